@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDateTime>
+#include <functional>
+#include <memory>
+
+namespace larkspire {
+
+class UserDefaults;
+class NotificationCenter;
+class SystemPaths;
+struct SystemInfo;
+
+/// The platform services the program uses, installed once by the composition
+/// root (or by a test through PlatformScope). Members are added as services are
+/// needed; a null member means the service is not available in this set-up.
+struct Platform {
+    UserDefaults *defaults = nullptr;
+    NotificationCenter *notifications = nullptr;
+    SystemPaths *paths = nullptr;
+    SystemInfo *info = nullptr;
+    /// The wall clock; tests replace it.
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
+
+    /// The installed set. Aborts when none was installed (a programming error).
+    static Platform &current();
+    static bool isInstalled();
+    static void install(Platform *platform);
+};
+
+/// Owns a complete in-memory platform set for a test or the app and installs it
+/// for its lifetime, restoring the previous set afterwards.
+class PlatformScope {
+public:
+    /// `simulatedRoot` empty: paths unmapped; defaults in memory unless a file is given.
+    explicit PlatformScope(const QString &simulatedRoot = {}, const QString &defaultsFile = {});
+    ~PlatformScope();
+    PlatformScope(const PlatformScope &) = delete;
+    PlatformScope &operator=(const PlatformScope &) = delete;
+
+    Platform &platform() { return m_platform; }
+    UserDefaults &defaults() { return *m_defaults; }
+    NotificationCenter &notifications() { return *m_notifications; }
+    SystemPaths &paths() { return *m_paths; }
+    SystemInfo &info() { return *m_info; }
+
+private:
+    Platform m_platform;
+    Platform *m_previous = nullptr;
+    std::unique_ptr<UserDefaults> m_defaults;
+    std::unique_ptr<NotificationCenter> m_notifications;
+    std::unique_ptr<SystemPaths> m_paths;
+    std::unique_ptr<SystemInfo> m_info;
+};
+
+} // namespace larkspire

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+namespace larkspire {
+
+/// Absolute paths of every system tool and file the program uses. When a
+/// simulated machine is given, the paths lie inside its folder; nothing here ever
+/// points at the Linux machine's own /etc/fstab.
+class SystemPaths {
+public:
+    SystemPaths() = default;
+    /// `simulatedRoot` empty: the macOS paths as they are.
+    explicit SystemPaths(QString simulatedRoot, QString homeDirectory = {}, QString temporaryDirectory = {});
+
+    const QString &simulatedRoot() const { return m_root; }
+    bool isSimulated() const { return !m_root.isEmpty(); }
+
+    /// Maps an absolute macOS path into the simulated folder.
+    QString resolve(const QString &macPath) const;
+
+    QString diskutil() const { return resolve(QStringLiteral("/usr/sbin/diskutil")); }
+    QString tmutil() const { return resolve(QStringLiteral("/usr/bin/tmutil")); }
+    QString umount() const { return resolve(QStringLiteral("/sbin/umount")); }
+    QString mountNfs() const { return resolve(QStringLiteral("/sbin/mount_nfs")); }
+    QString osascript() const { return resolve(QStringLiteral("/usr/bin/osascript")); }
+    QString sudo() const { return resolve(QStringLiteral("/usr/bin/sudo")); }
+    QString shell() const { return QStringLiteral("/bin/sh"); }
+    QString open() const { return resolve(QStringLiteral("/usr/bin/open")); }
+    QString fstab() const { return resolve(QStringLiteral("/etc/fstab")); }
+    QString fstabBackup() const { return resolve(QStringLiteral("/etc/fstab.larkspire.bak")); }
+    QString volumesFolder() const { return resolve(QStringLiteral("/Volumes")); }
+
+    /// The user's home folder (inside the simulated folder when simulated).
+    QString homeDirectory() const;
+    /// The user's temporary folder.
+    QString temporaryDirectory() const;
+
+private:
+    QString m_root;
+    QString m_home;
+    QString m_tmp;
+};
+
+} // namespace larkspire
