@@ -1,3 +1,4 @@
+#include "Platform/Linux/PosixProcessLauncher.h"
 #include "Platform/Platform.h"
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    larkspire::PosixProcessLauncher::installAsSystemDefault();
     larkspire::PlatformScope platform;
     return 0;
 }

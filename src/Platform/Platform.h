@@ -9,6 +9,7 @@ namespace larkspire {
 class UserDefaults;
 class NotificationCenter;
 class SystemPaths;
+class ProcessLauncher;
 struct SystemInfo;
 
 /// The platform services the program uses, installed once by the composition
@@ -19,6 +20,8 @@ struct Platform {
     NotificationCenter *notifications = nullptr;
     SystemPaths *paths = nullptr;
     SystemInfo *info = nullptr;
+    /// Starts external commands; null: ProcessLauncher::systemDefault().
+    ProcessLauncher *launcher = nullptr;
     /// The wall clock; tests replace it.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
 
