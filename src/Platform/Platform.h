@@ -10,6 +10,8 @@ class UserDefaults;
 class NotificationCenter;
 class SystemPaths;
 class ProcessLauncher;
+class MountTableSource;
+class StatfsCall;
 struct SystemInfo;
 
 /// The platform services the program uses, installed once by the composition
@@ -22,6 +24,10 @@ struct Platform {
     SystemInfo *info = nullptr;
     /// Starts external commands; null: ProcessLauncher::systemDefault().
     ProcessLauncher *launcher = nullptr;
+    /// The kernel mount table; null: the table cannot be read.
+    MountTableSource *mountTable = nullptr;
+    /// Capacity of mounted file systems; null: every call fails.
+    StatfsCall *statfs = nullptr;
     /// The wall clock; tests replace it.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
 
