@@ -1,0 +1,33 @@
+#include "Utilities/UUIDText.h"
+
+namespace larkspire {
+
+bool UUIDText::isUUID(const QString &text)
+{
+    if (text.size() != 36)
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != u'-')
+                return false;
+        } else if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<QUuid> UUIDText::parse(const QString &text)
+{
+    if (!isUUID(text))
+        return std::nullopt;
+    return QUuid::fromString(text);
+}
+
+QString UUIDText::upper(const QUuid &uuid)
+{
+    return uuid.toString(QUuid::WithoutBraces).toUpper();
+}
+
+} // namespace larkspire
