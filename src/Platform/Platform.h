@@ -10,6 +10,7 @@ class UserDefaults;
 class NotificationCenter;
 class SystemPaths;
 struct SystemInfo;
+class PasswordStore;
 
 /// The platform services the program uses, installed once by the composition
 /// root (or by a test through PlatformScope). Members are added as services are
@@ -19,6 +20,8 @@ struct Platform {
     NotificationCenter *notifications = nullptr;
     SystemPaths *paths = nullptr;
     SystemInfo *info = nullptr;
+    /// Saved passwords (the Keychain); tests install an in-memory store.
+    PasswordStore *passwordStore = nullptr;
     /// The wall clock; tests replace it.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
 
