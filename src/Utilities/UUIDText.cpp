@@ -2,23 +2,25 @@
 
 namespace larkspire {
 
-bool UUIDText::isUUID(const QString &text)
+bool UUIDText::isUUID(QStringView text)
 {
     if (text.size() != 36)
         return false;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
+        const char16_t c = text[i].unicode();
         if (i == 8 || i == 13 || i == 18 || i == 23) {
             if (c != u'-')
                 return false;
-        } else if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'))) {
-            return false;
+            continue;
         }
+        const bool hex = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+        if (!hex)
+            return false;
     }
     return true;
 }
 
-std::optional<QUuid> UUIDText::parse(const QString &text)
+std::optional<QUuid> UUIDText::parse(QStringView text)
 {
     if (!isUUID(text))
         return std::nullopt;
