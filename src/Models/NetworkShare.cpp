@@ -276,6 +276,31 @@ QString NetworkShare::resolvedDisplayName(const QString &name, const QString &sh
     return sharePath;
 }
 
+bool NetworkShare::serverCarriesPassword(const QString &server)
+{
+    const QString text = server.trimmed();
+    const qsizetype at = text.lastIndexOf(u'@');
+    if (at < 0)
+        return false;
+    QString userInfo = text.left(at);
+    const qsizetype scheme = userInfo.indexOf(QLatin1String("://"));
+    if (scheme >= 0)
+        userInfo = userInfo.mid(scheme + 3);
+    return userInfo.contains(u':');
+}
+
+NetworkShare NetworkShare::withoutServerPassword() const
+{
+    if (!serverCarriesPassword(server))
+        return *this;
+    NetworkShare safe = *this;
+    const CleanedServerInput cleaned = cleanedServerInput(server);
+    safe.server = cleaned.server;
+    if (safe.username.isEmpty())
+        safe.username = cleaned.username;
+    return safe;
+}
+
 MountedNetworkShare::Endpoint NetworkShare::endpoint() const
 {
     return {MountedNetworkShare::normalizedHost(server),

@@ -75,6 +75,13 @@ struct NetworkShare {
     static std::optional<bool> pastedWebDAVSecurity(const QString &text);
     static QString resolvedDisplayName(const QString &name, const QString &sharePath);
 
+    /// True when the server text carries user info with a password ("bob:pw@nas").
+    static bool serverCarriesPassword(const QString &server);
+    /// The share as it may be stored: a server text with a password is replaced
+    /// by the server that `cleanedServerInput` leaves (the user name is taken
+    /// over when none is set), so the password never reaches the settings.
+    NetworkShare withoutServerPassword() const;
+
     friend bool operator==(const NetworkShare &, const NetworkShare &) = default;
 };
 
