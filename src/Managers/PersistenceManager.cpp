@@ -6,6 +6,9 @@
 #include "Utilities/KeychainManager.h"
 #include "Utilities/UUIDText.h"
 
+#include <QHash>
+#include <QPointer>
+
 namespace larkspire {
 namespace {
 
@@ -416,6 +419,65 @@ QString PersistenceManager::uniqueShareName(const QString &name, const QStringLi
     }
 }
 
+// Names and custom-mount-point state
+
+QList<FstabRules::CustomMountRule> PersistenceManager::unsupportedCustomMountRules() const
+{
+    return FstabRules::unsupportedCustomMountRules(m_fstabCustomMountRules);
+}
+
+QList<FstabRules::CustomMountRule> PersistenceManager::untrackedCustomMountRules() const
+{
+    return FstabRules::untrackedCustomMountRules(m_fstabCustomMountRules, m_customMountPoints);
+}
+
+namespace {
+
+/// Replaces stored names by current ones; true when one changed.
+template <typename Record>
+bool refreshedNames(QList<Record> &list, const QHash<QString, QString> &names)
+{
+    bool changed = false;
+    for (Record &record : list) {
+        const auto it = names.constFind(record.id());
+        if (it != names.cend() && *it != record.name) {
+            record.name = *it;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+} // namespace
+
+void PersistenceManager::refreshNames(const QList<Volume> &volumes)
+{
+    QHash<QString, QString> byListKey;
+    QHash<QString, QString> byIgnoreKey;
+    QHash<QString, QString> byCustomKey;
+    for (const Volume &volume : volumes) {
+        if (const auto key = listKey(volume))
+            byListKey.insert(*key, volume.name);
+        if (const auto key = volume.ignoreIdentifier())
+            byIgnoreKey.insert(*key, volume.name);
+        if (const auto stable = volume.stableVolumeUUID())
+            byCustomKey.insert(volume.diskUUID.value_or(volume.deviceIdentifier) + u'-' + *stable, volume.name);
+    }
+    auto refresh = [this](auto &list, const QHash<QString, QString> &names, const QString &key,
+                          void (PersistenceManager::*changed)()) {
+        if (list.isEmpty() || !refreshedNames(list, names))
+            return;
+        Q_EMIT(this->*changed)();
+        CodableDefaultsStore::save(list, key, m_defaults);
+    };
+    refresh(m_protectedVolumes, byListKey, protectedVolumesKey, &PersistenceManager::protectedVolumesChanged);
+    refresh(m_blockedVolumes, byListKey, blockedVolumesKey, &PersistenceManager::blockedVolumesChanged);
+    refresh(m_keepAliveVolumes, byListKey, keepAliveVolumesKey, &PersistenceManager::keepAliveVolumesChanged);
+    refresh(m_ignoredVolumes, byIgnoreKey, ignoredVolumesKey, &PersistenceManager::ignoredVolumesChanged);
+    refresh(m_idleUnmountVolumes, byListKey, idleUnmountVolumesKey, &PersistenceManager::idleUnmountVolumesChanged);
+    refresh(m_customMountPoints, byCustomKey, customMountPointsKey, &PersistenceManager::customMountPointsChanged);
+}
+
 // Startup blocking
 
 StartupBlockCoordinator &PersistenceManager::startupBlock()
@@ -432,6 +494,33 @@ void PersistenceManager::requestStartupBlockUpdate(bool userInitiated, bool from
     if (userInitiated)
         startupBlockUpdateInProgress(true);
     coordinator.enqueueFstabJob(coordinator.reconcile(userInitiated, silentOnCancel, fromToggle, std::move(completion)));
+}
+
+void PersistenceManager::setBlockAtStartup(bool on)
+{
+    if (on == m_blockAtStartup)
+        return;
+    const bool previous = m_blockAtStartup;
+    m_blockAtStartup = on;
+    Q_EMIT blockAtStartupChanged();
+    m_defaults.setValue(blockAtStartupKey, on);
+    QPointer<PersistenceManager> self(this);
+    requestStartupBlockUpdate(true, true, true, [self, on, previous](bool succeeded) {
+        // Only the switch's own failed update is undone, and only while the
+        // switch still shows what this call set.
+        if (!self || succeeded || self->m_blockAtStartup != on)
+            return;
+        self->m_blockAtStartup = previous;
+        Q_EMIT self->blockAtStartupChanged();
+        self->m_defaults.setValue(blockAtStartupKey, previous);
+    });
+}
+
+void PersistenceManager::reconcileStartupBlockRulesAtLaunch()
+{
+    StartupBlockCoordinator &coordinator = startupBlock();
+    if (m_blockAtStartup || !m_fstabBlockedVolumeUUIDs.isEmpty())
+        coordinator.enqueueFstabJob(coordinator.reconcile(false, false, false, nullptr));
 }
 
 void PersistenceManager::scheduleStartupBlockReconcile()

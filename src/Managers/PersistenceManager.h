@@ -112,11 +112,25 @@ public:
     static QString uniqueShareName(const QString &name, const QStringList &existing);
 
     // Startup blocking (the store is the coordinator's host).
+    /// The user's switch: saves it and asks for an update; a failed update sets
+    /// the switch back unless the user changed it again meanwhile.
+    void setBlockAtStartup(bool on);
+    /// At launch: a background reconcile when blocking is on or the file still
+    /// holds managed block entries.
+    void reconcileStartupBlockRulesAtLaunch();
     void scheduleStartupBlockReconcile();
     StartupBlockState startupBlockState() const override;
     void startupBlockUpdateInProgress(bool inProgress) override;
     void startupBlockRulesDidChange(const QSet<QString> &volumeUUIDs) override;
     void startupBlockDidFail(const QString &title, const QString &message) override;
+
+    /// Entries of /etc/fstab whose file-system type the managed entries may not carry.
+    QList<FstabRules::CustomMountRule> unsupportedCustomMountRules() const;
+    /// Entries of /etc/fstab that no saved custom mount point accounts for.
+    QList<FstabRules::CustomMountRule> untrackedCustomMountRules() const;
+
+    /// After a disk refresh: stored names follow the current names of the same volumes.
+    void refreshNames(const QList<Volume> &volumes);
 
     /// A volume's key in the saved lists: disk UUID ("NONE"), "-", stable volume UUID.
     static std::optional<QString> listKey(const Volume &volume);
