@@ -9,6 +9,7 @@ namespace larkspire {
 class UserDefaults;
 class NotificationCenter;
 class SystemPaths;
+class ProcessLauncher;
 struct SystemInfo;
 class PasswordStore;
 
@@ -20,6 +21,8 @@ struct Platform {
     NotificationCenter *notifications = nullptr;
     SystemPaths *paths = nullptr;
     SystemInfo *info = nullptr;
+    /// Starts external commands; null: ProcessLauncher::systemDefault().
+    ProcessLauncher *launcher = nullptr;
     /// Saved passwords (the Keychain); tests install an in-memory store.
     PasswordStore *passwordStore = nullptr;
     /// The wall clock; tests replace it.

@@ -1,0 +1,201 @@
+#include "Utilities/Shell.h"
+
+#include "Platform/Platform.h"
+#include "Platform/ProcessHandle.h"
+#include "Platform/ProcessLauncher.h"
+#include "Platform/ProcessOutputFile.h"
+#include "Platform/SystemPaths.h"
+#include "Utilities/Dispatch.h"
+#include "Utilities/Log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringDecoder>
+#include <QUuid>
+
+namespace larkspire {
+namespace {
+
+constexpr double kGracePeriod = 2.0;
+constexpr double kSlowProcessSeconds = 3.0;
+
+const QSet<QString> &secretArgumentFlags()
+{
+    static const QSet<QString> flags = {
+        QStringLiteral("-passphrase"),    QStringLiteral("-password"),      QStringLiteral("--password"),
+        QStringLiteral("-oldpassphrase"), QStringLiteral("-newpassphrase"), QStringLiteral("-pass"),
+    };
+    return flags;
+}
+
+const QRegularExpression &urlPasswordRegex()
+{
+    static const QRegularExpression regex = [] {
+        QRegularExpression r(QStringLiteral(R"(((?:[A-Za-z][A-Za-z0-9+.\-]*:)?//[^/@:\s]*:)[^/\s]*@)"));
+        if (!r.isValid())
+            qFatal("The URL password pattern does not compile: %s", qPrintable(r.errorString()));
+        return r;
+    }();
+    return regex;
+}
+
+ProcessLauncher *currentLauncher()
+{
+    if (Platform::isInstalled() && Platform::current().launcher)
+        return Platform::current().launcher;
+    return ProcessLauncher::systemDefault();
+}
+
+QString temporaryDirectory()
+{
+    if (Platform::isInstalled() && Platform::current().paths)
+        return Platform::current().paths->temporaryDirectory();
+    return QDir::tempPath();
+}
+
+QDateTime wallClock()
+{
+    if (Platform::isInstalled() && Platform::current().now)
+        return Platform::current().now();
+    return QDateTime::currentDateTimeUtc();
+}
+
+QString outputFilePath(const QString &directory, const char *prefix)
+{
+    const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    return QDir(directory).filePath(QLatin1String(prefix) + uuid);
+}
+
+/// UTF-8 text trimmed at both ends; bytes that are not valid UTF-8 give "".
+QString decodedOutput(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return {};
+    return text.trimmed();
+}
+
+ProcessResult failure(const QString &message)
+{
+    return ProcessResult{QString(), message, std::nullopt, false};
+}
+
+} // namespace
+
+QStringList redactedArguments(const QStringList &arguments)
+{
+    QStringList redacted;
+    redacted.reserve(arguments.size());
+    bool hideNext = false;
+    for (const QString &argument : arguments) {
+        if (hideNext) {
+            redacted.append(QStringLiteral("***"));
+            hideNext = false;
+            continue;
+        }
+        hideNext = secretArgumentFlags().contains(argument.toLower());
+        QString copy = argument;
+        copy.replace(urlPasswordRegex(), QStringLiteral("\\1***@"));
+        redacted.append(copy);
+    }
+    return redacted;
+}
+
+ProcessResult runProcess(const QString &executable, const QStringList &arguments,
+                         const std::optional<QByteArray> &input, double timeout,
+                         const ProcessLaunchCallback &onLaunch)
+{
+    ProcessLauncher *launcher = currentLauncher();
+    if (!launcher)
+        return failure(QStringLiteral("Failed to launch %1: %2").arg(executable, QStringLiteral("no process launcher is installed")));
+
+    const QString directory = temporaryDirectory();
+    const QString stdoutPath = outputFilePath(directory, "larkspire-process-stdout-");
+    const QString stderrPath = outputFilePath(directory, "larkspire-process-stderr-");
+
+    // Only files this run created are ever removed.
+    std::unique_ptr<ProcessOutputFile> stdoutFile = launcher->createOutputFile(stdoutPath, nullptr);
+    std::unique_ptr<ProcessOutputFile> stderrFile;
+    if (stdoutFile)
+        stderrFile = launcher->createOutputFile(stderrPath, nullptr);
+    std::shared_ptr<ProcessHandle> process;
+    auto cleanUp = [&] {
+        if (process)
+            process->closeInput();
+        for (auto *file : {stdoutFile.get(), stderrFile.get()}) {
+            if (file) {
+                file->close();
+                QFile::remove(file->path());
+            }
+        }
+    };
+    if (!stdoutFile || !stderrFile) {
+        cleanUp();
+        return failure(QStringLiteral("Failed to create process output files."));
+    }
+
+    QString launchError;
+    process = launcher->launch({executable, arguments, stdoutFile.get(), stderrFile.get(), input.has_value()}, &launchError);
+    if (!process) {
+        cleanUp();
+        return failure(QStringLiteral("Failed to launch %1: %2").arg(executable, launchError));
+    }
+    if (onLaunch)
+        onLaunch(process);
+
+    if (input) {
+        Dispatch::global(
+            [process, bytes = *input, executable] {
+                QString writeError;
+                if (!process->writeInput(bytes, &writeError))
+                    Log::shell().info("Could not write stdin to %{public}s: %{public}s", {executable, writeError});
+            },
+            QoS::UserInitiated);
+    }
+
+    QString termination = QStringLiteral("SIGTERM");
+    const QDateTime start = wallClock();
+    bool processRunning = false;
+    const bool timedOut = !process->waitForExit(timeout);
+    if (timedOut) {
+        processRunning = process->isRunning();
+        if (processRunning)
+            process->terminate();
+        if (input)
+            process->closeInput();
+        if (!process->waitForExit(kGracePeriod) && process->isRunning()) {
+            process->kill();
+            termination = QStringLiteral("SIGKILL");
+        }
+    }
+
+    const QByteArray stdoutBytes = stdoutFile->readAll();
+    const QByteArray stderrBytes = stderrFile->readAll();
+    stdoutFile->close();
+    stderrFile->close();
+    const double elapsed = double(start.msecsTo(wallClock())) / 1000.0;
+
+    ProcessResult result{decodedOutput(stdoutBytes), decodedOutput(stderrBytes), std::nullopt, timedOut};
+    if (timedOut) {
+        Log::shell().error("Process timeout: %{public}s %{private}s | elapsed=%{public}ss | processRunning=%{bool,public}d"
+                           " | termination=%{public}s | stdout=%{public}ldB | stderr=%{public}ldB",
+                           {executable, redactedArguments(arguments).join(u' '), QString::number(elapsed, 'f', 1),
+                            processRunning, termination, qint64(stdoutBytes.size()), qint64(stderrBytes.size())});
+    } else {
+        if (elapsed > kSlowProcessSeconds) {
+            Log::shell().notice("Slow process: %{public}s %{private}s | %{public}ss | stdout: %{public}ldB stderr: %{public}ldB",
+                                {executable, redactedArguments(arguments).join(u' '), QString::number(elapsed, 'f', 2),
+                                 qint64(stdoutBytes.size()), qint64(stderrBytes.size())});
+        }
+        result.exitCode = process->terminationStatus();
+    }
+    // Also closes the input pipe after a normal end, so a writer stalled on a
+    // pipe that a leftover grandchild keeps open does not hold a thread forever.
+    cleanUp();
+    return result;
+}
+
+} // namespace larkspire

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Models/ProcessResult.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace larkspire {
+
+class ProcessHandle;
+
+/// Receives the started process right after launch, before any waiting, so that
+/// a caller can stop a long run later.
+using ProcessLaunchCallback = std::function<void(const std::shared_ptr<ProcessHandle> &)>;
+
+/// Runs one program without a shell and blocks until it ends or is stopped.
+///
+/// Standard input is `input` through a pipe, or the null device when absent.
+/// Output goes to two new temporary files (never pipes) that are read after the
+/// child ended and deleted before returning. After `timeout` seconds the child
+/// gets SIGTERM, 2 seconds later SIGKILL; the result then has `timedOut` set and
+/// no exit code. Never throws: a failure to start is a result whose `stderr`
+/// says why. Never call it on the main thread.
+ProcessResult runProcess(const QString &executable, const QStringList &arguments,
+                         const std::optional<QByteArray> &input, double timeout,
+                         const ProcessLaunchCallback &onLaunch = {});
+
+/// The arguments as they may appear in a log: the element after a password flag
+/// becomes "***", and passwords inside URLs become "***".
+QStringList redactedArguments(const QStringList &arguments);
+
+} // namespace larkspire

@@ -1,0 +1,111 @@
+#include "Platform/Linux/PosixProcessLauncher.h"
+#include "Platform/ProcessHandle.h"
+#include "Platform/ProcessOutputFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace larkspire;
+
+namespace {
+
+QByteArray contentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+TEST(PosixProcessLauncher, OutputFileIsNewAndPrivate)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    PosixProcessLauncher launcher;
+    const QString path = dir.filePath(QStringLiteral("out"));
+
+    QString error;
+    auto file = launcher.createOutputFile(path, &error);
+    ASSERT_TRUE(file) << error.toStdString();
+    EXPECT_EQ(QFileInfo(path).permissions(),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+
+    // A second creation of the same name is refused, and the first is untouched.
+    EXPECT_FALSE(launcher.createOutputFile(path, &error));
+    EXPECT_EQ(error, QStringLiteral("File exists"));
+    EXPECT_TRUE(QFileInfo::exists(path));
+}
+
+TEST(PosixProcessLauncher, OutputFileNeverFollowsAPlantedLink)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath(QStringLiteral("victim"));
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    const QString dangling = dir.filePath(QStringLiteral("dangling-target"));
+    PosixProcessLauncher launcher;
+    for (const QString &linkTarget : {target, dangling}) {
+        const QString link = dir.filePath(QStringLiteral("link-to-") + QFileInfo(linkTarget).fileName());
+        ASSERT_TRUE(QFile::link(linkTarget, link));
+        QString error;
+        EXPECT_FALSE(launcher.createOutputFile(link, &error)) << link.toStdString();
+        EXPECT_FALSE(error.isEmpty());
+    }
+    EXPECT_EQ(contentOf(target), QByteArray("keep me"));
+    EXPECT_FALSE(QFileInfo::exists(dangling));
+}
+
+TEST(PosixProcessLauncher, InputWithoutAPipeAndRepeatedClosesAreHarmless)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    PosixProcessLauncher launcher;
+    auto out = launcher.createOutputFile(dir.filePath(QStringLiteral("o")), nullptr);
+    auto err = launcher.createOutputFile(dir.filePath(QStringLiteral("e")), nullptr);
+    ASSERT_TRUE(out && err);
+
+    QString error;
+    auto process = launcher.launch({QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("echo hi; echo oops >&2")},
+                                    out.get(), err.get(), false},
+                                   &error);
+    ASSERT_TRUE(process) << error.toStdString();
+    EXPECT_FALSE(process->writeInput(QByteArray("x"), &error));
+    process->closeInput();
+    process->closeInput();
+    ASSERT_TRUE(process->waitForExit(10));
+    EXPECT_EQ(process->terminationStatus(), 0);
+    EXPECT_FALSE(process->isRunning());
+    // Signals after the end are not sent to a pid that may have been reused.
+    process->terminate();
+    process->kill();
+    EXPECT_EQ(out->readAll(), QByteArray("hi\n"));
+    EXPECT_EQ(err->readAll(), QByteArray("oops\n"));
+    out->close();
+    EXPECT_EQ(out->readAll(), QByteArray());
+}
+
+TEST(PosixProcessLauncher, ClosingInputBeforeTheWriterStartsMeansNothingIsWritten)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    PosixProcessLauncher launcher;
+    auto out = launcher.createOutputFile(dir.filePath(QStringLiteral("o")), nullptr);
+    auto err = launcher.createOutputFile(dir.filePath(QStringLiteral("e")), nullptr);
+    ASSERT_TRUE(out && err);
+    QString error;
+    auto process = launcher.launch({QStringLiteral("/bin/cat"), {}, out.get(), err.get(), true}, &error);
+    ASSERT_TRUE(process) << error.toStdString();
+    process->closeInput();
+    EXPECT_FALSE(process->writeInput(QByteArray("late"), &error));
+    ASSERT_TRUE(process->waitForExit(10));
+    EXPECT_EQ(process->terminationStatus(), 0);
+    EXPECT_EQ(out->readAll(), QByteArray());
+}
+
+} // namespace
