@@ -1,12 +1,40 @@
-#include "Platform/Linux/PosixProcessLauncher.h"
-#include "Platform/Platform.h"
+#include "App/CompositionRoot.h"
+#include "App/LaunchOptions.h"
+#include "Platform/SystemInfo.h"
 
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
+    using namespace larkspire;
+
     QApplication app(argc, argv);
-    larkspire::PosixProcessLauncher::installAsSystemDefault();
-    larkspire::PlatformScope platform;
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Larkspire"));
+    QApplication::setApplicationVersion(SystemInfo{}.shortVersion);
+    QApplication::setOrganizationDomain(QStringLiteral("tarnwick.com"));
+    QApplication::setDesktopFileName(SystemInfo{}.bundleIdentifier);
+    // A tray application: closing the Settings window or the popover never quits.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const LaunchOptions options = LaunchOptions::parse(QApplication::arguments());
+    switch (options.action) {
+    case LaunchOptions::Action::ShowHelp:
+    case LaunchOptions::Action::ShowVersion:
+        std::fprintf(stdout, "%s\n", qPrintable(options.message));
+        return 0;
+    case LaunchOptions::Action::Fail:
+        std::fprintf(stderr, "larkspire: %s\n", qPrintable(options.message));
+        return 2;
+    case LaunchOptions::Action::Run:
+        break;
+    }
+
+    CompositionRoot root(options, QStringLiteral(LARKSPIRE_SIMMAC_PATH));
+    QString error;
+    if (!root.start(&error)) {
+        std::fprintf(stderr, "larkspire: %s\n", qPrintable(error));
+        return 1;
+    }
+    return QApplication::exec();
 }

@@ -13,6 +13,7 @@ class ProcessLauncher;
 class MountTableSource;
 class StatfsCall;
 struct SystemInfo;
+class PasswordStore;
 
 /// The platform services the program uses, installed once by the composition
 /// root (or by a test through PlatformScope). Members are added as services are
@@ -24,6 +25,8 @@ struct Platform {
     SystemInfo *info = nullptr;
     /// Starts external commands; null: ProcessLauncher::systemDefault().
     ProcessLauncher *launcher = nullptr;
+    /// Saved passwords (the Keychain); tests install an in-memory store.
+    PasswordStore *passwordStore = nullptr;
     /// The kernel mount table; null: the table cannot be read.
     MountTableSource *mountTable = nullptr;
     /// Capacity of mounted file systems; null: every call fails.

@@ -20,4 +20,16 @@ bool UUIDText::isUUID(QStringView text)
     return true;
 }
 
+std::optional<QUuid> UUIDText::parse(QStringView text)
+{
+    if (!isUUID(text))
+        return std::nullopt;
+    return QUuid::fromString(text);
+}
+
+QString UUIDText::upper(const QUuid &uuid)
+{
+    return uuid.toString(QUuid::WithoutBraces).toUpper();
+}
+
 } // namespace larkspire

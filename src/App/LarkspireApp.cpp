@@ -1,0 +1,146 @@
+#include "App/LarkspireApp.h"
+
+#include "App/PopoverWindow.h"
+#include "Utilities/Log.h"
+#include "Views/Components/SymbolIcon.h"
+#include "Views/Main/MainView.h"
+#include "Views/Settings/SettingsView.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QScreen>
+#include <QSystemTrayIcon>
+
+namespace larkspire {
+namespace {
+
+// A tray host embeds a new icon shortly after it is shown; the popover asked
+// for at start waits that long at most for the icon's place.
+constexpr int placementCheckMs = 50;
+constexpr int placementChecksMax = 30;
+
+QRect availableGeometryAround(const QRect &anchor)
+{
+    QScreen *screen = anchor.isEmpty() ? nullptr : QGuiApplication::screenAt(anchor.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+} // namespace
+
+LarkspireApp::LarkspireApp(QObject *parent)
+    : QObject(parent), m_menu(std::make_unique<QMenu>()), m_popover(std::make_unique<PopoverWindow>())
+{
+    connect(m_popover->mainView(), &MainView::settingsRequested, this, [this] {
+        m_popover->close();
+        showSettings();
+    });
+    connect(m_popover->mainView(), &MainView::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+
+    // Some tray hosts open the menu on any click; the popover stays reachable from it.
+    m_menu->addAction(tr("Open Larkspire"), this, &LarkspireApp::openPopover);
+    m_menu->addSeparator();
+    m_menu->addAction(tr("Settings…"), this, &LarkspireApp::showSettings);
+    m_menu->addSeparator();
+    m_menu->addAction(tr("Quit Larkspire"), qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+
+    m_tray = new QSystemTrayIcon(this);
+    // The symbol takes the panel's text colour, as the desktop's own tray symbols do.
+    m_tray->setIcon(SymbolIcon::icon(QStringLiteral(":/icons/larkspire.svg"),
+                                     QGuiApplication::palette().color(QPalette::WindowText)));
+    m_tray->setToolTip(tr("Larkspire"));
+    m_tray->setContextMenu(m_menu.get());
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            togglePopover();
+    });
+
+    m_placementWait.setInterval(placementCheckMs);
+    connect(&m_placementWait, &QTimer::timeout, this, &LarkspireApp::openPopoverWhenTrayIsPlaced);
+}
+
+LarkspireApp::~LarkspireApp() = default;
+
+void LarkspireApp::start(bool showPopover)
+{
+    const bool hasTray = QSystemTrayIcon::isSystemTrayAvailable();
+    // Shown even without a tray: the icon appears as soon as a tray host starts.
+    m_tray->show();
+    if (!hasTray && showPopover)
+        Log::app().notice("No system tray is available; the popover opens without it");
+    else if (!hasTray)
+        Log::app().notice("No system tray is available; start with --show-popover to open the popover");
+    if (!showPopover)
+        return;
+    if (hasTray) {
+        m_unplacedTrayFrame = trayIconFrame();
+        m_placementChecks = 0;
+        m_placementWait.start();
+        return;
+    }
+    openPopoverAt(QRect());
+}
+
+void LarkspireApp::openPopoverWhenTrayIsPlaced()
+{
+    // Until the tray host has embedded the icon, its frame is the unplaced
+    // window's; the frame it had at start says nothing about where the icon is.
+    const QRect frame = trayIconFrame();
+    const bool placed = !frame.isEmpty() && frame != m_unplacedTrayFrame;
+    if (!placed && ++m_placementChecks < placementChecksMax)
+        return;
+    m_placementWait.stop();
+    openPopoverAt(placed ? frame : QRect());
+}
+
+void LarkspireApp::togglePopover()
+{
+    if (m_popover->isVisible()) {
+        m_popover->close();
+        return;
+    }
+    if (m_popover->justClosed())
+        return;
+    openPopover();
+}
+
+void LarkspireApp::openPopover()
+{
+    QRect anchor = trayIconFrame();
+    // Status-notifier trays do not say where the icon is; the click was at the pointer.
+    if (anchor.isEmpty() && QSystemTrayIcon::isSystemTrayAvailable() && m_tray->isVisible())
+        anchor = QRect(QCursor::pos(), QSize(1, 1));
+    openPopoverAt(anchor);
+}
+
+void LarkspireApp::openPopoverAt(const QRect &anchor)
+{
+    m_popover->openAt(anchor, availableGeometryAround(anchor));
+}
+
+void LarkspireApp::showSettings()
+{
+    if (!m_settings) {
+        m_settings = std::make_unique<SettingsView>();
+        // Where no window manager places it, it would open in the screen's corner.
+        if (QScreen *screen = QGuiApplication::primaryScreen()) {
+            QRect frame = m_settings->frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            m_settings->move(frame.topLeft());
+        }
+    }
+    m_settings->show();
+    m_settings->raise();
+    m_settings->activateWindow();
+}
+
+QRect LarkspireApp::trayIconFrame() const
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable() || !m_tray->isVisible())
+        return {};
+    return m_tray->geometry();
+}
+
+} // namespace larkspire

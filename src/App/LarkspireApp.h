@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QRect>
+#include <QTimer>
+#include <memory>
+
+class QMenu;
+class QSystemTrayIcon;
+
+namespace larkspire {
+
+class PopoverWindow;
+class SettingsView;
+
+/// The application's user interface: the tray icon with its menu, the popover
+/// it opens, and the one Settings window. Tray-only: no window of its own
+/// stays open and closing every window does not quit.
+class LarkspireApp : public QObject {
+    Q_OBJECT
+public:
+    explicit LarkspireApp(QObject *parent = nullptr);
+    ~LarkspireApp() override;
+
+    /// Shows the tray icon and, when asked (or when there is no tray to click),
+    /// opens the popover.
+    void start(bool showPopover);
+
+    /// The tray icon's click: opens the popover under the icon, or closes it.
+    void togglePopover();
+    /// Opens the popover under the tray icon, or centred under the top edge of
+    /// the screen when the icon's place is unknown.
+    void openPopover();
+    /// Shows the Settings window, the same one every time, and brings it forward.
+    void showSettings();
+
+    PopoverWindow *popover() const { return m_popover.get(); }
+    /// Null until the Settings window was first asked for.
+    SettingsView *settingsWindow() const { return m_settings.get(); }
+    QSystemTrayIcon *trayIcon() const { return m_tray; }
+
+private:
+    /// The tray icon's frame on screen; empty when the tray does not tell.
+    QRect trayIconFrame() const;
+    void openPopoverAt(const QRect &anchor);
+    void openPopoverWhenTrayIsPlaced();
+
+    std::unique_ptr<QMenu> m_menu;
+    QSystemTrayIcon *m_tray = nullptr;
+    std::unique_ptr<PopoverWindow> m_popover;
+    std::unique_ptr<SettingsView> m_settings;
+    QTimer m_placementWait;
+    int m_placementChecks = 0;
+    QRect m_unplacedTrayFrame;
+};
+
+} // namespace larkspire

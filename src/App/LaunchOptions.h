@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace larkspire {
+
+/// What the command line asks of this start of the application.
+struct LaunchOptions {
+    enum class Action { Run, ShowHelp, ShowVersion, Fail };
+
+    Action action = Action::Run;
+    /// The simulated Mac folder given with --simulate, made absolute; empty for
+    /// the default folder in the user's data folder.
+    QString simulatedRoot;
+    /// Open the popover at start (the only way to reach it without a tray).
+    bool showPopover = false;
+    /// The help or version text, or what was wrong with the command line.
+    QString message;
+
+    /// Reads the full argument list, program name first.
+    static LaunchOptions parse(const QStringList &arguments);
+};
+
+} // namespace larkspire

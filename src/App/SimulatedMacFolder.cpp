@@ -1,0 +1,121 @@
+#include "App/SimulatedMacFolder.h"
+
+#include "Utilities/Log.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace larkspire::SimulatedMacFolder {
+namespace {
+
+bool isExecutableFile(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.isFile() && info.isExecutable();
+}
+
+bool isEmptyDirectory(const QString &folder)
+{
+    return QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+QString lastLine(const QByteArray &output)
+{
+    const QStringList lines = QString::fromUtf8(output).split(u'\n', Qt::SkipEmptyParts);
+    return lines.isEmpty() ? QString() : lines.constLast().trimmed();
+}
+
+// Runs `simmac init`; returns the reason of a failure, empty on success.
+QString runInit(const QString &folder, const QString &simmac, const QString &machine, int timeoutMs)
+{
+    if (simmac.isEmpty())
+        return QStringLiteral("the simmac tool was not found");
+
+    QProcess process;
+    process.setProgram(simmac);
+    process.setArguments({QStringLiteral("init"), folder, QStringLiteral("--machine"), machine});
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start();
+    if (!process.waitForStarted(timeoutMs))
+        return QStringLiteral("simmac could not be started: %1").arg(process.errorString());
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(-1);
+        return QStringLiteral("simmac did not finish within %1 ms").arg(timeoutMs);
+    }
+    const QString detail = lastLine(process.readAllStandardError());
+    if (process.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("simmac crashed");
+    if (process.exitCode() != 0) {
+        const QString code = QString::number(process.exitCode());
+        return detail.isEmpty() ? QStringLiteral("simmac exited with code %1").arg(code)
+                                : QStringLiteral("simmac exited with code %1: %2").arg(code, detail);
+    }
+    if (!isSeeded(folder))
+        return QStringLiteral("simmac reported success but wrote no state.json");
+    return {};
+}
+
+} // namespace
+
+QString defaultLocation()
+{
+    // QStandardPaths follows XDG_DATA_HOME and falls back to ~/.local/share.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty())
+        return {};
+    return QDir(data).filePath(QStringLiteral("larkspire/simulated-mac"));
+}
+
+QString simmacExecutable(const QString &builtPath, const QString &applicationDir)
+{
+    if (isExecutableFile(builtPath))
+        return builtPath;
+    const QString beside = QDir(applicationDir).filePath(QStringLiteral("simmac"));
+    if (!applicationDir.isEmpty() && isExecutableFile(beside))
+        return beside;
+    return {};
+}
+
+bool isSeeded(const QString &folder)
+{
+    return QFileInfo(QDir(folder).filePath(QStringLiteral("state.json"))).isFile();
+}
+
+Result prepare(const QString &folder, const QString &simmac, const QString &machine, int timeoutMs)
+{
+    if (isSeeded(folder))
+        return {Outcome::AlreadySeeded, {}};
+
+    const QFileInfo info(folder);
+    if (info.exists() || info.isSymLink()) {
+        if (!info.isDir() || info.isSymLink() || !isEmptyDirectory(folder)) {
+            // Someone else's files: never delete or overwrite them.
+            const QString reason = QStringLiteral("the folder holds no simulated machine but is not empty");
+            Log::app().error("Simulated Mac not set up in %{public}s: %{public}s", {folder, reason});
+            return {Outcome::LeftAsIs, reason};
+        }
+        // Left empty by an earlier failed start: let simmac create it afresh.
+        QDir().rmdir(folder);
+    }
+    QDir().mkpath(info.absolutePath());
+
+    Log::app().notice("Setting up the simulated Mac %{public}s in %{public}s", {machine, folder});
+    const QString reason = runInit(folder, simmac, machine, timeoutMs);
+    if (reason.isEmpty())
+        return {Outcome::Seeded, {}};
+
+    // The folder did not exist or was empty before the run, so all it holds now
+    // is the failed run's remains.
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    Log::app().error("Could not set up the simulated Mac in %{public}s: %{public}s; starting on an empty folder",
+                     {folder, reason});
+    return {Outcome::NotSeeded, reason};
+}
+
+} // namespace larkspire::SimulatedMacFolder

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+namespace larkspire {
+
+/// The folder of the simulated Mac the application runs on when no other is
+/// given, and its first-start seeding from a bundled machine by the `simmac` tool.
+namespace SimulatedMacFolder {
+
+/// "$XDG_DATA_HOME/larkspire/simulated-mac" (the data folder defaulting to
+/// ~/.local/share). Empty when no data folder can be determined.
+QString defaultLocation();
+
+/// The `simmac` tool: `builtPath` when it is an executable file, otherwise the
+/// one next to the application's executable in `applicationDir`; empty when
+/// neither exists.
+QString simmacExecutable(const QString &builtPath, const QString &applicationDir);
+
+/// True when `folder` holds a simulated machine ("state.json").
+bool isSeeded(const QString &folder);
+
+enum class Outcome {
+    AlreadySeeded, ///< the folder held a machine; nothing was run
+    Seeded,        ///< `simmac init` created the machine
+    NotSeeded,     ///< seeding failed; the folder exists and is empty
+    LeftAsIs,      ///< the folder holds other files and no machine; not touched
+};
+
+struct Result {
+    Outcome outcome = Outcome::NotSeeded;
+    /// Why seeding failed or was skipped; empty on success.
+    QString reason;
+};
+
+/// Makes sure `folder` can be run on. A folder that is absent or empty is seeded
+/// with `simmac init <folder> --machine <machine>`, bounded by `timeoutMs`; when
+/// that fails, whatever the run left is removed and the folder is created empty
+/// so the application still starts (the next start tries again). A folder that
+/// holds anything else is never changed.
+Result prepare(const QString &folder, const QString &simmac, const QString &machine, int timeoutMs);
+
+} // namespace SimulatedMacFolder
+} // namespace larkspire

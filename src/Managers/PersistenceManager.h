@@ -1,0 +1,184 @@
+#pragma once
+
+#include "Managers/FstabRules.h"
+#include "Managers/StartupBlockCoordinator.h"
+#include "Managers/StartupBlockFstabAccess.h"
+#include "Managers/StartupBlockHost.h"
+#include "Models/DiskModels.h"
+#include "Models/ManagedVolumeInfo.h"
+#include "Models/NetworkShare.h"
+
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <memory>
+
+namespace larkspire {
+
+class UserDefaults;
+
+/// The store of the user's per-volume choices and saved network shares. Every
+/// list lives in the user defaults and is written back as soon as it changes.
+/// Volumes are stored by identity (disk UUID, "-", stable volume UUID), never by
+/// device name. Main thread only.
+class PersistenceManager : public QObject, public StartupBlockHost {
+    Q_OBJECT
+public:
+    static inline const QString protectedVolumesKey = QStringLiteral("larkspire_protectedVolumes_v4");
+    static inline const QString ignoredVolumesKey = QStringLiteral("larkspire_ignoredVolumes_v4");
+    static inline const QString blockedVolumesKey = QStringLiteral("larkspire_blockedVolumes_v1");
+    static inline const QString keepAliveVolumesKey = QStringLiteral("larkspire_keepAliveVolumes_v1");
+    static inline const QString networkSharesKey = QStringLiteral("larkspire_networkShares_v1");
+    static inline const QString customMountPointsKey = QStringLiteral("larkspire_customMountPoints_v1");
+    static inline const QString idleUnmountVolumesKey = QStringLiteral("larkspire_idleUnmountVolumes_v1");
+    static inline const QString pinnedVolumeIDsKey = QStringLiteral("pinnedVolumeIDs");
+    static inline const QString lowSpaceMutedVolumeIDsKey = QStringLiteral("lowSpaceMutedVolumeIDs");
+    static inline const QString blockAtStartupKey = QStringLiteral("blockAtStartup");
+
+    /// Minutes offered for unmounting when idle; 0 is off.
+    static QList<int> idleUnmountChoices() { return {0, 1, 5, 15, 30, 60}; }
+
+    /// Loads every list. Without `fstabAccess`, startup-block jobs fail as
+    /// "not available".
+    explicit PersistenceManager(UserDefaults &defaults, std::shared_ptr<StartupBlockFstabAccess> fstabAccess = {},
+                                QObject *parent = nullptr);
+    ~PersistenceManager() override;
+
+    /// The store of the application: the installed one, else one created on
+    /// first use with the standard user defaults.
+    static PersistenceManager &shared();
+    /// Installs the shared store (the composition root, or a test); returns the previous one.
+    static PersistenceManager *setShared(PersistenceManager *store);
+
+    UserDefaults &defaults() const { return m_defaults; }
+
+    const QList<ManagedVolumeInfo> &protectedVolumes() const { return m_protectedVolumes; }
+    const QList<ManagedVolumeInfo> &ignoredVolumes() const { return m_ignoredVolumes; }
+    const QList<ManagedVolumeInfo> &blockedVolumes() const { return m_blockedVolumes; }
+    const QList<ManagedVolumeInfo> &keepAliveVolumes() const { return m_keepAliveVolumes; }
+    const QList<NetworkShare> &networkShares() const { return m_networkShares; }
+    const QList<VolumeCustomMountPoint> &customMountPoints() const { return m_customMountPoints; }
+    const QList<IdleUnmountVolume> &idleUnmountVolumes() const { return m_idleUnmountVolumes; }
+    const QStringList &pinnedVolumeIDs() const { return m_pinnedVolumeIDs; }
+    const QStringList &lowSpaceMutedVolumeIDs() const { return m_lowSpaceMutedVolumeIDs; }
+    bool blockAtStartup() const { return m_blockAtStartup; }
+    bool isUpdatingStartupRules() const { return m_isUpdatingStartupRules; }
+    int startupRuleCount() const { return m_startupRuleCount; }
+    const QSet<QString> &fstabBlockedVolumeUUIDs() const { return m_fstabBlockedVolumeUUIDs; }
+    const QList<FstabRules::CustomMountRule> &fstabCustomMountRules() const { return m_fstabCustomMountRules; }
+    const std::shared_ptr<StartupBlockFstabAccess> &fstabAccess() const { return m_fstabAccess; }
+
+    /// Every assignment writes the whole list (for example a reordering view).
+    void setPinnedVolumeIDs(const QStringList &ids);
+    void setLowSpaceMutedVolumeIDs(const QStringList &ids);
+    /// For the custom-mount-point operations: publish and save the list.
+    void setCustomMountPoints(const QList<VolumeCustomMountPoint> &points);
+    /// For the custom-mount-point operations: the entries of the resulting file.
+    void setFstabCustomMountRules(const QList<FstabRules::CustomMountRule> &rules);
+
+    /// The coordinator of /etc/fstab jobs, created on first use.
+    StartupBlockCoordinator &startupBlock();
+
+    // Volume lists. A false result means nothing was stored: the volume has no
+    // usable identity.
+    bool protect(const Volume &volume);
+    void unprotect(const ManagedVolumeInfo &info);
+    bool ignore(const Volume &volume);
+    void ignore(const PhysicalDisk &disk);
+    void unignore(const ManagedVolumeInfo &info);
+    bool block(const Volume &volume);
+    void unblock(const ManagedVolumeInfo &info);
+    bool setKeepAlive(bool on, const Volume &volume);
+    void unkeepAlive(const ManagedVolumeInfo &info);
+    bool isVolumeKeepAlive(const Volume &volume) const;
+    bool isVolumeBlocked(const Volume &volume) const;
+    int idleUnmountMinutes(const Volume &volume) const;
+    bool setIdleUnmountMinutes(int minutes, const Volume &volume);
+    void removeIdleUnmount(const IdleUnmountVolume &info);
+    bool isPinned(const Volume &volume) const;
+    bool setPinned(bool on, const Volume &volume);
+    bool setLowSpaceMuted(bool on, const Volume &volume);
+    void unpin(const QString &id);
+
+    // Saved network shares.
+    void addNetworkShare(const NetworkShare &share);
+    /// Adds the shares not saved yet (by protocol and endpoint), each under a
+    /// free display name; returns how many were added.
+    int addNetworkSharesIfNeeded(const QList<NetworkShare> &shares);
+    void updateNetworkShare(const NetworkShare &share);
+    /// Removes the share and its Keychain password.
+    void removeNetworkShare(const NetworkShare &share);
+    static bool containsNetworkShare(const NetworkShare &share, const QList<NetworkShare> &list);
+    static QString uniqueShareName(const QString &name, const QStringList &existing);
+
+    // Startup blocking (the store is the coordinator's host).
+    /// The user's switch: saves it and asks for an update; a failed update sets
+    /// the switch back unless the user changed it again meanwhile.
+    void setBlockAtStartup(bool on);
+    /// At launch: a background reconcile when blocking is on or the file still
+    /// holds managed block entries.
+    void reconcileStartupBlockRulesAtLaunch();
+    void scheduleStartupBlockReconcile();
+    StartupBlockState startupBlockState() const override;
+    void startupBlockUpdateInProgress(bool inProgress) override;
+    void startupBlockRulesDidChange(const QSet<QString> &volumeUUIDs) override;
+    void startupBlockDidFail(const QString &title, const QString &message) override;
+
+    /// Entries of /etc/fstab whose file-system type the managed entries may not carry.
+    QList<FstabRules::CustomMountRule> unsupportedCustomMountRules() const;
+    /// Entries of /etc/fstab that no saved custom mount point accounts for.
+    QList<FstabRules::CustomMountRule> untrackedCustomMountRules() const;
+
+    /// After a disk refresh: stored names follow the current names of the same volumes.
+    void refreshNames(const QList<Volume> &volumes);
+
+    /// A volume's key in the saved lists: disk UUID ("NONE"), "-", stable volume UUID.
+    static std::optional<QString> listKey(const Volume &volume);
+
+Q_SIGNALS:
+    void protectedVolumesChanged();
+    void ignoredVolumesChanged();
+    void blockedVolumesChanged();
+    void keepAliveVolumesChanged();
+    void networkSharesChanged();
+    void customMountPointsChanged();
+    void idleUnmountVolumesChanged();
+    void pinnedVolumeIDsChanged();
+    void lowSpaceMutedVolumeIDsChanged();
+    void blockAtStartupChanged();
+    void isUpdatingStartupRulesChanged();
+    void startupRuleCountChanged();
+    void fstabCustomMountRulesChanged();
+    /// A startup-block update the user caused failed; the application shows it
+    /// as a warning alert.
+    void startupBlockFailed(const QString &title, const QString &message);
+
+private:
+    static ManagedVolumeInfo newInfo(const Volume &volume);
+    bool addManaged(QList<ManagedVolumeInfo> &list, const ManagedVolumeInfo &info, const QString &key,
+                    void (PersistenceManager::*changed)());
+    void removeManaged(QList<ManagedVolumeInfo> &list, const QString &id, const QString &key,
+                       void (PersistenceManager::*changed)());
+    void requestStartupBlockUpdate(bool userInitiated, bool fromToggle, bool silentOnCancel,
+                                   std::function<void(bool)> completion);
+
+    UserDefaults &m_defaults;
+    std::shared_ptr<StartupBlockFstabAccess> m_fstabAccess;
+    QList<ManagedVolumeInfo> m_protectedVolumes;
+    QList<ManagedVolumeInfo> m_ignoredVolumes;
+    QList<ManagedVolumeInfo> m_blockedVolumes;
+    QList<ManagedVolumeInfo> m_keepAliveVolumes;
+    QList<NetworkShare> m_networkShares;
+    QList<VolumeCustomMountPoint> m_customMountPoints;
+    QList<IdleUnmountVolume> m_idleUnmountVolumes;
+    QStringList m_pinnedVolumeIDs;
+    QStringList m_lowSpaceMutedVolumeIDs;
+    bool m_blockAtStartup = false;
+    bool m_isUpdatingStartupRules = false;
+    int m_startupRuleCount = 0;
+    QSet<QString> m_fstabBlockedVolumeUUIDs;
+    QList<FstabRules::CustomMountRule> m_fstabCustomMountRules;
+    std::unique_ptr<StartupBlockCoordinator> m_startupBlock;
+};
+
+} // namespace larkspire

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Models/MountedNetworkShare.h"
+#include "Models/ShareProtocol.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QUuid>
+#include <optional>
+
+namespace larkspire {
+
+/// One network share the user saved: where it is, how to log in and how the
+/// system treats it. The password is not part of it; it is a Keychain item whose
+/// account is the share's `id`.
+struct NetworkShare {
+    /// The two ways a server field can be wrong.
+    enum class ServerAddressProblem { invalidAddress, invalidPort };
+
+    struct HostAndPort {
+        QString host;
+        std::optional<qint64> port;
+        friend bool operator==(const HostAndPort &, const HostAndPort &) = default;
+    };
+
+    /// The parts of a typed or pasted server field.
+    struct CleanedServerInput {
+        QString server;
+        QString sharePath;
+        QString username;
+        friend bool operator==(const CleanedServerInput &, const CleanedServerInput &) = default;
+    };
+
+    QUuid id;
+    QString name;
+    /// Host name, IPv4 or IPv6 address (bracketed when followed by a port),
+    /// optionally ":" and a port.
+    QString server;
+    /// Path on the server without leading or trailing "/".
+    QString sharePath;
+    QString username;
+    bool mountAtLogin = false;
+    bool keepMounted = false;
+    ShareProtocol shareProtocol = ShareProtocol::smb;
+    std::optional<QString> customMountPoint;
+    bool readOnly = false;
+    bool softMount = false;
+    /// WebDAV over HTTPS rather than HTTP.
+    bool secure = true;
+
+    /// "smb", "nfs", "afp"; for WebDAV "https" when secure, else "http".
+    QString urlScheme() const;
+
+    /// The normalized endpoint by which this share is matched.
+    MountedNetworkShare::Endpoint endpoint() const;
+    /// Same protocol and same normalized endpoint.
+    bool hasSameEndpoint(const NetworkShare &other) const;
+
+    QJsonObject toJson() const;
+    /// Reads also the records of earlier versions that lack the later keys;
+    /// absent when a required key is missing or any key has the wrong type.
+    static std::optional<NetworkShare> fromJson(const QJsonValue &value);
+
+    static HostAndPort hostAndPort(const QString &server);
+    static std::optional<ServerAddressProblem> serverAddressProblem(const QString &server);
+    /// Localized message for the problem of a server field; absent when valid.
+    static std::optional<QString> serverValidationError(const QString &server);
+    static std::optional<QString> displayNameValidationError(const QString &name);
+    /// Splits a typed or pasted server field into server, share path and user
+    /// name. A password given with the user name is dropped.
+    static CleanedServerInput cleanedServerInput(const QString &text);
+    static QString cleanedSharePathInput(const QString &text);
+    /// true for a pasted "https://" address, false for "http://", else absent.
+    static std::optional<bool> pastedWebDAVSecurity(const QString &text);
+    static QString resolvedDisplayName(const QString &name, const QString &sharePath);
+
+    /// True when the server text carries user info with a password ("bob:pw@nas").
+    static bool serverCarriesPassword(const QString &server);
+    /// The share as it may be stored: a server text with a password is replaced
+    /// by the server that `cleanedServerInput` leaves (the user name is taken
+    /// over when none is set), so the password never reaches the settings.
+    NetworkShare withoutServerPassword() const;
+
+    friend bool operator==(const NetworkShare &, const NetworkShare &) = default;
+};
+
+size_t qHash(const NetworkShare &share, size_t seed = 0);
+
+} // namespace larkspire

@@ -1,0 +1,36 @@
+#include "Platform/Linux/LinuxPlatform.h"
+
+#include "Platform/Linux/PosixProcessLauncher.h"
+#include "Platform/SystemInfo.h"
+#include "Utilities/Log.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace larkspire {
+
+LinuxPlatform::LinuxPlatform(const QString &simulatedRoot, const QString &defaultsFile)
+    : m_scope(simulatedRoot, defaultsFile)
+{
+    PosixProcessLauncher::installAsSystemDefault();
+    m_scope.platform().passwordStore = &m_passwords;
+    SystemInfo &info = m_scope.info();
+    // The relaunch after a language change starts this executable again.
+    if (QCoreApplication::instance())
+        info.bundlePath = QCoreApplication::applicationFilePath();
+    Log::setBundleIdentifier(info.bundleIdentifier);
+}
+
+LinuxPlatform::~LinuxPlatform() = default;
+
+QString LinuxPlatform::standardDefaultsFile(const QString &bundleIdentifier)
+{
+    // QStandardPaths follows XDG_CONFIG_HOME and falls back to ~/.config.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (folder.isEmpty())
+        return {};
+    return QDir(folder).filePath(bundleIdentifier + QStringLiteral(".plist"));
+}
+
+} // namespace larkspire

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Platform/Linux/SecretPasswordStore.h"
+#include "Platform/Platform.h"
+
+#include <QString>
+
+namespace larkspire {
+
+/// The platform set the running application uses on Linux: the desktop's own
+/// services where Linux has them, and the simulated Mac in `simulatedRoot` for
+/// storage. Built once by the composition root and installed for its lifetime.
+class LinuxPlatform {
+public:
+    /// `defaultsFile` empty: settings kept in memory only.
+    LinuxPlatform(const QString &simulatedRoot, const QString &defaultsFile);
+    ~LinuxPlatform();
+    LinuxPlatform(const LinuxPlatform &) = delete;
+    LinuxPlatform &operator=(const LinuxPlatform &) = delete;
+
+    Platform &platform() { return m_scope.platform(); }
+
+    /// "$XDG_CONFIG_HOME/<bundle identifier>.plist", the config folder defaulting
+    /// to ~/.config. Empty when no config folder can be determined.
+    static QString standardDefaultsFile(const QString &bundleIdentifier);
+
+private:
+    PlatformScope m_scope;
+    SecretPasswordStore m_passwords;
+};
+
+} // namespace larkspire

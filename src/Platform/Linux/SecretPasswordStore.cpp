@@ -1,0 +1,202 @@
+// libsecret and glib before any Qt header: glib's "signals" clashes with Qt's.
+#include <libsecret/secret.h>
+
+#include "Platform/Linux/SecretPasswordStore.h"
+
+#include <memory>
+
+namespace larkspire {
+namespace {
+
+const SecretSchema *schema()
+{
+    // Items are matched by their attributes, not by the schema name, so an item
+    // keeps being found whatever wrote it.
+    static const SecretSchema s = {"com.tarnwick.larkspire.Password",
+                                   SECRET_SCHEMA_DONT_MATCH_NAME,
+                                   {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                    {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                    {"description", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                    {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+                                   0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    return &s;
+}
+
+/// Attribute table whose strings live as long as the object.
+class AttributeTable {
+public:
+    AttributeTable() : m_table(g_hash_table_new(g_str_hash, g_str_equal)) {}
+    ~AttributeTable() { g_hash_table_unref(m_table); }
+    AttributeTable(const AttributeTable &) = delete;
+    AttributeTable &operator=(const AttributeTable &) = delete;
+
+    AttributeTable &set(const char *name, const QString &value)
+    {
+        m_values.push_back(std::make_unique<QByteArray>(value.toUtf8()));
+        g_hash_table_replace(m_table, const_cast<char *>(name), m_values.back()->data());
+        return *this;
+    }
+    GHashTable *get() const { return m_table; }
+
+private:
+    GHashTable *m_table;
+    std::vector<std::unique_ptr<QByteArray>> m_values;
+};
+
+struct ErrorHolder {
+    GError *error = nullptr;
+    ~ErrorHolder()
+    {
+        if (error)
+            g_error_free(error);
+    }
+};
+
+qint32 statusOf(const GError *error)
+{
+    if (error->domain == SECRET_ERROR && error->code == SECRET_ERROR_IS_LOCKED)
+        return KeychainStatus::interactionNotAllowed;
+    if (error->domain == G_IO_ERROR && error->code == G_IO_ERROR_CANCELLED)
+        return KeychainStatus::userCanceled;
+    return KeychainStatus::notAvailable;
+}
+
+struct ItemList {
+    GList *items = nullptr;
+    ~ItemList() { g_list_free_full(items, g_object_unref); }
+};
+
+/// The items of (service, account), or of the service alone when `account` is null.
+qint32 searchItems(const QString &service, const QString *account, bool unlock, ItemList *out)
+{
+    ErrorHolder e;
+    SecretService *secretService = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &e.error);
+    if (!secretService)
+        return statusOf(e.error);
+    AttributeTable attributes;
+    attributes.set("service", service);
+    if (account)
+        attributes.set("account", *account);
+    int flags = SECRET_SEARCH_ALL;
+    if (unlock)
+        flags |= SECRET_SEARCH_UNLOCK;
+    out->items = secret_service_search_sync(secretService, schema(), attributes.get(), SecretSearchFlags(flags),
+                                            nullptr, &e.error);
+    g_object_unref(secretService);
+    if (e.error)
+        return statusOf(e.error);
+    return out->items ? KeychainStatus::success : KeychainStatus::itemNotFound;
+}
+
+QString attributeOf(SecretItem *item, const char *name, bool *present = nullptr)
+{
+    GHashTable *attributes = secret_item_get_attributes(item);
+    const auto *value = static_cast<const char *>(g_hash_table_lookup(attributes, name));
+    if (present)
+        *present = value != nullptr;
+    QString result = value ? QString::fromUtf8(value) : QString();
+    g_hash_table_unref(attributes);
+    return result;
+}
+
+} // namespace
+
+qint32 SecretPasswordStore::copySecret(const QString &service, const QString &account, QByteArray *secret)
+{
+    AttributeTable attributes;
+    attributes.set("service", service).set("account", account);
+    ErrorHolder e;
+    SecretValue *value = secret_password_lookupv_binary_sync(schema(), attributes.get(), nullptr, &e.error);
+    if (e.error)
+        return statusOf(e.error);
+    if (!value)
+        return KeychainStatus::itemNotFound;
+    gsize length = 0;
+    const gchar *bytes = secret_value_get(value, &length);
+    *secret = QByteArray(bytes, qsizetype(length));
+    secret_value_unref(value);
+    return KeychainStatus::success;
+}
+
+qint32 SecretPasswordStore::copyAttributes(const QString &service, const QString &account, Attributes *attributes)
+{
+    ItemList found;
+    const qint32 status = searchItems(service, &account, false, &found);
+    if (status != KeychainStatus::success)
+        return status;
+    auto *item = static_cast<SecretItem *>(found.items->data);
+    gchar *label = secret_item_get_label(item);
+    attributes->label = QString::fromUtf8(label);
+    g_free(label);
+    attributes->description = attributeOf(item, "description");
+    return KeychainStatus::success;
+}
+
+qint32 SecretPasswordStore::update(const QString &service, const QString &account, const Attributes &attributes,
+                                   const QByteArray &secret)
+{
+    ItemList found;
+    const qint32 status = searchItems(service, &account, true, &found);
+    if (status != KeychainStatus::success)
+        return status;
+    AttributeTable table;
+    table.set("service", service).set("account", account).set("description", attributes.description);
+    const QByteArray label = attributes.label.toUtf8();
+    SecretValue *value = secret_value_new(secret.constData(), secret.size(), "text/plain");
+    qint32 result = KeychainStatus::success;
+    for (GList *l = found.items; l && result == KeychainStatus::success; l = l->next) {
+        auto *item = static_cast<SecretItem *>(l->data);
+        ErrorHolder e;
+        if (!secret_item_set_secret_sync(item, value, nullptr, &e.error)
+            || !secret_item_set_label_sync(item, label.constData(), nullptr, &e.error)
+            || !secret_item_set_attributes_sync(item, schema(), table.get(), nullptr, &e.error)) {
+            result = e.error ? statusOf(e.error) : KeychainStatus::notAvailable;
+        }
+    }
+    secret_value_unref(value);
+    return result;
+}
+
+qint32 SecretPasswordStore::add(const QString &service, const QString &account, const Attributes &attributes,
+                                const QByteArray &secret)
+{
+    AttributeTable table;
+    table.set("service", service).set("account", account).set("description", attributes.description);
+    SecretValue *value = secret_value_new(secret.constData(), secret.size(), "text/plain");
+    ErrorHolder e;
+    const gboolean stored = secret_password_storev_binary_sync(
+        schema(), table.get(), SECRET_COLLECTION_DEFAULT, attributes.label.toUtf8().constData(), value, nullptr,
+        &e.error);
+    secret_value_unref(value);
+    if (!stored)
+        return e.error ? statusOf(e.error) : KeychainStatus::notAvailable;
+    return KeychainStatus::success;
+}
+
+qint32 SecretPasswordStore::remove(const QString &service, const QString &account)
+{
+    AttributeTable table;
+    table.set("service", service).set("account", account);
+    ErrorHolder e;
+    const gboolean removed = secret_password_clearv_sync(schema(), table.get(), nullptr, &e.error);
+    if (e.error)
+        return statusOf(e.error);
+    return removed ? KeychainStatus::success : KeychainStatus::itemNotFound;
+}
+
+qint32 SecretPasswordStore::copyAccounts(const QString &service, QList<std::optional<QString>> *accounts)
+{
+    ItemList found;
+    const qint32 status = searchItems(service, nullptr, false, &found);
+    if (status != KeychainStatus::success)
+        return status;
+    accounts->clear();
+    for (GList *l = found.items; l; l = l->next) {
+        bool present = false;
+        const QString account = attributeOf(static_cast<SecretItem *>(l->data), "account", &present);
+        accounts->append(present ? std::optional<QString>(account) : std::nullopt);
+    }
+    return KeychainStatus::success;
+}
+
+} // namespace larkspire

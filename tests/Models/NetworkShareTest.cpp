@@ -1,0 +1,222 @@
+#include "Models/NetworkShare.h"
+
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+using namespace larkspire;
+using Problem = NetworkShare::ServerAddressProblem;
+
+namespace {
+
+QJsonValue json(const QByteArray &text)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << text.constData();
+    return doc.object();
+}
+
+const QByteArray oldRecord = R"({"id":"6F1C2A52-0E55-4C1B-8D0B-2B0E6E1F9A10","name":"Media","server":"nas",)"
+                             R"("sharePath":"media","username":"bob","mountAtLogin":true)";
+
+} // namespace
+
+TEST(NetworkShare, OldRecordsGetTheDefaultsOfLaterKeys)
+{
+    const auto share = NetworkShare::fromJson(json(oldRecord + "}"));
+    ASSERT_TRUE(share);
+    EXPECT_TRUE(share->keepMounted);
+    EXPECT_EQ(share->shareProtocol, ShareProtocol::smb);
+    EXPECT_FALSE(share->customMountPoint);
+    EXPECT_FALSE(share->readOnly);
+    EXPECT_FALSE(share->softMount);
+    EXPECT_TRUE(share->secure);
+    EXPECT_EQ(share->id, QUuid::fromString(QStringLiteral("6F1C2A52-0E55-4C1B-8D0B-2B0E6E1F9A10")));
+}
+
+TEST(NetworkShare, OptionalKeysOfTheWrongKindFailTheRecord)
+{
+    struct Case {
+        const char *extra;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {R"("shareProtocol":"ftp")", false},   {R"("shareProtocol":"SMB")", false},
+        {R"("shareProtocol":null)", true},     {R"("shareProtocol":"webdav")", true},
+        {R"("keepMounted":null)", true},       {R"("keepMounted":1)", false},
+        {R"("secure":"yes")", false},          {R"("customMountPoint":5)", false},
+        {R"("customMountPoint":null)", true},  {R"("readOnly":true)", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.extra);
+        EXPECT_EQ(NetworkShare::fromJson(json(oldRecord + "," + c.extra + "}")).has_value(), c.decodes);
+    }
+    for (const char *bad : {R"({"id":"{6F1C2A52-0E55-4C1B-8D0B-2B0E6E1F9A10}","name":"M","server":"nas","sharePath":"m","username":"","mountAtLogin":true})",
+                            R"({"id":"6F1C2A52-0E55-4C1B-8D0B-2B0E6E1F9A10","name":"M","server":"nas","sharePath":"m","username":"","mountAtLogin":"true"})",
+                            R"({"id":"6F1C2A52-0E55-4C1B-8D0B-2B0E6E1F9A10","name":"M","server":"nas","sharePath":"m","mountAtLogin":true})"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(NetworkShare::fromJson(json(bad)));
+    }
+}
+
+TEST(NetworkShare, RoundTripsThroughJson)
+{
+    NetworkShare share;
+    share.id = QUuid::createUuid();
+    share.name = QStringLiteral("Team");
+    share.server = QStringLiteral("[fe80::1%25en0]:8445");
+    share.sharePath = QStringLiteral("team/projects");
+    share.username = QStringLiteral("alice");
+    share.keepMounted = true;
+    share.shareProtocol = ShareProtocol::webdav;
+    share.customMountPoint = QStringLiteral("/Users/a/Team");
+    share.secure = false;
+    const QJsonObject o = share.toJson();
+    EXPECT_EQ(o.value("id").toString(), share.id.toString(QUuid::WithoutBraces).toUpper());
+    EXPECT_EQ(o.value("shareProtocol").toString(), QStringLiteral("webdav"));
+    EXPECT_EQ(NetworkShare::fromJson(o), share);
+    share.customMountPoint.reset();
+    EXPECT_FALSE(share.toJson().contains("customMountPoint"));
+    EXPECT_EQ(share.urlScheme(), QStringLiteral("http"));
+    share.secure = true;
+    EXPECT_EQ(share.urlScheme(), QStringLiteral("https"));
+    share.shareProtocol = ShareProtocol::afp;
+    EXPECT_EQ(share.urlScheme(), QStringLiteral("afp"));
+}
+
+TEST(NetworkShare, HostAndPort)
+{
+    struct Case {
+        const char *server;
+        const char *host;
+        std::optional<qint64> port;
+    };
+    const Case cases[] = {
+        {"nas:139", "nas", 139},
+        {"nas:", "nas:", std::nullopt},
+        {"user@nas:abc", "nas:abc", std::nullopt},
+        {"[fe80::1%25en0]:445", "fe80::1%en0", 445},
+        {"fe80::1%25en0", "fe80::1%en0", std::nullopt},
+        {" a:b@nas ", "nas", std::nullopt},
+        {"[::1]", "::1", std::nullopt},
+        {"[::1]x", "::1", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.server);
+        const auto result = NetworkShare::hostAndPort(QString::fromUtf8(c.server));
+        EXPECT_EQ(result.host, QString::fromUtf8(c.host));
+        EXPECT_EQ(result.port, c.port);
+    }
+}
+
+TEST(NetworkShare, ServerAddressProblems)
+{
+    struct Case {
+        const char *server;
+        std::optional<Problem> problem;
+    };
+    const Case cases[] = {
+        {"nas", std::nullopt},
+        {"192.168.1.20:445", std::nullopt},
+        {"[::1]:8080", std::nullopt},
+        {"fe80::1%25en0", std::nullopt},
+        {"[fe80::1%en0]", std::nullopt},
+        {"bob@nas.local", std::nullopt},
+        {"bücher.example", std::nullopt},
+        {"host:0", Problem::invalidPort},
+        {"host:65536", Problem::invalidPort},
+        {"host:", Problem::invalidPort},
+        {"host:44a", Problem::invalidPort},
+        {"host:+44", Problem::invalidPort},
+        {"host:99999999999999999999", Problem::invalidPort},
+        {"[::1]:", Problem::invalidPort},
+        {"[::1]x", Problem::invalidAddress},
+        {"[nope]", Problem::invalidAddress},
+        {"[::1", Problem::invalidAddress},
+        {"::zz::", Problem::invalidAddress},
+        {"...", Problem::invalidAddress},
+        {"-", Problem::invalidAddress},
+        {"fe80::1%", Problem::invalidAddress},
+        {"fe80::1%en 0", Problem::invalidAddress},
+        {"", Problem::invalidAddress},
+        {":445", Problem::invalidAddress},
+        {"nas;rm", Problem::invalidAddress},
+        {"nas/share", Problem::invalidAddress},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.server);
+        EXPECT_EQ(NetworkShare::serverAddressProblem(QString::fromUtf8(c.server)), c.problem);
+    }
+}
+
+TEST(NetworkShare, ValidationMessages)
+{
+    const QString port = QStringLiteral("The server port must be a number from 1 to 65535.");
+    for (const char *server : {"host:0", "host:65536", "host:", "[::1]:"}) {
+        SCOPED_TRACE(server);
+        EXPECT_EQ(NetworkShare::serverValidationError(QString::fromUtf8(server)), port);
+    }
+    EXPECT_EQ(NetworkShare::serverValidationError(QStringLiteral("[nope]")),
+              QStringLiteral("The server address is not valid. Enter a host name or IP address, optionally followed by "
+                             "“:port”."));
+    EXPECT_FALSE(NetworkShare::serverValidationError(QStringLiteral("nas")));
+
+    EXPECT_EQ(NetworkShare::displayNameValidationError(QStringLiteral("a/b")),
+              QStringLiteral("The display name cannot contain “/”."));
+    EXPECT_EQ(NetworkShare::displayNameValidationError(QStringLiteral("..")),
+              QStringLiteral("The display name cannot be “.” or “..”."));
+    EXPECT_FALSE(NetworkShare::displayNameValidationError(QStringLiteral(" .. ")));
+    EXPECT_FALSE(NetworkShare::displayNameValidationError(QStringLiteral("Media")));
+}
+
+TEST(NetworkShare, CleanedServerInput)
+{
+    struct Case {
+        const char *input;
+        const char *server;
+        const char *sharePath;
+        const char *username;
+    };
+    const Case cases[] = {
+        {"SMB://alice@nas/Share%20A/", "nas", "Share A", "alice"},
+        {"SMB://alice:pw@nas/Share%20A/", "nas", "Share A", "alice"},
+        {"\\\\nas\\Share A", "nas", "Share A", ""},
+        {"  https://dav.example.com:8443/remote.php/dav/ ", "dav.example.com:8443", "remote.php/dav", ""},
+        {"//guest@NAS/Public", "NAS", "Public", "guest"},
+        {"bob:pw@nas", "nas", "", "bob"},
+        {"a%40b:x@y@nas", "nas", "", "a@b"},
+        {"nfs://server/exports/%zz", "server", "exports/%zz", ""},
+        {"ftp://nas/x", "ftp:", "nas/x", ""},
+        {"nas", "nas", "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.input);
+        const auto cleaned = NetworkShare::cleanedServerInput(QString::fromUtf8(c.input));
+        EXPECT_EQ(cleaned.server, QString::fromUtf8(c.server));
+        EXPECT_EQ(cleaned.sharePath, QString::fromUtf8(c.sharePath));
+        EXPECT_EQ(cleaned.username, QString::fromUtf8(c.username));
+    }
+}
+
+TEST(NetworkShare, SmallTextRules)
+{
+    EXPECT_EQ(NetworkShare::cleanedSharePathInput(QStringLiteral(" //team/x// ")), QStringLiteral("team/x"));
+    EXPECT_EQ(NetworkShare::pastedWebDAVSecurity(QStringLiteral(" HTTPS://x")), true);
+    EXPECT_EQ(NetworkShare::pastedWebDAVSecurity(QStringLiteral("http://x")), false);
+    EXPECT_EQ(NetworkShare::pastedWebDAVSecurity(QStringLiteral("x")), std::nullopt);
+    EXPECT_EQ(NetworkShare::resolvedDisplayName(QStringLiteral("  "), QStringLiteral("team/projects/")),
+              QStringLiteral("projects"));
+    EXPECT_EQ(NetworkShare::resolvedDisplayName(QStringLiteral(" Media "), QStringLiteral("x")),
+              QStringLiteral("Media"));
+    EXPECT_EQ(NetworkShare::resolvedDisplayName(QString(), QStringLiteral("//")), QStringLiteral("//"));
+}
+
+TEST(ShareProtocol, RawValuesAndPorts)
+{
+    EXPECT_EQ(ShareProtocols::all().size(), 4);
+    for (ShareProtocol p : ShareProtocols::all())
+        EXPECT_EQ(ShareProtocols::fromRawValue(ShareProtocols::rawValue(p)), p);
+    EXPECT_FALSE(ShareProtocols::fromRawValue(QStringLiteral("ftp")));
+    EXPECT_EQ(ShareProtocols::defaultPorts(ShareProtocol::webdav), (QList<int>{80, 443}));
+    EXPECT_EQ(ShareProtocols::defaultPorts(ShareProtocol::nfs), (QList<int>{2049}));
+}
