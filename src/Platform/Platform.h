@@ -14,6 +14,8 @@ class MountTableSource;
 class StatfsCall;
 struct SystemInfo;
 class PasswordStore;
+class DiskArbitration;
+class Workspace;
 
 /// The platform services the program uses, installed once by the composition
 /// root (or by a test through PlatformScope). Members are added as services are
@@ -31,6 +33,10 @@ struct Platform {
     MountTableSource *mountTable = nullptr;
     /// Capacity of mounted file systems; null: every call fails.
     StatfsCall *statfs = nullptr;
+    /// Disk descriptions and sessions; null: no session can be created.
+    DiskArbitration *diskArbitration = nullptr;
+    /// Mount, unmount, sleep and wake notifications; null: none arrive.
+    Workspace *workspace = nullptr;
     /// The wall clock; tests replace it.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
 
