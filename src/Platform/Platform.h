@@ -10,6 +10,12 @@ class UserDefaults;
 class NotificationCenter;
 class SystemPaths;
 struct SystemInfo;
+class DiskArbitration;
+class NetFS;
+class MountTableSource;
+class StatFS;
+class IORegistry;
+class Workspace;
 
 /// The platform services the program uses, installed once by the composition
 /// root (or by a test through PlatformScope). Members are added as services are
@@ -19,6 +25,14 @@ struct Platform {
     NotificationCenter *notifications = nullptr;
     SystemPaths *paths = nullptr;
     SystemInfo *info = nullptr;
+    DiskArbitration *diskArbitration = nullptr;
+    NetFS *netFS = nullptr;
+    /// The kernel mount table (getfsstat).
+    MountTableSource *mountTable = nullptr;
+    StatFS *statfs = nullptr;
+    IORegistry *ioRegistry = nullptr;
+    /// Mount, unmount, sleep and wake notifications.
+    Workspace *workspace = nullptr;
     /// The wall clock; tests replace it.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
 

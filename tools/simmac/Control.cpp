@@ -271,7 +271,8 @@ int fault(const ToolContext &ctx, QStringList args)
         f.status = -128;
     static const QStringList tools{QStringLiteral("diskutil"), QStringLiteral("tmutil"),    QStringLiteral("umount"),
                                    QStringLiteral("mount_nfs"), QStringLiteral("osascript"), QStringLiteral("sudo"),
-                                   QStringLiteral("statfs"),   QStringLiteral("netfs"),     QStringLiteral("ioreg")};
+                                   QStringLiteral("statfs"),   QStringLiteral("netfs"),     QStringLiteral("ioreg"),
+                                   QStringLiteral("getfsstat")};
     if (args.isEmpty() || args.size() > 2 || !tools.contains(args[0]) || f.remaining < 0)
         return usage();
     f.tool = args[0];
