@@ -87,7 +87,7 @@ int init(QStringList args)
     if (args.size() != 1)
         return usage();
     const QString root = QDir(args[0]).absolutePath();
-    if (QDir(root).exists() && !QDir(root).isEmpty())
+    if (QDir(root).exists() && !QDir(root).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         return fail(QStringLiteral("%1 exists and is not empty").arg(root), kUsage);
 
     const QString machineFile = machine.endsWith(QLatin1String(".json")) || machine.contains(u'/')
