@@ -44,10 +44,10 @@ TEST_F(SimulatedMountTableTest, ListsTheRootSnapshotDevfsAndMountedVolumesInMoun
     const auto rows = table.entries();
     ASSERT_TRUE(rows);
     ASSERT_GE(rows->size(), 3);
-    EXPECT_EQ(rows->at(0), (row("/dev/disk1s1s1", "/", "apfs", true));
-    EXPECT_EQ(rows->at(1), (row("devfs", "/dev", "devfs", false));
+    EXPECT_EQ(rows->at(0), row("/dev/disk1s1s1", "/", "apfs", true));
+    EXPECT_EQ(rows->at(1), row("devfs", "/dev", "devfs", false));
     EXPECT_EQ(rows->at(2).mountPoint, "/System/Volumes/Data");
-    EXPECT_EQ(rowAt("/Volumes/Photos"), (row("/dev/" + mac.deviceOf("Photos"), "/Volumes/Photos", "exfat", false));
+    EXPECT_EQ(rowAt("/Volumes/Photos"), row("/dev/" + mac.deviceOf("Photos"), "/Volumes/Photos", "exfat", false));
     EXPECT_EQ(rowAt("/Volumes/Installer")->isReadOnly, true);
     EXPECT_FALSE(rowAt("/Volumes/Vault"));
 }
@@ -64,7 +64,7 @@ TEST_F(SimulatedMountTableTest, FollowsMountsUnmountsAndNetworkShares)
 
     QTemporaryDir home;
     ASSERT_TRUE(mac.run("/sbin/mount_nfs", {"-o", "resvport", "files.local:/export/media", home.path()}).succeeded());
-    EXPECT_EQ(rowAt(home.path()), (row("files.local:/export/media", home.path(), "nfs", false));
+    EXPECT_EQ(rowAt(home.path()), row("files.local:/export/media", home.path(), "nfs", false));
     ASSERT_TRUE(mac.run("/sbin/umount", {home.path()}).succeeded());
     EXPECT_FALSE(rowAt(home.path()));
 }
