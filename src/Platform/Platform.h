@@ -15,6 +15,8 @@ class StatfsCall;
 struct SystemInfo;
 class PasswordStore;
 class DiskArbitration;
+class NetFS;
+class IORegistry;
 class Workspace;
 
 /// The platform services the program uses, installed once by the composition
@@ -33,9 +35,10 @@ struct Platform {
     MountTableSource *mountTable = nullptr;
     /// Capacity of mounted file systems; null: every call fails.
     StatfsCall *statfs = nullptr;
-    /// Disk descriptions and sessions; null: no session can be created.
     DiskArbitration *diskArbitration = nullptr;
-    /// Mount, unmount, sleep and wake notifications; null: none arrive.
+    NetFS *netFS = nullptr;
+    IORegistry *ioRegistry = nullptr;
+    /// Mount, unmount, sleep and wake notifications.
     Workspace *workspace = nullptr;
     /// The wall clock; tests replace it.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
