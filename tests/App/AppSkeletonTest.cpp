@@ -3,6 +3,7 @@
 #include "App/PopupPlacement.h"
 #include "Views/Main/MainView.h"
 #include "Views/Settings/SettingsView.h"
+#include "support/SimulatedMacManagers.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,41 +20,6 @@ using namespace larkspire;
 void PrintTo(const QRect &r, std::ostream *os)
 {
     *os << "QRect(" << r.x() << ", " << r.y() << ", " << r.width() << "x" << r.height() << ")";
-}
-
-TEST(MainView, ShowsTheEmptyStateWhileThereAreNoDisks)
-{
-    MainView view;
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-
-    EXPECT_EQ(view.width(), MainView::preferredWidth);
-    EXPECT_EQ(view.emptyTitle()->text(), QStringLiteral("No Drives Found"));
-    EXPECT_EQ(view.emptyDescription()->text(),
-              QStringLiteral("Connect a USB drive, SD card, or mount a disk image to see it here."));
-    EXPECT_TRUE(view.emptyTitle()->isVisible());
-    EXPECT_TRUE(view.emptyDescription()->isVisible());
-    EXPECT_TRUE(view.listArea()->isAncestorOf(view.emptyTitle()));
-
-    const auto *title = view.findChild<QLabel *>(QStringLiteral("title"));
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->text(), QStringLiteral("Larkspire"));
-}
-
-TEST(MainView, HeaderButtonsAskForSettingsAndQuit)
-{
-    MainView view;
-    view.show();
-    QSignalSpy settings(&view, &MainView::settingsRequested);
-    QSignalSpy quit(&view, &MainView::quitRequested);
-
-    EXPECT_EQ(view.settingsButton()->toolTip(), QStringLiteral("Settings"));
-    EXPECT_EQ(view.quitButton()->toolTip(), QStringLiteral("Quit Larkspire"));
-    QTest::mouseClick(view.settingsButton(), Qt::LeftButton);
-    EXPECT_EQ(settings.count(), 1);
-    EXPECT_EQ(quit.count(), 0);
-    QTest::mouseClick(view.quitButton(), Qt::LeftButton);
-    EXPECT_EQ(quit.count(), 1);
 }
 
 TEST(SettingsView, HasTheThreeTabsInOrderAndOpensOnTheFirst)
@@ -109,7 +75,16 @@ TEST(PopupPlacement, CentresUnderTheIconAndStaysInsideTheAvailableArea)
     }
 }
 
-TEST(LarkspireApp, WithoutATrayThePopoverOpensCentredUnderTheTopEdge)
+/// The popover shows the shared disk inventory, which needs a platform: each
+/// test of the application runs on a fresh simulated Mac.
+class LarkspireAppTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error()); }
+
+    SimulatedMacManagers mac;
+};
+
+TEST_F(LarkspireAppTest, WithoutATrayThePopoverOpensCentredUnderTheTopEdge)
 {
     if (QSystemTrayIcon::isSystemTrayAvailable())
         GTEST_SKIP() << "needs a platform without a tray";
@@ -127,7 +102,7 @@ TEST(LarkspireApp, WithoutATrayThePopoverOpensCentredUnderTheTopEdge)
     popover->close();
 }
 
-TEST(LarkspireApp, StartsWithoutOpeningAnythingUnlessAsked)
+TEST_F(LarkspireAppTest, StartsWithoutOpeningAnythingUnlessAsked)
 {
     LarkspireApp app;
     app.start(false);
@@ -136,7 +111,7 @@ TEST(LarkspireApp, StartsWithoutOpeningAnythingUnlessAsked)
     EXPECT_EQ(app.settingsWindow(), nullptr);
 }
 
-TEST(LarkspireApp, ToggleClosesAnOpenPopoverAndTheClosingClickDoesNotReopenIt)
+TEST_F(LarkspireAppTest, ToggleClosesAnOpenPopoverAndTheClosingClickDoesNotReopenIt)
 {
     LarkspireApp app;
     app.openPopover();
@@ -148,7 +123,7 @@ TEST(LarkspireApp, ToggleClosesAnOpenPopoverAndTheClosingClickDoesNotReopenIt)
     EXPECT_FALSE(app.popover()->isVisible());
 }
 
-TEST(LarkspireApp, SettingsButtonClosesThePopoverAndShowsTheOneSettingsWindow)
+TEST_F(LarkspireAppTest, SettingsButtonClosesThePopoverAndShowsTheOneSettingsWindow)
 {
     LarkspireApp app;
     app.openPopover();

@@ -1,40 +1,56 @@
 #include "Views/Main/MainView.h"
 
+#include "Managers/DriveManager.h"
+#include "Managers/PersistenceManager.h"
+#include "Platform/Platform.h"
+#include "Platform/SystemPaths.h"
+#include "Platform/UserDefaults.h"
+#include "Views/Components/ErrorBannerView.h"
 #include "Views/Components/SymbolIcon.h"
+#include "Views/Components/SystemColors.h"
+#include "Views/Components/ToolbarTileButton.h"
+#include "Views/Components/UpdateAvailableBanner.h"
+#include "Views/Main/DriveListView.h"
+#include "Views/Main/HeaderActionsView.h"
+#include "Views/Main/LoadingView.h"
 
-#include <QFrame>
-#include <QHBoxLayout>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace larkspire {
-namespace {
 
-// The text colour, faded: readable on light and dark palettes alike.
-QColor secondaryColour(const QWidget *widget)
+PopoverServices MainView::defaultServices()
 {
-    QColor colour = widget->palette().color(QPalette::WindowText);
-    colour.setAlphaF(0.6f);
-    return colour;
+    PopoverServices services;
+    services.copyPath = [](const QString &path) {
+        if (QClipboard *clipboard = QGuiApplication::clipboard())
+            clipboard->setText(path);
+    };
+    services.revealInFileManager = [](const QString &path) {
+        // On the simulated Mac a mount point lies inside the simulated folder.
+        const QString local = Platform::isInstalled() && Platform::current().paths
+                                  ? Platform::current().paths->resolve(path)
+                                  : path;
+        QDesktopServices::openUrl(QUrl::fromLocalFile(local));
+    };
+    return services;
 }
 
-QToolButton *makeHeaderButton(QWidget *parent, const QString &resource, const QColor &colour, const QString &help)
-{
-    auto *button = new QToolButton(parent);
-    button->setIcon(SymbolIcon::icon(resource, colour));
-    button->setIconSize(QSize(16, 16));
-    button->setFixedSize(28, 28);
-    button->setAutoRaise(true);
-    button->setToolTip(help);
-    button->setAccessibleName(help);
-    button->setFocusPolicy(Qt::TabFocus);
-    return button;
-}
+MainView::MainView(QWidget *parent) : MainView(Environment{}, parent) {}
 
-} // namespace
-
-MainView::MainView(QWidget *parent) : QWidget(parent)
+MainView::MainView(Environment environment, QWidget *parent)
+    : QWidget(parent),
+      m_driveManager(environment.driveManager ? *environment.driveManager : DriveManager::shared()),
+      m_persistence(environment.persistence ? *environment.persistence : PersistenceManager::shared()),
+      m_defaults(environment.defaults ? *environment.defaults : UserDefaults::standard()),
+      m_services(std::make_shared<const PopoverServices>(std::move(environment.services)))
 {
     setObjectName(QStringLiteral("MainView"));
     setFixedWidth(preferredWidth);
@@ -42,57 +58,46 @@ MainView::MainView(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
     layout->setSpacing(0);
-    layout->addWidget(makeHeader());
 
-    auto *separator = new QFrame(this);
-    separator->setFrameShape(QFrame::HLine);
-    separator->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(separator);
+    m_header = new HeaderActionsView(m_driveManager, m_services, this);
+    connect(m_header, &HeaderActionsView::settingsRequested, this, &MainView::settingsRequested);
+    connect(m_header, &HeaderActionsView::quitRequested, this, &MainView::quitRequested);
+    layout->addWidget(m_header);
 
-    m_listArea = new QWidget(this);
-    m_listArea->setObjectName(QStringLiteral("listArea"));
-    auto *listLayout = new QVBoxLayout(m_listArea);
-    listLayout->setContentsMargins(0, 0, 0, 0);
-    listLayout->addWidget(makeEmptyState());
-    layout->addWidget(m_listArea);
+    m_updateBanner = new UpdateAvailableBanner(QString(), this);
+    m_updateBanner->hide();
+    connect(m_updateBanner, &UpdateAvailableBanner::viewRequested, this, [this] {
+        const std::shared_ptr<const PopoverServices> services = m_services;
+        if (services->checkForUpdates)
+            services->checkForUpdates();
+    });
+    layout->addWidget(m_updateBanner);
+
+    m_errorBanner = new ErrorBannerView(QString(), this);
+    m_errorBanner->hide();
+    connect(m_errorBanner, &ErrorBannerView::retryRequested, this, &MainView::retryAfterError);
+    layout->addWidget(m_errorBanner);
+
+    m_loading = new LoadingView(this);
+    layout->addWidget(m_loading, 0, Qt::AlignHCenter);
+
+    m_driveList = new DriveListView(m_driveManager, m_persistence, m_defaults, m_services, this);
+    connect(m_driveList, &DriveListView::rendered, this, &MainView::updateFocusOrder);
+    layout->addWidget(m_driveList);
+
+    m_empty = makeEmptyState();
+    layout->addWidget(m_empty);
+
+    for (auto signal : {&DriveManager::physicalDisksChanged, &DriveManager::refreshErrorChanged})
+        connect(&m_driveManager, signal, this, &MainView::render);
+    for (auto signal : {&PersistenceManager::pinnedVolumeIDsChanged, &PersistenceManager::networkSharesChanged})
+        connect(&m_persistence, signal, this, &MainView::render);
+
+    updateMaximumListHeight();
+    render();
 }
 
-QWidget *MainView::makeHeader()
-{
-    auto *header = new QWidget(this);
-    header->setObjectName(QStringLiteral("header"));
-    auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(14, 10, 14, 10);
-    row->setSpacing(8);
-
-    auto *symbol = new QLabel(header);
-    symbol->setPixmap(SymbolIcon::pixmap(QStringLiteral(":/icons/larkspire.svg"), 20, QColor(0x1e, 0x6f, 0xe0)));
-    symbol->setAccessibleName(QString());
-    row->addWidget(symbol);
-
-    auto *title = new QLabel(tr("Larkspire"), header);
-    title->setObjectName(QStringLiteral("title"));
-    title->setTextFormat(Qt::PlainText);
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.1);
-    title->setFont(bold);
-    row->addWidget(title);
-    row->addStretch(1);
-
-    const QColor primary = palette().color(QPalette::WindowText);
-    m_settingsButton = makeHeaderButton(header, QStringLiteral(":/icons/settings.svg"), primary, tr("Settings"));
-    m_settingsButton->setObjectName(QStringLiteral("settingsButton"));
-    connect(m_settingsButton, &QToolButton::clicked, this, &MainView::settingsRequested);
-    row->addWidget(m_settingsButton);
-
-    m_quitButton = makeHeaderButton(header, QStringLiteral(":/icons/quit.svg"), QColor(0xd7, 0x3a, 0x36),
-                                    tr("Quit Larkspire"));
-    m_quitButton->setObjectName(QStringLiteral("quitButton"));
-    connect(m_quitButton, &QToolButton::clicked, this, &MainView::quitRequested);
-    row->addWidget(m_quitButton);
-    return header;
-}
+MainView::~MainView() = default;
 
 QWidget *MainView::makeEmptyState()
 {
@@ -101,13 +106,17 @@ QWidget *MainView::makeEmptyState()
     auto *column = new QVBoxLayout(empty);
     column->setContentsMargins(16, 40, 16, 40);
     column->setSpacing(8);
-    column->setAlignment(Qt::AlignHCenter);
 
+    const QColor secondary = SystemColors::secondary(this);
     auto *symbol = new QLabel(empty);
-    symbol->setPixmap(SymbolIcon::pixmap(QStringLiteral(":/icons/larkspire.svg"), 40, secondaryColour(this)));
+    symbol->setObjectName(QStringLiteral("emptySymbol"));
+    symbol->setPixmap(SymbolIcon::symbol(QStringLiteral("externaldrive.fill.badge.questionmark"), 40, secondary,
+                                         devicePixelRatioF()));
     symbol->setAlignment(Qt::AlignCenter);
+    symbol->setAccessibleName(QString());
     column->addWidget(symbol);
 
+    //: Empty state title
     m_emptyTitle = new QLabel(tr("No Drives Found"), empty);
     m_emptyTitle->setObjectName(QStringLiteral("emptyTitle"));
     m_emptyTitle->setTextFormat(Qt::PlainText);
@@ -117,19 +126,131 @@ QWidget *MainView::makeEmptyState()
     m_emptyTitle->setFont(headline);
     column->addWidget(m_emptyTitle);
 
+    //: Empty state description
     m_emptyDescription = new QLabel(tr("Connect a USB drive, SD card, or mount a disk image to see it here."), empty);
     m_emptyDescription->setObjectName(QStringLiteral("emptyDescription"));
     m_emptyDescription->setTextFormat(Qt::PlainText);
     m_emptyDescription->setAlignment(Qt::AlignCenter);
     m_emptyDescription->setWordWrap(true);
     QFont caption = m_emptyDescription->font();
-    caption.setPointSizeF(caption.pointSizeF() * 0.9);
+    caption.setPointSizeF(caption.pointSizeF() * 0.85);
     m_emptyDescription->setFont(caption);
-    QPalette secondary = m_emptyDescription->palette();
-    secondary.setColor(QPalette::WindowText, secondaryColour(this));
-    m_emptyDescription->setPalette(secondary);
+    QPalette palette = m_emptyDescription->palette();
+    palette.setColor(QPalette::WindowText, secondary);
+    m_emptyDescription->setPalette(palette);
     column->addWidget(m_emptyDescription);
     return empty;
+}
+
+QToolButton *MainView::settingsButton() const
+{
+    return m_header->button(HeaderActionsRules::Action::settings);
+}
+
+QToolButton *MainView::quitButton() const
+{
+    return m_header->button(HeaderActionsRules::Action::quit);
+}
+
+void MainView::setManuallyConnectedShares(const QList<NetworkShare> &shares)
+{
+    if (shares == m_manualShares)
+        return;
+    m_manualShares = shares;
+    render();
+}
+
+void MainView::setReconnectingVolumeIDs(const QSet<QString> &ids)
+{
+    m_driveList->setReconnectingVolumeIDs(ids);
+}
+
+void MainView::setPendingUpdateVersion(const std::optional<QString> &version)
+{
+    if (version == m_pendingUpdateVersion)
+        return;
+    m_pendingUpdateVersion = version;
+    render();
+}
+
+void MainView::setCanCheckForUpdates(bool canCheck)
+{
+    m_header->setCanCheckForUpdates(canCheck);
+}
+
+void MainView::render()
+{
+    const std::optional<QList<PhysicalDisk>> &disks = m_driveManager.physicalDisks();
+    const MainViewRules::DiskGroups groups = MainViewRules::groups(disks);
+    const QList<NetworkShare> &savedShares = m_persistence.networkShares();
+    m_content = MainViewRules::content(disks.has_value(), groups, savedShares.size(), m_manualShares.size());
+
+    m_updateBanner->setVisible(m_pendingUpdateVersion.has_value());
+    if (m_pendingUpdateVersion)
+        m_updateBanner->setVersion(*m_pendingUpdateVersion);
+
+    const std::optional<QString> &error = m_driveManager.refreshError();
+    if (error)
+        m_errorBanner->setMessage(*error);
+    m_errorBanner->setVisible(error.has_value());
+
+    DriveListView::Content listContent;
+    if (m_content == MainViewRules::Content::driveList) {
+        listContent.pinnedVolumes = MainViewRules::pinnedVolumes(m_persistence.pinnedVolumeIDs(), groups);
+        listContent.groups = groups;
+        listContent.networkShares = savedShares;
+        listContent.manualShares = m_manualShares;
+    }
+    m_driveList->setContent(listContent);
+
+    m_loading->setVisible(m_content == MainViewRules::Content::loading);
+    m_driveList->setVisible(m_content == MainViewRules::Content::driveList);
+    m_empty->setVisible(m_content == MainViewRules::Content::empty);
+    updateFocusOrder();
+}
+
+void MainView::retryAfterError()
+{
+    // The banner goes at once; a new failure brings it back.
+    m_driveManager.setRefreshError(std::nullopt);
+    m_driveManager.refreshDrives(QoS::UserInitiated);
+    const std::shared_ptr<const PopoverServices> services = m_services;
+    if (services->refreshShareMountStatus)
+        services->refreshShareMountStatus();
+}
+
+void MainView::updateMaximumListHeight()
+{
+    QScreen *screen = window()->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    m_driveList->setMaximumListHeight(
+        MainViewRules::maximumListHeight(screen ? std::optional<QRect>(screen->availableGeometry()) : std::nullopt));
+}
+
+void MainView::updateFocusOrder()
+{
+    // The window's keyboard order follows the popover from top to bottom, so
+    // that Up and Down on a row reach the row above or below it.
+    QList<QWidget *> chain;
+    for (ToolbarTileButton *button : m_header->buttons())
+        chain.append(button);
+    chain.append(m_updateBanner->viewButton());
+    chain.append(m_errorBanner->retryButton());
+    chain.append(m_driveList->focusChain());
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void MainView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    updateMaximumListHeight();
+    window()->activateWindow();
+    m_driveManager.refreshDrives(QoS::UserInitiated);
+    const std::shared_ptr<const PopoverServices> services = m_services;
+    if (services->refreshShareMountStatus)
+        services->refreshShareMountStatus();
 }
 
 } // namespace larkspire

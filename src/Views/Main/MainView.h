@@ -1,44 +1,118 @@
 #pragma once
 
+#include "Models/NetworkShare.h"
+#include "Views/Main/MainViewRules.h"
+#include "Views/Main/PopoverServices.h"
+
+#include <QSet>
 #include <QWidget>
+#include <memory>
+#include <optional>
 
 class QLabel;
 class QToolButton;
+class QStackedLayout;
 
 namespace larkspire {
 
-/// The popover's content: the header with the application's name and its
-/// buttons, and the list of disks below it. Until the disk inventory feeds it,
-/// the list shows its empty state.
+class DriveListView;
+class DriveManager;
+class ErrorBannerView;
+class HeaderActionsView;
+class LoadingView;
+class PersistenceManager;
+class UpdateAvailableBanner;
+class UserDefaults;
+
+/// The popover's root. From top to bottom: the header toolbar, the update
+/// banner while an update waits, the error banner while the last disk refresh
+/// failed, and then the loading view until the first refresh has ended, the
+/// drive list when there is anything to list (at most 0.7 of the screen's
+/// usable height tall, or 560 without a screen), or "No Drives Found".
+///
+/// It renders again whenever the disk inventory or the settings store publish
+/// a change; each time it is shown it brings the application forward and asks
+/// for fresh disk and share state.
 class MainView : public QWidget {
     Q_OBJECT
 public:
-    explicit MainView(QWidget *parent = nullptr);
-
     /// The popover's fixed width.
     static constexpr int preferredWidth = 350;
 
-    QToolButton *settingsButton() const { return m_settingsButton; }
-    QToolButton *quitButton() const { return m_quitButton; }
-    /// The empty state's title and description.
+    /// What the popover shows and acts on; null managers are the shared ones.
+    struct Environment {
+        DriveManager *driveManager = nullptr;
+        PersistenceManager *persistence = nullptr;
+        UserDefaults *defaults = nullptr;
+        PopoverServices services = defaultServices();
+    };
+
+    /// The shared disk inventory and settings store, with `defaultServices()`.
+    explicit MainView(QWidget *parent = nullptr);
+    explicit MainView(Environment environment, QWidget *parent = nullptr);
+    ~MainView() override;
+
+    /// The operations this build offers without further wiring: copying a path
+    /// and showing a mount point in the file manager.
+    static PopoverServices defaultServices();
+
+    // State published by services the popover does not own.
+    /// Shares mounted outside the saved list (from the share manager).
+    void setManuallyConnectedShares(const QList<NetworkShare> &shares);
+    /// Volumes keep-alive is reconnecting, by composite id.
+    void setReconnectingVolumeIDs(const QSet<QString> &ids);
+    /// The version of an update a scheduled check found; nothing: no banner.
+    void setPendingUpdateVersion(const std::optional<QString> &version);
+    /// The update controller allows a user-initiated check now.
+    void setCanCheckForUpdates(bool canCheck);
+
+    /// What stands under the banners now.
+    MainViewRules::Content content() const { return m_content; }
+
+    HeaderActionsView *header() const { return m_header; }
+    QToolButton *settingsButton() const;
+    QToolButton *quitButton() const;
+    UpdateAvailableBanner *updateBanner() const { return m_updateBanner; }
+    ErrorBannerView *errorBanner() const { return m_errorBanner; }
+    LoadingView *loadingView() const { return m_loading; }
+    QWidget *emptyState() const { return m_empty; }
     QLabel *emptyTitle() const { return m_emptyTitle; }
     QLabel *emptyDescription() const { return m_emptyDescription; }
-    /// The area the disk list fills; it holds the empty state while there are no disks.
-    QWidget *listArea() const { return m_listArea; }
+    DriveListView *driveList() const { return m_driveList; }
+
+    /// Renders from the managers' current state.
+    void render();
 
 Q_SIGNALS:
     void settingsRequested();
     void quitRequested();
 
-private:
-    QWidget *makeHeader();
-    QWidget *makeEmptyState();
+protected:
+    void showEvent(QShowEvent *event) override;
 
-    QToolButton *m_settingsButton = nullptr;
-    QToolButton *m_quitButton = nullptr;
+private:
+    QWidget *makeEmptyState();
+    void updateMaximumListHeight();
+    void updateFocusOrder();
+    void retryAfterError();
+
+    DriveManager &m_driveManager;
+    PersistenceManager &m_persistence;
+    UserDefaults &m_defaults;
+    std::shared_ptr<const PopoverServices> m_services;
+
+    QList<NetworkShare> m_manualShares;
+    std::optional<QString> m_pendingUpdateVersion;
+    MainViewRules::Content m_content = MainViewRules::Content::loading;
+
+    HeaderActionsView *m_header = nullptr;
+    UpdateAvailableBanner *m_updateBanner = nullptr;
+    ErrorBannerView *m_errorBanner = nullptr;
+    LoadingView *m_loading = nullptr;
+    QWidget *m_empty = nullptr;
     QLabel *m_emptyTitle = nullptr;
     QLabel *m_emptyDescription = nullptr;
-    QWidget *m_listArea = nullptr;
+    DriveListView *m_driveList = nullptr;
 };
 
 } // namespace larkspire

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+namespace larkspire {
+
+/// The clickable part of a popover row: one click anywhere in it emits
+/// `clicked`; it takes keyboard focus (see `rowKeyboardNavigation`) and then
+/// draws a focus ring.
+class RowClickArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit RowClickArea(QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+} // namespace larkspire

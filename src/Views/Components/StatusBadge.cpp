@@ -1,0 +1,95 @@
+#include "Views/Components/StatusBadge.h"
+
+#include "Views/Components/SymbolIcon.h"
+#include "Views/Components/SystemColors.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace larkspire {
+namespace {
+constexpr int kHorizontalPadding = 6;
+constexpr int kVerticalPadding = 2;
+constexpr int kSymbolSpacing = 4;
+constexpr qreal kCornerRadius = 4;
+} // namespace
+
+StatusBadge::StatusBadge(const QColor &tint, qreal backgroundOpacity, QWidget *parent)
+    : QWidget(parent), m_tint(tint), m_backgroundOpacity(backgroundOpacity)
+{
+    QFont caption2 = font();
+    caption2.setPointSizeF(caption2.pointSizeF() * 0.8);
+    caption2.setWeight(QFont::DemiBold);
+    setFont(caption2);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+}
+
+void StatusBadge::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    setAccessibleName(text);
+    updateGeometry();
+    update();
+}
+
+void StatusBadge::setSymbol(const QString &symbol)
+{
+    m_symbol = symbol;
+    updateGeometry();
+    update();
+}
+
+int StatusBadge::symbolSize() const
+{
+    return m_symbol.isEmpty() ? 0 : fontMetrics().height();
+}
+
+QSize StatusBadge::sizeHint() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    int width = 2 * kHorizontalPadding + metrics.horizontalAdvance(m_text);
+    if (!m_symbol.isEmpty())
+        width += symbolSize() + kSymbolSpacing;
+    return QSize(width, metrics.height() + 2 * kVerticalPadding);
+}
+
+QSize StatusBadge::minimumSizeHint() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    int width = 2 * kHorizontalPadding + metrics.horizontalAdvance(QStringLiteral("M…M"));
+    if (!m_symbol.isEmpty())
+        width += symbolSize() + kSymbolSpacing;
+    return QSize(width, metrics.height() + 2 * kVerticalPadding);
+}
+
+QString StatusBadge::displayedText() const
+{
+    int room = width() - 2 * kHorizontalPadding;
+    if (!m_symbol.isEmpty())
+        room -= symbolSize() + kSymbolSpacing;
+    return fontMetrics().elidedText(m_text, Qt::ElideMiddle, std::max(room, 0));
+}
+
+void StatusBadge::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
+    painter.fillPath(path, SystemColors::withOpacity(m_tint, m_backgroundOpacity));
+
+    int x = kHorizontalPadding;
+    if (!m_symbol.isEmpty()) {
+        const int size = symbolSize();
+        painter.drawPixmap(QRect(x, (height() - size) / 2, size, size),
+                           SymbolIcon::symbol(m_symbol, size, m_tint, devicePixelRatioF()));
+        x += size + kSymbolSpacing;
+    }
+    painter.setPen(m_tint);
+    painter.drawText(QRect(x, 0, width() - x - kHorizontalPadding, height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     displayedText());
+}
+
+} // namespace larkspire

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+namespace larkspire {
+
+/// A status badge of a popover row: small semibold text (and optionally a
+/// symbol before it) in its tint, on the same tint at low opacity, in a
+/// rectangle rounded by 4. Text that does not fit is shortened in the middle.
+/// The text is plain text.
+class StatusBadge : public QWidget {
+    Q_OBJECT
+public:
+    StatusBadge(const QColor &tint, qreal backgroundOpacity, QWidget *parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    /// A system symbol drawn before the text; empty: none.
+    void setSymbol(const QString &symbol);
+    /// The text as drawn at the current width.
+    QString displayedText() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int symbolSize() const;
+
+    QColor m_tint;
+    qreal m_backgroundOpacity;
+    QString m_text;
+    QString m_symbol;
+};
+
+} // namespace larkspire

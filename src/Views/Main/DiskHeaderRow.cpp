@@ -1,0 +1,199 @@
+#include "Views/Main/DiskHeaderRow.h"
+
+#include "Views/Components/AccessibilityLabels.h"
+#include "Views/Components/AccessibleControl.h"
+#include "Views/Components/ActivityIndicator.h"
+#include "Views/Components/CircularProgressRing.h"
+#include "Views/Components/DisclosureChevron.h"
+#include "Views/Components/ElidedLabel.h"
+#include "Views/Components/HoverRow.h"
+#include "Views/Components/PlainToolTip.h"
+#include "Views/Components/RowClickArea.h"
+#include "Views/Components/RowKeyboardNavigation.h"
+#include "Views/Components/SymbolIcon.h"
+#include "Views/Components/SystemColors.h"
+#include "Views/Main/DiskSectionRules.h"
+
+#include <QContextMenuEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace larkspire {
+namespace {
+constexpr int kIconFrame = 40;
+constexpr int kRingFrame = 32;
+constexpr qreal kRingLineWidth = 3.5;
+} // namespace
+
+DiskHeaderRow::DiskHeaderRow(const Inputs &inputs, QWidget *parent) : QWidget(parent), m_inputs(inputs)
+{
+    setObjectName(QStringLiteral("DiskHeaderRow"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_row = new HoverRow(this);
+    outer->addWidget(m_row);
+    auto *row = new QHBoxLayout(m_row);
+    row->setContentsMargins(4, 8, 4, 8);
+    row->setSpacing(0);
+
+    m_clickArea = new RowClickArea(m_row);
+    m_clickArea->setObjectName(QStringLiteral("clickArea"));
+    m_clickArea->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto *click = new QHBoxLayout(m_clickArea);
+    click->setContentsMargins(2, 2, 2, 2);
+    click->setSpacing(6);
+    row->addWidget(m_clickArea, 1);
+
+    m_chevron = new DisclosureChevron(m_clickArea);
+    m_chevron->setObjectName(QStringLiteral("chevron"));
+    click->addWidget(m_chevron);
+
+    auto *icon = new QWidget(m_clickArea);
+    icon->setFixedSize(kIconFrame, kIconFrame);
+    auto *iconLayout = new QGridLayout(icon);
+    iconLayout->setContentsMargins(0, 0, 0, 0);
+    auto *drive = new QLabel(icon);
+    // One symbol for every disk type and bus.
+    drive->setPixmap(SymbolIcon::symbol(QStringLiteral("internaldrive.fill"), 22,
+                                        palette().color(QPalette::WindowText), devicePixelRatioF()));
+    iconLayout->addWidget(drive, 0, 0, Qt::AlignCenter);
+    m_ring = new CircularProgressRing(0, SystemColors::purple(), kRingLineWidth, icon);
+    m_ring->setObjectName(QStringLiteral("ring"));
+    m_ring->setFixedSize(kRingFrame, kRingFrame);
+    iconLayout->addWidget(m_ring, 0, 0, Qt::AlignCenter);
+    m_errorSymbol = new QLabel(icon);
+    m_errorSymbol->setObjectName(QStringLiteral("errorSymbol"));
+    m_errorSymbol->setPixmap(SymbolIcon::symbol(QStringLiteral("exclamationmark.triangle.fill"), 16,
+                                                SystemColors::orange(), devicePixelRatioF()));
+    iconLayout->addWidget(m_errorSymbol, 0, 0, Qt::AlignCenter);
+    click->addWidget(icon);
+
+    auto *text = new QWidget(m_clickArea);
+    auto *lines = new QVBoxLayout(text);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(2);
+    auto *first = new QHBoxLayout;
+    first->setSpacing(4);
+    m_title = new QLabel(text);
+    m_title->setObjectName(QStringLiteral("title"));
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setWordWrap(true);
+    QFont headline = m_title->font();
+    headline.setBold(true);
+    m_title->setFont(headline);
+    first->addWidget(m_title, 1);
+    m_smartWarning = new QLabel(text);
+    m_smartWarning->setObjectName(QStringLiteral("smartWarning"));
+    m_smartWarning->setPixmap(SymbolIcon::symbol(QStringLiteral("exclamationmark.triangle"), 14, SystemColors::red(),
+                                                 devicePixelRatioF()));
+    m_smartWarning->setToolTip(DiskSectionRules::smartFailingMessage());
+    m_smartWarning->setAccessibleName(DiskSectionRules::smartFailingMessage());
+    first->addWidget(m_smartWarning);
+    lines->addLayout(first);
+    m_secondLine = new ElidedLabel(Qt::ElideRight, text);
+    m_secondLine->setObjectName(QStringLiteral("secondLine"));
+    QFont caption = m_secondLine->font();
+    caption.setPointSizeF(caption.pointSizeF() * 0.85);
+    m_secondLine->setFont(caption);
+    lines->addWidget(m_secondLine);
+    click->addWidget(text, 1);
+
+    m_ejectButton = new QPushButton(m_row);
+    m_ejectButton->setObjectName(QStringLiteral("ejectButton"));
+    m_ejectButton->setFocusPolicy(Qt::NoFocus);
+    m_ejectButton->setIcon(SymbolIcon::symbolIcon(QStringLiteral("eject.fill"), SystemColors::purple()));
+    m_ejectButton->setFixedSize(m_ejectButton->sizeHint().height() + 8, m_ejectButton->sizeHint().height());
+    auto *overlay = new QGridLayout(m_ejectButton);
+    overlay->setContentsMargins(0, 0, 0, 0);
+    m_ejectSpinner = new ActivityIndicator(ActivityIndicator::small, m_ejectButton);
+    overlay->addWidget(m_ejectSpinner, 0, 0, Qt::AlignCenter);
+    row->addWidget(m_ejectButton, 0, Qt::AlignVCenter);
+    connect(m_ejectButton, &QPushButton::clicked, this, &DiskHeaderRow::ejectRequested);
+
+    connect(m_clickArea, &RowClickArea::clicked, this, &DiskHeaderRow::toggleRequested);
+    rowKeyboardNavigation(m_clickArea, [this] { Q_EMIT toggleRequested(); });
+    AccessibleControl::setPressAction(m_clickArea, [this] { Q_EMIT toggleRequested(); });
+    connect(m_clickArea, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+        QMenu *menu = makeContextMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(m_clickArea->mapToGlobal(position));
+    });
+
+    apply();
+}
+
+QPushButton *DiskHeaderRow::ejectButton() const
+{
+    return m_ejectButton->isHidden() ? nullptr : m_ejectButton;
+}
+
+void DiskHeaderRow::setInputs(const Inputs &inputs)
+{
+    if (inputs == m_inputs)
+        return;
+    m_inputs = inputs;
+    apply();
+}
+
+void DiskHeaderRow::apply()
+{
+    const PhysicalDisk &disk = m_inputs.disk;
+
+    m_chevron->setExpanded(m_inputs.isExpanded);
+
+    m_errorSymbol->setVisible(disk.storageError.has_value());
+    m_ring->setVisible(!disk.storageError && disk.usagePercentage.has_value());
+    if (disk.storageError) {
+        m_errorSymbol->setToolTip(PlainToolTip::from(*disk.storageError));
+        m_errorSymbol->setAccessibleName(*disk.storageError);
+    } else if (disk.usagePercentage) {
+        m_ring->setProgress(*disk.usagePercentage);
+    }
+
+    m_title->setText(DiskSectionRules::title(disk));
+    m_smartWarning->setVisible(disk.smartStatus == SMARTStatus::failing);
+
+    const DiskSectionRules::SecondLine second = DiskSectionRules::secondLine(disk);
+    m_secondLine->setText(second.text);
+    m_secondLine->setColor(second.kind == DiskSectionRules::SecondLine::Kind::storageError
+                               ? SystemColors::orange()
+                               : SystemColors::secondary(this));
+    m_secondLine->setToolTip(second.kind == DiskSectionRules::SecondLine::Kind::storageError
+                                 ? PlainToolTip::from(second.text)
+                                 : QString());
+
+    const QSet<QString> unverified = m_inputs.isUnverified ? QSet<QString>{disk.id} : QSet<QString>{};
+    const bool showsEject = DiskSectionRules::showsEject(disk, unverified);
+    m_ejectButton->setVisible(showsEject);
+    m_ejectButton->setEnabled(m_inputs.canEject && DiskSectionRules::isEjectEnabled(disk, m_inputs.isEjecting));
+    m_ejectButton->setIcon(m_inputs.isEjecting
+                               ? QIcon()
+                               : SymbolIcon::symbolIcon(QStringLiteral("eject.fill"), SystemColors::purple()));
+    m_ejectSpinner->setVisible(m_inputs.isEjecting);
+    m_ejectButton->setToolTip(DiskSectionRules::ejectHelp(disk));
+    m_ejectButton->setAccessibleName(DiskSectionRules::ejectAccessibleLabel(disk));
+    AccessibleControl::setValue(m_ejectButton, AccessibilityLabels::busyValue(m_inputs.isEjecting));
+
+    m_clickArea->setAccessibleName(QStringList{DiskSectionRules::title(disk), second.text}.join(QStringLiteral(", ")));
+    AccessibleControl::setValue(m_clickArea, DiskSectionRules::expansionValue(m_inputs.isExpanded));
+}
+
+QMenu *DiskHeaderRow::makeContextMenu(QWidget *parent)
+{
+    auto *menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("diskContextMenu"));
+    menu->addAction(tr("Ignore This Disk"), this, &DiskHeaderRow::ignoreRequested);
+    const PhysicalDisk &disk = m_inputs.disk;
+    const QSet<QString> unverified = m_inputs.isUnverified ? QSet<QString>{disk.id} : QSet<QString>{};
+    if (DiskSectionRules::showsEject(disk, unverified)) {
+        QAction *eject = menu->addAction(tr("Eject"), this, &DiskHeaderRow::ejectRequested);
+        eject->setEnabled(m_inputs.canEject && DiskSectionRules::isEjectEnabled(disk, m_inputs.isEjecting));
+    }
+    return menu;
+}
+
+} // namespace larkspire

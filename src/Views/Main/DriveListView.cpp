@@ -1,0 +1,323 @@
+#include "Views/Main/DriveListView.h"
+
+#include "Managers/DriveManager.h"
+#include "Managers/LowSpaceRules.h"
+#include "Managers/PersistenceManager.h"
+#include "Managers/VolumeRowContext.h"
+#include "Platform/UserDefaults.h"
+#include "Views/Main/DiskAndVolumesView.h"
+#include "Views/Main/SectionHeaderView.h"
+#include "Views/Main/VolumeRowView.h"
+#include "Views/Components/RowClickArea.h"
+
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace larkspire {
+namespace {
+
+const QString kShowOnlyVolumes = QStringLiteral("showOnlyVolumes");
+const QString kHideEFIPartitions = QStringLiteral("hideEFIPartitions");
+const QStringList kRenderingKeys = {kShowOnlyVolumes, kHideEFIPartitions, QStringLiteral("lowSpaceWarningEnabled"),
+                                    QStringLiteral("lowSpaceWarningPercent")};
+
+} // namespace
+
+DriveListView::DriveListView(DriveManager &driveManager, PersistenceManager &persistence, UserDefaults &defaults,
+                             std::shared_ptr<const PopoverServices> services, QWidget *parent)
+    : QScrollArea(parent),
+      m_driveManager(driveManager),
+      m_persistence(persistence),
+      m_defaults(defaults),
+      m_services(std::move(services)),
+      m_maximumHeight(MainViewRules::fallbackMaximumListHeight)
+{
+    if (!m_services)
+        m_services = std::make_shared<PopoverServices>();
+    setObjectName(QStringLiteral("DriveListView"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The rows take the keyboard; the scroll area itself is no stop of it.
+    setFocusPolicy(Qt::NoFocus);
+
+    m_body = new QWidget;
+    m_body->setObjectName(QStringLiteral("body"));
+    m_layout = new QVBoxLayout(m_body);
+    m_layout->setContentsMargins(8, 0, 8, 4);
+    m_layout->setSpacing(0);
+    m_layout->addStretch(1);
+    setWidget(m_body);
+    viewport()->setAutoFillBackground(false);
+    m_body->setAutoFillBackground(false);
+
+    // Everything the list state reads renders the list again when it changes.
+    for (auto signal : {&DriveManager::busyVolumeIDsChanged, &DriveManager::verifyingVolumeIDsChanged,
+                        &DriveManager::volumeIDsWithSavedPasswordChanged, &DriveManager::busyEjectingDiskIDsChanged,
+                        &DriveManager::unverifiedDiskIDsChanged})
+        connect(&m_driveManager, signal, this, &DriveListView::render);
+    for (auto signal : {&PersistenceManager::pinnedVolumeIDsChanged, &PersistenceManager::keepAliveVolumesChanged,
+                        &PersistenceManager::customMountPointsChanged, &PersistenceManager::idleUnmountVolumesChanged})
+        connect(&m_persistence, signal, this, &DriveListView::render);
+    connect(&m_defaults, &UserDefaults::changed, this, [this](const QString &key) {
+        if (kRenderingKeys.contains(key))
+            render();
+    });
+    render();
+}
+
+void DriveListView::setContent(const Content &content)
+{
+    if (content == m_content)
+        return;
+    m_content = content;
+    render();
+}
+
+void DriveListView::setReconnectingVolumeIDs(const QSet<QString> &ids)
+{
+    if (ids == m_reconnectingVolumeIDs)
+        return;
+    m_reconnectingVolumeIDs = ids;
+    render();
+}
+
+void DriveListView::setMaximumListHeight(int height)
+{
+    m_maximumHeight = std::max(height, minimumListHeight);
+    setMaximumHeight(m_maximumHeight);
+    updateGeometry();
+}
+
+VolumeListState::Inputs DriveListView::listStateInputs() const
+{
+    VolumeListState::Inputs inputs;
+    inputs.internalDisks = m_content.groups.internalDisks;
+    inputs.externalDisks = m_content.groups.externalDisks;
+    inputs.diskImages = m_content.groups.diskImages;
+    // The inline mount-point editor is not part of this build: no row has it open.
+    inputs.expandedEditorRowID = std::nullopt;
+    inputs.busyVolumeIDs = m_driveManager.busyVolumeIDs();
+    inputs.verifyingVolumeIDs = m_driveManager.verifyingVolumeIDs();
+    inputs.volumeIDsWithSavedPassword = m_driveManager.volumeIDsWithSavedPassword();
+    inputs.reconnectingVolumeIDs = m_reconnectingVolumeIDs;
+    inputs.pinnedVolumeIDs = m_persistence.pinnedVolumeIDs();
+    const PersistenceManager *store = &m_persistence;
+    inputs.isVolumeKeepAlive = [store](const Volume &volume) { return store->isVolumeKeepAlive(volume); };
+    inputs.customMountPoint = [store](const Volume &volume) {
+        return DriveListRules::customMountPoint(store->customMountPoints(), volume);
+    };
+    inputs.idleUnmountMinutes = [store](const Volume &volume) { return store->idleUnmountMinutes(volume); };
+    inputs.lowSpaceThreshold = LowSpaceRules::threshold(m_defaults);
+    return inputs;
+}
+
+VolumeListState DriveListView::listState() const
+{
+    return VolumeListState::compute(listStateInputs());
+}
+
+void DriveListView::render()
+{
+    // A manager may publish while a render hands out new inputs; that render runs once more.
+    if (m_rendering) {
+        m_renderAgain = true;
+        return;
+    }
+    m_rendering = true;
+    do {
+        m_renderAgain = false;
+
+        const VolumeListState state = listState();
+        const bool showOnlyVolumes = m_defaults.boolValue(kShowOnlyVolumes, false);
+        const bool hideEFIPartitions = m_defaults.boolValue(kHideEFIPartitions, false);
+        const QSet<QString> &ejecting = m_driveManager.busyEjectingDiskIDs();
+        const QSet<QString> &unverified = m_driveManager.unverifiedDiskIDs();
+
+        DriveListRules::Counts counts;
+        counts.pinned = m_content.pinnedVolumes.size();
+        counts.internalDisks = m_content.groups.internalDisks.size();
+        counts.externalDisks = m_content.groups.externalDisks.size();
+        counts.diskImages = m_content.groups.diskImages.size();
+        counts.savedShares = m_content.networkShares.size();
+        counts.manualShares = m_content.manualShares.size();
+        m_sections = DriveListRules::sections(counts);
+
+        QList<QWidget *> order;
+        QSet<QString> pinnedSeen;
+        QSet<QString> disksSeen;
+        auto header = [&](DriveListRules::Section section) {
+            SectionHeaderView *&view = m_headers[section];
+            if (!view) {
+                const DriveListRules::Label label = *DriveListRules::label(section);
+                view = new SectionHeaderView(label.title, label.symbol, m_body);
+            }
+            order.append(view);
+        };
+        auto diskSection = [&](const PhysicalDisk &disk) {
+            DiskAndVolumesView::Inputs inputs;
+            inputs.disk = disk;
+            inputs.listState = state;
+            inputs.showOnlyVolumes = showOnlyVolumes;
+            inputs.hideEFIPartitions = hideEFIPartitions;
+            inputs.isEjecting = ejecting.contains(disk.id);
+            inputs.isUnverified = unverified.contains(disk.id);
+            DiskAndVolumesView *&view = m_diskSections[disk.id];
+            if (!view) {
+                view = new DiskAndVolumesView(inputs, m_services, m_body);
+                // Every section follows the toolbar's expand-all and collapse-all.
+                connect(&m_driveManager, &DriveManager::driveExpansion, view, &DiskAndVolumesView::setExpanded);
+                connect(view, &DiskAndVolumesView::ignoreRequested, this, &DriveListView::ignoreDisk);
+            } else {
+                view->setInputs(inputs);
+            }
+            disksSeen.insert(disk.id);
+            order.append(view);
+        };
+
+        for (DriveListRules::Section section : std::as_const(m_sections)) {
+            switch (section) {
+            case DriveListRules::Section::pinned:
+                header(section);
+                for (const Volume &volume : m_content.pinnedVolumes) {
+                    if (pinnedSeen.contains(volume.id))
+                        continue;
+                    VolumeRowView::Inputs inputs;
+                    inputs.volume = volume;
+                    inputs.context = VolumeRowContext::pinned;
+                    inputs.state = state.rowState(volume.id);
+                    inputs.isLoading = state.busyVolumeIDs.contains(volume.id);
+                    inputs.isCustomMountPointExpanded =
+                        state.expandedEditorRowID == VolumeRowContexts::rowID(VolumeRowContext::pinned, volume.id);
+                    VolumeRowView *&view = m_pinnedRows[volume.id];
+                    if (!view)
+                        view = new VolumeRowView(inputs, m_services, m_body);
+                    else
+                        view->setInputs(inputs);
+                    pinnedSeen.insert(volume.id);
+                    order.append(view);
+                }
+                break;
+            case DriveListRules::Section::internalDisks:
+                header(section);
+                for (const PhysicalDisk &disk : m_content.groups.internalDisks)
+                    diskSection(disk);
+                break;
+            case DriveListRules::Section::externalDisks:
+                header(section);
+                for (const PhysicalDisk &disk : m_content.groups.externalDisks)
+                    diskSection(disk);
+                break;
+            case DriveListRules::Section::diskImages:
+                header(section);
+                for (const PhysicalDisk &disk : m_content.groups.diskImages)
+                    diskSection(disk);
+                break;
+            case DriveListRules::Section::savedShares:
+            case DriveListRules::Section::manualShares:
+                // Share rows and their headers are not part of this build.
+                break;
+            }
+        }
+
+        // Rows and sections no longer listed go; a disk that comes back starts afresh.
+        for (auto it = m_pinnedRows.begin(); it != m_pinnedRows.end();) {
+            if (pinnedSeen.contains(it.key())) {
+                ++it;
+                continue;
+            }
+            it.value()->hide();
+            it.value()->deleteLater();
+            it = m_pinnedRows.erase(it);
+        }
+        for (auto it = m_diskSections.begin(); it != m_diskSections.end();) {
+            if (disksSeen.contains(it.key())) {
+                ++it;
+                continue;
+            }
+            it.value()->hide();
+            it.value()->deleteLater();
+            it = m_diskSections.erase(it);
+        }
+        for (auto it = m_headers.begin(); it != m_headers.end(); ++it)
+            it.value()->setVisible(order.contains(it.value()));
+
+        if (order != m_order) {
+            while (m_layout->count() > 0) {
+                QLayoutItem *item = m_layout->takeAt(0);
+                delete item;
+            }
+            for (QWidget *widget : std::as_const(order))
+                m_layout->addWidget(widget);
+            m_layout->addStretch(1);
+            m_order = order;
+        }
+        for (QWidget *widget : std::as_const(order))
+            widget->setVisible(true);
+    } while (m_renderAgain);
+    m_rendering = false;
+
+    m_body->adjustSize();
+    updateGeometry();
+    Q_EMIT rendered();
+}
+
+void DriveListView::ignoreDisk(const PhysicalDisk &disk)
+{
+    for (const Volume &volume : disk.allVolumes())
+        m_persistence.ignore(volume);
+    // The ignored volumes leave the list with the next refresh.
+    m_driveManager.refreshDrives(QoS::UserInitiated);
+}
+
+QList<SectionHeaderView *> DriveListView::sectionHeaders() const
+{
+    QList<SectionHeaderView *> headers;
+    for (QWidget *widget : m_order)
+        if (auto *header = qobject_cast<SectionHeaderView *>(widget))
+            headers.append(header);
+    return headers;
+}
+
+QList<VolumeRowView *> DriveListView::pinnedRows() const
+{
+    QList<VolumeRowView *> rows;
+    for (QWidget *widget : m_order)
+        if (auto *row = qobject_cast<VolumeRowView *>(widget))
+            rows.append(row);
+    return rows;
+}
+
+QList<DiskAndVolumesView *> DriveListView::diskSections() const
+{
+    QList<DiskAndVolumesView *> sections;
+    for (QWidget *widget : m_order)
+        if (auto *section = qobject_cast<DiskAndVolumesView *>(widget))
+            sections.append(section);
+    return sections;
+}
+
+QList<QWidget *> DriveListView::focusChain() const
+{
+    QList<QWidget *> chain;
+    for (QWidget *widget : m_order) {
+        if (auto *row = qobject_cast<VolumeRowView *>(widget))
+            chain.append(row->clickArea());
+        else if (auto *section = qobject_cast<DiskAndVolumesView *>(widget))
+            chain.append(section->focusChain());
+    }
+    return chain;
+}
+
+QSize DriveListView::sizeHint() const
+{
+    const int content = m_body->sizeHint().height();
+    return QSize(QScrollArea::sizeHint().width(), std::clamp(content, minimumListHeight, m_maximumHeight));
+}
+
+QSize DriveListView::minimumSizeHint() const
+{
+    return QSize(QScrollArea::minimumSizeHint().width(), minimumListHeight);
+}
+
+} // namespace larkspire

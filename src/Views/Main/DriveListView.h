@@ -1,0 +1,107 @@
+#pragma once
+
+#include "Managers/VolumeListState.h"
+#include "Models/DiskModels.h"
+#include "Models/NetworkShare.h"
+#include "Views/Main/DriveListRules.h"
+#include "Views/Main/MainViewRules.h"
+#include "Views/Main/PopoverServices.h"
+
+#include <QHash>
+#include <QMap>
+#include <QScrollArea>
+#include <QSet>
+#include <memory>
+
+class QVBoxLayout;
+
+namespace larkspire {
+
+class DiskAndVolumesView;
+class DriveManager;
+class PersistenceManager;
+class SectionHeaderView;
+class UserDefaults;
+class VolumeRowView;
+
+/// The scrolling body of the popover: the pinned volumes, then the internal
+/// disks, external disks and disk images, each section shown only when it has
+/// rows. Every render computes the list state once from the disk inventory,
+/// the settings store, keep-alive and the low-space settings, and hands it to
+/// the pinned rows and every disk section.
+///
+/// Rows are kept by identity across renders (pinned rows by volume id, disk
+/// sections by disk id), so a refresh does not take a row's keyboard focus or a
+/// section's expansion away. The share sections' places follow the disk
+/// sections; they stay empty until share rows exist.
+class DriveListView : public QScrollArea {
+    Q_OBJECT
+public:
+    /// What the root hands down at each of its renders.
+    struct Content {
+        QList<Volume> pinnedVolumes;
+        MainViewRules::DiskGroups groups;
+        QList<NetworkShare> networkShares;
+        QList<NetworkShare> manualShares;
+
+        friend bool operator==(const Content &, const Content &) = default;
+    };
+
+    static constexpr int minimumListHeight = 50;
+
+    DriveListView(DriveManager &driveManager, PersistenceManager &persistence, UserDefaults &defaults,
+                  std::shared_ptr<const PopoverServices> services, QWidget *parent = nullptr);
+
+    void setContent(const Content &content);
+    const Content &content() const { return m_content; }
+    /// Keep-alive's reconnecting volumes, by composite id.
+    void setReconnectingVolumeIDs(const QSet<QString> &ids);
+    /// The greatest height of the list; beyond it the list scrolls.
+    void setMaximumListHeight(int height);
+
+    /// The per-volume state of this render's rows (computed once per render).
+    VolumeListState listState() const;
+
+    /// The sections shown, in order.
+    QList<DriveListRules::Section> sections() const { return m_sections; }
+    /// The headers of the labelled sections shown, in order.
+    QList<SectionHeaderView *> sectionHeaders() const;
+    QList<VolumeRowView *> pinnedRows() const;
+    QList<DiskAndVolumesView *> diskSections() const;
+    /// The rows' focusable parts in list order.
+    QList<QWidget *> focusChain() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    /// Renders again from the managers' current state.
+    void render();
+
+Q_SIGNALS:
+    /// A render changed what is listed (the popover may need a new height).
+    void rendered();
+
+private:
+    void ignoreDisk(const PhysicalDisk &disk);
+    VolumeListState::Inputs listStateInputs() const;
+
+    DriveManager &m_driveManager;
+    PersistenceManager &m_persistence;
+    UserDefaults &m_defaults;
+    std::shared_ptr<const PopoverServices> m_services;
+    Content m_content;
+    QSet<QString> m_reconnectingVolumeIDs;
+    int m_maximumHeight;
+    bool m_rendering = false;
+    bool m_renderAgain = false;
+
+    QWidget *m_body = nullptr;
+    QVBoxLayout *m_layout = nullptr;
+    QMap<DriveListRules::Section, SectionHeaderView *> m_headers;
+    QHash<QString, VolumeRowView *> m_pinnedRows;
+    QHash<QString, DiskAndVolumesView *> m_diskSections;
+    QList<DriveListRules::Section> m_sections;
+    QList<QWidget *> m_order;
+};
+
+} // namespace larkspire

@@ -1,0 +1,196 @@
+#include "Views/Main/HeaderActionsView.h"
+
+#include "Managers/DriveManager.h"
+#include "Views/Components/AccessibilityLabels.h"
+#include "Views/Components/AccessibleControl.h"
+#include "Views/Components/SymbolIcon.h"
+#include "Views/Components/SystemColors.h"
+#include "Views/Components/ToolbarTileButton.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace larkspire {
+namespace {
+
+using HeaderActionsRules::Action;
+
+constexpr Action kOrder[] = {Action::toggleExpansion, Action::unmountAll, Action::ejectAll, Action::settings,
+                             Action::refresh,         Action::checkForUpdates, Action::quit};
+
+QString objectNameOf(Action action)
+{
+    switch (action) {
+    case Action::toggleExpansion:
+        return QStringLiteral("expansionButton");
+    case Action::unmountAll:
+        return QStringLiteral("unmountAllButton");
+    case Action::ejectAll:
+        return QStringLiteral("ejectAllButton");
+    case Action::settings:
+        return QStringLiteral("settingsButton");
+    case Action::refresh:
+        return QStringLiteral("refreshButton");
+    case Action::checkForUpdates:
+        return QStringLiteral("checkForUpdatesButton");
+    case Action::quit:
+        return QStringLiteral("quitButton");
+    }
+    return {};
+}
+
+QColor colourOf(HeaderActionsRules::Tint tint, const QWidget *widget)
+{
+    switch (tint) {
+    case HeaderActionsRules::Tint::primary:
+        return widget->palette().color(QPalette::WindowText);
+    case HeaderActionsRules::Tint::secondary:
+        return SystemColors::secondary(widget);
+    case HeaderActionsRules::Tint::red:
+        return SystemColors::red();
+    case HeaderActionsRules::Tint::orange:
+        return SystemColors::orange();
+    case HeaderActionsRules::Tint::faded:
+        return SystemColors::withOpacity(SystemColors::secondary(widget), 0.4);
+    }
+    return {};
+}
+
+} // namespace
+
+HeaderActionsView::HeaderActionsView(DriveManager &driveManager, std::shared_ptr<const PopoverServices> services,
+                                     QWidget *parent)
+    : QWidget(parent), m_driveManager(driveManager), m_services(std::move(services))
+{
+    if (!m_services)
+        m_services = std::make_shared<PopoverServices>();
+    setObjectName(QStringLiteral("HeaderActionsView"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 10, 14, 10);
+    row->setSpacing(8);
+
+    auto *symbol = new QLabel(this);
+    symbol->setObjectName(QStringLiteral("appSymbol"));
+    symbol->setPixmap(SymbolIcon::symbol(QStringLiteral("externaldrive.connected.to.line.below"), 20,
+                                         SystemColors::blue(), devicePixelRatioF()));
+    row->addWidget(symbol);
+
+    m_title = new QLabel(tr("Larkspire"), this);
+    m_title->setObjectName(QStringLiteral("title"));
+    m_title->setTextFormat(Qt::PlainText);
+    QFont bold = m_title->font();
+    bold.setBold(true);
+    m_title->setFont(bold);
+    row->addWidget(m_title);
+    row->addStretch(1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(4);
+    for (Action action : kOrder) {
+        auto *button = new ToolbarTileButton(this);
+        button->setObjectName(objectNameOf(action));
+        button->setBackground(action == Action::quit
+                                  ? SystemColors::withOpacity(SystemColors::red(), 0.10)
+                                  : SystemColors::withOpacity(palette().color(QPalette::WindowText), 0.06));
+        connect(button, &ToolbarTileButton::clicked, this, [this, action] { run(action); });
+        buttons->addWidget(button);
+        m_buttons.append(button);
+    }
+    row->addLayout(buttons);
+
+    for (auto signal : {&DriveManager::isUnmountingAllChanged, &DriveManager::busyEjectingDiskIDsChanged,
+                        &DriveManager::isRefreshingChanged, &DriveManager::physicalDisksChanged,
+                        &DriveManager::busyVolumeIDsChanged, &DriveManager::unverifiedDiskIDsChanged})
+        connect(&m_driveManager, signal, this, &HeaderActionsView::render);
+    render();
+}
+
+ToolbarTileButton *HeaderActionsView::button(Action action) const
+{
+    for (qsizetype i = 0; i < m_buttons.size(); ++i)
+        if (kOrder[i] == action)
+            return m_buttons[i];
+    return nullptr;
+}
+
+void HeaderActionsView::setCanCheckForUpdates(bool canCheck)
+{
+    if (canCheck == m_canCheckForUpdates)
+        return;
+    m_canCheckForUpdates = canCheck;
+    render();
+}
+
+HeaderActionsRules::Inputs HeaderActionsView::inputs() const
+{
+    HeaderActionsRules::Inputs in;
+    in.allCollapsed = m_allCollapsed;
+    in.hasUnmountAllCandidates =
+        m_services->unmountAll && m_services->hasUnmountAllCandidates && m_services->hasUnmountAllCandidates();
+    in.isUnmountingAll = m_driveManager.isUnmountingAll();
+    in.hasEjectAllCandidates =
+        m_services->ejectAll && m_services->hasEjectAllCandidates && m_services->hasEjectAllCandidates();
+    in.isEjectingAnyDisk = !m_driveManager.busyEjectingDiskIDs().isEmpty();
+    in.isRefreshing = m_driveManager.isRefreshing();
+    in.canCheckForUpdates = m_canCheckForUpdates && bool(m_services->checkForUpdates);
+    return in;
+}
+
+void HeaderActionsView::render()
+{
+    const QList<HeaderActionsRules::Button> specs = HeaderActionsRules::buttons(inputs());
+    for (qsizetype i = 0; i < specs.size(); ++i) {
+        const HeaderActionsRules::Button &spec = specs[i];
+        ToolbarTileButton *button = m_buttons[i];
+        button->setSymbol(spec.symbol, colourOf(spec.tint, this));
+        button->setToolTip(spec.help);
+        button->setAccessibleName(spec.help);
+        button->setBusy(spec.isBusy);
+        button->setEnabled(spec.isEnabled);
+        if (spec.canBeBusy)
+            AccessibleControl::setValue(button, AccessibilityLabels::busyValue(spec.isBusy));
+    }
+}
+
+void HeaderActionsView::toggleExpansion()
+{
+    m_allCollapsed = !m_allCollapsed;
+    render();
+    m_driveManager.broadcastDriveExpansion(!m_allCollapsed);
+}
+
+void HeaderActionsView::run(Action action)
+{
+    const std::shared_ptr<const PopoverServices> services = m_services;
+    switch (action) {
+    case Action::toggleExpansion:
+        toggleExpansion();
+        break;
+    case Action::unmountAll:
+        // A click that arrives while an unmount-all runs does nothing.
+        if (!m_driveManager.isUnmountingAll() && services->unmountAll)
+            services->unmountAll();
+        break;
+    case Action::ejectAll:
+        if (services->ejectAll)
+            services->ejectAll();
+        break;
+    case Action::settings:
+        Q_EMIT settingsRequested();
+        break;
+    case Action::refresh:
+        m_driveManager.refreshDrives(QoS::UserInitiated);
+        if (services->refreshShareMountStatus)
+            services->refreshShareMountStatus();
+        break;
+    case Action::checkForUpdates:
+        if (services->checkForUpdates)
+            services->checkForUpdates();
+        break;
+    case Action::quit:
+        Q_EMIT quitRequested();
+        break;
+    }
+}
+
+} // namespace larkspire

@@ -1,0 +1,38 @@
+#include "Views/Main/SnapshotRowView.h"
+
+#include "Views/Components/SymbolIcon.h"
+#include "Views/Components/SystemColors.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace larkspire {
+
+SnapshotRowView::SnapshotRowView(const APFSSnapshot &snapshot, QWidget *parent)
+    : QWidget(parent), m_name(new QLabel(this))
+{
+    setObjectName(QStringLiteral("SnapshotRowView"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+
+    QFont caption = font();
+    caption.setPointSizeF(caption.pointSizeF() * 0.85);
+    const QColor secondary = SystemColors::secondary(this);
+
+    auto *symbol = new QLabel(this);
+    const int size = QFontMetrics(caption).height();
+    symbol->setPixmap(SymbolIcon::symbol(QStringLiteral("camera.fill"), size, secondary, devicePixelRatioF()));
+    row->addWidget(symbol);
+
+    m_name->setObjectName(QStringLiteral("name"));
+    m_name->setTextFormat(Qt::PlainText);
+    m_name->setText(snapshot.name);
+    m_name->setFont(caption);
+    QPalette palette = m_name->palette();
+    palette.setColor(QPalette::WindowText, secondary);
+    m_name->setPalette(palette);
+    row->addWidget(m_name, 1);
+}
+
+} // namespace larkspire

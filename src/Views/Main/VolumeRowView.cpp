@@ -1,0 +1,462 @@
+#include "Views/Main/VolumeRowView.h"
+
+#include "Views/Components/AccessibleControl.h"
+#include "Views/Components/AccessibilityLabels.h"
+#include "Views/Components/ActivityIndicator.h"
+#include "Views/Components/CircularProgressRing.h"
+#include "Views/Components/HoverRow.h"
+#include "Views/Components/PlainToolTip.h"
+#include "Views/Components/ReconnectStatusLine.h"
+#include "Views/Components/RowClickArea.h"
+#include "Views/Components/RowKeyboardNavigation.h"
+#include "Views/Components/StatusBadge.h"
+#include "Views/Components/SymbolIcon.h"
+#include "Views/Components/SystemColors.h"
+#include "Views/Main/SnapshotRowView.h"
+#include "Views/Main/VolumeRowRules.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace larkspire {
+namespace {
+
+constexpr int kIconFrame = 26;
+constexpr int kSnapshotIndent = 32;
+
+QFont scaled(QFont font, qreal factor, bool bold = false)
+{
+    font.setPointSizeF(font.pointSizeF() * factor);
+    if (bold)
+        font.setBold(true);
+    return font;
+}
+
+QLabel *captionLabel(QWidget *parent, const QString &name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(scaled(label->font(), 0.85));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, SystemColors::secondary(parent));
+    label->setPalette(palette);
+    return label;
+}
+
+QColor ringColour(VolumeRowRules::RingTint tint, const QWidget *widget)
+{
+    switch (tint) {
+    case VolumeRowRules::RingTint::red:
+        return SystemColors::red();
+    case VolumeRowRules::RingTint::orange:
+        return SystemColors::orange();
+    case VolumeRowRules::RingTint::accent:
+        break;
+    }
+    return widget->palette().color(QPalette::Highlight);
+}
+
+} // namespace
+
+VolumeRowView::VolumeRowView(const Inputs &inputs, std::shared_ptr<const PopoverServices> services, QWidget *parent)
+    : QWidget(parent), m_inputs(inputs), m_services(std::move(services))
+{
+    if (!m_services)
+        m_services = std::make_shared<PopoverServices>();
+    setObjectName(QStringLiteral("VolumeRowView"));
+    build();
+    apply();
+}
+
+void VolumeRowView::build()
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(m_inputs.indent, 0, 0, 0);
+    column->setSpacing(2);
+
+    m_mainRow = new HoverRow(this);
+    m_mainRow->setObjectName(QStringLiteral("mainRow"));
+    auto *mainLayout = new QHBoxLayout(m_mainRow);
+    mainLayout->setContentsMargins(4, 4, 4, 4);
+    mainLayout->setSpacing(0);
+    column->addWidget(m_mainRow);
+
+    m_clickArea = new RowClickArea(m_mainRow);
+    m_clickArea->setObjectName(QStringLiteral("clickArea"));
+    auto *clickLayout = new QHBoxLayout(m_clickArea);
+    clickLayout->setContentsMargins(2, 2, 2, 2);
+    clickLayout->setSpacing(0);
+    mainLayout->addWidget(m_clickArea, 1);
+
+    // The icon: the drive symbol with one mark over it (all in one grid cell).
+    auto *icon = new QWidget(m_clickArea);
+    icon->setObjectName(QStringLiteral("icon"));
+    icon->setFixedSize(kIconFrame, kIconFrame);
+    auto *iconLayout = new QGridLayout(icon);
+    iconLayout->setContentsMargins(0, 0, 0, 0);
+    m_driveSymbol = new QLabel(icon);
+    m_driveSymbol->setObjectName(QStringLiteral("driveSymbol"));
+    iconLayout->addWidget(m_driveSymbol, 0, 0, Qt::AlignCenter);
+    m_ring = new CircularProgressRing(0, palette().color(QPalette::Highlight), 3, icon);
+    m_ring->setObjectName(QStringLiteral("ring"));
+    m_ring->setFixedSize(kIconFrame, kIconFrame);
+    iconLayout->addWidget(m_ring, 0, 0, Qt::AlignCenter);
+    m_iconSpinner = new ActivityIndicator(ActivityIndicator::mini, icon);
+    m_iconSpinner->setObjectName(QStringLiteral("iconSpinner"));
+    iconLayout->addWidget(m_iconSpinner, 0, 0, Qt::AlignCenter);
+    m_errorSymbol = new QLabel(icon);
+    m_errorSymbol->setObjectName(QStringLiteral("errorSymbol"));
+    iconLayout->addWidget(m_errorSymbol, 0, 0, Qt::AlignCenter);
+    clickLayout->addWidget(icon, 0, Qt::AlignVCenter);
+    clickLayout->addSpacing(8);
+
+    auto *text = new QWidget(m_clickArea);
+    auto *lines = new QVBoxLayout(text);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(2);
+    m_name = new QLabel(text);
+    m_name->setObjectName(QStringLiteral("name"));
+    // Volume names are outside text: never markup.
+    m_name->setTextFormat(Qt::PlainText);
+    m_name->setWordWrap(true);
+    m_name->setFont(scaled(m_name->font(), 1.0, true));
+    lines->addWidget(m_name);
+
+    m_verifyingLine = captionLabel(text, QStringLiteral("verifyingLine"));
+    lines->addWidget(m_verifyingLine);
+    m_readOnlyBadge = new StatusBadge(SystemColors::orange(), 0.15, text);
+    m_readOnlyBadge->setObjectName(QStringLiteral("readOnlyBadge"));
+    lines->addWidget(m_readOnlyBadge, 0, Qt::AlignLeft);
+    m_almostFullBadge = new StatusBadge(SystemColors::orange(), 0.15, text);
+    m_almostFullBadge->setObjectName(QStringLiteral("almostFullBadge"));
+    lines->addWidget(m_almostFullBadge, 0, Qt::AlignLeft);
+    m_usageLine = captionLabel(text, QStringLiteral("usageLine"));
+    lines->addWidget(m_usageLine);
+    m_reconnectingLine = captionLabel(text, QStringLiteral("reconnectingLine"));
+    lines->addWidget(m_reconnectingLine);
+    m_countdown = new ReconnectStatusLine({}, {}, text);
+    lines->addWidget(m_countdown);
+    m_unmountedLine = captionLabel(text, QStringLiteral("unmountedLine"));
+    lines->addWidget(m_unmountedLine);
+    m_customMountPointBadge = new StatusBadge(SystemColors::blue(), 0.1, text);
+    m_customMountPointBadge->setObjectName(QStringLiteral("customMountPointBadge"));
+    m_customMountPointBadge->setSymbol(QStringLiteral("folder.badge.gearshape"));
+    lines->addWidget(m_customMountPointBadge, 0, Qt::AlignLeft);
+    clickLayout->addWidget(text, 1, Qt::AlignVCenter);
+
+    m_button = new QPushButton(m_mainRow);
+    m_button->setObjectName(QStringLiteral("mountButton"));
+    // The row itself takes the keyboard (Return and Space run this button's action).
+    m_button->setFocusPolicy(Qt::NoFocus);
+    m_button->setFont(scaled(m_button->font(), 0.85, true));
+    auto *overlay = new QGridLayout(m_button);
+    overlay->setContentsMargins(0, 0, 0, 0);
+    m_buttonSpinner = new ActivityIndicator(ActivityIndicator::small, m_button);
+    m_buttonSpinner->setObjectName(QStringLiteral("buttonSpinner"));
+    overlay->addWidget(m_buttonSpinner, 0, 0, Qt::AlignCenter);
+    mainLayout->addSpacing(8);
+    mainLayout->addWidget(m_button, 0, Qt::AlignVCenter);
+    connect(m_button, &QPushButton::clicked, this, &VolumeRowView::runPrimaryAction);
+
+    // The place of the inline custom-mount-point editor stays empty until that editor exists.
+
+    m_snapshotToggle = new QToolButton(this);
+    m_snapshotToggle->setObjectName(QStringLiteral("snapshotToggle"));
+    //: Snapshots section label
+    m_snapshotToggle->setText(tr("Snapshots"));
+    m_snapshotToggle->setCheckable(true);
+    m_snapshotToggle->setAutoRaise(true);
+    m_snapshotToggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_snapshotToggle->setArrowType(Qt::RightArrow);
+    m_snapshotToggle->setFocusPolicy(Qt::NoFocus);
+    QFont toggleFont = scaled(m_snapshotToggle->font(), 0.85);
+    toggleFont.setWeight(QFont::DemiBold);
+    m_snapshotToggle->setFont(toggleFont);
+    QPalette togglePalette = m_snapshotToggle->palette();
+    togglePalette.setColor(QPalette::ButtonText, SystemColors::secondary(this));
+    m_snapshotToggle->setPalette(togglePalette);
+    auto *toggleRow = new QHBoxLayout;
+    toggleRow->setContentsMargins(kSnapshotIndent, 0, 0, 0);
+    toggleRow->addWidget(m_snapshotToggle);
+    toggleRow->addStretch(1);
+    column->addLayout(toggleRow);
+
+    m_snapshotList = new QWidget(this);
+    m_snapshotList->setObjectName(QStringLiteral("snapshotList"));
+    auto *snapshotLayout = new QVBoxLayout(m_snapshotList);
+    snapshotLayout->setContentsMargins(kSnapshotIndent + 16, 0, 0, 0);
+    snapshotLayout->setSpacing(2);
+    m_snapshotList->hide();
+    column->addWidget(m_snapshotList);
+    connect(m_snapshotToggle, &QToolButton::toggled, this, [this](bool open) {
+        m_snapshotToggle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+        m_snapshotList->setVisible(open);
+    });
+
+    connect(m_clickArea, &RowClickArea::clicked, this, &VolumeRowView::reveal);
+    rowKeyboardNavigation(m_clickArea, [this] { runPrimaryAction(); });
+    AccessibleControl::setPressAction(m_clickArea, [this] { runPrimaryAction(); });
+}
+
+void VolumeRowView::setInputs(const Inputs &inputs)
+{
+    if (inputs == m_inputs)
+        return;
+    m_inputs = inputs;
+    apply();
+}
+
+QString VolumeRowView::rowID() const
+{
+    return VolumeRowContexts::rowID(m_inputs.context, m_inputs.volume.id);
+}
+
+void VolumeRowView::apply()
+{
+    layout()->setContentsMargins(m_inputs.indent, 0, 0, 0);
+    const Volume &volume = m_inputs.volume;
+    m_name->setText(volume.name);
+    m_name->setToolTip(PlainToolTip::from(VolumeRowRules::duplicateUUIDMessage(volume)));
+    QPalette namePalette = palette();
+    namePalette.setColor(QPalette::WindowText, volume.isMounted ? palette().color(QPalette::WindowText)
+                                                                : SystemColors::secondary(this));
+    m_name->setPalette(namePalette);
+    applyIcon();
+    applyLines();
+    applyButton();
+    applySnapshots();
+    applyAccessibility();
+}
+
+void VolumeRowView::applyIcon()
+{
+    const Volume &volume = m_inputs.volume;
+    const QColor symbolColour = volume.isMounted ? palette().color(QPalette::Highlight)
+                                                 : SystemColors::withOpacity(SystemColors::secondary(this), 0.6);
+    m_driveSymbol->setPixmap(SymbolIcon::symbol(QStringLiteral("externaldrive"), 18, symbolColour,
+                                                devicePixelRatioF()));
+
+    const VolumeRowRules::IconOverlay overlay = VolumeRowRules::iconOverlay(volume, m_inputs.state);
+    m_ring->setVisible(overlay == VolumeRowRules::IconOverlay::ring);
+    m_errorSymbol->setVisible(overlay == VolumeRowRules::IconOverlay::storageError);
+    const bool spinning = overlay == VolumeRowRules::IconOverlay::verifying
+                          || overlay == VolumeRowRules::IconOverlay::reconnecting;
+    m_iconSpinner->setVisible(spinning);
+
+    if (overlay == VolumeRowRules::IconOverlay::ring) {
+        m_ring->setColor(ringColour(VolumeRowRules::ringTint(volume.usagePercentage, m_inputs.state.lowSpace.has_value()),
+                                    this));
+        m_ring->setProgress(*volume.usagePercentage);
+    }
+    if (overlay == VolumeRowRules::IconOverlay::storageError) {
+        m_errorSymbol->setPixmap(SymbolIcon::symbol(QStringLiteral("exclamationmark.triangle.fill"), 12,
+                                                    SystemColors::orange(), devicePixelRatioF()));
+        m_errorSymbol->setToolTip(PlainToolTip::from(*volume.storageError));
+        m_errorSymbol->setAccessibleName(*volume.storageError);
+    }
+    if (spinning) {
+        const QString help = overlay == VolumeRowRules::IconOverlay::verifying
+                                 //: Volume status: verification in progress
+                                 ? tr("Verifying…")
+                                 //: Keep-alive reconnect tooltip
+                                 : tr("Reconnecting…");
+        m_iconSpinner->setToolTip(help);
+        m_iconSpinner->setAccessibleName(help);
+    }
+}
+
+void VolumeRowView::applyLines()
+{
+    using Kind = VolumeRowRules::Line::Kind;
+    const QList<VolumeRowRules::Line> lines = VolumeRowRules::statusLines(m_inputs.volume, m_inputs.state);
+    auto lineOf = [&lines](Kind kind) -> const VolumeRowRules::Line * {
+        for (const VolumeRowRules::Line &line : lines)
+            if (line.kind == kind)
+                return &line;
+        return nullptr;
+    };
+    auto showLabel = [&](QLabel *label, Kind kind) {
+        const VolumeRowRules::Line *line = lineOf(kind);
+        label->setVisible(line != nullptr);
+        if (line)
+            label->setText(line->text);
+    };
+    showLabel(m_verifyingLine, Kind::verifying);
+    showLabel(m_usageLine, Kind::usage);
+    showLabel(m_reconnectingLine, Kind::reconnecting);
+    showLabel(m_unmountedLine, Kind::unmounted);
+
+    const VolumeRowRules::Line *readOnly = lineOf(Kind::readOnlyBadge);
+    m_readOnlyBadge->setVisible(readOnly != nullptr);
+    if (readOnly)
+        m_readOnlyBadge->setText(readOnly->text);
+    const VolumeRowRules::Line *almostFull = lineOf(Kind::almostFullBadge);
+    m_almostFullBadge->setVisible(almostFull != nullptr);
+    if (almostFull) {
+        m_almostFullBadge->setText(almostFull->text);
+        m_almostFullBadge->setToolTip(PlainToolTip::from(almostFull->help));
+        m_almostFullBadge->setAccessibleName(almostFull->help);
+    }
+
+    const bool countdown = VolumeRowRules::showsCountdown(m_inputs.volume, m_inputs.state);
+    if (countdown) {
+        const QString compositeID = m_inputs.volume.compositeId().value_or(QString());
+        const std::shared_ptr<const PopoverServices> services = m_services;
+        m_countdown->setFunctions(
+            [services, compositeID]() -> std::optional<QDateTime> {
+                return services->nextVolumeRetry ? services->nextVolumeRetry(compositeID) : std::nullopt;
+            },
+            [services] {
+                if (services->reconnectNow)
+                    services->reconnectNow();
+            });
+    }
+    m_countdown->setVisible(countdown);
+
+    const std::optional<QString> &customMountPoint = m_inputs.state.customMountPoint;
+    m_customMountPointBadge->setVisible(customMountPoint.has_value());
+    if (customMountPoint) {
+        m_customMountPointBadge->setText(VolumeRowRules::customMountPointSummary(*customMountPoint));
+        m_customMountPointBadge->setToolTip(PlainToolTip::from(*customMountPoint));
+    }
+}
+
+void VolumeRowView::applyButton()
+{
+    const VolumeRowRules::Button spec = VolumeRowRules::button(m_inputs.volume);
+    const QColor tint = spec.isDestructive ? SystemColors::red() : SystemColors::blue();
+    QPalette palette = m_button->palette();
+    palette.setColor(QPalette::ButtonText, tint);
+    m_button->setPalette(palette);
+    m_button->setToolTip(spec.help);
+    m_button->setAccessibleName(spec.accessibleLabel);
+
+    // The button keeps the size of its label while a progress indicator stands in for it.
+    m_button->setText(spec.title);
+    m_button->setIcon(SymbolIcon::symbolIcon(spec.symbol, tint));
+    m_button->setMinimumSize(QSize());
+    m_button->setMinimumSize(m_button->sizeHint());
+    if (m_inputs.isLoading) {
+        m_button->setText(QString());
+        m_button->setIcon(QIcon());
+    }
+    m_buttonSpinner->setVisible(m_inputs.isLoading);
+
+    const bool available = m_inputs.volume.isMounted ? bool(m_services->unmountVolume) : bool(m_services->mountVolume);
+    m_button->setEnabled(!m_inputs.isLoading && available);
+    AccessibleControl::setValue(m_button, AccessibilityLabels::busyValue(m_inputs.isLoading));
+}
+
+void VolumeRowView::applySnapshots()
+{
+    const QList<APFSSnapshot> &snapshots = m_inputs.volume.snapshots;
+    m_snapshotToggle->setVisible(!snapshots.isEmpty());
+    if (snapshots.isEmpty())
+        m_snapshotList->setVisible(false);
+    else
+        m_snapshotList->setVisible(m_snapshotToggle->isChecked());
+    if (snapshots == m_shownSnapshots)
+        return;
+    m_shownSnapshots = snapshots;
+    QLayout *list = m_snapshotList->layout();
+    while (QLayoutItem *item = list->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const APFSSnapshot &snapshot : snapshots)
+        list->addWidget(new SnapshotRowView(snapshot, m_snapshotList));
+}
+
+void VolumeRowView::applyAccessibility()
+{
+    const Volume &volume = m_inputs.volume;
+    m_clickArea->setAccessibleName(volume.name);
+    m_clickArea->setAccessibleDescription(statusTexts().join(QStringLiteral(", ")));
+    AccessibleControl::setValue(m_clickArea, VolumeRowRules::duplicateUUIDMessage(volume));
+
+    QList<AccessibleControl::Action> actions;
+    const bool primaryAvailable = volume.isMounted ? bool(m_services->unmountVolume) : bool(m_services->mountVolume);
+    if (primaryAvailable)
+        actions.append({VolumeRowRules::primaryActionName(volume), [this] { runPrimaryAction(); }, true});
+
+    const QString path = volume.mountPoint.value_or(QString());
+    const std::shared_ptr<const PopoverServices> services = m_services;
+    for (const VolumeRowRules::AccessibilityAction &action :
+         VolumeRowRules::accessibilityActions(volume, m_inputs.state)) {
+        std::function<void()> run;
+        using Kind = VolumeRowRules::AccessibilityAction::Kind;
+        switch (action.kind) {
+        case Kind::reconnectNow:
+            if (services->reconnectNow)
+                run = [services] { services->reconnectNow(); };
+            break;
+        case Kind::openInFinder:
+            if (services->revealInFileManager)
+                run = [services, path] { services->revealInFileManager(path); };
+            break;
+        case Kind::copyPath:
+            if (services->copyPath)
+                run = [services, path] { services->copyPath(path); };
+            break;
+        case Kind::openInTerminal:
+            if (services->openInTerminal)
+                run = [services, path] { services->openInTerminal(path); };
+            break;
+        case Kind::verify:
+            if (services->verifyVolume)
+                run = [services, volume] { services->verifyVolume(volume); };
+            break;
+        case Kind::rename:
+            if (services->renameVolume)
+                run = [services, volume] { services->renameVolume(volume); };
+            break;
+        }
+        // An action whose service this build lacks is not offered.
+        if (run)
+            actions.append({action.name, std::move(run), action.isEnabled});
+    }
+    AccessibleControl::setActions(m_clickArea, actions);
+}
+
+QStringList VolumeRowView::statusTexts() const
+{
+    QStringList texts;
+    for (const VolumeRowRules::Line &line : VolumeRowRules::statusLines(m_inputs.volume, m_inputs.state))
+        texts.append(line.text);
+    if (m_inputs.state.customMountPoint)
+        texts.append(VolumeRowRules::customMountPointSummary(*m_inputs.state.customMountPoint));
+    return texts;
+}
+
+void VolumeRowView::runPrimaryAction()
+{
+    if (!VolumeRowRules::runsPrimaryAction(m_inputs.isLoading, m_inputs.state))
+        return;
+    // Copies: the call may publish new state and so give this row new inputs.
+    const Volume volume = m_inputs.volume;
+    const std::shared_ptr<const PopoverServices> services = m_services;
+    if (VolumeRowRules::primaryAction(volume) == VolumeRowRules::PrimaryAction::unmount) {
+        if (services->unmountVolume)
+            services->unmountVolume(volume);
+    } else if (services->mountVolume) {
+        services->mountVolume(volume);
+    }
+}
+
+void VolumeRowView::reveal()
+{
+    const Volume &volume = m_inputs.volume;
+    if (!volume.isMounted || !volume.mountPoint || !m_services->revealInFileManager)
+        return;
+    const QString path = *volume.mountPoint;
+    const std::shared_ptr<const PopoverServices> services = m_services;
+    services->revealInFileManager(path);
+}
+
+} // namespace larkspire

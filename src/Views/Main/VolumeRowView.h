@@ -1,0 +1,110 @@
+#pragma once
+
+#include "Managers/VolumeRowContext.h"
+#include "Managers/VolumeRowState.h"
+#include "Models/DiskModels.h"
+#include "Views/Main/PopoverServices.h"
+
+#include <QWidget>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+namespace larkspire {
+
+class ActivityIndicator;
+class CircularProgressRing;
+class HoverRow;
+class ReconnectStatusLine;
+class RowClickArea;
+class StatusBadge;
+
+/// The popover row of one volume: the drive symbol with its usage ring or a
+/// status mark, the name, status lines, the custom-mount-point badge and the
+/// Mount or Unmount button; under it, a volume with snapshots gets a
+/// collapsible list of them.
+///
+/// The row shows only its inputs (the volume, its row state and two flags its
+/// parent computes) and keeps its widgets when given new inputs, so focus and
+/// hover survive a refresh. A click reveals a mounted volume in the file
+/// manager; the button, Return, Space and the named accessibility action run
+/// the primary action (mount or unmount), which does nothing while the volume
+/// is busy or being verified.
+class VolumeRowView : public QWidget {
+    Q_OBJECT
+public:
+    struct Inputs {
+        Volume volume;
+        VolumeRowContext context = VolumeRowContext::disk;
+        VolumeRowState state;
+        /// An operation on the volume runs.
+        bool isLoading = false;
+        /// The inline custom-mount-point editor is open under this row.
+        bool isCustomMountPointExpanded = false;
+        /// Leading indent of the row in its list.
+        int indent = 0;
+
+        friend bool operator==(const Inputs &, const Inputs &) = default;
+    };
+
+    VolumeRowView(const Inputs &inputs, std::shared_ptr<const PopoverServices> services, QWidget *parent = nullptr);
+
+    const Inputs &inputs() const { return m_inputs; }
+    /// Shows new inputs; the same inputs change nothing.
+    void setInputs(const Inputs &inputs);
+
+    /// "pinned:" or "disk:" followed by the volume id.
+    QString rowID() const;
+
+    /// Mount or unmount, unless busy or verifying.
+    void runPrimaryAction();
+
+    /// The focusable, clickable part (icon, name and status lines).
+    RowClickArea *clickArea() const { return m_clickArea; }
+    QPushButton *mountButton() const { return m_button; }
+    QLabel *nameLabel() const { return m_name; }
+    CircularProgressRing *ring() const { return m_ring; }
+    /// The visible status texts in order (lines and badges), for tests and accessibility.
+    QStringList statusTexts() const;
+    QWidget *snapshotList() const { return m_snapshotList; }
+    QToolButton *snapshotToggle() const { return m_snapshotToggle; }
+
+private:
+    void build();
+    void apply();
+    void applyIcon();
+    void applyLines();
+    void applyButton();
+    void applySnapshots();
+    void applyAccessibility();
+    void reveal();
+
+    Inputs m_inputs;
+    std::shared_ptr<const PopoverServices> m_services;
+
+    HoverRow *m_mainRow = nullptr;
+    RowClickArea *m_clickArea = nullptr;
+    QLabel *m_driveSymbol = nullptr;
+    CircularProgressRing *m_ring = nullptr;
+    ActivityIndicator *m_iconSpinner = nullptr;
+    QLabel *m_errorSymbol = nullptr;
+    QLabel *m_name = nullptr;
+    QLabel *m_verifyingLine = nullptr;
+    StatusBadge *m_readOnlyBadge = nullptr;
+    StatusBadge *m_almostFullBadge = nullptr;
+    QLabel *m_usageLine = nullptr;
+    QLabel *m_reconnectingLine = nullptr;
+    ReconnectStatusLine *m_countdown = nullptr;
+    QLabel *m_unmountedLine = nullptr;
+    StatusBadge *m_customMountPointBadge = nullptr;
+    QPushButton *m_button = nullptr;
+    ActivityIndicator *m_buttonSpinner = nullptr;
+    QToolButton *m_snapshotToggle = nullptr;
+    QWidget *m_snapshotList = nullptr;
+    QList<APFSSnapshot> m_shownSnapshots;
+};
+
+} // namespace larkspire

@@ -1,0 +1,52 @@
+#include "support/SimulatedMacManagers.h"
+
+#include "Managers/DriveManager.h"
+#include "Managers/PersistenceManager.h"
+#include "Utilities/Dispatch.h"
+#include "support/TestWaiting.h"
+
+namespace larkspire {
+
+SimulatedMacManagers::SimulatedMacManagers(const QString &machine) : m_mac(machine)
+{
+    if (!m_mac.isValid())
+        return;
+    m_scope = std::make_unique<PlatformScope>(m_mac.root());
+    m_services = std::make_unique<SimulatedPlatform>(m_mac.root());
+    m_services->install(m_scope->platform());
+    m_persistence = std::make_unique<PersistenceManager>(m_scope->defaults());
+    m_previousPersistence = PersistenceManager::setShared(m_persistence.get());
+    m_driveManager = std::make_unique<DriveManager>(m_persistence.get());
+    m_previousDriveManager = DriveManager::setShared(m_driveManager.get());
+}
+
+SimulatedMacManagers::~SimulatedMacManagers()
+{
+    if (!m_scope)
+        return;
+    DriveManager::setShared(m_previousDriveManager);
+    PersistenceManager::setShared(m_previousPersistence);
+    m_driveManager.reset();
+    // Refreshes still running hold the platform's services until they end.
+    Dispatch::waitForGlobalIdle();
+    m_persistence.reset();
+    m_services.reset();
+    m_scope.reset();
+}
+
+bool SimulatedMacManagers::waitForDisks(int boundMs)
+{
+    return m_driveManager && test::spinUntil([this] { return m_driveManager->physicalDisks().has_value(); }, boundMs);
+}
+
+bool SimulatedMacManagers::refreshAndWait(int boundMs)
+{
+    if (!m_driveManager)
+        return false;
+    // Shared: the callback may still come after a wait that gave up.
+    auto done = std::make_shared<bool>(false);
+    m_driveManager->refreshDrives(QoS::UserInitiated, [done] { *done = true; });
+    return test::spinUntil([done] { return *done; }, boundMs);
+}
+
+} // namespace larkspire
