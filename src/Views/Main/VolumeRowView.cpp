@@ -340,7 +340,7 @@ void VolumeRowView::applyButton()
     // The button keeps the size of its label while a progress indicator stands in for it.
     m_button->setText(spec.title);
     m_button->setIcon(SymbolIcon::symbolIcon(spec.symbol, tint));
-    m_button->setMinimumSize(QSize());
+    m_button->setMinimumSize(0, 0);
     m_button->setMinimumSize(m_button->sizeHint());
     if (m_inputs.isLoading) {
         m_button->setText(QString());

@@ -1,0 +1,176 @@
+#include "Views/Main/DriveListView.h"
+
+#include "Views/Main/DiskAndVolumesView.h"
+#include "Views/Main/DiskHeaderRow.h"
+#include "Views/Main/SectionHeaderView.h"
+#include "Views/Main/VolumeRowView.h"
+#include "support/DiskFixtures.h"
+#include "support/PopoverTestManagers.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace larkspire;
+using namespace larkspire::test;
+using DriveListRules::Section;
+
+namespace {
+
+const QString kInternal = QStringLiteral("11111111-1111-4111-8111-111111111111");
+const QString kExternal = QStringLiteral("22222222-2222-4222-8222-222222222222");
+const QString kImage = QStringLiteral("33333333-3333-4333-8333-333333333333");
+
+MainViewRules::DiskGroups allKinds()
+{
+    return MainViewRules::groups(QList<PhysicalDisk>{
+        makeDisk(QStringLiteral("disk0"), PhysicalDiskType::internalDisk,
+                 {makeVolume(QStringLiteral("Macintosh HD"), kInternal, QStringLiteral("disk0s1"))}),
+        makeDisk(QStringLiteral("disk4"), PhysicalDiskType::physical,
+                 {makeVolume(QStringLiteral("Backup"), kExternal, QStringLiteral("disk4s1"))}),
+        makeDisk(QStringLiteral("disk6"), PhysicalDiskType::diskImage,
+                 {makeVolume(QStringLiteral("Installer"), kImage, QStringLiteral("disk6s1"))}),
+    });
+}
+
+QStringList titles(const DriveListView &list)
+{
+    QStringList result;
+    for (SectionHeaderView *header : list.sectionHeaders())
+        result << header->title() + QLatin1Char('/') + header->symbol();
+    return result;
+}
+
+class DriveListViewTest : public ::testing::Test {
+protected:
+    std::unique_ptr<DriveListView> makeList()
+    {
+        auto list = std::make_unique<DriveListView>(m.drives, m.persistence, m.defaults(), nullptr);
+        list->resize(350, 500);
+        list->show();
+        return list;
+    }
+
+    PopoverTestManagers m;
+};
+
+} // namespace
+
+TEST_F(DriveListViewTest, SectionTitlesAndSymbolsInOrderWithEmptySectionsLeftOut)
+{
+    auto list = makeList();
+    const MainViewRules::DiskGroups groups = allKinds();
+    list->setContent({{groups.externalDisks.first().partitions.first()}, groups, {}, {}});
+    EXPECT_EQ(titles(*list), (QStringList{QStringLiteral("Pinned/pin.fill"), QStringLiteral("Internal Disks/internaldrive"),
+                                          QStringLiteral("External Disks/externaldrive.fill"),
+                                          QStringLiteral("Disk Images/opticaldisc")}));
+
+    MainViewRules::DiskGroups externalOnly;
+    externalOnly.externalDisks = groups.externalDisks;
+    list->setContent({{}, externalOnly, {}, {}});
+    EXPECT_EQ(titles(*list), QStringList{QStringLiteral("External Disks/externaldrive.fill")});
+    ASSERT_EQ(list->diskSections().size(), 1);
+    EXPECT_EQ(list->diskSections().first()->inputs().disk.id, QStringLiteral("disk4"));
+}
+
+TEST_F(DriveListViewTest, APinnedVolumeHasTheSameRowStateInBothItsRows)
+{
+    m.persistence.setPinnedVolumeIDs({compositeOf(kExternal)});
+    m.drives.setBusy(kExternal, true);
+    auto list = makeList();
+    const MainViewRules::DiskGroups groups = allKinds();
+    list->setContent({{groups.externalDisks.first().partitions.first()}, groups, {}, {}});
+
+    ASSERT_EQ(list->pinnedRows().size(), 1);
+    VolumeRowView *pinned = list->pinnedRows().first();
+    VolumeRowView *underDisk = list->diskSections()[1]->visibleVolumeRows().first();
+    EXPECT_EQ(pinned->inputs().volume.id, kExternal);
+    EXPECT_EQ(underDisk->inputs().volume.id, kExternal);
+    EXPECT_EQ(pinned->inputs().state, underDisk->inputs().state);
+    EXPECT_TRUE(pinned->inputs().state.isPinned);
+    EXPECT_TRUE(pinned->inputs().isLoading);
+    EXPECT_TRUE(underDisk->inputs().isLoading);
+    EXPECT_EQ(pinned->rowID(), QStringLiteral("pinned:") + kExternal);
+    EXPECT_EQ(underDisk->rowID(), QStringLiteral("disk:") + kExternal);
+    EXPECT_EQ(pinned->inputs().indent, 0);
+    EXPECT_EQ(underDisk->inputs().indent, 24);
+}
+
+TEST_F(DriveListViewTest, RowsFollowThePublishedStateAndKeepTheirWidgets)
+{
+    auto list = makeList();
+    const MainViewRules::DiskGroups groups = allKinds();
+    list->setContent({{}, groups, {}, {}});
+    DiskAndVolumesView *external = list->diskSections()[1];
+    VolumeRowView *row = external->visibleVolumeRows().first();
+    EXPECT_FALSE(row->inputs().isLoading);
+
+    m.drives.setBusy(kExternal, true);
+    EXPECT_EQ(external->visibleVolumeRows().first(), row);
+    EXPECT_TRUE(row->inputs().isLoading);
+    EXPECT_EQ(list->listState().busyVolumeIDs, QSet<QString>{kExternal});
+
+    m.drives.setBusy(kExternal, false);
+    EXPECT_FALSE(row->inputs().isLoading);
+
+    // A disk that leaves the list takes its section with it; one that comes back starts afresh.
+    external->setExpanded(false);
+    MainViewRules::DiskGroups withoutExternal = groups;
+    withoutExternal.externalDisks.clear();
+    list->setContent({{}, withoutExternal, {}, {}});
+    EXPECT_EQ(list->diskSections().size(), 2);
+    list->setContent({{}, groups, {}, {}});
+    ASSERT_EQ(list->diskSections().size(), 3);
+    EXPECT_TRUE(list->diskSections()[1]->isExpanded());
+}
+
+TEST_F(DriveListViewTest, ChangingTheLowSpaceSettingsUpdatesTheWarningsAtOnce)
+{
+    auto list = makeList();
+    MainViewRules::DiskGroups groups = allKinds();
+    groups.externalDisks[0].partitions[0].usagePercentage = 0.86;
+    list->setContent({{}, groups, {}, {}});
+    VolumeRowView *row = list->diskSections()[1]->visibleVolumeRows().first();
+    EXPECT_FALSE(row->inputs().state.lowSpace);
+
+    m.defaults().setValue(QStringLiteral("lowSpaceWarningPercent"), 80);
+    ASSERT_TRUE(row->inputs().state.lowSpace);
+    EXPECT_EQ(row->inputs().state.lowSpace->percentUsed, 86);
+
+    m.defaults().setValue(QStringLiteral("lowSpaceWarningEnabled"), false);
+    EXPECT_FALSE(row->inputs().state.lowSpace);
+}
+
+TEST_F(DriveListViewTest, TheDisplaySettingsActInsideEachDiskSection)
+{
+    auto list = makeList();
+    MainViewRules::DiskGroups groups = allKinds();
+    Volume efi = makeUnmountedVolume(QStringLiteral("EFI"), QStringLiteral("disk4s9"), QStringLiteral("disk4s9"));
+    efi.category = DriveCategory::system;
+    groups.externalDisks[0].partitions.prepend(efi);
+    list->setContent({{}, groups, {}, {}});
+    DiskAndVolumesView *external = list->diskSections()[1];
+    EXPECT_EQ(external->visibleVolumeRows().size(), 2);
+    EXPECT_TRUE(external->header()->isVisible());
+
+    m.defaults().setValue(QStringLiteral("hideEFIPartitions"), true);
+    EXPECT_EQ(external->visibleVolumeRows().size(), 1);
+    m.defaults().setValue(QStringLiteral("showOnlyVolumes"), true);
+    EXPECT_FALSE(external->header()->isVisible());
+    EXPECT_EQ(external->visibleVolumeRows().first()->inputs().indent, 0);
+}
+
+TEST_F(DriveListViewTest, KeepAliveReconnectingAndCustomMountPointsReachTheRows)
+{
+    auto list = makeList();
+    const MainViewRules::DiskGroups groups = allKinds();
+    list->setContent({{}, groups, {}, {}});
+    VolumeRowView *row = list->diskSections()[1]->visibleVolumeRows().first();
+
+    list->setReconnectingVolumeIDs({compositeOf(kExternal)});
+    EXPECT_TRUE(row->inputs().state.isReconnecting);
+
+    m.persistence.setCustomMountPoints(
+        {{kExternal, kFixtureDiskUUID, QStringLiteral("Backup"), QStringLiteral("/Users/me/Backup"), std::nullopt}});
+    EXPECT_EQ(row->inputs().state.customMountPoint, QStringLiteral("/Users/me/Backup"));
+}

@@ -1,0 +1,252 @@
+#include "Views/Main/VolumeRowView.h"
+
+#include "Views/Components/AccessibleControl.h"
+#include "Views/Components/CircularProgressRing.h"
+#include "Views/Components/ReconnectStatusLine.h"
+#include "Views/Components/RowClickArea.h"
+#include "Views/Components/StatusBadge.h"
+#include "Views/Components/SystemColors.h"
+#include "Views/Main/SnapshotRowView.h"
+#include "support/DiskFixtures.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTextDocument>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace larkspire;
+using namespace larkspire::test;
+
+namespace {
+
+const QString kData = QStringLiteral("6F0A1B2C-3D4E-4F60-8182-93A4B5C6D7E8");
+
+VolumeRowView::Inputs inputsFor(const Volume &volume, VolumeRowState state = {})
+{
+    VolumeRowView::Inputs inputs;
+    inputs.volume = volume;
+    inputs.state = state;
+    return inputs;
+}
+
+Volume mounted()
+{
+    return makeVolume(QStringLiteral("Data"), kData, QStringLiteral("disk4s1"));
+}
+
+struct Recorder {
+    QStringList calls;
+    std::shared_ptr<PopoverServices> services()
+    {
+        auto s = std::make_shared<PopoverServices>();
+        s->mountVolume = [this](const Volume &v) { calls << QStringLiteral("mount ") + v.name; };
+        s->unmountVolume = [this](const Volume &v) { calls << QStringLiteral("unmount ") + v.name; };
+        s->revealInFileManager = [this](const QString &path) { calls << QStringLiteral("reveal ") + path; };
+        s->copyPath = [this](const QString &path) { calls << QStringLiteral("copy ") + path; };
+        s->reconnectNow = [this] { calls << QStringLiteral("reconnect"); };
+        s->nextVolumeRetry = [](const QString &) { return QDateTime::currentDateTimeUtc().addSecs(45); };
+        return s;
+    }
+};
+
+} // namespace
+
+TEST(VolumeRowView, OutsideTextIsPlainText)
+{
+    Volume v = mounted();
+    v.name = QStringLiteral("<b>x</b>");
+    VolumeRowView row(inputsFor(v), nullptr);
+    EXPECT_EQ(row.nameLabel()->text(), QStringLiteral("<b>x</b>"));
+    EXPECT_EQ(row.nameLabel()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(row.mountButton()->accessibleName(), QStringLiteral("Unmount “<b>x</b>”"));
+
+    v.isDuplicateUUID = true;
+    row.setInputs(inputsFor(v));
+    // The duplicate note is the tool tip, shown as it is.
+    EXPECT_EQ(row.nameLabel()->toolTip(),
+              QStringLiteral("Same UUID as another volume. Use the disk or device name to tell them apart."));
+    EXPECT_EQ(AccessibleControl::value(row.clickArea()), row.nameLabel()->toolTip());
+}
+
+TEST(VolumeRowView, RingColourFollowsUsageAndTheLowSpaceWarning)
+{
+    VolumeRowView row(inputsFor(mounted()), nullptr);
+    row.show();
+    const QColor accent = row.palette().color(QPalette::Highlight);
+    struct Case {
+        double usage;
+        bool lowSpace;
+        QColor expected;
+    } cases[] = {
+        {0.95, false, SystemColors::red()},
+        {0.9, false, SystemColors::orange()},
+        {0.75, false, accent},
+        {0.3, true, SystemColors::orange()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.usage);
+        Volume v = mounted();
+        v.usagePercentage = c.usage;
+        VolumeRowState state;
+        if (c.lowSpace)
+            state.lowSpace = LowSpaceRules::Warning{30, QStringLiteral("1 TB")};
+        row.setInputs(inputsFor(v, state));
+        EXPECT_TRUE(row.ring()->isVisible());
+        EXPECT_EQ(row.ring()->color(), c.expected);
+    }
+}
+
+TEST(VolumeRowView, StatusLinesAndBadges)
+{
+    Volume v = mounted();
+    v.isReadOnly = true;
+    VolumeRowState state;
+    state.lowSpace = LowSpaceRules::Warning{93, QStringLiteral("140 GB")};
+    state.customMountPoint = QStringLiteral("/Users/me/<b>Data</b>");
+    VolumeRowView row(inputsFor(v, state), nullptr);
+    row.show();
+    EXPECT_EQ(row.statusTexts(), (QStringList{QStringLiteral("Read-only"), QStringLiteral("Almost Full"),
+                                              QStringLiteral("1 TB / 2 TB (1 TB free)"),
+                                              QStringLiteral("Mounts at /Users/me/<b>Data</b>")}));
+    auto *almostFull = row.findChild<StatusBadge *>(QStringLiteral("almostFullBadge"));
+    ASSERT_NE(almostFull, nullptr);
+    EXPECT_TRUE(almostFull->isVisible());
+    EXPECT_EQ(almostFull->accessibleName(), QStringLiteral("Almost full: 93% used, 140 GB free"));
+    auto *badge = row.findChild<StatusBadge *>(QStringLiteral("customMountPointBadge"));
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->isVisible());
+    // However Qt reads the tool tip, it shows the path with its brackets.
+    QTextDocument shown;
+    shown.setHtml(badge->toolTip());
+    EXPECT_EQ(shown.toPlainText(), QStringLiteral("/Users/me/<b>Data</b>"));
+
+    row.setInputs(inputsFor(makeUnmountedVolume(QStringLiteral("Data"), kData, QStringLiteral("disk4s1"))));
+    EXPECT_EQ(row.statusTexts(), QStringList{QStringLiteral("Unmounted")});
+    EXPECT_FALSE(badge->isVisible());
+    EXPECT_FALSE(row.ring()->isVisible());
+}
+
+TEST(VolumeRowView, AReconnectingVolumeShowsTheCountdownOnlyWithAStableUUID)
+{
+    Recorder recorder;
+    VolumeRowState reconnecting;
+    reconnecting.isReconnecting = true;
+    VolumeRowView row(inputsFor(makeUnmountedVolume(QStringLiteral("Data"), kData, QStringLiteral("disk4s1")), reconnecting),
+                      recorder.services());
+    row.show();
+    auto *countdown = row.findChild<ReconnectStatusLine *>();
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_TRUE(countdown->isVisible());
+    EXPECT_EQ(countdown->countdownLabel()->text(), QStringLiteral("Next attempt in 45 s"));
+    QTest::mouseClick(countdown->reconnectButton(), Qt::LeftButton);
+    EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("reconnect")});
+    EXPECT_EQ(row.statusTexts(), QStringList{QStringLiteral("Reconnecting…")});
+
+    row.setInputs(inputsFor(makeUnmountedVolume(QStringLiteral("Stick"), QStringLiteral("disk5s1"),
+                                                QStringLiteral("disk5s1")),
+                            reconnecting));
+    EXPECT_FALSE(countdown->isVisible());
+    EXPECT_EQ(row.statusTexts(), QStringList{QStringLiteral("Reconnecting…")});
+}
+
+TEST(VolumeRowView, TheButtonRunsThePrimaryActionUnlessBusyOrVerifying)
+{
+    Recorder recorder;
+    VolumeRowView row(inputsFor(mounted()), recorder.services());
+    row.show();
+    EXPECT_EQ(row.mountButton()->text(), QStringLiteral("Unmount"));
+    EXPECT_EQ(row.mountButton()->toolTip(), QStringLiteral("Unmount"));
+    QTest::mouseClick(row.mountButton(), Qt::LeftButton);
+    EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("unmount Data")});
+
+    VolumeRowView::Inputs busy = inputsFor(mounted());
+    busy.isLoading = true;
+    const QSize idleSize = row.mountButton()->size();
+    row.setInputs(busy);
+    EXPECT_FALSE(row.mountButton()->isEnabled());
+    EXPECT_TRUE(row.mountButton()->text().isEmpty());
+    EXPECT_GE(row.mountButton()->minimumWidth(), idleSize.width() - 1);
+    EXPECT_EQ(AccessibleControl::value(row.mountButton()), QStringLiteral("Busy"));
+    row.runPrimaryAction();
+    QTest::keyClick(row.clickArea(), Qt::Key_Return);
+    EXPECT_EQ(recorder.calls.size(), 1);
+
+    VolumeRowState verifying;
+    verifying.isVerifying = true;
+    row.setInputs(inputsFor(mounted(), verifying));
+    EXPECT_TRUE(row.mountButton()->isEnabled());
+    QTest::mouseClick(row.mountButton(), Qt::LeftButton);
+    QTest::keyClick(row.clickArea(), Qt::Key_Space);
+    EXPECT_EQ(recorder.calls.size(), 1);
+    EXPECT_EQ(row.statusTexts().first(), QStringLiteral("Verifying…"));
+
+    row.setInputs(inputsFor(makeUnmountedVolume(QStringLiteral("Data"), kData, QStringLiteral("disk4s1"))));
+    EXPECT_EQ(row.mountButton()->text(), QStringLiteral("Mount"));
+    EXPECT_TRUE(AccessibleControl::value(row.mountButton()).isEmpty());
+    QTest::keyClick(row.clickArea(), Qt::Key_Space);
+    EXPECT_EQ(recorder.calls.last(), QStringLiteral("mount Data"));
+}
+
+TEST(VolumeRowView, WithoutTheOperationTheButtonIsDisabled)
+{
+    VolumeRowView row(inputsFor(mounted()), nullptr);
+    EXPECT_FALSE(row.mountButton()->isEnabled());
+}
+
+TEST(VolumeRowView, AClickRevealsAMountedVolumeOnly)
+{
+    Recorder recorder;
+    VolumeRowView row(inputsFor(mounted()), recorder.services());
+    row.resize(350, 60);
+    row.show();
+    QTest::mouseClick(row.clickArea(), Qt::LeftButton);
+    EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("reveal /Volumes/Data")});
+
+    row.setInputs(inputsFor(makeUnmountedVolume(QStringLiteral("Data"), kData, QStringLiteral("disk4s1"))));
+    QTest::mouseClick(row.clickArea(), Qt::LeftButton);
+    EXPECT_EQ(recorder.calls.size(), 1);
+}
+
+TEST(VolumeRowView, AccessibilityActionsAreThoseThisBuildCanRun)
+{
+    Recorder recorder;
+    VolumeRowView row(inputsFor(mounted()), recorder.services());
+    QStringList names;
+    for (const AccessibleControl::Action &action : AccessibleControl::actions(row.clickArea()))
+        names << action.name;
+    // No terminal, verify or rename operation is wired in this test.
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Unmount"), QStringLiteral("Open in Finder"), QStringLiteral("Copy Path")}));
+    EXPECT_TRUE(AccessibleControl::trigger(row.clickArea(), QStringLiteral("Copy Path")));
+    EXPECT_TRUE(AccessibleControl::trigger(row.clickArea(), QStringLiteral("Unmount")));
+    EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("copy /Volumes/Data"), QStringLiteral("unmount Data")}));
+
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(row.clickArea());
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Data"));
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    EXPECT_TRUE(accessible->actionInterface()->actionNames().contains(QStringLiteral("Open in Finder")));
+}
+
+TEST(VolumeRowView, SnapshotsAreListedCollapsedUnderTheRow)
+{
+    Volume v = mounted();
+    v.snapshots = {{QStringLiteral("s1"), QStringLiteral("com.apple.TimeMachine.2024-05-01")},
+                   {QStringLiteral("s2"), QStringLiteral("<b>manual</b>")}};
+    VolumeRowView row(inputsFor(v), nullptr);
+    row.show();
+    EXPECT_TRUE(row.snapshotToggle()->isVisible());
+    EXPECT_EQ(row.snapshotToggle()->text(), QStringLiteral("Snapshots"));
+    EXPECT_FALSE(row.snapshotList()->isVisible());
+    row.snapshotToggle()->click();
+    EXPECT_TRUE(row.snapshotList()->isVisible());
+    const QList<SnapshotRowView *> lines = row.snapshotList()->findChildren<SnapshotRowView *>();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1]->nameLabel()->text(), QStringLiteral("<b>manual</b>"));
+
+    row.setInputs(inputsFor(mounted()));
+    EXPECT_FALSE(row.snapshotToggle()->isVisible());
+    EXPECT_FALSE(row.snapshotList()->isVisible());
+}
