@@ -331,8 +331,10 @@ void VolumeRowView::applyButton()
 {
     const VolumeRowRules::Button spec = VolumeRowRules::button(m_inputs.volume);
     const QColor tint = spec.isDestructive ? SystemColors::red() : SystemColors::blue();
+    // A disabled button keeps the style's grey.
     QPalette palette = m_button->palette();
-    palette.setColor(QPalette::ButtonText, tint);
+    palette.setColor(QPalette::Active, QPalette::ButtonText, tint);
+    palette.setColor(QPalette::Inactive, QPalette::ButtonText, tint);
     m_button->setPalette(palette);
     m_button->setToolTip(spec.help);
     m_button->setAccessibleName(spec.accessibleLabel);
