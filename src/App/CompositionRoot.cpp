@@ -5,6 +5,7 @@
 #include "Platform/Linux/LinuxPlatform.h"
 #include "Platform/SystemInfo.h"
 #include "Utilities/Log.h"
+#include "Views/Components/AdminPasswordDialog.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -56,6 +57,8 @@ bool CompositionRoot::start(QString *error)
     m_platform = std::make_unique<LinuxPlatform>(m_simulatedRoot, defaultsFile);
     Log::app().notice("Running on the simulated Mac in %{public}s", {m_simulatedRoot});
 
+    // The privileged shell's sudo route (macOS 27 and later) asks through it.
+    AdminPasswordDialog::installAsPasswordDialog();
     m_app = std::make_unique<LarkspireApp>();
     m_app->start(m_options.showPopover);
     return true;

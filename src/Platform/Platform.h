@@ -10,6 +10,8 @@ class UserDefaults;
 class NotificationCenter;
 class SystemPaths;
 class ProcessLauncher;
+class MountTableSource;
+class StatfsCall;
 struct SystemInfo;
 class PasswordStore;
 
@@ -25,6 +27,10 @@ struct Platform {
     ProcessLauncher *launcher = nullptr;
     /// Saved passwords (the Keychain); tests install an in-memory store.
     PasswordStore *passwordStore = nullptr;
+    /// The kernel mount table; null: the table cannot be read.
+    MountTableSource *mountTable = nullptr;
+    /// Capacity of mounted file systems; null: every call fails.
+    StatfsCall *statfs = nullptr;
     /// The wall clock; tests replace it.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
 

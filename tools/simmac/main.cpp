@@ -1,8 +1,64 @@
-#include <cstdio>
+#include "Control.h"
+#include "Tools.h"
+#include "ToolContext.h"
 
-// The simulated Mac's tools; the verbs arrive with the simulated machine.
-int main(int, char **)
+#include "state/Folder.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+
+#include <functional>
+#include <map>
+
+using namespace larkspire::simmac;
+
+namespace {
+
+using Tool = std::function<int(ToolContext &)>;
+
+const std::map<QString, Tool> &tools()
 {
-    std::fputs("usage: simmac init DIR [--machine NAME]\n", stderr);
-    return 64;
+    static const std::map<QString, Tool> table{
+        {QStringLiteral("diskutil"), runDiskutil},   {QStringLiteral("tmutil"), runTmutil},
+        {QStringLiteral("umount"), runUmount},       {QStringLiteral("mount_nfs"), runMountNfs},
+        {QStringLiteral("osascript"), runOsascript}, {QStringLiteral("sudo"), runSudo},
+        {QStringLiteral("chown"), runChown},
+    };
+    return table;
+}
+
+int runTool(const QString &name, const QString &invokedAs, const QStringList &args)
+{
+    QString root = Folder::rootFromToolPath(invokedAs);
+    if (root.isEmpty())
+        root = QProcessEnvironment::systemEnvironment().value(QStringLiteral("SIMMAC_ROOT"));
+    if (root.isEmpty() || !QFileInfo::exists(Folder(root).stateFile())) {
+        ToolContext::err(QStringLiteral("%1: not inside a simulated Mac (run it from DIR/%2 or set SIMMAC_ROOT)\n")
+                             .arg(name, name));
+        return 70;
+    }
+    ToolContext ctx(root, name, args);
+    return tools().at(name)(ctx);
+}
+
+} // namespace
+
+// One executable plays every tool of the simulated Mac: it acts as the tool it
+// was started as (through the links in the folder), or takes a control verb.
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const QString invokedAs = QString::fromLocal8Bit(argv[0]);
+    const QString name = QFileInfo(invokedAs).fileName();
+    if (tools().count(name))
+        return runTool(name, invokedAs, args);
+    if (!args.isEmpty() && tools().count(args[0])) {
+        const QString tool = args.takeFirst();
+        return runTool(tool, QString(), args);
+    }
+    return runControl(args);
 }

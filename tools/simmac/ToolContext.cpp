@@ -1,0 +1,81 @@
+#include "ToolContext.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
+
+namespace larkspire::simmac {
+
+ToolContext::ToolContext(QString root, QString tool, QStringList args)
+    : m_store(Folder(std::move(root))), m_tool(std::move(tool)), m_args(std::move(args))
+{
+}
+
+DaemonLink ToolContext::daemon() const
+{
+    int timeout = 3000;
+    if (auto s = m_store.read())
+        timeout = s->approvalTimeoutMs;
+    return DaemonLink(folder(), timeout);
+}
+
+void ToolContext::out(const QString &text) { outBytes(text.toUtf8()); }
+
+void ToolContext::outBytes(const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+void ToolContext::err(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+QByteArray ToolContext::readStdin()
+{
+    QByteArray data;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, buf, sizeof(buf));
+        if (n > 0) {
+            data.append(buf, n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        break;
+    }
+    return data;
+}
+
+std::optional<int> ToolContext::applyFault(const QString &verb, const QStringList &extraTargets) const
+{
+    const auto action = Faults::take(m_store, m_tool, verb, m_args + extraTargets);
+    if (!action)
+        return std::nullopt;
+    Faults::waitOut(m_store, *action);
+    if (!action->failText)
+        return std::nullopt;
+    QString text = *action->failText;
+    if (!text.isEmpty() && !text.endsWith(u'\n'))
+        text += u'\n';
+    if (action->toStdout)
+        out(text);
+    else
+        err(text);
+    return action->exitCode;
+}
+
+std::optional<State> ToolContext::readState() const
+{
+    QString error;
+    auto s = m_store.read(&error);
+    if (!s)
+        err(QStringLiteral("simmac: %1\n").arg(error));
+    return s;
+}
+
+} // namespace larkspire::simmac

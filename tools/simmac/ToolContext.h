@@ -1,0 +1,46 @@
+#pragma once
+
+#include "state/DaemonLink.h"
+#include "state/Faults.h"
+#include "state/StateStore.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace larkspire::simmac {
+
+/// What every tool of the simulated Mac works with: its folder, the state, its
+/// arguments and the two output streams.
+class ToolContext {
+public:
+    ToolContext(QString root, QString tool, QStringList args);
+
+    const Folder &folder() const { return m_store.folder(); }
+    const StateStore &store() const { return m_store; }
+    const QString &tool() const { return m_tool; }
+    const QStringList &args() const { return m_args; }
+
+    /// The daemon link with the state's approval time-out.
+    DaemonLink daemon() const;
+
+    static void out(const QString &text);
+    static void err(const QString &text);
+    static void outBytes(const QByteArray &bytes);
+    /// Reads standard input to its end.
+    static QByteArray readStdin();
+
+    /// Applies a fault set for this call, if any: waits out delays and hangs;
+    /// returns the exit code when the fault makes the call fail.
+    std::optional<int> applyFault(const QString &verb, const QStringList &extraTargets = {}) const;
+
+    /// Reads the state or reports why it cannot ("simmac: …", exit 70).
+    std::optional<State> readState() const;
+
+private:
+    StateStore m_store;
+    QString m_tool;
+    QStringList m_args;
+};
+
+} // namespace larkspire::simmac

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "state/Folder.h"
+#include "state/SimState.h"
+
+#include <functional>
+#include <optional>
+
+namespace larkspire::simmac {
+
+/// Reads and changes state.json. Every change is made under an exclusive lock on
+/// the folder's lock file (flock) and written atomically (a temporary file in the
+/// same folder, then rename), so concurrent tools and the app never see a half
+/// written state nor lose each other's changes. Reads take a shared lock.
+class StateStore {
+public:
+    explicit StateStore(Folder folder) : m_folder(std::move(folder)) {}
+
+    const Folder &folder() const { return m_folder; }
+
+    std::optional<State> read(QString *error = nullptr) const;
+
+    /// Loads the state, lets `change` edit it and saves it when `change` returns
+    /// true, all under one exclusive lock. Returns false (with `error`) when the
+    /// state could not be read or written; `change` then did not run or its
+    /// edits were dropped.
+    bool update(const std::function<bool(State &)> &change, QString *error = nullptr) const;
+
+    /// Replaces the state (used when a folder is created).
+    bool write(const State &state, QString *error = nullptr) const;
+
+private:
+    bool save(const State &state, QString *error) const;
+    std::optional<State> load(QString *error) const;
+
+    Folder m_folder;
+};
+
+} // namespace larkspire::simmac
