@@ -1,6 +1,7 @@
 #include "Models/MountedNetworkShare.h"
 
 #include "Models/NetworkShare.h"
+#include "Utilities/PathText.h"
 #include "Utilities/PercentDecoding.h"
 
 #include <QUrl>
@@ -8,16 +9,7 @@
 namespace larkspire {
 namespace {
 
-QString strippingSlashes(const QString &text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == u'/')
-        ++start;
-    while (end > start && text.at(end - 1) == u'/')
-        --end;
-    return text.mid(start, end - start);
-}
+using PathText::strippingSlashes;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "Models/NetworkShare.h"
 
 #include "Models/JsonFields.h"
+#include "Utilities/PathText.h"
 #include "Utilities/PercentDecoding.h"
 #include "Utilities/UUIDText.h"
 
@@ -57,16 +58,7 @@ QString replacingFirstEncodedPercent(QString text)
     return text;
 }
 
-QString strippingSlashes(QString text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == u'/')
-        ++start;
-    while (end > start && text.at(end - 1) == u'/')
-        --end;
-    return text.mid(start, end - start);
-}
+using PathText::strippingSlashes;
 
 bool isIPv6Address(const QString &candidate)
 {

@@ -12,33 +12,15 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <mutex>
+#include "support/TestWaiting.h"
 
 using namespace larkspire;
+using larkspire::test::Gate;
+using larkspire::test::spinUntil;
 using Outcome = FileSystemUsage::Outcome;
 using ProbeOutcome = FileSystemUsage::ProbeOutcome;
 
 namespace {
-
-/// Holds every caller until opened.
-class Gate {
-public:
-    void wait()
-    {
-        std::unique_lock lock(m_mutex);
-        m_cv.wait(lock, [this] { return m_open; });
-    }
-    void open()
-    {
-        std::lock_guard lock(m_mutex);
-        m_open = true;
-        m_cv.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    bool m_open = false;
-};
 
 /// A file system per path; a path can be made to hang until its gate opens.
 class FakeStatfs final : public StatfsCall {
@@ -68,19 +50,6 @@ private:
     std::mutex m_mutex;
     QHash<QString, int> m_calls;
 };
-
-template <typename Predicate>
-bool spinUntil(Predicate predicate, int boundMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!predicate()) {
-        if (timer.hasExpired(boundMs))
-            return false;
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 class FileSystemUsageTest : public ::testing::Test {
 protected:

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
+#include "support/TestWaiting.h"
 
 namespace larkspire {
 void PrintTo(const ProcessResult &r, std::ostream *os)
@@ -26,6 +27,8 @@ void PrintTo(const ProcessResult &r, std::ostream *os)
 } // namespace larkspire
 
 using namespace larkspire;
+using larkspire::test::Gate;
+using larkspire::test::spinUntil;
 
 namespace {
 
@@ -44,19 +47,6 @@ std::vector<LogEntry> shellEntries(LogLevel level)
         if (e.category == QLatin1String("shell") && e.level == level)
             found.push_back(e);
     return found;
-}
-
-template <typename Predicate>
-bool spinUntil(Predicate predicate, int boundMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!predicate()) {
-        if (timer.hasExpired(boundMs))
-            return false;
-        QThread::msleep(10);
-    }
-    return true;
 }
 
 /// Every test runs with its own temporary folder, which must be empty again

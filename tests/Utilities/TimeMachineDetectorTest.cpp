@@ -13,8 +13,11 @@
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <mutex>
+#include "support/TestWaiting.h"
 
 using namespace larkspire;
+using larkspire::test::Gate;
+using larkspire::test::spinUntil;
 
 namespace {
 
@@ -172,26 +175,6 @@ TEST_F(TimeMachineDetectorTest, TmutilTimeOutCachesNoDestinationsForThatSet)
 }
 
 namespace {
-
-class Gate {
-public:
-    void wait()
-    {
-        std::unique_lock lock(m_mutex);
-        m_cv.wait(lock, [this] { return m_open; });
-    }
-    void open()
-    {
-        std::lock_guard lock(m_mutex);
-        m_open = true;
-        m_cv.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    bool m_open = false;
-};
 
 } // namespace
 

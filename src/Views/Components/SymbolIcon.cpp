@@ -1,31 +1,140 @@
 #include "Views/Components/SymbolIcon.h"
 
+#include "Utilities/Log.h"
+
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSvgRenderer>
+#include <mutex>
 
 namespace larkspire::SymbolIcon {
+namespace {
 
-QPixmap pixmap(const QString &resource, int size, const QColor &colour)
+const QString kSymbolFolder = QStringLiteral(":/icons/symbols");
+const int kIconSizes[] = {16, 22, 24, 32, 48, 64};
+
+// Coverage of a drawn pixel: black ink counts fully, white paints a hole, so
+// the SVG's shape survives recolouring including its cut-outs.
+QImage recoloured(QImage image, const QColor &colour)
 {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    const QRgb tint = colour.rgba();
+    const int tr = qRed(tint), tg = qGreen(tint), tb = qBlue(tint), ta = qAlpha(tint);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb px = line[x];
+            const int grey = (qRed(px) * 11 + qGreen(px) * 16 + qBlue(px) * 5) / 32; // premultiplied
+            const int ink = qMax(0, qAlpha(px) - grey) * ta / 255;
+            line[x] = qRgba(tr * ink / 255, tg * ink / 255, tb * ink / 255, ink);
+        }
+    }
+    return image;
+}
+
+QImage blank(int pixels)
+{
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    return image;
+}
+
+QPixmap placeholder(int size, const QColor &colour, qreal devicePixelRatio)
+{
+    const int pixels = qMax(1, qRound(size * devicePixelRatio));
+    QImage image = blank(pixels);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(pixels / 24.0, pixels / 24.0);
+    QPen pen(colour, 1.6, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin);
+    pen.setDashPattern({2.0, 1.5});
+    painter.setPen(pen);
+    painter.drawRoundedRect(QRectF(2.5, 2.5, 19, 19), 3, 3);
+    QFont font = painter.font();
+    font.setPixelSize(14);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, QStringLiteral("?"));
+    painter.end();
+    QPixmap result = QPixmap::fromImage(image);
+    result.setDevicePixelRatio(devicePixelRatio);
+    return result;
+}
+
+void reportUnknown(const QString &name)
+{
+    static std::mutex mutex;
+    static QSet<QString> reported;
+    std::lock_guard lock(mutex);
+    if (reported.contains(name))
+        return;
+    reported.insert(name);
+    Log::app().error("No bundled symbol named %{public}s; drawing a placeholder.", {name});
+}
+
+} // namespace
+
+QPixmap pixmap(const QString &resource, int size, const QColor &colour, qreal devicePixelRatio)
+{
+    const int pixels = qMax(1, qRound(size * devicePixelRatio));
+    QImage image = blank(pixels);
     QSvgRenderer renderer(resource);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, QRectF(0, 0, size, size));
-    // Keep the symbol's shape and coverage, replace its colour.
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(image.rect(), colour);
+    renderer.render(&painter, QRectF(0, 0, pixels, pixels));
     painter.end();
-    return QPixmap::fromImage(image);
+    QPixmap result = QPixmap::fromImage(recoloured(std::move(image), colour));
+    result.setDevicePixelRatio(devicePixelRatio);
+    return result;
 }
 
 QIcon icon(const QString &resource, const QColor &colour)
 {
     QIcon result;
-    for (int size : {16, 22, 24, 32, 48, 64})
+    for (int size : kIconSizes)
         result.addPixmap(pixmap(resource, size, colour));
+    return result;
+}
+
+std::optional<QString> resourceForSymbol(const QString &name)
+{
+    // Names are dotted lower-case words; anything else cannot be a bundled
+    // file and must not reach into another resource folder.
+    static const QRegularExpression valid(QStringLiteral("^[a-z0-9]+(\\.[a-z0-9]+)*$"));
+    if (!valid.match(name).hasMatch())
+        return std::nullopt;
+    const QString path = kSymbolFolder + QLatin1Char('/') + name + QStringLiteral(".svg");
+    if (!QFile::exists(path))
+        return std::nullopt;
+    return path;
+}
+
+QStringList bundledSymbols()
+{
+    QStringList names;
+    const QStringList files = QDir(kSymbolFolder).entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name);
+    for (const QString &file : files)
+        names.append(file.chopped(4));
+    return names;
+}
+
+QPixmap symbol(const QString &name, int size, const QColor &colour, qreal devicePixelRatio)
+{
+    if (const std::optional<QString> resource = resourceForSymbol(name))
+        return pixmap(*resource, size, colour, devicePixelRatio);
+    reportUnknown(name);
+    return placeholder(size, colour, devicePixelRatio);
+}
+
+QIcon symbolIcon(const QString &name, const QColor &colour)
+{
+    QIcon result;
+    for (int size : kIconSizes)
+        result.addPixmap(symbol(name, size, colour));
     return result;
 }
 

@@ -1,0 +1,108 @@
+#include "Views/Components/CircularProgressRing.h"
+
+#include "Views/Components/ReduceMotion.h"
+
+#include <QImage>
+#include <QTest>
+#include <QtMath>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace larkspire;
+
+namespace {
+
+QImage grab(CircularProgressRing &ring)
+{
+    // Only what the ring paints, over transparency.
+    QImage image(ring.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    ring.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
+
+// Alpha at a point of the ring's circle, `degrees` clockwise from the top.
+int alphaAt(const QImage &image, double degrees, double radius)
+{
+    const double a = qDegreesToRadians(degrees);
+    const int x = qRound(image.width() / 2.0 + radius * std::sin(a));
+    const int y = qRound(image.height() / 2.0 - radius * std::cos(a));
+    return qAlpha(image.pixel(x, y));
+}
+
+} // namespace
+
+TEST(CircularProgressRing, UsedLabel)
+{
+    struct Case {
+        double progress;
+        const char *label;
+    };
+    const Case cases[] = {
+        {1.2, "100% used"}, {1.0, "100% used"}, {0.995, "100% used"}, {0.125, "13% used"}, {0.5, "50% used"},
+        {0.004, "0% used"}, {0.0, "0% used"},   {-0.1, "0% used"},    {std::nan(""), "0% used"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CircularProgressRing::usedLabel(c.progress), QString::fromUtf8(c.label)) << c.progress;
+}
+
+TEST(CircularProgressRing, DrawsTheArcFromTheTopClockwise)
+{
+    CircularProgressRing ring(0.25, Qt::black, 4);
+    ring.setFixedSize(64, 64);
+    const QImage image = grab(ring);
+    const double r = 30; // mid-line of the stroke
+    const int track = alphaAt(image, 180, r);
+    EXPECT_GT(track, 40);   // the faint track
+    EXPECT_LT(track, 120);
+    EXPECT_GT(alphaAt(image, 45, r), 200); // inside the first quarter: the arc
+    EXPECT_LT(alphaAt(image, 315, r), 120); // before the top, counter-clockwise: track only
+    EXPECT_EQ(ring.accessibleName(), QStringLiteral("25% used"));
+}
+
+TEST(CircularProgressRing, ClampsWhatItDraws)
+{
+    const double r = 30;
+    CircularProgressRing over(1.2, Qt::black, 4);
+    over.setFixedSize(64, 64);
+    EXPECT_DOUBLE_EQ(over.drawnProgress(), 1.0);
+    const QImage full = grab(over);
+    for (double deg : {10.0, 100.0, 190.0, 280.0, 350.0})
+        EXPECT_GT(alphaAt(full, deg, r), 200) << deg;
+    EXPECT_EQ(over.accessibleName(), QStringLiteral("100% used"));
+
+    CircularProgressRing under(-0.1, Qt::black, 4);
+    under.setFixedSize(64, 64);
+    EXPECT_DOUBLE_EQ(under.drawnProgress(), 0.0);
+    const QImage empty = grab(under);
+    for (double deg : {10.0, 100.0, 190.0, 280.0, 350.0})
+        EXPECT_LT(alphaAt(empty, deg, r), 120) << deg;
+}
+
+TEST(CircularProgressRing, AnimatesChangesUnlessReduceMotionIsOn)
+{
+    CircularProgressRing ring(0.1, Qt::black, 3);
+    ring.setReduceMotion(false);
+    ring.setFixedSize(32, 32);
+    ring.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ring));
+    ring.setProgress(0.9);
+    EXPECT_LT(ring.drawnProgress(), 0.9); // on its way
+    EXPECT_EQ(ring.accessibleName(), QStringLiteral("90% used")); // the label is at once
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ring.drawnProgress() == 0.9; }, 2000));
+
+    ring.setReduceMotion(true);
+    ring.setProgress(0.3);
+    EXPECT_DOUBLE_EQ(ring.drawnProgress(), 0.3);
+}
+
+TEST(CircularProgressRing, FollowsTheReduceMotionSetting)
+{
+    ReduceMotion::setOverride(true);
+    CircularProgressRing ring(0.1, Qt::black, 3);
+    ReduceMotion::setOverride(std::nullopt);
+    EXPECT_TRUE(ring.reduceMotion());
+    ring.show();
+    ring.setProgress(0.7);
+    EXPECT_DOUBLE_EQ(ring.drawnProgress(), 0.7);
+}
