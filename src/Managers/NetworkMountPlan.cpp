@@ -1,23 +1,13 @@
 #include "Managers/NetworkMountPlan.h"
 
 #include "Managers/NetworkMountTable.h"
+#include "Utilities/PathText.h"
 #include "Utilities/Shell.h"
 
 #include <QCoreApplication>
 
 namespace larkspire {
 namespace {
-
-QString trimmingSlashes(const QString &text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == u'/')
-        ++start;
-    while (end > start && text.at(end - 1) == u'/')
-        --end;
-    return text.mid(start, end - start);
-}
 
 QString bracketedIfIPv6(const QString &host)
 {
@@ -103,7 +93,7 @@ QString NetworkMountPlan::listAddress(const NetworkShare &share)
 
 QStringList NetworkMountPlan::nfsArguments(const NetworkShare &share, const QString &mountPoint)
 {
-    const QString path = u'/' + trimmingSlashes(share.sharePath);
+    const QString path = u'/' + PathText::strippingSlashes(share.sharePath);
     const NetworkShare::HostAndPort hostAndPort = NetworkShare::hostAndPort(share.server);
     QStringList options{QStringLiteral("resvport")};
     if (hostAndPort.port)

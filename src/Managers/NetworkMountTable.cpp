@@ -2,6 +2,7 @@
 
 #include "Platform/Platform.h"
 #include "Platform/SystemPaths.h"
+#include "Utilities/PathText.h"
 #include "Utilities/PercentDecoding.h"
 
 #include <QCoreApplication>
@@ -11,17 +12,6 @@
 
 namespace larkspire {
 namespace {
-
-QString trimmingSlashes(const QString &text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == u'/')
-        ++start;
-    while (end > start && text.at(end - 1) == u'/')
-        --end;
-    return text.mid(start, end - start);
-}
 
 /// The last component of a path as the system names it: trailing "/" ignored,
 /// "/" for the root, "" for an empty path.
@@ -84,7 +74,7 @@ std::optional<UrlFields> urlFields(const QString &text)
     fields.username = url.userName(QUrl::FullyDecoded);
     fields.server = NetworkMountTable::serverField(host.isEmpty() ? host : spelledHost(text, host),
                                                    port < 0 ? std::nullopt : std::optional<qint64>(port));
-    fields.sharePath = trimmingSlashes(url.path(QUrl::FullyDecoded));
+    fields.sharePath = PathText::strippingSlashes(url.path(QUrl::FullyDecoded));
     return fields;
 }
 
@@ -175,7 +165,7 @@ NetworkShare NetworkMountTable::importedShare(const MountedNetworkShare &mount, 
         }
         if (rest.startsWith(u':'))
             rest.remove(0, 1);
-        sharePath = trimmingSlashes(rest);
+        sharePath = PathText::strippingSlashes(rest);
         break;
     }
     case ShareProtocol::webdav: {
