@@ -9,13 +9,19 @@ namespace larkspire {
 /// numbers into it before an error crosses into the core.
 namespace MacErrno {
 
-constexpr int noSuchFile = 2;        // ENOENT
-constexpr int inputOutput = 5;       // EIO
-constexpr int permissionDenied = 13; // EACCES
-constexpr int notConnected = 57;     // ENOTCONN
-constexpr int timedOut = 60;         // ETIMEDOUT
-constexpr int hostDown = 64;         // EHOSTDOWN
-constexpr int stale = 70;            // ESTALE
+constexpr int noSuchFile = 2;             // ENOENT
+constexpr int inputOutput = 5;            // EIO
+constexpr int permissionDenied = 13;      // EACCES
+constexpr int busy = 16;                  // EBUSY
+constexpr int exists = 17;                // EEXIST
+constexpr int protocolNotSupported = 43;  // EPROTONOSUPPORT
+constexpr int notConnected = 57;          // ENOTCONN
+constexpr int timedOut = 60;              // ETIMEDOUT
+constexpr int connectionRefused = 61;     // ECONNREFUSED
+constexpr int hostDown = 64;              // EHOSTDOWN
+constexpr int hostUnreachable = 65;       // EHOSTUNREACH
+constexpr int stale = 70;                 // ESTALE
+constexpr int authenticationError = 80;   // EAUTH
 
 /// The symbolic name ("ESTALE"); empty for a number macOS does not define.
 QString name(int error);

@@ -19,6 +19,7 @@ public:
         /// The kernel's file-system type name in macOS terms ("apfs", "smbfs", "nfs", …).
         QByteArray fileSystemType;
         bool isReadOnly = false;
+        bool operator==(const Row &) const = default;
     };
 
     virtual ~MountTableSource() = default;

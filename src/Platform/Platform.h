@@ -14,6 +14,10 @@ class MountTableSource;
 class StatfsCall;
 struct SystemInfo;
 class PasswordStore;
+class DiskArbitration;
+class NetFS;
+class IORegistry;
+class Workspace;
 
 /// The platform services the program uses, installed once by the composition
 /// root (or by a test through PlatformScope). Members are added as services are
@@ -31,6 +35,11 @@ struct Platform {
     MountTableSource *mountTable = nullptr;
     /// Capacity of mounted file systems; null: every call fails.
     StatfsCall *statfs = nullptr;
+    DiskArbitration *diskArbitration = nullptr;
+    NetFS *netFS = nullptr;
+    IORegistry *ioRegistry = nullptr;
+    /// Mount, unmount, sleep and wake notifications.
+    Workspace *workspace = nullptr;
     /// The wall clock; tests replace it.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
 

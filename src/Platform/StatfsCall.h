@@ -19,7 +19,18 @@ public:
         quint64 availableBlocks = 0;
         /// The size in bytes of the blocks counted above.
         quint64 blockSize = 0;
+        /// Free blocks, including those reserved for the superuser (f_bfree).
+        quint64 freeBlocks = 0;
+        /// What the answering file system reports of itself, where the
+        /// implementation knows it (f_fstypename, f_mntfromname, f_mntonname, f_flags).
+        QString fileSystemTypeName;
+        QString mountedFrom;
+        QString mountedOn;
+        quint32 flags = 0;
     };
+
+    /// MNT_RDONLY in `flags`.
+    static constexpr quint32 ReadOnlyFlag = 0x1;
 
     virtual ~StatfsCall() = default;
 

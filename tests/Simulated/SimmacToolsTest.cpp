@@ -159,12 +159,13 @@ TEST_F(SimmacTools, InitCreatesTheFolderWithStateFstabAndToolLinks)
 TEST_F(SimmacTools, InitRefusesAFolderThatIsNotEmptyAndAnUnknownMachine)
 {
     QTemporaryDir dir;
-    QFile(dir.filePath("keep.txt")).open(QIODevice::WriteOnly);
+    QFile(dir.filePath(".keep")).open(QIODevice::WriteOnly);
     QProcess p;
     p.start(SimulatedMac::simmacPath(), {"init", dir.path(), "--machine", "test"});
     ASSERT_TRUE(p.waitForFinished());
     EXPECT_NE(p.exitCode(), 0);
-    EXPECT_TRUE(QFileInfo::exists(dir.filePath("keep.txt")));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(".keep")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("state.json")));
 
     p.start(SimulatedMac::simmacPath(), {"init", dir.filePath("fresh"), "--machine", "no-such-machine",
                                          "--machines-dir", SimulatedMac::machinesDirectory()});

@@ -23,6 +23,14 @@ namespace larkspire {
 /// Tools and control verbs run as real processes. While one runs, the calling
 /// thread spins its event loop, so a DiskArbitration session of the test itself
 /// can answer the tool's questions.
+///
+/// The in-process services of the same machine come from
+/// `SimulatedPlatform(mac.root())` (src/Platform/Simulated), installed into a
+/// `PlatformScope`:
+///
+///     PlatformScope scope(mac.root());
+///     SimulatedPlatform services(mac.root());
+///     services.install(scope.platform());
 class SimulatedMac {
 public:
     struct Result {

@@ -87,7 +87,7 @@ int init(QStringList args)
     if (args.size() != 1)
         return usage();
     const QString root = QDir(args[0]).absolutePath();
-    if (QDir(root).exists() && !QDir(root).isEmpty())
+    if (QDir(root).exists() && !QDir(root).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         return fail(QStringLiteral("%1 exists and is not empty").arg(root), kUsage);
 
     const QString machineFile = machine.endsWith(QLatin1String(".json")) || machine.contains(u'/')
@@ -271,7 +271,8 @@ int fault(const ToolContext &ctx, QStringList args)
         f.status = -128;
     static const QStringList tools{QStringLiteral("diskutil"), QStringLiteral("tmutil"),    QStringLiteral("umount"),
                                    QStringLiteral("mount_nfs"), QStringLiteral("osascript"), QStringLiteral("sudo"),
-                                   QStringLiteral("statfs"),   QStringLiteral("netfs"),     QStringLiteral("ioreg")};
+                                   QStringLiteral("statfs"),   QStringLiteral("netfs"),     QStringLiteral("ioreg"),
+                                   QStringLiteral("getfsstat")};
     if (args.isEmpty() || args.size() > 2 || !tools.contains(args[0]) || f.remaining < 0)
         return usage();
     f.tool = args[0];

@@ -7,6 +7,9 @@
 namespace larkspire::simmac::DiskutilReports {
 namespace {
 
+using Media::containerFree;
+using Media::containerSize;
+
 const QString kAPFSContainerContent = QStringLiteral("EF57347C-0000-11AA-AA11-00306543ECAC");
 const QString kAPFSVolumeContent = QStringLiteral("41504653-0000-11AA-AA11-00306543ECAC");
 
@@ -331,20 +334,6 @@ QVariantMap apfsVolumeInfo(const Disk &d, const Partition &store, const Volume &
 }
 
 } // namespace
-
-qint64 containerSize(const Partition &store)
-{
-    return store.container && store.container->size > 0 ? store.container->size : store.size;
-}
-
-qint64 containerFree(const Partition &store)
-{
-    qint64 used = 0;
-    if (store.container)
-        for (const Volume &v : store.container->volumes)
-            used += v.used;
-    return qMax<qint64>(0, containerSize(store) - used);
-}
 
 QString fileSystemName(const QString &type)
 {

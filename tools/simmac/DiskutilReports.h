@@ -24,9 +24,6 @@ QVariantMap notFound(const QString &identifier);
 /// `diskutil apfs list -plist [container]`.
 QVariantMap apfsList(const State &s, const std::optional<MediaRef> &container);
 
-qint64 containerSize(const Partition &store);
-qint64 containerFree(const Partition &store);
-
 /// Texts diskutil uses for a file-system type.
 QString fileSystemName(const QString &type);
 QString fileSystemUserVisibleName(const QString &type);

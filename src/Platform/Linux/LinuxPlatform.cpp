@@ -15,6 +15,12 @@ LinuxPlatform::LinuxPlatform(const QString &simulatedRoot, const QString &defaul
 {
     PosixProcessLauncher::installAsSystemDefault();
     m_scope.platform().passwordStore = &m_passwords;
+    // Linux has no DiskArbitration, NetFS or IOKit: storage always runs on the
+    // simulated Mac when one is given.
+    if (!simulatedRoot.isEmpty()) {
+        m_storage = std::make_unique<SimulatedPlatform>(simulatedRoot);
+        m_storage->install(m_scope.platform());
+    }
     SystemInfo &info = m_scope.info();
     // The relaunch after a language change starts this executable again.
     if (QCoreApplication::instance())

@@ -2,8 +2,10 @@
 
 #include "Platform/Linux/SecretPasswordStore.h"
 #include "Platform/Platform.h"
+#include "Platform/Simulated/SimulatedPlatform.h"
 
 #include <QString>
+#include <memory>
 
 namespace larkspire {
 
@@ -27,6 +29,8 @@ public:
 private:
     PlatformScope m_scope;
     SecretPasswordStore m_passwords;
+    /// Storage services of the simulated Mac; absent without a simulated folder.
+    std::unique_ptr<SimulatedPlatform> m_storage;
 };
 
 } // namespace larkspire

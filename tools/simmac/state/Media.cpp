@@ -173,6 +173,33 @@ int diskNumber(const QString &bsdName)
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
+qint64 containerSize(const Partition &store)
+{
+    return store.container && store.container->size > 0 ? store.container->size : store.size;
+}
+
+qint64 containerFree(const Partition &store)
+{
+    qint64 used = 0;
+    if (store.container)
+        for (const Volume &v : store.container->volumes)
+            used += v.used;
+    return qMax<qint64>(0, containerSize(store) - used);
+}
+
+Capacity capacity(const State &s, const MediaRef &media)
+{
+    const Volume *v = media.volumeIn(s);
+    if (!v)
+        return {};
+    if (media.kind == MediaKind::APFSVolume || media.kind == MediaKind::Snapshot) {
+        const Partition &store = *media.partitionIn(s);
+        return {containerSize(store), containerFree(store)};
+    }
+    const qint64 size = media.kind == MediaKind::Partition ? media.partitionIn(s)->size : media.diskIn(s).size;
+    return {size, qMax<qint64>(0, size - v->used)};
+}
+
 void assignNames(State &s, Disk &disk)
 {
     QSet<int> used;

@@ -60,6 +60,18 @@ QList<MediaRef> allVolumes(const State &s);
 /// The numeric part of a whole-disk name ("disk12" gives 12); -1 otherwise.
 int diskNumber(const QString &bsdName);
 
+/// Size of an APFS container (its own, else its store's) and what its volumes leave free.
+qint64 containerSize(const Partition &store);
+qint64 containerFree(const Partition &store);
+
+/// Capacity and free bytes of the file system a medium carries: a container's
+/// figures for APFS volumes and snapshots, the partition's or disk's otherwise.
+struct Capacity {
+    qint64 total = 0;
+    qint64 free = 0;
+};
+Capacity capacity(const State &s, const MediaRef &media);
+
 /// Gives the disk, its partitions, containers, volumes and mounted snapshots
 /// BSD names, using the lowest disk numbers that no other attached disk uses.
 void assignNames(State &s, Disk &disk);

@@ -1,0 +1,36 @@
+#include "Platform/Simulated/SimulatedPlatform.h"
+
+#include "Platform/Platform.h"
+#include "Platform/Simulated/SimulatedDiskArbitration.h"
+#include "Platform/Simulated/SimulatedIORegistry.h"
+#include "Platform/Simulated/SimulatedMountTable.h"
+#include "Platform/Simulated/SimulatedNetFS.h"
+#include "Platform/Simulated/SimulatedStatFS.h"
+#include "Platform/Simulated/SimulatedWorkspace.h"
+
+namespace larkspire {
+
+SimulatedPlatform::SimulatedPlatform(const QString &root)
+    : m_root(root),
+      m_diskArbitration(std::make_unique<SimulatedDiskArbitration>(root)),
+      m_netFS(std::make_unique<SimulatedNetFS>(root)),
+      m_mountTable(std::make_unique<SimulatedMountTable>(root)),
+      m_statfs(std::make_unique<SimulatedStatFS>(root)),
+      m_ioRegistry(std::make_unique<SimulatedIORegistry>(root)),
+      m_workspace(std::make_unique<SimulatedWorkspace>(root))
+{
+}
+
+SimulatedPlatform::~SimulatedPlatform() = default;
+
+void SimulatedPlatform::install(Platform &platform)
+{
+    platform.diskArbitration = m_diskArbitration.get();
+    platform.netFS = m_netFS.get();
+    platform.mountTable = m_mountTable.get();
+    platform.statfs = m_statfs.get();
+    platform.ioRegistry = m_ioRegistry.get();
+    platform.workspace = m_workspace.get();
+}
+
+} // namespace larkspire

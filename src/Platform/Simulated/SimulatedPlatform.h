@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace larkspire {
+
+struct Platform;
+class SimulatedDiskArbitration;
+class SimulatedNetFS;
+class SimulatedMountTable;
+class SimulatedStatFS;
+class SimulatedIORegistry;
+class SimulatedWorkspace;
+
+/// The storage services of a simulated Mac in one folder (made by `simmac
+/// init`): DiskArbitration, NetFS, the mount table, statfs, the I/O registry and
+/// the workspace notifications, all reading and changing the folder's state.
+/// Create it on the main thread and keep it alive while installed.
+class SimulatedPlatform {
+public:
+    explicit SimulatedPlatform(const QString &root);
+    ~SimulatedPlatform();
+    SimulatedPlatform(const SimulatedPlatform &) = delete;
+    SimulatedPlatform &operator=(const SimulatedPlatform &) = delete;
+
+    /// Puts the six services into `platform`.
+    void install(Platform &platform);
+
+    const QString &root() const { return m_root; }
+    SimulatedDiskArbitration &diskArbitration() { return *m_diskArbitration; }
+    SimulatedNetFS &netFS() { return *m_netFS; }
+    SimulatedMountTable &mountTable() { return *m_mountTable; }
+    SimulatedStatFS &statfs() { return *m_statfs; }
+    SimulatedIORegistry &ioRegistry() { return *m_ioRegistry; }
+    SimulatedWorkspace &workspace() { return *m_workspace; }
+
+private:
+    QString m_root;
+    std::unique_ptr<SimulatedDiskArbitration> m_diskArbitration;
+    std::unique_ptr<SimulatedNetFS> m_netFS;
+    std::unique_ptr<SimulatedMountTable> m_mountTable;
+    std::unique_ptr<SimulatedStatFS> m_statfs;
+    std::unique_ptr<SimulatedIORegistry> m_ioRegistry;
+    std::unique_ptr<SimulatedWorkspace> m_workspace;
+};
+
+} // namespace larkspire

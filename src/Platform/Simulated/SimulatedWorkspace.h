@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Platform/NotificationCenter.h"
+#include "Platform/Workspace.h"
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QSet>
+
+namespace larkspire {
+
+/// The workspace notifications of the simulated Mac. It watches the folder's
+/// state and posts a mount or unmount notification for every mount point that
+/// appears or goes (volumes, snapshots and network shares, whoever changed
+/// them) and a wake notification after `simmac wake`. Create it on the main
+/// thread; notifications are posted there.
+class SimulatedWorkspace : public QObject, public Workspace {
+    Q_OBJECT
+public:
+    explicit SimulatedWorkspace(QString root, QObject *parent = nullptr);
+
+    NotificationCenter &notificationCenter() override { return m_center; }
+
+    /// Reads the state now and posts what changed since the last look (the
+    /// watcher calls it; tests may call it to avoid waiting for the watcher).
+    void poll();
+
+private:
+    QString m_root;
+    NotificationCenter m_center;
+    QFileSystemWatcher m_watcher;
+    QSet<QString> m_mountPoints;
+    qint64 m_wakeCount = 0;
+};
+
+} // namespace larkspire
