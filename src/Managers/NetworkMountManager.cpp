@@ -3,8 +3,10 @@
 #include "Managers/BackgroundNotifications.h"
 #include "Managers/NetworkMountTable.h"
 #include "Managers/PersistenceManager.h"
+#include "Platform/NotificationCenter.h"
 #include "Platform/Platform.h"
 #include "Platform/SystemPaths.h"
+#include "Platform/Workspace.h"
 #include "Utilities/Dispatch.h"
 #include "Utilities/Log.h"
 #include "Utilities/MainQueue.h"
@@ -60,6 +62,18 @@ NetworkMountManager::NetworkMountManager(Options options, QObject *parent)
     connect(m_mountEventDebounce, &QTimer::timeout, this, [this] { refreshMountStatus(true, {}); });
 
     refreshMountStatus(true, {});
+
+    // Mounts, unmounts and wake change the table; the registrations end with
+    // the manager.
+    if (Platform::isInstalled() && Platform::current().workspace) {
+        NotificationCenter &center = Platform::current().workspace->notificationCenter();
+        for (const QString &name :
+             {Workspace::DidMountNotification, Workspace::DidUnmountNotification, Workspace::DidWakeNotification}) {
+            center.addObserver(name, this, [this](const Notification &) {
+                QMetaObject::invokeMethod(this, [this] { scheduleMountEventRefresh(); }, Qt::QueuedConnection);
+            });
+        }
+    }
 }
 
 NetworkMountManager::~NetworkMountManager()
@@ -80,6 +94,13 @@ NetworkMountManager *NetworkMountManager::setShared(NetworkMountManager *manager
     NetworkMountManager *previous = g_shared;
     g_shared = manager;
     return previous;
+}
+
+NetworkShareMounter &NetworkMountManager::mounter()
+{
+    if (!m_mounter)
+        m_mounter = NetworkShareMounter::create(*this, m_options.mounterOptions);
+    return *m_mounter;
 }
 
 // MARK: - Refresh

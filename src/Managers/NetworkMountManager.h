@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Managers/NetworkShareMounter.h"
 #include "Managers/NetworkShareMounterHost.h"
 #include "Managers/ShareAdoption.h"
 #include "Models/NetworkShare.h"
@@ -53,6 +54,8 @@ public:
         std::function<QDateTime()> now;
         /// Length of one second in timer milliseconds (tests shorten it).
         int millisecondsPerSecond = 1000;
+        /// Handed to the share mounter when it is created.
+        NetworkShareMounter::Options mounterOptions;
     };
 
     static constexpr double mountEventDebounceSeconds = 0.5;
@@ -69,6 +72,10 @@ public:
     static NetworkMountManager &shared();
     /// Installs the shared manager (composition root, tests); returns the previous one.
     static NetworkMountManager *setShared(NetworkMountManager *manager);
+
+    /// Mounts one saved share at a time; created on first use. Every mount of a
+    /// saved share goes through it.
+    NetworkShareMounter &mounter();
 
     // Published state (main thread).
     const QSet<QUuid> &mountedShareIDs() const { return m_mountedShareIDs; }
@@ -130,6 +137,7 @@ private:
     BackgroundNotifications *notifications() const;
 
     Options m_options;
+    std::shared_ptr<NetworkShareMounter> m_mounter;
     QSet<QUuid> m_mountedShareIDs;
     QHash<QUuid, QString> m_mountPointsByShareID;
     QSet<QUuid> m_readOnlyShareIDs;

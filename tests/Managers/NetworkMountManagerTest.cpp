@@ -130,6 +130,12 @@ protected:
         return manager;
     }
 
+    void TearDown() override
+    {
+        // Reads already on the pool use this fixture's fakes: let them end.
+        settle();
+    }
+
     /// Lets every background read and main-thread hop finish.
     void settle()
     {
@@ -175,6 +181,11 @@ TEST_F(ShareManagerTest, PublishesSavedAndHandMountedShares)
     EXPECT_EQ(docs.name, "docs");
     EXPECT_EQ(manager->readOnlyShareIDs(), QSet<QUuid>{media.id});
     EXPECT_EQ(manager->mountPointsByShareID().size(), 2);
+
+    std::optional<QList<NetworkShare>> discovered;
+    manager->discoverManuallyMountedShares([&discovered](const QList<NetworkShare> &shares) { discovered = shares; });
+    ASSERT_TRUE(test::spinUntil([&discovered] { return discovered.has_value(); }));
+    EXPECT_EQ(*discovered, QList<NetworkShare>{docs});
 
     // The same table again publishes nothing new but still completes.
     int changes = 0;
