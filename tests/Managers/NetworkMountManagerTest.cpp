@@ -170,7 +170,7 @@ TEST_F(ShareManagerTest, PublishesSavedAndHandMountedShares)
     const NetworkShare media = share("Media", "nas", "media");
     store->addNetworkShare(media);
     table.set(QList<MountedNetworkShare>{mount("//nas/media", "/Users/me/larkspire/Media", true),
-                                         mount("//other/docs", "/Volumes/docs")});
+                                         mount("//other/Media", "/Volumes/Media")});
     auto manager = makeManager();
 
     EXPECT_EQ(manager->mountedShareIDs(), QSet<QUuid>{media.id});
@@ -178,7 +178,7 @@ TEST_F(ShareManagerTest, PublishesSavedAndHandMountedShares)
     EXPECT_EQ(manager->getMountPoint(media), "/Users/me/larkspire/Media");
     ASSERT_EQ(manager->manuallyConnectedShares().size(), 1);
     const NetworkShare docs = manager->manuallyConnectedShares().first();
-    EXPECT_EQ(docs.name, "docs");
+    EXPECT_EQ(docs.name, "Media");
     EXPECT_EQ(manager->readOnlyShareIDs(), QSet<QUuid>{media.id});
     EXPECT_EQ(manager->mountPointsByShareID().size(), 2);
 
@@ -201,8 +201,8 @@ TEST_F(ShareManagerTest, PublishesSavedAndHandMountedShares)
         const char *path;
         bool found;
     };
-    for (const Case &c : {Case{"/Volumes/docs/a/b.txt", true}, Case{"/Volumes/docs", true},
-                          Case{"/Volumes/docs/", true}, Case{"/Volumes/docs2/x", false},
+    for (const Case &c : {Case{"/Volumes/Media/a/b.txt", true}, Case{"/Volumes/Media", true},
+                          Case{"/Volumes/Media/", true}, Case{"/Volumes/Media2", false}, Case{"/Volumes/Media2/x", false},
                           Case{"/Users/me/larkspire/Media/x", false}}) {
         SCOPED_TRACE(c.path);
         const auto found = manager->manuallyMountedShare(QUrl::fromLocalFile(QString::fromUtf8(c.path)));

@@ -269,6 +269,33 @@ TEST_F(ShareMounterTest, DomainUserGoesIntoTheURLAndTheRejectionIsReported)
     EXPECT_EQ(notifications.passwordRejections.first().first, other.id);
 }
 
+TEST_F(ShareMounterTest, RejectedCredentialsStopKeepAliveAndNotifyOnlyForBackgroundMounts)
+{
+    struct Case {
+        int status;
+        bool userInitiated;
+        bool rejected;
+    };
+    const Case cases[] = {
+        {80, false, true},    {80, true, true},     {-5999, false, true}, {-5046, false, true},
+        {-5045, true, true},  {13, false, false},   {2, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.status);
+        const NetworkShare media =
+            saved(share("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
+        netFS.before = [status = c.status]() -> std::optional<int> { return status; };
+        const int notices = notifications.passwordRejections.size();
+        const Answer answer = mountNow(media, c.userInitiated);
+        EXPECT_FALSE(answer.success);
+        EXPECT_TRUE(answer.message.has_value());
+        EXPECT_EQ(keepAlive->isCredentialRejected(media.id), c.rejected);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(notifications.passwordRejections.size() - notices, c.rejected && !c.userInitiated ? 1 : 0);
+        store->removeNetworkShare(media);
+    }
+}
+
 TEST_F(ShareMounterTest, WithoutAUserNameTheMountIsRetriedOnceAsGuest)
 {
     // A password saved for a share without a user name is never sent.
