@@ -1,0 +1,604 @@
+#include "Managers/DiskListParser.h"
+
+#include "Utilities/ByteCountFormatter.h"
+#include "Utilities/Log.h"
+#include "Utilities/PropertyList.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <algorithm>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+namespace larkspire {
+namespace {
+
+const QString kDeviceIdentifier = QStringLiteral("DeviceIdentifier");
+const QString kPartitions = QStringLiteral("Partitions");
+const QString kAPFSVolumes = QStringLiteral("APFSVolumes");
+const QString kAPFSPhysicalStores = QStringLiteral("APFSPhysicalStores");
+const QString kSize = QStringLiteral("Size");
+const QString kContent = QStringLiteral("Content");
+const QString kCapacityInUse = QStringLiteral("CapacityInUse");
+
+/// A list counts only when every element is a dictionary, as a typed cast to
+/// a list of dictionaries would have it.
+std::optional<QVariantList> dictionaryList(const QVariantMap &dict, const QString &key)
+{
+    const auto it = dict.constFind(key);
+    if (it == dict.cend() || it->typeId() != QMetaType::QVariantList)
+        return std::nullopt;
+    QVariantList list = it->toList();
+    for (const QVariant &element : std::as_const(list)) {
+        if (element.typeId() != QMetaType::QVariantMap)
+            return std::nullopt;
+    }
+    return list;
+}
+
+QString text(const QVariantMap &dict, const QString &key)
+{
+    return PlistRead::string(dict, key).value_or(QString());
+}
+
+QString bytesText(qint64 bytes) { return ByteCountFormatter::string(bytes); }
+
+bool isSnapshotDevice(const QString &identifier)
+{
+    static const QRegularExpression pattern(QStringLiteral("^disk\\d+s\\d+s\\d+$"));
+    return pattern.match(identifier).hasMatch();
+}
+
+QString unknownConnectionText()
+{
+    //: Unknown connection type
+    return QCoreApplication::translate("DiskListParser", "Unknown");
+}
+
+QString raidConnectionText()
+{
+    //: Apple RAID
+    return QCoreApplication::translate("DiskListParser", "Apple RAID");
+}
+
+QString diskImageConnectionText()
+{
+    //: Disk Image
+    return QCoreApplication::translate("DiskListParser", "Disk Image");
+}
+
+QString storageErrorText()
+{
+    //: Shown when a volume's used/free space cannot be read
+    return QCoreApplication::translate("DiskListParser", "Could not read storage details.");
+}
+
+int typeRank(PhysicalDiskType type)
+{
+    switch (type) {
+    case PhysicalDiskType::internalDisk:
+        return 0;
+    case PhysicalDiskType::physical:
+        return 1;
+    case PhysicalDiskType::diskImage:
+        return 2;
+    }
+    return 3;
+}
+
+/// Names compare by Unicode scalar values after canonical composition, with no
+/// locale: capitals sort before small letters.
+QList<uint> sortKey(const std::optional<QString> &name)
+{
+    return name.value_or(QString()).normalized(QString::NormalizationForm_C).toUcs4();
+}
+
+} // namespace
+
+QString DiskListParser::description(FallbackDiskKind kind)
+{
+    switch (kind) {
+    case FallbackDiskKind::internalDisk:
+        return QStringLiteral("internal");
+    case FallbackDiskKind::external:
+        return QStringLiteral("external");
+    case FallbackDiskKind::diskImage:
+        return QStringLiteral("disk image");
+    case FallbackDiskKind::unknown:
+        break;
+    }
+    return QStringLiteral("unknown");
+}
+
+const QSet<QString> &DiskListParser::systemContentTypes()
+{
+    static const QSet<QString> types = {
+        QStringLiteral("EFI"),          QStringLiteral("Apple_Boot"),       QStringLiteral("Apple_APFS_Recovery"),
+        QStringLiteral("Apple_APFS_ISC"), QStringLiteral("Microsoft Reserved"), QStringLiteral("Windows Recovery"),
+        QStringLiteral("Linux Swap"),   QStringLiteral("Linux_Swap"),       QStringLiteral("BIOS Boot"),
+        QStringLiteral("BIOS_Boot"),
+    };
+    return types;
+}
+
+const QSet<QString> &DiskListParser::systemAPFSVolumeNames()
+{
+    static const QSet<QString> names = {
+        QStringLiteral("Preboot"), QStringLiteral("Recovery"), QStringLiteral("VM"),         QStringLiteral("Update"),
+        QStringLiteral("xART"),    QStringLiteral("Hardware"), QStringLiteral("iSCPreboot"),
+    };
+    return names;
+}
+
+std::optional<FileSystemUsage::Outcome> DiskListParser::UsagePass::outcome(const QString &mountPoint)
+{
+    if (!outcomes) {
+        if (!pendingMountPoints.contains(mountPoint))
+            pendingMountPoints.append(mountPoint);
+        return std::nullopt;
+    }
+    const auto it = outcomes->constFind(mountPoint);
+    if (it == outcomes->cend())
+        return FileSystemUsage::Outcome::failed();
+    if (it->kind == FileSystemUsage::Outcome::Kind::timedOut)
+        timedOut = true;
+    return *it;
+}
+
+QList<QVariantMap> DiskListParser::rootDisks(const QList<QVariantMap> &allDisksAndPartitions)
+{
+    QSet<QString> partitionIDs;
+    for (const QVariantMap &entry : allDisksAndPartitions) {
+        if (const auto partitions = dictionaryList(entry, kPartitions)) {
+            for (const QVariant &partition : *partitions)
+                partitionIDs.insert(text(partition.toMap(), kDeviceIdentifier));
+        }
+    }
+    QList<QVariantMap> roots;
+    for (const QVariantMap &entry : allDisksAndPartitions) {
+        if (entry.contains(kAPFSPhysicalStores))
+            continue;
+        if (partitionIDs.contains(text(entry, kDeviceIdentifier)))
+            continue;
+        roots.append(entry);
+    }
+    return roots;
+}
+
+std::optional<QVariantMap> DiskListParser::findAPFSContainer(const QString &store,
+                                                             const QList<QVariantMap> &allDisksAndPartitions)
+{
+    for (const QVariantMap &entry : allDisksAndPartitions) {
+        const auto stores = dictionaryList(entry, kAPFSPhysicalStores);
+        if (!stores)
+            continue;
+        for (const QVariant &element : *stores) {
+            if (PlistRead::string(element.toMap(), kDeviceIdentifier) == store)
+                return entry;
+        }
+    }
+    return std::nullopt;
+}
+
+bool DiskListParser::isInternalDisk(const QVariantMap &info)
+{
+    if (PlistRead::boolean(info, QStringLiteral("Internal")) != true)
+        return false;
+    if (PlistRead::boolean(info, QStringLiteral("RemovableMedia")) == true)
+        return false;
+    if (PlistRead::boolean(info, QStringLiteral("Ejectable")) == true)
+        return false;
+    const QString bus = text(info, QStringLiteral("BusProtocol")).toLower();
+    return bus != u"secure digital" && bus != u"sd";
+}
+
+DiskListParser::Connection DiskListParser::connectionInfo(const std::optional<QVariantMap> &info, bool isInternal)
+{
+    if (!info)
+        return {unknownConnectionText(), isInternal ? PhysicalDiskType::internalDisk : PhysicalDiskType::physical};
+    const bool isRAID = DiskTopology::isRAIDMaster(&*info);
+    PhysicalDiskType type = PhysicalDiskType::physical;
+    if (isInternal)
+        type = PhysicalDiskType::internalDisk;
+    else if (PlistRead::string(*info, QStringLiteral("VirtualOrPhysical")) == QStringLiteral("Virtual") && !isRAID)
+        type = PhysicalDiskType::diskImage;
+    if (isRAID)
+        return {raidConnectionText(), type};
+    if (type == PhysicalDiskType::diskImage)
+        return {diskImageConnectionText(), type};
+    if (const auto bus = PlistRead::string(*info, QStringLiteral("BusProtocol")))
+        return {*bus, type};
+    return {unknownConnectionText(), type};
+}
+
+DiskListParser::Connection DiskListParser::fallbackConnectionInfo(FallbackDiskKind kind)
+{
+    switch (kind) {
+    case FallbackDiskKind::external:
+        return {unknownConnectionText(), PhysicalDiskType::physical};
+    case FallbackDiskKind::diskImage:
+        return {diskImageConnectionText(), PhysicalDiskType::diskImage};
+    case FallbackDiskKind::internalDisk:
+    case FallbackDiskKind::unknown:
+        break;
+    }
+    return {unknownConnectionText(), PhysicalDiskType::internalDisk};
+}
+
+QList<Volume> DiskListParser::apfsContainerUsage(qint64 size, const QList<Volume> &volumes, qint64 hiddenUsedBytes,
+                                                 int hiddenCount)
+{
+    if (size <= 0 || volumes.size() + hiddenCount < 2)
+        return volumes;
+    qint64 used = hiddenUsedBytes;
+    for (const Volume &volume : volumes)
+        used += volume.usedBytes.value_or(0);
+    const QString freeText = bytesText(std::max<qint64>(size - used, 0));
+    const QString usedText = bytesText(used);
+    const double share = std::min(double(used) / double(size), 1.0);
+    QList<Volume> result = volumes;
+    for (Volume &volume : result) {
+        if (!volume.usedBytes || volume.storageError)
+            continue;
+        volume.freeSpace = freeText;
+        volume.usedSpace = usedText;
+        volume.usagePercentage = share;
+    }
+    return result;
+}
+
+DiskListParser::DiskStats DiskListParser::parentDiskStats(qint64 totalBytes, const QList<Volume> &volumes,
+                                                          qint64 hiddenUsedBytes)
+{
+    DiskStats stats;
+    for (const Volume &volume : volumes) {
+        if (volume.storageError) {
+            stats.error = volume.storageError;
+            return stats;
+        }
+    }
+    if (totalBytes <= 0)
+        return stats;
+    qint64 used = hiddenUsedBytes;
+    for (const Volume &volume : volumes)
+        used += volume.usedBytes.value_or(0);
+    stats.total = bytesText(totalBytes);
+    stats.free = bytesText(std::max<qint64>(totalBytes - used, 0));
+    stats.used = bytesText(used);
+    stats.percentage = std::min(double(used) / double(totalBytes), 1.0);
+    return stats;
+}
+
+std::optional<Volume> DiskListParser::createVolume(const QVariantMap &dict,
+                                                   const std::optional<QVariantList> &snapshotsData,
+                                                   bool isAPFSVolume, UsagePass &usage) const
+{
+    const auto deviceIdentifier = PlistRead::string(dict, kDeviceIdentifier);
+    if (!deviceIdentifier)
+        return std::nullopt;
+    const auto content = PlistRead::string(dict, kContent);
+    if (content == QStringLiteral("Apple_RAID") || content == QStringLiteral("Apple_RAID_Offline"))
+        return std::nullopt;
+
+    const auto volumeName = PlistRead::string(dict, QStringLiteral("VolumeName"));
+    Volume volume;
+    volume.id = PlistRead::string(dict, QStringLiteral("VolumeUUID")).value_or(*deviceIdentifier);
+    volume.deviceIdentifier = *deviceIdentifier;
+    volume.diskUUID = PlistRead::string(dict, QStringLiteral("DiskUUID"));
+    volume.name = volumeName ? *volumeName : content.value_or(*deviceIdentifier);
+
+    // Keys of the volume as it stands now: not yet marked duplicate.
+    const auto protectionKey = volume.compositeId();
+    if (const auto ignoreKey = volume.ignoreIdentifier(); ignoreKey && filters.ignoredIDs.contains(*ignoreKey))
+        return std::nullopt;
+    volume.isProtected = protectionKey && filters.protectedIDs.contains(*protectionKey);
+
+    if (snapshotsData) {
+        for (const QVariant &element : *snapshotsData) {
+            const QVariantMap snapshot = element.toMap();
+            const auto name = PlistRead::string(snapshot, QStringLiteral("SnapshotName"));
+            const auto uuid = PlistRead::string(snapshot, QStringLiteral("SnapshotUUID"));
+            if (name && uuid)
+                volume.snapshots.append(APFSSnapshot{*uuid, *name});
+        }
+    }
+
+    if (content && systemContentTypes().contains(*content))
+        volume.category = DriveCategory::system;
+    else if (!isAPFSVolume)
+        volume.category = DriveCategory::user;
+    else if (PlistRead::boolean(dict, QStringLiteral("OSInternal")) == true)
+        volume.category = DriveCategory::system;
+    else if (systemAPFSVolumeNames().contains(volumeName.value_or(QString())))
+        volume.category = DriveCategory::system;
+    else
+        volume.category = DriveCategory::user;
+
+    if (const auto mountPoint = PlistRead::string(dict, QStringLiteral("MountPoint"))) {
+        const QString trimmed = mountPoint->trimmed();
+        if (!trimmed.isEmpty() && trimmed.compare(QStringLiteral("Not Mounted"), Qt::CaseInsensitive) != 0) {
+            volume.isMounted = true;
+            volume.mountPoint = *mountPoint;
+        }
+    }
+
+    if (content)
+        volume.fileSystemType = content;
+    else
+        volume.fileSystemType = PlistRead::string(dict, QStringLiteral("FilesystemName")).value_or(QStringLiteral("Unknown"));
+
+    const auto size = PlistRead::integer(dict, kSize);
+    if (size && *size >= 1) {
+        volume.totalSize = bytesText(*size);
+        volume.totalBytes = *size;
+        std::optional<qint64> used;
+        if (const auto inUse = PlistRead::integer(dict, kCapacityInUse)) {
+            used = *inUse;
+        } else if (volume.isMounted && volume.mountPoint) {
+            if (const auto outcome = usage.outcome(*volume.mountPoint)) {
+                if (outcome->kind == FileSystemUsage::Outcome::Kind::usage) {
+                    used = outcome->total - outcome->free;
+                } else {
+                    Log::drive().error("Could not read file system usage for %{private}s (failed or timed out).",
+                                       {volume.name});
+                    volume.storageError = storageErrorText();
+                }
+            }
+        }
+        if (used) {
+            volume.usedBytes = *used;
+            volume.freeSpace = bytesText(std::max<qint64>(*size - *used, 0));
+            volume.usedSpace = bytesText(*used);
+            volume.usagePercentage = double(*used) / double(*size);
+        }
+    }
+
+    if (volume.isMounted && volume.mountPoint) {
+        const QString &mountPoint = *volume.mountPoint;
+        volume.isReadOnly = readOnlyMountPoints.contains(mountPoint);
+        volume.isTimeMachine = DiskTopology::isTimeMachineVolume(dict) || timeMachineMountPoints.contains(mountPoint);
+        const auto type = mountedFileSystemTypes.constFind(mountPoint);
+        if (type != mountedFileSystemTypes.cend())
+            volume.mountedFileSystemType = *type;
+    } else {
+        volume.isTimeMachine = DiskTopology::isTimeMachineVolume(dict);
+    }
+    volume.isLowSpaceMuted = protectionKey && filters.lowSpaceMutedIDs.contains(*protectionKey);
+    volume.isDuplicateUUID = false;
+    return volume;
+}
+
+std::optional<APFSContainer> DiskListParser::createContainer(const QVariantMap &entry, UsagePass &usage) const
+{
+    const auto id = PlistRead::string(entry, kDeviceIdentifier);
+    const auto apfsVolumes = dictionaryList(entry, kAPFSVolumes);
+    if (!id || !apfsVolumes)
+        return std::nullopt;
+
+    QList<Volume> volumes;
+    qint64 hiddenUsedBytes = 0;
+    int hiddenCount = 0;
+    qint64 size = 0;
+    for (const QVariant &element : *apfsVolumes) {
+        const QVariantMap dict = element.toMap();
+        // Every APFS volume reports its container's size.
+        if (const auto volumeSize = PlistRead::integer(dict, kSize))
+            size = std::max(size, *volumeSize);
+        const auto device = PlistRead::string(dict, kDeviceIdentifier);
+        if (!device || isSnapshotDevice(*device))
+            continue;
+        if (auto volume = createVolume(dict, dictionaryList(dict, QStringLiteral("MountedSnapshots")), true, usage)) {
+            volumes.append(std::move(*volume));
+        } else {
+            hiddenUsedBytes += PlistRead::integer(dict, kCapacityInUse).value_or(0);
+            ++hiddenCount;
+        }
+    }
+
+    APFSContainer container;
+    container.id = *id;
+    container.volumes = apfsContainerUsage(size, volumes, hiddenUsedBytes, hiddenCount);
+    container.hiddenUsedBytes = hiddenUsedBytes;
+    return container;
+}
+
+DiskListParser::Result DiskListParser::buildDisks(const QList<QVariantMap> &allDisksAndPartitions,
+                                                  const QHash<QString, QVariantMap> &rootInfo,
+                                                  const QSet<QString> &unclassifiedDiskIDs,
+                                                  const QHash<QString, FallbackDiskKind> &fallbackKinds,
+                                                  UsagePass &usage) const
+{
+    // The first entry naming each physical store, found once instead of per partition.
+    QHash<QString, qsizetype> containerOfStore;
+    for (qsizetype i = 0; i < allDisksAndPartitions.size(); ++i) {
+        if (const auto stores = dictionaryList(allDisksAndPartitions[i], kAPFSPhysicalStores)) {
+            for (const QVariant &store : *stores) {
+                if (const auto storeID = PlistRead::string(store.toMap(), kDeviceIdentifier))
+                    containerOfStore.insert(*storeID, containerOfStore.value(*storeID, i));
+            }
+        }
+    }
+
+    QSet<QString> seenContainers;
+    QSet<QString> unverified;
+    QList<PhysicalDisk> disks;
+    for (const QVariantMap &entry : rootDisks(allDisksAndPartitions)) {
+        const auto identifier = PlistRead::string(entry, kDeviceIdentifier);
+        if (!identifier)
+            continue;
+        const QString &diskID = *identifier;
+        std::optional<QVariantMap> info;
+        if (const auto it = rootInfo.constFind(diskID); it != rootInfo.cend())
+            info = *it;
+        const auto partitions = dictionaryList(entry, kPartitions);
+
+        if (DiskTopology::isRAIDMember(info ? &*info : nullptr, partitions ? &*partitions : nullptr))
+            continue;
+
+        // No kind was looked up unless the disk had no information at all.
+        std::optional<FallbackDiskKind> kind;
+        if (unclassifiedDiskIDs.contains(diskID))
+            kind = fallbackKinds.value(diskID, FallbackDiskKind::unknown);
+
+        const bool isInternal = info ? isInternalDisk(*info) : kind == FallbackDiskKind::internalDisk;
+        if (isInternal && !showInternalDisks)
+            continue;
+
+        QList<Volume> partitionVolumes;
+        QList<APFSContainer> containers;
+        if (partitions) {
+            for (const QVariant &element : *partitions) {
+                const QVariantMap partition = element.toMap();
+                if (PlistRead::string(partition, kContent) == QStringLiteral("Apple_APFS")) {
+                    const QString store = text(partition, kDeviceIdentifier);
+                    const auto found = containerOfStore.constFind(store);
+                    if (found == containerOfStore.cend())
+                        continue;
+                    const QVariantMap &containerEntry = allDisksAndPartitions[*found];
+                    const QString containerID = PlistRead::string(containerEntry, kDeviceIdentifier).value_or(store);
+                    if (seenContainers.contains(containerID))
+                        continue;
+                    seenContainers.insert(containerID);
+                    if (auto container = createContainer(containerEntry, usage))
+                        containers.append(std::move(*container));
+                } else if (auto volume = createVolume(partition, std::nullopt, false, usage)) {
+                    partitionVolumes.append(std::move(*volume));
+                }
+            }
+        } else if (dictionaryList(entry, kAPFSVolumes)) {
+            if (auto container = createContainer(entry, usage))
+                containers.append(std::move(*container));
+        }
+        if (partitionVolumes.isEmpty() && containers.isEmpty() && DiskTopology::hasWholeDiskVolume(entry)) {
+            if (auto volume = createVolume(entry, std::nullopt, false, usage))
+                partitionVolumes.append(std::move(*volume));
+        }
+        if (partitionVolumes.isEmpty() && containers.isEmpty())
+            continue;
+
+        const Connection connection =
+            info ? connectionInfo(info, isInternal) : fallbackConnectionInfo(kind.value_or(FallbackDiskKind::unknown));
+
+        std::optional<QString> name;
+        if (info)
+            name = PlistRead::string(*info, QStringLiteral("IORegistryEntryName"));
+        if (!name && info)
+            name = PlistRead::string(*info, QStringLiteral("MediaName"));
+        if (!name) {
+            if (!partitionVolumes.isEmpty())
+                name = partitionVolumes.first().name;
+            else if (!containers.first().volumes.isEmpty())
+                name = containers.first().volumes.first().name;
+        }
+
+        QList<Volume> allVolumes = partitionVolumes;
+        qint64 hiddenUsedBytes = 0;
+        for (const APFSContainer &container : std::as_const(containers)) {
+            allVolumes += container.volumes;
+            hiddenUsedBytes += container.hiddenUsedBytes;
+        }
+        const DiskStats stats = parentDiskStats(PlistRead::integer(entry, kSize).value_or(0), allVolumes, hiddenUsedBytes);
+
+        PhysicalDisk disk;
+        disk.id = diskID;
+        if (info)
+            disk.diskUUID = PlistRead::string(*info, QStringLiteral("DiskUUID"));
+        disk.connectionType = connection.text;
+        disk.name = name;
+        disk.totalSize = stats.total;
+        disk.freeSpace = stats.free;
+        disk.usedSpace = stats.used;
+        disk.usagePercentage = stats.percentage;
+        disk.storageError = stats.error;
+        disk.type = connection.type;
+        disk.isRAIDSet = DiskTopology::isRAIDMaster(info ? &*info : nullptr);
+        disk.partitions = std::move(partitionVolumes);
+        disk.containers = std::move(containers);
+        disk.smartStatus = SMARTStatus::fromDiskutilValue(info ? PlistRead::string(*info, QStringLiteral("SMARTStatus"))
+                                                               : std::nullopt);
+        disks.append(std::move(disk));
+
+        if (!info && (!kind || *kind == FallbackDiskKind::unknown))
+            unverified.insert(diskID);
+    }
+
+    disks = disambiguatingDuplicateUUIDs(disks);
+    std::stable_sort(disks.begin(), disks.end(), [](const PhysicalDisk &a, const PhysicalDisk &b) {
+        const int rankA = typeRank(a.type);
+        const int rankB = typeRank(b.type);
+        if (rankA != rankB)
+            return rankA < rankB;
+        return sortKey(a.name) < sortKey(b.name);
+    });
+
+    Result result;
+    result.disks = std::move(disks);
+    result.unverifiedDiskIDs = std::move(unverified);
+    result.usageTimedOut = usage.timedOut;
+    return result;
+}
+
+QList<PhysicalDisk> DiskListParser::disambiguatingDuplicateUUIDs(const QList<PhysicalDisk> &disks)
+{
+    QHash<QString, int> counts;
+    bool anyDuplicate = false;
+    for (const PhysicalDisk &disk : disks) {
+        for (const Volume &volume : disk.allVolumes()) {
+            if (volume.stableVolumeUUID()) {
+                if (++counts[volume.id] > 1)
+                    anyDuplicate = true;
+            }
+        }
+    }
+    if (!anyDuplicate)
+        return disks;
+
+    auto mark = [&counts](Volume &volume) {
+        if (!volume.stableVolumeUUID() || counts.value(volume.id) <= 1)
+            return;
+        volume.id = volume.id + u'#' + volume.deviceIdentifier;
+        volume.isDuplicateUUID = true;
+        volume.isProtected = false;
+        volume.isLowSpaceMuted = false;
+    };
+    QList<PhysicalDisk> result = disks;
+    for (PhysicalDisk &disk : result) {
+        for (Volume &volume : disk.partitions)
+            mark(volume);
+        for (APFSContainer &container : disk.containers) {
+            for (Volume &volume : container.volumes)
+                mark(volume);
+        }
+    }
+    return result;
+}
+
+QHash<QString, FileSystemUsage::Outcome> DiskListParser::readUsageConcurrently(const QStringList &mountPoints,
+                                                                               const UsageReader &read, QoS qos)
+{
+    struct Results {
+        std::mutex lock;
+        std::condition_variable done;
+        QHash<QString, FileSystemUsage::Outcome> outcomes;
+        qsizetype remaining = 0;
+    };
+    auto results = std::make_shared<Results>();
+    results->remaining = mountPoints.size();
+    for (const QString &path : mountPoints) {
+        Dispatch::global(
+            [results, read, path] {
+                const FileSystemUsage::Outcome outcome = read(path);
+                std::lock_guard lock(results->lock);
+                results->outcomes.insert(path, outcome);
+                if (--results->remaining == 0)
+                    results->done.notify_all();
+            },
+            qos);
+    }
+    std::unique_lock lock(results->lock);
+    results->done.wait(lock, [&] { return results->remaining == 0; });
+    return results->outcomes;
+}
+
+} // namespace larkspire

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "Models/DiskModels.h"
+#include "Utilities/Dispatch.h"
+#include "Utilities/FileSystemUsage.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+namespace larkspire {
+
+class DiskArbitration;
+
+/// Turns `diskutil list -plist` output, the `diskutil info -plist` answers of
+/// the whole disks and facts of the kernel mount table into the disk list the
+/// inventory publishes. Holds no state between refreshes; building is
+/// synchronous and never fails (missing or mistyped keys count as missing).
+///
+/// Building runs in two passes: the first collects the mount points whose free
+/// space `diskutil` did not report (`UsagePass::pendingMountPoints`); the
+/// caller reads them all at once (`readUsageConcurrently`) and builds again
+/// with the outcomes.
+class DiskListParser {
+public:
+    /// The kind of a whole disk that has no `diskutil info` answer.
+    enum class FallbackDiskKind { internalDisk, external, diskImage, unknown };
+    /// "internal", "external", "disk image", "unknown" (for the log).
+    static QString description(FallbackDiskKind kind);
+
+    /// The user's volume lists as key sets (disk UUID, "-", volume UUID).
+    struct Filters {
+        QSet<QString> ignoredIDs;
+        QSet<QString> protectedIDs;
+        QSet<QString> lowSpaceMutedIDs;
+    };
+
+    struct Result {
+        QList<PhysicalDisk> disks;
+        /// Whole disks whose internal or external kind was not established.
+        QSet<QString> unverifiedDiskIDs;
+        /// A free-space read timed out during this build.
+        bool usageTimedOut = false;
+
+        static Result empty() { return {}; }
+        friend bool operator==(const Result &, const Result &) = default;
+    };
+
+    /// State shared by the two passes of one build.
+    struct UsagePass {
+        /// Absent in the first pass, the read outcomes in the second.
+        std::optional<QHash<QString, FileSystemUsage::Outcome>> outcomes;
+        /// Mount points the first pass asked for, without repeats, in order.
+        QStringList pendingMountPoints;
+        /// A volume of the second pass met a timed-out read.
+        bool timedOut = false;
+
+        /// First pass: records the mount point and answers nothing. Second
+        /// pass: its outcome, or `failed` when it was not read.
+        std::optional<FileSystemUsage::Outcome> outcome(const QString &mountPoint);
+    };
+
+    using UsageReader = std::function<FileSystemUsage::Outcome(const QString &mountPoint)>;
+    using Classifier = std::function<QHash<QString, FallbackDiskKind>(const QSet<QString> &identifiers)>;
+
+    Filters filters;
+    bool showInternalDisks = false;
+    /// Reads the free space of one mount point, bounded in time.
+    UsageReader fileSystemUsage;
+    QSet<QString> readOnlyMountPoints;
+    /// Mount point to the kernel's file-system type name.
+    QHash<QString, QString> mountedFileSystemTypes;
+    QSet<QString> timeMachineMountPoints;
+    /// Kinds of whole disks without `diskutil info`; the inventory uses `classifyWithSystem`.
+    Classifier classifyDisksWithoutInfo;
+
+    /// Partition content types whose volumes belong to the system ("EFI", …).
+    static const QSet<QString> &systemContentTypes();
+    /// APFS volume names that mark system volumes ("Preboot", "Recovery", …).
+    static const QSet<QString> &systemAPFSVolumeNames();
+
+    /// The whole-disk entries of "AllDisksAndPartitions", in input order:
+    /// neither APFS containers nor partitions of another entry.
+    static QList<QVariantMap> rootDisks(const QList<QVariantMap> &allDisksAndPartitions);
+
+    /// The disk list. `rootInfo`: whole-disk identifier to its `diskutil info`
+    /// answer; `unclassifiedDiskIDs`: disks for which no answer could be had;
+    /// `fallbackKinds`: their kinds from other sources.
+    Result buildDisks(const QList<QVariantMap> &allDisksAndPartitions, const QHash<QString, QVariantMap> &rootInfo,
+                      const QSet<QString> &unclassifiedDiskIDs,
+                      const QHash<QString, FallbackDiskKind> &fallbackKinds, UsagePass &usage) const;
+
+    /// The listed volumes of one container with container-wide figures: the
+    /// volumes share its space. Unchanged when `size` ≤ 0 or fewer than two
+    /// volumes (listed plus hidden) share it.
+    static QList<Volume> apfsContainerUsage(qint64 size, const QList<Volume> &volumes, qint64 hiddenUsedBytes,
+                                            int hiddenCount);
+
+    struct DiskStats {
+        std::optional<QString> total;
+        std::optional<QString> free;
+        std::optional<QString> used;
+        std::optional<double> percentage;
+        std::optional<QString> error;
+        friend bool operator==(const DiskStats &, const DiskStats &) = default;
+    };
+    /// A disk's figures from its volumes; the first volume's storage error wins over figures.
+    static DiskStats parentDiskStats(qint64 totalBytes, const QList<Volume> &volumes, qint64 hiddenUsedBytes);
+
+    struct Connection {
+        QString text;
+        PhysicalDiskType type = PhysicalDiskType::physical;
+        friend bool operator==(const Connection &, const Connection &) = default;
+    };
+    /// Connection text and disk type from a `diskutil info` answer (absent: "Unknown").
+    static Connection connectionInfo(const std::optional<QVariantMap> &info, bool isInternal);
+    /// The same for a disk without an answer, from its fallback kind.
+    static Connection fallbackConnectionInfo(FallbackDiskKind kind);
+
+    /// Built in: "Internal" true and neither removable, ejectable nor an SD card.
+    static bool isInternalDisk(const QVariantMap &info);
+
+    /// The first entry (containers and whole disks alike) one of whose
+    /// "APFSPhysicalStores" is `store`.
+    static std::optional<QVariantMap> findAPFSContainer(const QString &store,
+                                                        const QList<QVariantMap> &allDisksAndPartitions);
+
+    /// Volumes that share a volume UUID get ids "UUID#device", are marked
+    /// duplicate and lose their protected and muted marks.
+    static QList<PhysicalDisk> disambiguatingDuplicateUUIDs(const QList<PhysicalDisk> &disks);
+
+    /// Reads every path at once with `read` and waits for all of them; each
+    /// read bounds itself. `read` must be safe to call from several threads.
+    static QHash<QString, FileSystemUsage::Outcome> readUsageConcurrently(const QStringList &mountPoints,
+                                                                          const UsageReader &read,
+                                                                          QoS qos = QoS::Utility);
+
+    // Classifying whole disks without `diskutil info`.
+
+    /// Runs `diskutil list -plist external` (8 s) and answers its "WholeDisks";
+    /// absent when the run or its output failed.
+    using ExternalDiskLister = std::function<std::optional<QSet<QString>>()>;
+
+    /// Kinds of the given disks from their DiskArbitration descriptions and,
+    /// for those it cannot tell, from `diskutil`'s list of external disks
+    /// (fetched at most once). Blocks for up to 8 seconds; not on the main thread.
+    static QHash<QString, FallbackDiskKind> classifyWithSystem(const QSet<QString> &identifiers);
+    /// The same with the services given (null `diskArbitration`: no session).
+    static QHash<QString, FallbackDiskKind> classifyWithSystem(const QSet<QString> &identifiers,
+                                                               DiskArbitration *diskArbitration,
+                                                               const ExternalDiskLister &externalDisks);
+    /// A DiskArbitration description in the shape of a `diskutil info` answer
+    /// ("Internal", "RemovableMedia", "Ejectable", "BusProtocol"); absent
+    /// unless the description says whether the device is internal.
+    static std::optional<QVariantMap> diskutilStyleInfo(const QVariantMap &description);
+    /// `diskutil list -plist external` of the installed platform.
+    static std::optional<QSet<QString>> externalWholeDiskIdentifiers();
+
+private:
+    struct BuildState;
+    std::optional<Volume> createVolume(const QVariantMap &dict, const std::optional<QVariantList> &snapshotsData,
+                                       bool isAPFSVolume, UsagePass &usage) const;
+    std::optional<APFSContainer> createContainer(const QVariantMap &entry, UsagePass &usage) const;
+};
+
+} // namespace larkspire

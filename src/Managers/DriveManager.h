@@ -1,0 +1,225 @@
+#pragma once
+
+#include "Managers/DiskListParser.h"
+#include "Managers/WholeDiskInfoCache.h"
+#include "Models/DiskModels.h"
+#include "Models/MountEntry.h"
+#include "Platform/NotificationCenter.h"
+#include "Utilities/AppAlert.h"
+#include "Utilities/Dispatch.h"
+#include "Utilities/MainScheduler.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace larkspire {
+
+class PersistenceManager;
+
+/// The disk inventory: the Mac's physical disks with their partitions, APFS
+/// containers and volumes, rebuilt off the main thread from `diskutil list
+/// -plist` and cached whole-disk `diskutil info -plist` answers, and kept
+/// current on disk events. Published state changes only on the main thread,
+/// each property with its change signal.
+///
+/// Refresh protocol: at most one rebuild runs at a time; requests made
+/// meanwhile fold into one follow-up; a failed rebuild is tried once more after
+/// 5 seconds before `refreshError` is shown; a rebuild whose free-space reads
+/// timed out is repeated once, 5 seconds later, at utility class.
+class DriveManager : public QObject {
+    Q_OBJECT
+public:
+    /// The services the inventory uses; empty members take the defaults.
+    struct Environment {
+        /// Starts background work of a class (default: the global pool).
+        std::function<void(QoS, std::function<void()>)> runInBackground;
+        /// The debounce and retry timers (default: main-run-loop timers).
+        MainScheduler *scheduler = nullptr;
+        /// The free-space read of one mount point (default: the shared
+        /// time-boxed read with a 2-second limit).
+        DiskListParser::UsageReader readUsage;
+        /// Kinds of whole disks without `diskutil info` (default:
+        /// DiskListParser::classifyWithSystem).
+        DiskListParser::Classifier classifyDisksWithoutInfo;
+        /// Whether creating the inventory starts the first refresh (default yes).
+        bool refreshOnCreation = true;
+    };
+
+    static constexpr double listTimeout = 15.0;
+    static constexpr double infoTimeout = 8.0;
+    static constexpr double infoCacheTTL = 30.0;
+    static constexpr int retryDelayMs = 5000;
+    static constexpr int usageRetryDelayMs = 5000;
+    static constexpr int debounceMs = 500;
+    static constexpr int maxRefreshRetries = 1;
+
+    /// Creates the inventory: reads the network mount points of the kernel
+    /// mount table, registers the disk-event observers and starts the first
+    /// refresh at user-initiated class. `store` null: the shared settings store.
+    explicit DriveManager(PersistenceManager *store = nullptr, QObject *parent = nullptr);
+    DriveManager(PersistenceManager *store, Environment environment, QObject *parent = nullptr);
+    ~DriveManager() override;
+
+    /// The inventory of the application: the installed one, else one created on first use.
+    static DriveManager &shared();
+    /// Installs the shared inventory (the composition root, or a test); returns the previous one.
+    static DriveManager *setShared(DriveManager *manager);
+
+    // Published state.
+    /// Absent until the first refresh has ended (with a list, or with the final failure).
+    const std::optional<QList<PhysicalDisk>> &physicalDisks() const { return m_physicalDisks; }
+    void setPhysicalDisks(const std::optional<QList<PhysicalDisk>> &disks);
+    /// A refresh of an already published list runs (never during the first load).
+    bool isRefreshing() const { return m_isRefreshing; }
+    void setIsRefreshing(bool refreshing);
+    /// The alert of a failed user action; the application shows it and clears it.
+    const std::optional<AppAlert> &userActionError() const { return m_userActionError; }
+    void setUserActionError(const std::optional<AppAlert> &alert);
+    /// The message shown after a refresh failed again after its retry.
+    const std::optional<QString> &refreshError() const { return m_refreshError; }
+    void setRefreshError(const std::optional<QString> &error);
+    /// The published list is an earlier one because the latest refresh failed.
+    bool isShowingStaleDisks() const { return m_isShowingStaleDisks; }
+    const QSet<QString> &busyVolumeIDs() const { return m_busyVolumeIDs; }
+    const QSet<QString> &verifyingVolumeIDs() const { return m_verifyingVolumeIDs; }
+    const QSet<QString> &busyEjectingDiskIDs() const { return m_busyEjectingDiskIDs; }
+    bool isUnmountingAll() const { return m_isUnmountingAll; }
+    bool isMountingAll() const { return m_isMountingAll; }
+    /// Disks whose internal or external kind the last refresh did not confirm.
+    const QSet<QString> &unverifiedDiskIDs() const { return m_unverifiedDiskIDs; }
+    /// Volumes whose password is saved in the Keychain.
+    const QSet<QString> &volumeIDsWithSavedPassword() const { return m_volumeIDsWithSavedPassword; }
+    void setVolumeIDsWithSavedPassword(const QSet<QString> &ids);
+
+    /// Asks for a refresh; any thread. `then` runs on the main thread once the
+    /// refresh this request joined has ended and its state is published, after
+    /// success and failure alike.
+    virtual void refreshDrives(QoS qos = QoS::UserInitiated, std::function<void()> then = {});
+
+    virtual bool isBusy(const QString &volumeID) const;
+    virtual bool isVerifying(const QString &volumeID) const;
+    virtual bool isEjecting(const QString &diskID) const;
+    /// On the main thread the change is made at once; elsewhere it is made by
+    /// a later hop to the main thread.
+    virtual void setBusy(const QString &volumeID, bool busy);
+    virtual void setVerifying(const QString &volumeID, bool verifying);
+    virtual void setEjecting(const QString &diskID, bool ejecting);
+
+    /// When the volume was first listed; absent when it is not listed now. Any thread.
+    virtual std::optional<QDateTime> firstSeen(const Volume &volume) const;
+
+    /// Time of the last successful refresh (which also read free space).
+    QDateTime lastUsageRead() const { return m_lastUsageRead; }
+
+    /// Network mount points as of the last reading of the kernel mount table.
+    const QSet<QString> &knownNetworkMountPoints() const { return m_knownNetworkMountPoints; }
+    void setKnownNetworkMountPoints(const QSet<QString> &mountPoints) { m_knownNetworkMountPoints = mountPoints; }
+
+    /// The decoded `diskutil info -plist` answer of one device; absent when it
+    /// could not be read or decoded. Blocks; never on the main thread.
+    static std::optional<QVariantMap> diskInfo(const QString &identifier, double timeout);
+
+    /// Tells every disk section to expand (true) or collapse (false).
+    void broadcastDriveExpansion(bool expand) { Q_EMIT driveExpansion(expand); }
+
+    // Disk events.
+    /// The observer of the workspace mount, unmount and wake notifications and
+    /// of the application's disk-appearance notification. Main thread.
+    void handleDiskNotification(const Notification &notification);
+    /// The class of the refresh a notification asks for.
+    static QoS refreshQoS(const QString &notificationName);
+    /// The more urgent of the two; the pending one when they rank alike.
+    static QoS coalescedRefreshQoS(std::optional<QoS> pending, QoS next);
+    /// The coalesced class of the events waiting for the debounce timer.
+    std::optional<QoS> pendingNotificationRefreshQoS() const { return m_pendingNotificationRefreshQoS; }
+    /// The debounce timer is armed.
+    bool hasPendingDebounce() const { return m_refreshDebounceTimer && m_refreshDebounceTimer->isValid(); }
+
+Q_SIGNALS:
+    void physicalDisksChanged();
+    void isRefreshingChanged();
+    void userActionErrorChanged();
+    void refreshErrorChanged();
+    void isShowingStaleDisksChanged();
+    void busyVolumeIDsChanged();
+    void verifyingVolumeIDsChanged();
+    void busyEjectingDiskIDsChanged();
+    void isUnmountingAllChanged();
+    void isMountingAllChanged();
+    void unverifiedDiskIDsChanged();
+    void volumeIDsWithSavedPasswordChanged();
+    /// The popover header's expand-all (true) or collapse-all (false) choice.
+    void driveExpansion(bool expand);
+
+protected:
+    void setIsShowingStaleDisks(bool stale);
+    void setIsUnmountingAll(bool running);
+    void setIsMountingAll(bool running);
+    void setUnverifiedDiskIDs(const QSet<QString> &ids);
+    PersistenceManager &store() const { return *m_store; }
+    MainScheduler &scheduler() const;
+
+private:
+    struct Outcome {
+        std::optional<DiskListParser::Result> result;
+        QString error;
+    };
+
+    void setupDiskChangeObservers();
+    void startBackgroundStep(QoS qos);
+    void refreshSucceeded(const DiskListParser::Result &result);
+    void refreshFailed(const QString &error, QoS qos);
+    void recordFirstSeen(const QList<PhysicalDisk> &disks);
+    void debounceFired(const Notification &notification, QoS qos);
+    static Outcome runRefresh(const std::shared_ptr<WholeDiskInfoCache> &cache, const DiskListParser::Filters &filters,
+                              const DiskListParser::UsageReader &readUsage,
+                              const DiskListParser::Classifier &classify);
+    static DiskListParser::Result parse(const QList<QVariantMap> &allDisksAndPartitions,
+                                        const WholeDiskInfoCache::Lookup &lookup, const DiskListParser::Filters &filters,
+                                        const DiskListParser::UsageReader &readUsage,
+                                        const DiskListParser::Classifier &classify);
+
+    PersistenceManager *m_store;
+    Environment m_environment;
+    /// Expires with the inventory, so that background work can tell it is gone.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+
+    std::optional<QList<PhysicalDisk>> m_physicalDisks;
+    bool m_isRefreshing = false;
+    std::optional<AppAlert> m_userActionError;
+    std::optional<QString> m_refreshError;
+    bool m_isShowingStaleDisks = false;
+    QSet<QString> m_busyVolumeIDs;
+    QSet<QString> m_verifyingVolumeIDs;
+    QSet<QString> m_busyEjectingDiskIDs;
+    bool m_isUnmountingAll = false;
+    bool m_isMountingAll = false;
+    QSet<QString> m_unverifiedDiskIDs;
+    QSet<QString> m_volumeIDsWithSavedPassword;
+
+    std::shared_ptr<MainScheduler::Timer> m_refreshDebounceTimer;
+    QDateTime m_lastUsageRead;
+    std::optional<QoS> m_pendingNotificationRefreshQoS;
+    bool m_isFetchInProgress = false;
+    bool m_needsFollowupRefresh = false;
+    std::vector<std::function<void()>> m_refreshCompletions;
+    std::vector<std::function<void()>> m_followupRefreshCompletions;
+    int m_refreshRetryCount = 0;
+    bool m_hasRunFollowupAfterFailure = false;
+    std::shared_ptr<WholeDiskInfoCache> m_wholeDiskInfoCache;
+    bool m_hasScheduledUsageRetry = false;
+    QHash<QString, QDateTime> m_volumeFirstSeen;
+    mutable std::mutex m_volumeFirstSeenLock;
+    QSet<QString> m_knownNetworkMountPoints;
+};
+
+} // namespace larkspire

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Models/DiskModels.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+namespace larkspire {
+
+/// What the disk side asks of the notification manager, which turns disk
+/// events into user notifications. Main thread only; nothing reports back.
+/// The application installs its manager with `setShared`; while none is
+/// installed, the disk side posts no notifications.
+class NotificationManaging {
+public:
+    virtual ~NotificationManaging() = default;
+
+    /// Whether the user turned notifications on ("notificationsEnabled").
+    virtual bool isEnabled() const = 0;
+    /// After every successful disk refresh: volumes that vanished without an
+    /// eject, disks newly failing SMART, volumes newly nearly full.
+    virtual void disksRefreshed(const QList<PhysicalDisk> &disks, const QSet<QString> &unverifiedDiskIDs,
+                                const QSet<QString> &ejectingDiskIDs, const QSet<QString> &busyVolumeIDs) = 0;
+    /// One notification per volume newly above `threshold` (a fraction).
+    virtual void announceLowSpace(const QList<PhysicalDisk> &disks, double threshold) = 0;
+    /// A blocked volume that the startup sweep could not unmount.
+    virtual void blockedVolumeStillMounted(const QString &name, const QString &volumeUUID) = 0;
+
+    /// The installed manager; null when none is installed.
+    static NotificationManaging *shared();
+    /// Installs the manager (the composition root, or a test); returns the previous one.
+    static NotificationManaging *setShared(NotificationManaging *manager);
+};
+
+} // namespace larkspire
