@@ -7,12 +7,12 @@ namespace {
 std::atomic<BackgroundNotifications *> g_installed{nullptr};
 }
 
-BackgroundNotifications *BackgroundNotifications::installed()
+BackgroundNotifications *BackgroundNotifications::shared()
 {
     return g_installed.load();
 }
 
-BackgroundNotifications *BackgroundNotifications::install(BackgroundNotifications *receiver)
+BackgroundNotifications *BackgroundNotifications::setShared(BackgroundNotifications *receiver)
 {
     return g_installed.exchange(receiver);
 }

@@ -9,7 +9,8 @@
 
 namespace larkspire {
 
-/// What the share and keep-alive services hand to the notification manager:
+/// What the share and keep-alive services hand to the notification manager (the
+/// disk side's part is `NotificationManaging`):
 /// keep-alive outcomes and their failure throttle, rejected passwords, login
 /// mount failures and share capacity figures. The notification manager
 /// implements it and installs itself; without one nothing is posted. Main
@@ -32,10 +33,11 @@ public:
     virtual void sharesRefreshed(const QHash<QUuid, ShareUsage> &usage, const QSet<QUuid> &mountedShareIDs,
                                  const QHash<QUuid, QString> &names, const QSet<QUuid> &readOnlyShareIDs) = 0;
 
-    /// The installed receiver, or null.
-    static BackgroundNotifications *installed();
-    /// Installs `receiver` (null removes it); returns the previous one.
-    static BackgroundNotifications *install(BackgroundNotifications *receiver);
+    /// The installed receiver; null when none is installed.
+    static BackgroundNotifications *shared();
+    /// Installs the receiver (the composition root, or a test; null removes it);
+    /// returns the previous one.
+    static BackgroundNotifications *setShared(BackgroundNotifications *receiver);
 };
 
 } // namespace larkspire

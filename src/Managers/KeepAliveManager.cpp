@@ -1,6 +1,7 @@
 #include "Managers/KeepAliveManager.h"
 
 #include "Managers/BackgroundNotifications.h"
+#include "Managers/DriveManager.h"
 #include "Managers/PersistenceManager.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/UserDefaults.h"
@@ -376,8 +377,9 @@ QSet<QString> KeepAliveManager::presentKeepAliveVolumeIDs() const
         savedKeys.insert(info.id());
     if (savedKeys.isEmpty() || !m_isEnabled)
         return {};
-    const QList<PhysicalDisk> disks =
-        m_options.physicalDisks ? m_options.physicalDisks().value_or(QList<PhysicalDisk>()) : QList<PhysicalDisk>();
+    const QList<PhysicalDisk> disks = (m_options.physicalDisks ? m_options.physicalDisks()
+                                                               : DriveManager::shared().physicalDisks())
+                                          .value_or(QList<PhysicalDisk>());
     QSet<QString> present;
     for (const PhysicalDisk &disk : disks) {
         for (const Volume &volume : disk.allVolumes()) {
@@ -671,7 +673,7 @@ void KeepAliveManager::onMain(std::function<void()> work)
 
 BackgroundNotifications *KeepAliveManager::notifications() const
 {
-    return m_options.notifications ? m_options.notifications : BackgroundNotifications::installed();
+    return m_options.notifications ? m_options.notifications : BackgroundNotifications::shared();
 }
 
 PersistenceManager &KeepAliveManager::store() const

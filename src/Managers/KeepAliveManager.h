@@ -58,7 +58,7 @@ public:
         /// Whether the system is in Low Power Mode; empty: never (Linux has none).
         std::function<bool()> isLowPowerMode;
         /// The attached disks as the disk inventory last listed them (absent
-        /// before its first refresh); empty: none known.
+        /// before its first refresh); empty: the shared disk inventory's.
         std::function<std::optional<QList<PhysicalDisk>>()> physicalDisks;
         /// Null: the standard settings.
         UserDefaults *defaults = nullptr;

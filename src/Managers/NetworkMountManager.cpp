@@ -370,7 +370,7 @@ PersistenceManager &NetworkMountManager::store() const
 
 BackgroundNotifications *NetworkMountManager::notifications() const
 {
-    return m_options.notifications ? m_options.notifications : BackgroundNotifications::installed();
+    return m_options.notifications ? m_options.notifications : BackgroundNotifications::shared();
 }
 
 } // namespace larkspire

@@ -506,7 +506,7 @@ UnlockPasswordStore &NetworkShareMounter::keychain() const
 
 BackgroundNotifications *NetworkShareMounter::notifications() const
 {
-    return m_options.notifications ? m_options.notifications : BackgroundNotifications::installed();
+    return m_options.notifications ? m_options.notifications : BackgroundNotifications::shared();
 }
 
 QDateTime NetworkShareMounter::currentDate() const

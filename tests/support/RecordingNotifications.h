@@ -25,8 +25,8 @@ public:
         QSet<QUuid> readOnlyShareIDs;
     };
 
-    RecordingNotifications() { m_previous = install(this); }
-    ~RecordingNotifications() override { install(m_previous); }
+    RecordingNotifications() { m_previous = setShared(this); }
+    ~RecordingNotifications() override { setShared(m_previous); }
 
     void keepAliveResult(const QString &targetID, const QString &name, bool success) override
     {
