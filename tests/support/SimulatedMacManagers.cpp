@@ -1,9 +1,13 @@
 #include "support/SimulatedMacManagers.h"
 
 #include "Managers/DriveManager.h"
+#include "Managers/KeepAliveManager.h"
+#include "Managers/NetworkMountManager.h"
 #include "Managers/PersistenceManager.h"
 #include "Utilities/Dispatch.h"
 #include "support/TestWaiting.h"
+
+#include <QCoreApplication>
 
 namespace larkspire {
 
@@ -18,16 +22,38 @@ SimulatedMacManagers::SimulatedMacManagers(const QString &machine) : m_mac(machi
     m_previousPersistence = PersistenceManager::setShared(m_persistence.get());
     m_driveManager = std::make_unique<DriveManager>(m_persistence.get());
     m_previousDriveManager = DriveManager::setShared(m_driveManager.get());
+
+    KeepAliveManager::Options keepAlive;
+    keepAlive.store = m_persistence.get();
+    keepAlive.defaults = &m_scope->defaults();
+    keepAlive.firstSweepDelay = 3600;
+    m_keepAlive = std::make_unique<KeepAliveManager>(keepAlive);
+    m_previousKeepAlive = KeepAliveManager::setShared(m_keepAlive.get());
+
+    NetworkMountManager::Options shares;
+    shares.store = m_persistence.get();
+    shares.mounterOptions.keepAlive = m_keepAlive.get();
+    m_shares = std::make_unique<NetworkMountManager>(shares);
+    m_previousShares = NetworkMountManager::setShared(m_shares.get());
 }
 
 SimulatedMacManagers::~SimulatedMacManagers()
 {
     if (!m_scope)
         return;
+    NetworkMountManager::setShared(m_previousShares);
+    KeepAliveManager::setShared(m_previousKeepAlive);
     DriveManager::setShared(m_previousDriveManager);
     PersistenceManager::setShared(m_previousPersistence);
+    // Reads still running hold the platform's services until they end; their
+    // hops to the main thread find the managers gone.
+    for (int i = 0; i < 2; ++i) {
+        Dispatch::waitForGlobalIdle();
+        QCoreApplication::processEvents();
+    }
+    m_shares.reset();
+    m_keepAlive.reset();
     m_driveManager.reset();
-    // Refreshes still running hold the platform's services until they end.
     Dispatch::waitForGlobalIdle();
     m_persistence.reset();
     m_services.reset();

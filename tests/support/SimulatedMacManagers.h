@@ -9,6 +9,8 @@
 namespace larkspire {
 
 class DriveManager;
+class KeepAliveManager;
+class NetworkMountManager;
 class PersistenceManager;
 
 /// A fresh simulated Mac with the application's shared settings store and disk
@@ -20,9 +22,10 @@ class PersistenceManager;
 ///     MainView view;                     // takes the shared managers
 ///
 /// Creating it installs the platform (`PlatformScope` plus the simulated
-/// services), a `PersistenceManager` and a `DriveManager` (whose first refresh
-/// starts at once) as the shared instances; destroying it restores the
-/// previous ones and waits for background work to end.
+/// services), a `PersistenceManager`, a `DriveManager` (whose first refresh
+/// starts at once), a `NetworkMountManager` and a `KeepAliveManager` (whose
+/// periodic sweeps are an hour away) as the shared instances; destroying it
+/// restores the previous ones and waits for background work to end.
 class SimulatedMacManagers {
 public:
     explicit SimulatedMacManagers(const QString &machine = QStringLiteral("test"));
@@ -37,6 +40,8 @@ public:
     PlatformScope &scope() { return *m_scope; }
     DriveManager &driveManager() { return *m_driveManager; }
     PersistenceManager &persistence() { return *m_persistence; }
+    NetworkMountManager &shares() { return *m_shares; }
+    KeepAliveManager &keepAlive() { return *m_keepAlive; }
 
     /// Spins the event loop until the inventory has published its first list.
     bool waitForDisks(int boundMs = 30000);
@@ -49,8 +54,12 @@ private:
     std::unique_ptr<SimulatedPlatform> m_services;
     std::unique_ptr<PersistenceManager> m_persistence;
     std::unique_ptr<DriveManager> m_driveManager;
+    std::unique_ptr<KeepAliveManager> m_keepAlive;
+    std::unique_ptr<NetworkMountManager> m_shares;
     PersistenceManager *m_previousPersistence = nullptr;
     DriveManager *m_previousDriveManager = nullptr;
+    KeepAliveManager *m_previousKeepAlive = nullptr;
+    NetworkMountManager *m_previousShares = nullptr;
 };
 
 } // namespace larkspire

@@ -1,6 +1,8 @@
 #include "Views/Main/MainView.h"
 
 #include "Managers/DriveManager.h"
+#include "Managers/KeepAliveManager.h"
+#include "Managers/NetworkMountManager.h"
 #include "Managers/PersistenceManager.h"
 #include "Platform/Platform.h"
 #include "Platform/SystemPaths.h"
@@ -18,6 +20,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
@@ -43,14 +46,54 @@ PopoverServices MainView::defaultServices()
     return services;
 }
 
-MainView::MainView(QWidget *parent) : MainView(Environment{}, parent) {}
+MainView::Environment MainView::Environment::shared()
+{
+    Environment environment;
+    environment.driveManager = &DriveManager::shared();
+    environment.persistence = &PersistenceManager::shared();
+    environment.defaults = &UserDefaults::standard();
+    environment.shares = &NetworkMountManager::shared();
+    environment.keepAlive = &KeepAliveManager::shared();
+    return environment;
+}
+
+PopoverServices MainView::completedServices(const Environment &environment)
+{
+    PopoverServices services = environment.services;
+    if (environment.shares) {
+        const QPointer<NetworkMountManager> shares = environment.shares;
+        if (!services.refreshShareMountStatus) {
+            services.refreshShareMountStatus = [shares] {
+                if (shares)
+                    shares->refreshMountStatus(true, {});
+            };
+        }
+    }
+    if (environment.keepAlive) {
+        const QPointer<KeepAliveManager> keepAlive = environment.keepAlive;
+        if (!services.nextVolumeRetry) {
+            services.nextVolumeRetry = [keepAlive](const QString &compositeID) -> std::optional<QDateTime> {
+                return keepAlive ? keepAlive->nextRetryDate(compositeID) : std::nullopt;
+            };
+        }
+        if (!services.reconnectNow) {
+            services.reconnectNow = [keepAlive] {
+                if (keepAlive)
+                    keepAlive->sweepNow(true);
+            };
+        }
+    }
+    return services;
+}
+
+MainView::MainView(QWidget *parent) : MainView(Environment::shared(), parent) {}
 
 MainView::MainView(Environment environment, QWidget *parent)
     : QWidget(parent),
       m_driveManager(environment.driveManager ? *environment.driveManager : DriveManager::shared()),
       m_persistence(environment.persistence ? *environment.persistence : PersistenceManager::shared()),
       m_defaults(environment.defaults ? *environment.defaults : UserDefaults::standard()),
-      m_services(std::make_shared<const PopoverServices>(std::move(environment.services)))
+      m_services(std::make_shared<const PopoverServices>(completedServices(environment)))
 {
     setObjectName(QStringLiteral("MainView"));
     setFixedWidth(preferredWidth);
@@ -90,6 +133,16 @@ MainView::MainView(Environment environment, QWidget *parent)
 
     for (auto signal : {&DriveManager::physicalDisksChanged, &DriveManager::refreshErrorChanged})
         connect(&m_driveManager, signal, this, &MainView::render);
+    if (NetworkMountManager *shares = environment.shares) {
+        m_manualShares = shares->manuallyConnectedShares();
+        connect(shares, &NetworkMountManager::manuallyConnectedSharesChanged, this,
+                [this, shares] { setManuallyConnectedShares(shares->manuallyConnectedShares()); });
+    }
+    if (KeepAliveManager *keepAlive = environment.keepAlive) {
+        m_driveList->setReconnectingVolumeIDs(keepAlive->reconnectingVolumeIDs());
+        connect(keepAlive, &KeepAliveManager::reconnectingVolumeIDsChanged, this,
+                [this, keepAlive] { m_driveList->setReconnectingVolumeIDs(keepAlive->reconnectingVolumeIDs()); });
+    }
     for (auto signal : {&PersistenceManager::pinnedVolumeIDsChanged, &PersistenceManager::networkSharesChanged})
         connect(&m_persistence, signal, this, &MainView::render);
 

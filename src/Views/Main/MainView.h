@@ -19,7 +19,9 @@ class DriveListView;
 class DriveManager;
 class ErrorBannerView;
 class HeaderActionsView;
+class KeepAliveManager;
 class LoadingView;
+class NetworkMountManager;
 class PersistenceManager;
 class UpdateAvailableBanner;
 class UserDefaults;
@@ -39,15 +41,24 @@ public:
     /// The popover's fixed width.
     static constexpr int preferredWidth = 350;
 
-    /// What the popover shows and acts on; null managers are the shared ones.
+    /// What the popover shows and acts on. Null inventory, store and settings
+    /// are the shared ones; without a share manager or keep-alive service the
+    /// popover follows none (their state is then set through the setters
+    /// below). Operations the share manager and keep-alive offer fill the
+    /// services left empty.
     struct Environment {
         DriveManager *driveManager = nullptr;
         PersistenceManager *persistence = nullptr;
         UserDefaults *defaults = nullptr;
+        NetworkMountManager *shares = nullptr;
+        KeepAliveManager *keepAlive = nullptr;
         PopoverServices services = defaultServices();
+
+        /// Every shared manager, with `defaultServices()`.
+        static Environment shared();
     };
 
-    /// The shared disk inventory and settings store, with `defaultServices()`.
+    /// `Environment::shared()`.
     explicit MainView(QWidget *parent = nullptr);
     explicit MainView(Environment environment, QWidget *parent = nullptr);
     ~MainView() override;
@@ -91,6 +102,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    static PopoverServices completedServices(const Environment &environment);
     QWidget *makeEmptyState();
     void updateMaximumListHeight();
     void updateFocusOrder();
