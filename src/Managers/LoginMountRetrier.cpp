@@ -79,8 +79,10 @@ void LoginMountRetrier::finished(const NetworkShare &share, std::optional<int> r
                                  const std::optional<QString> &message)
 {
     m_mountingIDs.remove(share.id);
-    const QString suffix = retry ? QStringLiteral(" (retry %1 of %2)").arg(QString::number(*retry), QString::number(LoginMountRules::maxRetries))
-                                 : QString();
+    const QString suffix =
+        retry ? QStringLiteral(" (retry %1 of %2)")
+                    .arg(QString::number(*retry), QString::number(LoginMountRules::maxRetries))
+              : QString();
     const QString reason = message.value_or(QStringLiteral("Unknown error"));
 
     if (success) {

@@ -31,12 +31,13 @@ void NetworkMountManager::reportMountAllFailures(const QList<ShareMountFailure> 
     for (const ShareMountFailure &failure : failures) {
         names.append(failure.name);
         if (failure.reason && !failure.reason->isEmpty())
-            details.append(localized("Could not mount “%1”: %2", "Shortcuts result").arg(failure.name, *failure.reason));
+            details.append(
+                localized("Could not mount “%1”: %2", "Shortcuts result").arg(failure.name, *failure.reason));
         else
             details.append(localized("Could not mount “%1”.", "Shortcuts result").arg(failure.name));
     }
-    const QString summary =
-        localized("Could not mount: %1", "Bulk mount failure; list of share names").arg(names.join(QStringLiteral(", ")));
+    const QString summary = localized("Could not mount: %1", "Bulk mount failure; list of share names")
+                                .arg(names.join(QStringLiteral(", ")));
 
     AppAlert alert;
     alert.title = localized("Mount Failed", "Alert title");
@@ -67,9 +68,9 @@ void NetworkMountManager::reportUnmountAllFailures(const QList<ShareUnmountFailu
 
     AppAlert alert;
     alert.title = localized("Unmount Failed", "Alert title");
-    alert.message =
-        localized("Could not unmount: %1", "Bulk unmount failure; list of share names").arg(names.join(QStringLiteral(", ")))
-        + QStringLiteral("\n\n") + messages.join(u'\n');
+    const QString summary = localized("Could not unmount: %1", "Bulk unmount failure; list of share names")
+                                .arg(names.join(QStringLiteral(", ")));
+    alert.message = summary + QStringLiteral("\n\n") + messages.join(u'\n');
     if (forceIDs.isEmpty()) {
         alert.kind = AppAlertKind::basic();
     } else {

@@ -125,9 +125,10 @@ TEST_F(BulkAlertsTest, ForceUnmountRetriesExactlyTheForcibleSharesAndReportsWhat
         mountNow(share);
         makeBusy(manager->getMountPoint(share));
     }
-    NetworkMountManager::reportUnmountAllFailures(
-        {failure("Media", true, media.id), failure("Public", true, publicShare.id), failure("Archive", false, archive.id)},
-        true);
+    NetworkMountManager::reportUnmountAllFailures({failure("Media", true, media.id),
+                                                   failure("Public", true, publicShare.id),
+                                                   failure("Archive", false, archive.id)},
+                                                  true);
 
     chooseForceUnmount();
     ASSERT_TRUE(spinUntil([&] { return !manager->isMounted(media) && !manager->isMounted(publicShare); }, 20000));

@@ -149,9 +149,10 @@ TEST_F(ShareMountTest, FailedUnmountOfAShareStillMountedAnswersByStaleness)
         EXPECT_EQ(remount(media, isStale), !isStale);
         Log::setRevealPrivate(false);
         EXPECT_TRUE(machineHasMountAt(folder));
+        const QString expected = "Unmount before remounting " + media.name + " failed (exit 16): umount(";
         bool logged = false;
         for (const LogEntry &entry : Log::entries())
-            logged |= entry.message.startsWith("Unmount before remounting " + media.name + " failed (exit 16): umount(");
+            logged |= entry.message.startsWith(expected);
         EXPECT_TRUE(logged);
     }
 }

@@ -97,8 +97,8 @@ TEST(WakeRemountPlanTest, ReadingIsStrictAboutTypesAndLenientAboutMissingOptiona
         R"("shares2":[{"shareID":"0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0","name":"lower"}]})");
     ASSERT_TRUE(extra);
     EXPECT_EQ(extra->entries, (QList<WakeRemountPlan::Entry>{{"x", "X"}}));
-    const auto lower =
-        WakeRemountPlan::fromJson(R"({"entries":[],"shares":[{"shareID":"0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0","name":"m"}]})");
+    const auto lower = WakeRemountPlan::fromJson(
+        R"({"entries":[],"shares":[{"shareID":"0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0","name":"m"}]})");
     ASSERT_TRUE(lower);
     EXPECT_EQ(lower->shares.first().shareID, kShare);
 
