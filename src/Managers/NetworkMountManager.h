@@ -106,8 +106,8 @@ public:
         NetworkShareMounter::Options mounterOptions;
         /// Runs /sbin/umount; empty: `runProcess` without standard input.
         CommandRunner runCommand;
-        /// Opens a folder URL for the user; empty: the installed desktop's
-        /// opener, when there is one.
+        /// Opens a folder URL in the user's file manager; the composition root
+        /// hands in the desktop's opener. Empty: nothing is opened (logged).
         std::function<bool(const QUrl &)> openURL;
         /// Null: the standard settings ("openFinderAfterMount", the wake plan).
         UserDefaults *defaults = nullptr;
