@@ -3,7 +3,6 @@
 #include "Managers/DiskListParser.h"
 #include "Managers/WholeDiskInfoCache.h"
 #include "Models/DiskModels.h"
-#include "Models/MountEntry.h"
 #include "Platform/NotificationCenter.h"
 #include "Utilities/AppAlert.h"
 #include "Utilities/Dispatch.h"
@@ -20,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace larkspire {
 

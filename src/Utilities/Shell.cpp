@@ -30,17 +30,6 @@ const QSet<QString> &secretArgumentFlags()
     return flags;
 }
 
-const QRegularExpression &urlPasswordRegex()
-{
-    static const QRegularExpression regex = [] {
-        QRegularExpression r(QStringLiteral(R"(((?:[A-Za-z][A-Za-z0-9+.\-]*:)?//[^/@:\s]*:)[^/\s]*@)"));
-        if (!r.isValid())
-            qFatal("The URL password pattern does not compile: %s", qPrintable(r.errorString()));
-        return r;
-    }();
-    return regex;
-}
-
 ProcessLauncher *currentLauncher()
 {
     if (Platform::isInstalled() && Platform::current().launcher)
@@ -85,6 +74,24 @@ ProcessResult failure(const QString &message)
 
 } // namespace
 
+const QRegularExpression &urlPasswordRegex()
+{
+    static const QRegularExpression regex = [] {
+        QRegularExpression r(QStringLiteral(R"(((?:[A-Za-z][A-Za-z0-9+.\-]*:)?//[^/@:\s]*:)[^/\s]*@)"));
+        if (!r.isValid())
+            qFatal("The URL password pattern does not compile: %s", qPrintable(r.errorString()));
+        return r;
+    }();
+    return regex;
+}
+
+QString redactingURLPasswords(const QString &text)
+{
+    QString copy = text;
+    copy.replace(urlPasswordRegex(), QStringLiteral("\\1***@"));
+    return copy;
+}
+
 QStringList redactedArguments(const QStringList &arguments)
 {
     QStringList redacted;
@@ -97,9 +104,7 @@ QStringList redactedArguments(const QStringList &arguments)
             continue;
         }
         hideNext = secretArgumentFlags().contains(argument.toLower());
-        QString copy = argument;
-        copy.replace(urlPasswordRegex(), QStringLiteral("\\1***@"));
-        redacted.append(copy);
+        redacted.append(redactingURLPasswords(argument));
     }
     return redacted;
 }

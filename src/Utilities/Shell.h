@@ -3,6 +3,7 @@
 #include "Models/ProcessResult.h"
 
 #include <QByteArray>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -28,6 +29,13 @@ using ProcessLaunchCallback = std::function<void(const std::shared_ptr<ProcessHa
 ProcessResult runProcess(const QString &executable, const QStringList &arguments,
                          const std::optional<QByteArray> &input, double timeout,
                          const ProcessLaunchCallback &onLaunch = {});
+
+/// The password part of a URL's user information ("smb://bob:pw@nas" matches
+/// "smb://bob:pw@"; group 1 keeps scheme, slashes and user name).
+const QRegularExpression &urlPasswordRegex();
+/// `text` with every URL password replaced by "***" (each match becomes "$1***@"),
+/// for mount sources and command errors shown to the user or logged.
+QString redactingURLPasswords(const QString &text);
 
 /// The arguments as they may appear in a log: the element after a password flag
 /// becomes "***", and passwords inside URLs become "***".

@@ -293,6 +293,77 @@ TEST_F(DriveManagerTest, BuiltInDisksAreHiddenByDefaultAndAnsweredFromTheCacheLa
     EXPECT_TRUE(logged(QStringLiteral("Refresh: 0 diskutil info run(s), 3 disk(s) from cache.")));
 }
 
+TEST_F(DriveManagerTest, CachedAnswersExpireAfterThirtySecondsOfThePlatformClock)
+{
+    QDateTime clock = QDateTime::currentDateTimeUtc();
+    scope->platform().now = [&clock] { return clock; };
+    create();
+    ASSERT_TRUE(waitForFirstLoad());
+    const int infoRuns = launcher.count({QStringLiteral("info")});
+    clock = clock.addMSecs(29999);
+    ASSERT_TRUE(refreshAndWait());
+    EXPECT_EQ(launcher.count({QStringLiteral("info")}), infoRuns);
+    clock = clock.addMSecs(1);
+    ASSERT_TRUE(refreshAndWait());
+    EXPECT_EQ(launcher.count({QStringLiteral("info")}), infoRuns + 3);
+}
+
+TEST_F(DriveManagerTest, DiskWithoutAUsableInfoAnswerIsClassifiedByDiskArbitration)
+{
+    // An answer that does not name its device counts as no answer.
+    ASSERT_TRUE(mac.control(QStringLiteral("fault"),
+                            {QStringLiteral("diskutil"), QStringLiteral("info"), QStringLiteral("--target"), QStringLiteral("disk2"),
+                             QStringLiteral("--fail"), QStringLiteral("<plist><dict><key>Internal</key><true/></dict></plist>"),
+                             QStringLiteral("--stdout"), QStringLiteral("--exit"), QStringLiteral("0"), QStringLiteral("--times"),
+                             QStringLiteral("0")})
+                    .succeeded());
+    create();
+    ASSERT_TRUE(waitForFirstLoad());
+    const PhysicalDisk *usb = findDisk(*manager->physicalDisks(), QStringLiteral("disk2"));
+    ASSERT_TRUE(usb);
+    EXPECT_EQ(usb->type, PhysicalDiskType::physical);
+    EXPECT_EQ(usb->connectionType, QStringLiteral("Unknown"));
+    EXPECT_EQ(usb->name, QStringLiteral("EFI")) << "no media name: named after its first volume";
+    EXPECT_TRUE(manager->unverifiedDiskIDs().isEmpty());
+    EXPECT_TRUE(logged(QStringLiteral("diskutil info failed for disk2 and nothing is cached.")));
+    EXPECT_TRUE(logged(QStringLiteral("Classified disk2 without diskutil info as external.")));
+    EXPECT_EQ(launcher.countExactly({QStringLiteral("list"), QStringLiteral("-plist"), QStringLiteral("external")}), 0);
+}
+
+TEST_F(DriveManagerTest, DiskOfUndecidedKindIsListedAsAnUnverifiedInternalDisk)
+{
+    scope->platform().diskArbitration = nullptr;
+    ASSERT_TRUE(mac.control(QStringLiteral("fault"),
+                            {QStringLiteral("diskutil"), QStringLiteral("info"), QStringLiteral("--target"), QStringLiteral("disk2"),
+                             QStringLiteral("--fail"), QStringLiteral("Could not find disk"), QStringLiteral("--times"), QStringLiteral("0")})
+                    .succeeded());
+    ASSERT_TRUE(mac.control(QStringLiteral("fault"),
+                            {QStringLiteral("diskutil"), QStringLiteral("list"), QStringLiteral("--target"), QStringLiteral("external"),
+                             QStringLiteral("--fail"), QStringLiteral("busy"), QStringLiteral("--times"), QStringLiteral("0")})
+                    .succeeded());
+    create();
+    ASSERT_TRUE(waitForFirstLoad());
+    const PhysicalDisk *usb = findDisk(*manager->physicalDisks(), QStringLiteral("disk2"));
+    ASSERT_TRUE(usb) << "shown although built-in disks are hidden";
+    EXPECT_EQ(usb->type, PhysicalDiskType::internalDisk);
+    EXPECT_EQ(usb->connectionType, QStringLiteral("Unknown"));
+    EXPECT_EQ(manager->unverifiedDiskIDs(), QSet<QString>{QStringLiteral("disk2")});
+    EXPECT_EQ(notifications.lastUnverified, QSet<QString>{QStringLiteral("disk2")});
+    EXPECT_EQ(launcher.countExactly({QStringLiteral("list"), QStringLiteral("-plist"), QStringLiteral("external")}), 1);
+    EXPECT_EQ(manager->physicalDisks()->first().id, QStringLiteral("disk2")) << "typed internal, so listed first";
+}
+
+TEST_F(DriveManagerTest, ExternalWholeDisksOfTheMachine)
+{
+    // The synthesized container of the external disk is a whole disk of its own.
+    EXPECT_EQ(DiskListParser::externalWholeDiskIdentifiers(),
+              (QSet<QString>{QStringLiteral("disk2"), QStringLiteral("disk3"), QStringLiteral("disk4")}));
+    ASSERT_TRUE(mac.control(QStringLiteral("fault"), {QStringLiteral("diskutil"), QStringLiteral("list"), QStringLiteral("--fail"),
+                                                      QStringLiteral("busy")})
+                    .succeeded());
+    EXPECT_FALSE(DiskListParser::externalWholeDiskIdentifiers().has_value());
+}
+
 TEST_F(DriveManagerTest, IgnoredVolumeIsHiddenAndCountsInItsContainer)
 {
     create();

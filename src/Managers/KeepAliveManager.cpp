@@ -1,0 +1,724 @@
+#include "Managers/KeepAliveManager.h"
+
+#include "Managers/BackgroundNotifications.h"
+#include "Managers/DriveManager.h"
+#include "Managers/PersistenceManager.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/UserDefaults.h"
+#include "Utilities/Log.h"
+#include "Utilities/UUIDText.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+namespace larkspire {
+namespace {
+
+KeepAliveManager *g_shared = nullptr;
+
+bool isNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+KeepAliveManager::KeepAliveManager() : KeepAliveManager(Options()) {}
+
+KeepAliveManager::KeepAliveManager(Options options, QObject *parent) : QObject(parent), m_options(std::move(options))
+{
+    UserDefaults &settings = defaults();
+    // Initial values are taken as stored, without the change handling.
+    m_isEnabled = settings.boolValue(enabledKey, true);
+    const QVariant storedInterval = settings.value(retryIntervalKey);
+    double interval = 30;
+    if (isNumber(storedInterval) && allowedRetryIntervals().contains(storedInterval.toDouble()))
+        interval = storedInterval.toDouble();
+    m_retryInterval.store(interval);
+    m_remountOnNetworkChange = settings.boolValue(remountOnNetworkChangeKey, true);
+    m_remountOnWake = settings.boolValue(remountOnWakeKey, true);
+
+    startSweepTimer();
+
+    // Entering or leaving Low Power Mode changes the timer's pace.
+    NotificationCenter::defaultCenter().addObserver(powerStateDidChangeNotification, this, [this](const Notification &) {
+        onMain([this] { startSweepTimer(); });
+    });
+
+    QTimer::singleShot(toTimerMilliseconds(m_options.firstSweepDelay), this, [this] { sweepNow(false); });
+
+    // Targets follow the saved shares and the keep-alive list; each
+    // subscription also delivers the current value first.
+    PersistenceManager &persistence = store();
+    connect(&persistence, &PersistenceManager::networkSharesChanged, this,
+            [this] { reconcileTargets(); }, Qt::QueuedConnection);
+    connect(&persistence, &PersistenceManager::keepAliveVolumesChanged, this,
+            [this] { reconcileTargets(); }, Qt::QueuedConnection);
+    onMain([this] { reconcileTargets(); });
+}
+
+KeepAliveManager::~KeepAliveManager()
+{
+    if (g_shared == this)
+        g_shared = nullptr;
+}
+
+KeepAliveManager &KeepAliveManager::shared()
+{
+    if (!g_shared)
+        g_shared = new KeepAliveManager(); // lives for the rest of the process
+    return *g_shared;
+}
+
+KeepAliveManager *KeepAliveManager::setShared(KeepAliveManager *service)
+{
+    KeepAliveManager *previous = g_shared;
+    g_shared = service;
+    return previous;
+}
+
+// MARK: - Settings
+
+void KeepAliveManager::setEnabled(bool enabled)
+{
+    if (enabled == m_isEnabled)
+        return;
+    m_isEnabled = enabled;
+    defaults().setValue(enabledKey, enabled);
+    Q_EMIT isEnabledChanged();
+    if (enabled) {
+        sweepNow(false);
+        return;
+    }
+    m_sweepPending = false;
+    m_pendingSweepResetsBackoff = false;
+    resetRetryState();
+    // Login shares are no longer sweep targets; their own retrier takes over.
+    retryLoginMounts();
+}
+
+void KeepAliveManager::setRetryInterval(double seconds)
+{
+    if (seconds == m_retryInterval.load())
+        return;
+    m_retryInterval.store(seconds);
+    defaults().setValue(retryIntervalKey, seconds);
+    Q_EMIT retryIntervalChanged();
+    startSweepTimer();
+}
+
+void KeepAliveManager::setRemountOnNetworkChange(bool on)
+{
+    if (on == m_remountOnNetworkChange)
+        return;
+    m_remountOnNetworkChange = on;
+    defaults().setValue(remountOnNetworkChangeKey, on);
+    Q_EMIT remountOnNetworkChangeChanged();
+}
+
+void KeepAliveManager::setRemountOnWake(bool on)
+{
+    if (on == m_remountOnWake)
+        return;
+    m_remountOnWake = on;
+    defaults().setValue(remountOnWakeKey, on);
+    Q_EMIT remountOnWakeChanged();
+}
+
+// MARK: - Suppression
+
+void KeepAliveManager::suppress(const QUuid &shareID)
+{
+    {
+        std::lock_guard lock(m_suppressionLock);
+        m_suppressedShareIDs.insert(shareID);
+    }
+    {
+        std::lock_guard lock(m_retryStateLock);
+        m_shareRetries.entries.remove(shareID);
+    }
+    onMain([this, shareID] {
+        QSet<QUuid> ids = m_reconnectingShareIDs;
+        if (ids.remove(shareID))
+            setReconnectingShareIDs(ids);
+        forgetThrottleKey(shareThrottleKey(shareID));
+    });
+}
+
+void KeepAliveManager::suppress(const Volume &volume)
+{
+    suppress(QList<Volume>{volume});
+}
+
+void KeepAliveManager::suppress(const QList<Volume> &volumes)
+{
+    QList<QString> keys;
+    for (const Volume &volume : volumes) {
+        if (const auto key = volume.compositeId())
+            keys.append(*key);
+    }
+    if (keys.isEmpty())
+        return;
+    {
+        std::lock_guard lock(m_suppressionLock);
+        for (const QString &key : keys)
+            m_suppressedVolumeIDs.insert(key);
+    }
+    {
+        std::lock_guard lock(m_retryStateLock);
+        for (const QString &key : keys)
+            m_volumeRetries.entries.remove(key);
+    }
+    onMain([this, keys] {
+        QSet<QString> ids = m_reconnectingVolumeIDs;
+        bool changed = false;
+        for (const QString &key : keys)
+            changed = ids.remove(key) || changed;
+        if (changed)
+            setReconnectingVolumeIDs(ids);
+        for (const QString &key : keys)
+            forgetThrottleKey(volumeThrottleKey(key));
+    });
+}
+
+void KeepAliveManager::unsuppress(const QUuid &shareID)
+{
+    std::lock_guard lock(m_suppressionLock);
+    m_suppressedShareIDs.remove(shareID);
+}
+
+QList<Volume> KeepAliveManager::suppressedVolumes(const QList<Volume> &among) const
+{
+    QList<Volume> result;
+    std::lock_guard lock(m_suppressionLock);
+    for (const Volume &volume : among) {
+        const auto key = volume.compositeId();
+        if (key && m_suppressedVolumeIDs.contains(*key))
+            result.append(volume);
+    }
+    return result;
+}
+
+void KeepAliveManager::unsuppress(const QList<Volume> &volumes, const QList<Volume> &keeping)
+{
+    QSet<QString> kept;
+    for (const Volume &volume : keeping) {
+        if (const auto key = volume.compositeId())
+            kept.insert(*key);
+    }
+    QList<QString> lifted;
+    for (const Volume &volume : volumes) {
+        const auto key = volume.compositeId();
+        if (key && !kept.contains(*key))
+            lifted.append(*key);
+    }
+    std::lock_guard lock(m_suppressionLock);
+    for (const QString &key : lifted)
+        m_suppressedVolumeIDs.remove(key);
+}
+
+bool KeepAliveManager::isSuppressed(const QUuid &shareID) const
+{
+    std::lock_guard lock(m_suppressionLock);
+    return m_suppressedShareIDs.contains(shareID);
+}
+
+bool KeepAliveManager::isSuppressed(const QString &volumeID) const
+{
+    std::lock_guard lock(m_suppressionLock);
+    return m_suppressedVolumeIDs.contains(volumeID);
+}
+
+void KeepAliveManager::resume(const QUuid &shareID)
+{
+    {
+        std::lock_guard lock(m_suppressionLock);
+        m_suppressedShareIDs.remove(shareID);
+    }
+    {
+        std::lock_guard lock(m_retryStateLock);
+        m_shareRetries.entries.remove(shareID);
+    }
+    forgetCredentialRejection(shareID);
+}
+
+void KeepAliveManager::resume(const Volume &volume)
+{
+    const auto key = volume.compositeId();
+    if (!key)
+        return;
+    {
+        std::lock_guard lock(m_suppressionLock);
+        m_suppressedVolumeIDs.remove(*key);
+    }
+    std::lock_guard lock(m_retryStateLock);
+    m_volumeRetries.entries.remove(*key);
+}
+
+void KeepAliveManager::resumeIfUserInitiated(const Volume &volume, bool isUserInitiated)
+{
+    if (isUserInitiated)
+        resume(volume);
+}
+
+// MARK: - Credentials
+
+bool KeepAliveManager::rejectCredentials(const NetworkShare &share, bool notify)
+{
+    {
+        std::lock_guard lock(m_credentialLock);
+        if (m_credentialRejectedIDs.contains(share.id))
+            return false;
+        m_credentialRejectedIDs.insert(share.id);
+    }
+    Log::keepAlive().error("The server rejected the credentials of %{private}s. Not reconnecting it until the share "
+                           "is edited or mounted by hand.",
+                           {share.name});
+    {
+        std::lock_guard lock(m_retryStateLock);
+        m_shareRetries.entries.remove(share.id);
+    }
+    onMain([this, id = share.id, name = share.name, notify] {
+        QSet<QUuid> rejected = m_passwordRejectedShareIDs;
+        rejected.insert(id);
+        setPasswordRejectedShareIDs(rejected);
+        QSet<QUuid> reconnecting = m_reconnectingShareIDs;
+        if (reconnecting.remove(id))
+            setReconnectingShareIDs(reconnecting);
+        forgetThrottleKey(shareThrottleKey(id));
+        if (notify) {
+            if (BackgroundNotifications *receiver = notifications())
+                receiver->sharePasswordRejected(id, name);
+        }
+    });
+    return true;
+}
+
+bool KeepAliveManager::isCredentialRejected(const QUuid &shareID) const
+{
+    std::lock_guard lock(m_credentialLock);
+    return m_credentialRejectedIDs.contains(shareID);
+}
+
+bool KeepAliveManager::forgetCredentialRejection(const QUuid &shareID)
+{
+    {
+        std::lock_guard lock(m_credentialLock);
+        if (!m_credentialRejectedIDs.remove(shareID))
+            return false;
+    }
+    onMain([this, shareID] {
+        QSet<QUuid> rejected = m_passwordRejectedShareIDs;
+        if (rejected.remove(shareID))
+            setPasswordRejectedShareIDs(rejected);
+    });
+    return true;
+}
+
+void KeepAliveManager::shareWasEdited(const QUuid &shareID)
+{
+    if (!forgetCredentialRejection(shareID))
+        return;
+    {
+        std::lock_guard lock(m_retryStateLock);
+        m_shareRetries.entries.remove(shareID);
+    }
+    if (m_isEnabled)
+        sweepNow(false);
+    else
+        retryLoginMounts();
+}
+
+void KeepAliveManager::pruneCredentialRejections(const QSet<QUuid> &keeping)
+{
+    QSet<QUuid> removed;
+    {
+        std::lock_guard lock(m_credentialLock);
+        for (const QUuid &id : std::as_const(m_credentialRejectedIDs)) {
+            if (!keeping.contains(id))
+                removed.insert(id);
+        }
+        m_credentialRejectedIDs.subtract(removed);
+    }
+    if (!removed.isEmpty())
+        setPasswordRejectedShareIDs(QSet<QUuid>(m_passwordRejectedShareIDs).subtract(removed));
+}
+
+// MARK: - Targets
+
+QList<NetworkShare> KeepAliveManager::keepAliveShares() const
+{
+    if (!m_isEnabled)
+        return {};
+    QList<NetworkShare> targets;
+    for (const NetworkShare &share : store().networkShares()) {
+        if (share.keepMounted || share.mountAtLogin)
+            targets.append(share);
+    }
+    return targets;
+}
+
+QSet<QString> KeepAliveManager::presentKeepAliveVolumeIDs() const
+{
+    QSet<QString> savedKeys;
+    for (const ManagedVolumeInfo &info : store().keepAliveVolumes())
+        savedKeys.insert(info.id());
+    if (savedKeys.isEmpty() || !m_isEnabled)
+        return {};
+    const QList<PhysicalDisk> disks = (m_options.physicalDisks ? m_options.physicalDisks()
+                                                               : DriveManager::shared().physicalDisks())
+                                          .value_or(QList<PhysicalDisk>());
+    QSet<QString> present;
+    for (const PhysicalDisk &disk : disks) {
+        for (const Volume &volume : disk.allVolumes()) {
+            const auto key = volume.compositeId();
+            if (key && savedKeys.contains(*key) && !store().isVolumeBlocked(volume))
+                present.insert(*key);
+        }
+    }
+    return present;
+}
+
+void KeepAliveManager::reconcileTargets()
+{
+    QSet<QUuid> savedIDs;
+    for (const NetworkShare &share : store().networkShares())
+        savedIDs.insert(share.id);
+    pruneCredentialRejections(savedIDs);
+
+    QSet<QUuid> targetIDs;
+    for (const NetworkShare &share : keepAliveShares())
+        targetIDs.insert(share.id);
+    reconcileTargets(targetIDs, presentKeepAliveVolumeIDs());
+}
+
+void KeepAliveManager::reconcileTargets(const QSet<QUuid> &validShareIDs, const QSet<QString> &validVolumeIDs)
+{
+    QSet<QUuid> removedShares;
+    QSet<QString> removedVolumes;
+    {
+        std::lock_guard lock(m_retryStateLock);
+        removedShares = m_shareRetries.prune(validShareIDs);
+        removedVolumes = m_volumeRetries.prune(validVolumeIDs);
+    }
+    const QSet<QUuid> staleShareMarks = QSet<QUuid>(m_reconnectingShareIDs).subtract(validShareIDs);
+    const QSet<QString> staleVolumeMarks = QSet<QString>(m_reconnectingVolumeIDs).subtract(validVolumeIDs);
+    if (!staleShareMarks.isEmpty())
+        setReconnectingShareIDs(QSet<QUuid>(m_reconnectingShareIDs).subtract(staleShareMarks));
+    if (!staleVolumeMarks.isEmpty())
+        setReconnectingVolumeIDs(QSet<QString>(m_reconnectingVolumeIDs).subtract(staleVolumeMarks));
+
+    for (const QUuid &id : removedShares.unite(staleShareMarks))
+        forgetThrottleKey(shareThrottleKey(id));
+    for (const QString &key : removedVolumes.unite(staleVolumeMarks))
+        forgetThrottleKey(volumeThrottleKey(key));
+}
+
+void KeepAliveManager::markReconnecting(const QUuid &shareID)
+{
+    if (m_reconnectingShareIDs.contains(shareID))
+        return;
+    setReconnectingShareIDs(QSet<QUuid>(m_reconnectingShareIDs).unite({shareID}));
+}
+
+// MARK: - Retry records
+
+double KeepAliveManager::backoffDelay(int attempt) const
+{
+    const double interval = retryInterval();
+    // 2^(n-1), capped at eight times the interval (2^3).
+    const int exponent = std::clamp(attempt - 1, 0, 3);
+    return std::min(interval * double(1 << exponent), 8 * interval);
+}
+
+void KeepAliveManager::recordAttempt(const QUuid &shareID)
+{
+    std::lock_guard lock(m_retryStateLock);
+    auto entry = m_shareRetries.entries.value(shareID);
+    entry.attempt += 1;
+    entry.nextFireDate = m_shareRetries.currentDate().addMSecs(qint64(std::llround(backoffDelay(entry.attempt) * 1000)));
+    m_shareRetries.entries.insert(shareID, entry);
+}
+
+void KeepAliveManager::recordAttempt(const QString &volumeID)
+{
+    std::lock_guard lock(m_retryStateLock);
+    auto entry = m_volumeRetries.entries.value(volumeID);
+    entry.attempt += 1;
+    entry.nextFireDate =
+        m_volumeRetries.currentDate().addMSecs(qint64(std::llround(backoffDelay(entry.attempt) * 1000)));
+    m_volumeRetries.entries.insert(volumeID, entry);
+}
+
+bool KeepAliveManager::isDueForRetry(const QUuid &shareID) const
+{
+    std::lock_guard lock(m_retryStateLock);
+    return m_shareRetries.isDue(shareID);
+}
+
+bool KeepAliveManager::isDueForRetry(const QString &volumeID) const
+{
+    std::lock_guard lock(m_retryStateLock);
+    return m_volumeRetries.isDue(volumeID);
+}
+
+std::optional<QDateTime> KeepAliveManager::nextRetryDate(const QUuid &shareID) const
+{
+    std::lock_guard lock(m_retryStateLock);
+    return m_shareRetries.nextFireDate(shareID);
+}
+
+std::optional<QDateTime> KeepAliveManager::nextRetryDate(const QString &volumeID) const
+{
+    std::lock_guard lock(m_retryStateLock);
+    return m_volumeRetries.nextFireDate(volumeID);
+}
+
+int KeepAliveManager::retryAttempt(const QUuid &shareID) const
+{
+    std::lock_guard lock(m_retryStateLock);
+    return m_shareRetries.entries.value(shareID).attempt;
+}
+
+int KeepAliveManager::retryAttempt(const QString &volumeID) const
+{
+    std::lock_guard lock(m_retryStateLock);
+    return m_volumeRetries.entries.value(volumeID).attempt;
+}
+
+void KeepAliveManager::recordResult(const QUuid &shareID, const QString &name, bool success)
+{
+    // A target the user unmounted, or whose password was rejected, while its
+    // attempt ran is no longer retried: its failure is not counted either.
+    bool cleared = success || isSuppressed(shareID);
+    if (!cleared)
+        cleared = isCredentialRejected(shareID);
+    if (cleared) {
+        std::lock_guard lock(m_retryStateLock);
+        m_shareRetries.entries.remove(shareID);
+    }
+    onMain([this, shareID, name, success, cleared] {
+        QSet<QUuid> ids = m_reconnectingShareIDs;
+        if (cleared)
+            ids.remove(shareID);
+        else
+            ids.insert(shareID); // the back-off goes on; the row shows it reconnecting
+        setReconnectingShareIDs(ids);
+        if (!cleared || success) {
+            if (BackgroundNotifications *receiver = notifications())
+                receiver->keepAliveResult(shareThrottleKey(shareID), name, success);
+        } else {
+            forgetThrottleKey(shareThrottleKey(shareID));
+        }
+    });
+}
+
+void KeepAliveManager::recordResult(const QString &volumeID, const QString &name, bool success)
+{
+    const bool cleared = success || isSuppressed(volumeID);
+    if (cleared) {
+        std::lock_guard lock(m_retryStateLock);
+        m_volumeRetries.entries.remove(volumeID);
+    }
+    onMain([this, volumeID, name, success, cleared] {
+        QSet<QString> ids = m_reconnectingVolumeIDs;
+        if (cleared)
+            ids.remove(volumeID);
+        else
+            ids.insert(volumeID);
+        setReconnectingVolumeIDs(ids);
+        if (!cleared || success) {
+            if (BackgroundNotifications *receiver = notifications())
+                receiver->keepAliveResult(volumeThrottleKey(volumeID), name, success);
+        } else {
+            forgetThrottleKey(volumeThrottleKey(volumeID));
+        }
+    });
+}
+
+void KeepAliveManager::resetRetryState()
+{
+    {
+        std::lock_guard lock(m_retryStateLock);
+        m_shareRetries.entries.clear();
+        m_volumeRetries.entries.clear();
+    }
+    onMain([this] {
+        setReconnectingShareIDs({});
+        setReconnectingVolumeIDs({});
+        if (BackgroundNotifications *receiver = notifications())
+            receiver->resetKeepAliveThrottle();
+    });
+}
+
+// MARK: - Sweeps
+
+double KeepAliveManager::sweepTimerInterval() const
+{
+    const bool lowPower = m_options.isLowPowerMode && m_options.isLowPowerMode();
+    return lowPower ? 2 * retryInterval() : retryInterval();
+}
+
+std::optional<double> KeepAliveManager::sweepTimerIntervalInUse() const
+{
+    if (!m_sweepTimer || !m_sweepTimer->isActive())
+        return std::nullopt;
+    return double(m_sweepTimer->interval()) / m_options.millisecondsPerSecond;
+}
+
+void KeepAliveManager::startSweepTimer()
+{
+    if (m_sweepTimer) {
+        m_sweepTimer->stop();
+        m_sweepTimer->deleteLater();
+    }
+    // A child timer: its ticks end with the service. The coarse timer type lets
+    // the system fire up to 5 % late, within the tenth the ticks may slip.
+    m_sweepTimer = new QTimer(this);
+    m_sweepTimer->setTimerType(Qt::CoarseTimer);
+    m_sweepTimer->setInterval(toTimerMilliseconds(sweepTimerInterval()));
+    connect(m_sweepTimer, &QTimer::timeout, this, [this] { sweepNow(false); });
+    m_sweepTimer->start();
+}
+
+void KeepAliveManager::sweepNow(bool resetBackoff)
+{
+    onMain([this, resetBackoff] {
+        if (!m_isEnabled)
+            return;
+        if (resetBackoff) {
+            std::lock_guard lock(m_retryStateLock);
+            m_shareRetries.clearDelays();
+            m_volumeRetries.clearDelays();
+        }
+        if (m_isSweeping) {
+            m_sweepPending = true;
+            m_pendingSweepResetsBackoff = m_pendingSweepResetsBackoff || resetBackoff;
+            return;
+        }
+        startSweep();
+    });
+}
+
+void KeepAliveManager::runPendingSweep()
+{
+    if (!m_sweepPending)
+        return;
+    const bool resetBackoff = m_pendingSweepResetsBackoff;
+    m_sweepPending = false;
+    m_pendingSweepResetsBackoff = false;
+    if (!m_isEnabled)
+        return;
+    if (resetBackoff) {
+        std::lock_guard lock(m_retryStateLock);
+        m_shareRetries.clearDelays();
+        m_volumeRetries.clearDelays();
+    }
+    startSweep();
+}
+
+void KeepAliveManager::startSweep()
+{
+    if (m_options.sweepAction)
+        m_options.sweepAction();
+    else
+        sweep();
+}
+
+void KeepAliveManager::sweep()
+{
+    // The remount pass over the targets is installed with the sweep itself;
+    // until then a sweep request ends here and leaves every record as it is.
+    Log::keepAlive().debug("Keep-alive sweep requested; no remount pass is installed.");
+}
+
+void KeepAliveManager::retryLoginMounts()
+{
+    if (m_options.loginMountRetryAction)
+        m_options.loginMountRetryAction();
+    // Otherwise the share manager's login-mount retrier is nudged; it comes with
+    // the login mounts.
+}
+
+// MARK: - Helpers
+
+QString KeepAliveManager::shareThrottleKey(const QUuid &shareID)
+{
+    return QStringLiteral("share.") + UUIDText::upper(shareID);
+}
+
+QString KeepAliveManager::volumeThrottleKey(const QString &volumeID)
+{
+    return QStringLiteral("volume.") + volumeID;
+}
+
+void KeepAliveManager::onMain(std::function<void()> work)
+{
+    // Queued on this object: it never runs inside the caller's stack and is
+    // dropped when the service is gone.
+    QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+}
+
+BackgroundNotifications *KeepAliveManager::notifications() const
+{
+    return m_options.notifications ? m_options.notifications : BackgroundNotifications::shared();
+}
+
+PersistenceManager &KeepAliveManager::store() const
+{
+    return m_options.store ? *m_options.store : PersistenceManager::shared();
+}
+
+UserDefaults &KeepAliveManager::defaults() const
+{
+    return m_options.defaults ? *m_options.defaults : UserDefaults::standard();
+}
+
+void KeepAliveManager::forgetThrottleKey(const QString &key)
+{
+    if (BackgroundNotifications *receiver = notifications())
+        receiver->forgetKeepAliveThrottleKey(key);
+}
+
+void KeepAliveManager::setReconnectingShareIDs(const QSet<QUuid> &ids)
+{
+    if (ids == m_reconnectingShareIDs)
+        return;
+    m_reconnectingShareIDs = ids;
+    Q_EMIT reconnectingShareIDsChanged();
+}
+
+void KeepAliveManager::setReconnectingVolumeIDs(const QSet<QString> &ids)
+{
+    if (ids == m_reconnectingVolumeIDs)
+        return;
+    m_reconnectingVolumeIDs = ids;
+    Q_EMIT reconnectingVolumeIDsChanged();
+}
+
+void KeepAliveManager::setPasswordRejectedShareIDs(const QSet<QUuid> &ids)
+{
+    if (ids == m_passwordRejectedShareIDs)
+        return;
+    m_passwordRejectedShareIDs = ids;
+    Q_EMIT passwordRejectedShareIDsChanged();
+}
+
+int KeepAliveManager::toTimerMilliseconds(double seconds) const
+{
+    return int(std::llround(seconds * m_options.millisecondsPerSecond));
+}
+
+} // namespace larkspire

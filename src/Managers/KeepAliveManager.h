@@ -1,0 +1,244 @@
+#pragma once
+
+#include "Models/DiskModels.h"
+#include "Models/NetworkShare.h"
+#include "Utilities/RetryBook.h"
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QUuid>
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <optional>
+
+class QTimer;
+
+namespace larkspire {
+
+class BackgroundNotifications;
+class PersistenceManager;
+class UserDefaults;
+
+/// The keep-alive service: keeps the saved shares marked to stay mounted (or to
+/// mount at login) and the keep-alive volumes of attached disks mounted. Holds
+/// the four settings, the targets' retry records with exponential back-off,
+/// the suppression of targets the user unmounted, the stop on shares whose
+/// password the server rejected, and the periodic sweep timer.
+///
+/// Settings, published sets, sweep flags and the timer belong to the main
+/// thread; suppression, credential and retry operations may be called from any
+/// thread (each guarded by its own lock, never two held together).
+class KeepAliveManager : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isEnabled READ isEnabled WRITE setEnabled NOTIFY isEnabledChanged)
+    Q_PROPERTY(double retryInterval READ retryInterval WRITE setRetryInterval NOTIFY retryIntervalChanged)
+    Q_PROPERTY(bool remountOnNetworkChange READ remountOnNetworkChange WRITE setRemountOnNetworkChange NOTIFY
+                   remountOnNetworkChangeChanged)
+    Q_PROPERTY(bool remountOnWake READ remountOnWake WRITE setRemountOnWake NOTIFY remountOnWakeChanged)
+public:
+    static inline const QString enabledKey = QStringLiteral("keepAliveEnabled");
+    static inline const QString retryIntervalKey = QStringLiteral("keepAliveRetryInterval");
+    static inline const QString remountOnNetworkChangeKey = QStringLiteral("keepAliveRemountOnNetworkChange");
+    static inline const QString remountOnWakeKey = QStringLiteral("keepAliveRemountOnWake");
+    /// Posted on the default notification center when the process enters or
+    /// leaves a reduced-power mode (the platform posts it where it has one).
+    static inline const QString powerStateDidChangeNotification =
+        QStringLiteral("NSProcessInfoPowerStateDidChangeNotification");
+
+    /// The values the retry interval may take when read from the settings.
+    static QList<double> allowedRetryIntervals() { return {10, 30, 60, 120, 300}; }
+
+    struct Options {
+        /// Replaces the default sweep.
+        std::function<void()> sweepAction;
+        /// Replaces the default nudge of the login-mount retrier.
+        std::function<void()> loginMountRetryAction;
+        /// Whether the system is in Low Power Mode; empty: never (Linux has none).
+        std::function<bool()> isLowPowerMode;
+        /// The attached disks as the disk inventory last listed them (absent
+        /// before its first refresh); empty: the shared disk inventory's.
+        std::function<std::optional<QList<PhysicalDisk>>()> physicalDisks;
+        /// Null: the standard settings.
+        UserDefaults *defaults = nullptr;
+        /// Null: the shared settings store.
+        PersistenceManager *store = nullptr;
+        /// Null: the installed notification receiver, looked up on each use.
+        BackgroundNotifications *notifications = nullptr;
+        /// Delay of the first sweep after construction, in seconds.
+        double firstSweepDelay = 5.0;
+        /// Length of one second in timer milliseconds (tests shorten it).
+        int millisecondsPerSecond = 1000;
+    };
+
+    /// Main thread. Reads the settings, starts the sweep timer, schedules the
+    /// first sweep and follows the saved shares and keep-alive volumes.
+    KeepAliveManager();
+    explicit KeepAliveManager(Options options, QObject *parent = nullptr);
+    ~KeepAliveManager() override;
+
+    /// The application's service: the installed one, else one created on first use.
+    static KeepAliveManager &shared();
+    /// Installs the shared service (composition root, tests); returns the previous one.
+    static KeepAliveManager *setShared(KeepAliveManager *service);
+
+    // Settings (main thread).
+    bool isEnabled() const { return m_isEnabled; }
+    void setEnabled(bool enabled);
+    double retryInterval() const { return m_retryInterval.load(); }
+    void setRetryInterval(double seconds);
+    bool remountOnNetworkChange() const { return m_remountOnNetworkChange; }
+    void setRemountOnNetworkChange(bool on);
+    bool remountOnWake() const { return m_remountOnWake; }
+    void setRemountOnWake(bool on);
+
+    // Published sets (main thread; changed only by the service).
+    const QSet<QUuid> &reconnectingShareIDs() const { return m_reconnectingShareIDs; }
+    const QSet<QString> &reconnectingVolumeIDs() const { return m_reconnectingVolumeIDs; }
+    const QSet<QUuid> &passwordRejectedShareIDs() const { return m_passwordRejectedShareIDs; }
+
+    /// Mounted shares found not responding since launch.
+    int staleMountsDetected() const { return m_staleMountsDetected; }
+    void setStaleMountsDetected(int count) { m_staleMountsDetected = count; }
+
+    /// The cap of the back-off: eight times the retry interval.
+    double maxRetryInterval() const { return 8 * retryInterval(); }
+
+    // Suppression (any thread). A suppressed target is never reconnected until
+    // resumed or unsuppressed. A volume without a key is ignored throughout.
+    void suppress(const QUuid &shareID);
+    void suppress(const Volume &volume);
+    void suppress(const QList<Volume> &volumes);
+    /// Lifts a share's suppression and nothing else.
+    void unsuppress(const QUuid &shareID);
+    /// The given volumes that are suppressed now, in the given order.
+    QList<Volume> suppressedVolumes(const QList<Volume> &among) const;
+    /// Lifts the suppression of `volumes` except those whose key a volume of
+    /// `keeping` (the ones suppressed before the operation) also has.
+    void unsuppress(const QList<Volume> &volumes, const QList<Volume> &keeping);
+    bool isSuppressed(const QUuid &shareID) const;
+    bool isSuppressed(const QString &volumeID) const;
+    /// The user mounted the target: reconnect it again with a fresh record
+    /// (for a share also ending a credential rejection).
+    void resume(const QUuid &shareID);
+    void resume(const Volume &volume);
+    void resumeIfUserInitiated(const Volume &volume, bool isUserInitiated);
+
+    // Credentials (any thread unless stated).
+    /// Records the rejection; true only when it was not recorded yet (only that
+    /// call logs it and, when `notify`, posts the notice).
+    bool rejectCredentials(const NetworkShare &share, bool notify);
+    bool isCredentialRejected(const QUuid &shareID) const;
+    /// The share editor saved the share (main thread).
+    void shareWasEdited(const QUuid &shareID);
+
+    // Targets (main thread).
+    /// Empty while keep-alive is off; else the saved shares to keep mounted or
+    /// to mount at login, in saved order.
+    QList<NetworkShare> keepAliveShares() const;
+    /// Drops retry records and reconnecting marks of keys that are no longer targets.
+    void reconcileTargets();
+    void reconcileTargets(const QSet<QUuid> &validShareIDs, const QSet<QString> &validVolumeIDs);
+    void markReconnecting(const QUuid &shareID);
+
+    // Retry records (any thread).
+    void recordAttempt(const QUuid &shareID);
+    void recordAttempt(const QString &volumeID);
+    bool isDueForRetry(const QUuid &shareID) const;
+    bool isDueForRetry(const QString &volumeID) const;
+    std::optional<QDateTime> nextRetryDate(const QUuid &shareID) const;
+    std::optional<QDateTime> nextRetryDate(const QString &volumeID) const;
+    /// Attempts recorded since the target last succeeded; 0 without a record.
+    int retryAttempt(const QUuid &shareID) const;
+    int retryAttempt(const QString &volumeID) const;
+    void recordResult(const QUuid &shareID, const QString &name, bool success);
+    void recordResult(const QString &volumeID, const QString &name, bool success);
+    /// Seconds until the attempt after attempt `attempt` may start.
+    double backoffDelay(int attempt) const;
+
+    // Sweeps.
+    /// Requests a sweep (any thread; always hops to the main thread). While one
+    /// runs, requests collapse into one pending sweep.
+    void sweepNow(bool resetBackoff);
+    /// Starts the sweep requested while one ran (main thread).
+    void runPendingSweep();
+    /// The sweep timer's interval: the retry interval, doubled in Low Power Mode.
+    double sweepTimerInterval() const;
+    /// How late the timer may fire: a tenth of its interval.
+    double sweepTimerTolerance() const { return sweepTimerInterval() / 10; }
+    /// The interval of the running timer, in seconds; absent when none runs.
+    std::optional<double> sweepTimerIntervalInUse() const;
+
+    // Sweep flags (main thread), kept by the sweep.
+    bool isSweeping() const { return m_isSweeping; }
+    void setSweeping(bool sweeping) { m_isSweeping = sweeping; }
+    int sweepGeneration() const { return m_sweepGeneration; }
+    void setSweepGeneration(int generation) { m_sweepGeneration = generation; }
+    bool isSweepPending() const { return m_sweepPending; }
+    bool pendingSweepResetsBackoff() const { return m_pendingSweepResetsBackoff; }
+
+    /// The retrier of the login shares is nudged (keep-alive off, a rejection
+    /// cleared by an edit while off).
+    void retryLoginMounts();
+
+Q_SIGNALS:
+    void isEnabledChanged();
+    void retryIntervalChanged();
+    void remountOnNetworkChangeChanged();
+    void remountOnWakeChanged();
+    void reconnectingShareIDsChanged();
+    void reconnectingVolumeIDsChanged();
+    void passwordRejectedShareIDsChanged();
+
+private:
+    static QString shareThrottleKey(const QUuid &shareID);
+    static QString volumeThrottleKey(const QString &volumeID);
+
+    void startSweepTimer();
+    void startSweep();
+    /// The default sweep.
+    void sweep();
+    void resetRetryState();
+    bool forgetCredentialRejection(const QUuid &shareID);
+    void pruneCredentialRejections(const QSet<QUuid> &keeping);
+    QSet<QString> presentKeepAliveVolumeIDs() const;
+
+    void onMain(std::function<void()> work);
+    BackgroundNotifications *notifications() const;
+    PersistenceManager &store() const;
+    UserDefaults &defaults() const;
+    void forgetThrottleKey(const QString &key);
+    void setReconnectingShareIDs(const QSet<QUuid> &ids);
+    void setReconnectingVolumeIDs(const QSet<QString> &ids);
+    void setPasswordRejectedShareIDs(const QSet<QUuid> &ids);
+    int toTimerMilliseconds(double seconds) const;
+
+    Options m_options;
+
+    bool m_isEnabled = true;
+    std::atomic<double> m_retryInterval{30};
+    bool m_remountOnNetworkChange = true;
+    bool m_remountOnWake = true;
+    QSet<QUuid> m_reconnectingShareIDs;
+    QSet<QString> m_reconnectingVolumeIDs;
+    QSet<QUuid> m_passwordRejectedShareIDs;
+    int m_staleMountsDetected = 0;
+
+    RetryBook<QUuid> m_shareRetries;
+    RetryBook<QString> m_volumeRetries;
+    mutable std::mutex m_retryStateLock;
+    QSet<QUuid> m_suppressedShareIDs;
+    QSet<QString> m_suppressedVolumeIDs;
+    mutable std::mutex m_suppressionLock;
+    QSet<QUuid> m_credentialRejectedIDs;
+    mutable std::mutex m_credentialLock;
+
+    QTimer *m_sweepTimer = nullptr;
+    bool m_isSweeping = false;
+    int m_sweepGeneration = 0;
+    bool m_sweepPending = false;
+    bool m_pendingSweepResetsBackoff = false;
+};
+
+} // namespace larkspire

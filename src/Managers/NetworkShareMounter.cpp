@@ -1,0 +1,528 @@
+#include "Managers/NetworkShareMounter.h"
+
+#include "Managers/BackgroundNotifications.h"
+#include "Managers/KeepAliveManager.h"
+#include "Managers/NetworkMountTable.h"
+#include "Managers/NetworkShareMounterHost.h"
+#include "Platform/MacErrno.h"
+#include "Platform/NetFS.h"
+#include "Platform/Platform.h"
+#include "Platform/StatfsCall.h"
+#include "Platform/SystemPaths.h"
+#include "Utilities/Dispatch.h"
+#include "Utilities/KeychainManager.h"
+#include "Utilities/Log.h"
+#include "Utilities/MainQueue.h"
+#include "Utilities/NetFSErrorMessages.h"
+#include "Utilities/Shell.h"
+#include "Utilities/UUIDText.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <semaphore>
+#include <system_error>
+
+namespace larkspire {
+namespace {
+
+constexpr const char *kMountErrorComment = "Network share mount error";
+/// ENOTSUP: the answer when this system offers no NetFS at all.
+constexpr qint32 kNotSupported = 45;
+
+std::chrono::milliseconds toDuration(double seconds)
+{
+    return std::chrono::milliseconds(qint64(std::llround(seconds * 1000)));
+}
+
+QString tr(const char *key, const char *comment)
+{
+    return QCoreApplication::translate("NetworkShareMounter", key, comment);
+}
+
+bool isCredentialRejection(qint32 status)
+{
+    return status == MacErrno::authenticationError || status == -5999 || status == -5046 || status == -5045;
+}
+
+bool samePath(const QString &a, const QString &b)
+{
+    return NetworkMountTable::normalizedMountPath(a) == NetworkMountTable::normalizedMountPath(b);
+}
+
+NetworkMountPlan::FolderCreationError folderCreationError(const std::error_code &error)
+{
+    using Kind = NetworkMountPlan::FolderCreationError::Kind;
+    Kind kind = Kind::other;
+    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted
+        || error == std::errc::read_only_file_system)
+        kind = Kind::noWritePermission;
+    else if (error == std::errc::no_such_file_or_directory)
+        kind = Kind::noSuchFile;
+    // The numbers below 35 are the same on macOS; use its wording for them.
+    const int value = error.value();
+    const QString description = value > 0 && value < 35 ? MacErrno::description(value)
+                                                         : QString::fromStdString(error.message());
+    return {kind, description};
+}
+
+} // namespace
+
+/// One NetFS call, shared by the caller that waits and the worker that calls.
+/// `status` and `abandoned` are guarded by the mounter's lock.
+struct NetworkShareMounter::PendingCall {
+    std::optional<qint32> status;
+    bool abandoned = false;
+    QUuid token = QUuid::createUuid();
+    std::binary_semaphore returned{0};
+};
+
+std::shared_ptr<NetworkShareMounter> NetworkShareMounter::create(NetworkShareMounterHost &host)
+{
+    return create(host, Options());
+}
+
+std::shared_ptr<NetworkShareMounter> NetworkShareMounter::create(NetworkShareMounterHost &host, Options options)
+{
+    return std::shared_ptr<NetworkShareMounter>(new NetworkShareMounter(host, std::move(options)));
+}
+
+NetworkShareMounter::NetworkShareMounter(NetworkShareMounterHost &host, Options options)
+    : m_host(host), m_options(std::move(options))
+{
+}
+
+// MARK: - Requests
+
+void NetworkShareMounter::mount(const NetworkShare &share, bool userInitiated, Completion completion)
+{
+    if (userInitiated) {
+        // The user's own mount lifts the suppression and a password rejection.
+        keepAlive().resume(share.id);
+    } else if (keepAlive().isSuppressed(share.id)) {
+        MainQueue::perform([completion = std::move(completion)] { completion(false, std::nullopt); });
+        return;
+    }
+    {
+        std::lock_guard lock(m_mountLock);
+        auto it = m_pendingMountCompletions.find(share.id);
+        if (it != m_pendingMountCompletions.end()) {
+            it->append(std::move(completion)); // joins the attempt in progress
+            return;
+        }
+        m_pendingMountCompletions.insert(share.id, {std::move(completion)});
+    }
+
+    std::weak_ptr<NetworkShareMounter> weak = weak_from_this();
+    Dispatch::global(
+        [weak, share, userInitiated] {
+            const std::shared_ptr<NetworkShareMounter> self = weak.lock();
+            if (!self)
+                return;
+            const Finish finish = [self, id = share.id](bool success, const std::optional<QString> &message) {
+                QList<Completion> completions;
+                {
+                    std::lock_guard lock(self->m_mountLock);
+                    completions = self->m_pendingMountCompletions.take(id);
+                }
+                MainQueue::perform([self, id, success, message, completions] {
+                    if (success) {
+                        if (BackgroundNotifications *receiver = self->notifications())
+                            receiver->forgetLoginMountFailure(id);
+                    }
+                    for (const Completion &completion : completions)
+                        completion(success, message);
+                });
+            };
+            self->performMount(share, userInitiated, finish);
+        },
+        QoS::UserInitiated);
+}
+
+void NetworkShareMounter::performMount(const NetworkShare &share, bool userInitiated, const Finish &finish)
+{
+    const QString mountPoint = m_host.configuredMountPoint(share);
+
+    std::optional<NetworkMountPlan::StalledMount> stalled;
+    {
+        std::lock_guard lock(m_mountLock);
+        if (m_stalledMounts.contains(share.id))
+            stalled = m_stalledMounts.value(share.id);
+    }
+    const qint64 elapsed = stalled ? stalled->since.secsTo(currentDate()) : 0;
+
+    const std::optional<QList<MountedNetworkShare>> table = m_host.currentMountTable();
+    std::optional<MountedNetworkShare> existing;
+    if (table) {
+        const QList<MountedNetworkShare> own = m_host.mounts(share, *table);
+        if (!own.isEmpty())
+            existing = own.first();
+    }
+
+    // A background request never passes a stalled call; a user's request may,
+    // once it has hung long enough.
+    if (stalled && !(userInitiated && double(elapsed) >= m_options.stalledCallGrace)) {
+        finish(false, tr("A previous connection attempt to “%1” is still in progress.", kMountErrorComment)
+                          .arg(share.name));
+        return;
+    }
+    if (existing) {
+        Log::network().info("Share %{private}s is already mounted at %{private}s", {share.name, existing->mountPoint});
+        m_host.refreshMountStatus(true, {});
+        finish(true, std::nullopt);
+        return;
+    }
+    if (table) {
+        for (const MountedNetworkShare &entry : *table) {
+            if (samePath(entry.mountPoint, mountPoint)) {
+                finish(false, tr("“%1” cannot be mounted at “%2” because another share (%3) is already mounted there.",
+                                 "Network share mount error: mount point used by another share")
+                                  .arg(share.name, mountPoint, redactingURLPasswords(entry.source)));
+                return;
+            }
+        }
+    }
+    if (stalled) {
+        Log::network().notice("Retrying %{private}s although an earlier NetFS call is stalled (%{public}lds).",
+                              {share.name, qlonglong(elapsed)});
+    }
+
+    const auto entries = folderEntries(mountPoint, m_options.folderListingTimeout);
+    if (const auto block = NetworkMountPlan::occupiedFolderBlock(share, mountPoint, entries)) {
+        finish(false, *block);
+        return;
+    }
+
+    const QFileInfo info(mountPoint);
+    const bool existed = info.exists() || info.isSymLink();
+    if (!existed) {
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(mountPoint.toStdString()), error);
+        if (error) {
+            finish(false, NetworkMountPlan::mountPointCreationFailureMessage(folderCreationError(error), mountPoint,
+                                                                             share.name));
+            return;
+        }
+    }
+
+    MountOutcome outcome;
+    if (share.shareProtocol == ShareProtocol::nfs) {
+        outcome = runNFSMount(share, mountPoint);
+    } else {
+        const UnlockPasswordStore::ReadResult read = keychain().read(UUIDText::upper(share.id));
+        std::optional<QString> password;
+        switch (read.kind) {
+        case UnlockPasswordStore::ReadResult::Kind::found:
+            password = read.password;
+            break;
+        case UnlockPasswordStore::ReadResult::Kind::notFound:
+            break;
+        case UnlockPasswordStore::ReadResult::Kind::failed:
+            cleanUpMountPoint(mountPoint, !existed);
+            finish(false, NetworkMountPlan::keychainFailureMessage(share, read.status));
+            return;
+        }
+        outcome = runNetFSMount(share, password, mountPoint, userInitiated);
+    }
+
+    if (outcome.kind == MountOutcome::Kind::failed && outcome.status && isCredentialRejection(*outcome.status))
+        keepAlive().rejectCredentials(share, !userInitiated);
+
+    const bool suppressed = keepAlive().isSuppressed(share.id);
+    const MountResolution resolved = resolution(outcome, userInitiated, suppressed, share);
+    if (resolved.undoMount) {
+        Log::network().notice("Unmounting %{private}s again: it was ejected during an automatic mount.", {share.name});
+        logUndoUnmount(share, mountPoint);
+    }
+    if (resolved.cleanUpMountPoint)
+        cleanUpMountPoint(mountPoint, !existed);
+
+    // The caller hears the result only once the published state shows it.
+    m_host.refreshMountStatus(true, [finish, resolved] { finish(resolved.success, resolved.message); });
+}
+
+NetworkShareMounter::MountResolution NetworkShareMounter::resolution(const MountOutcome &outcome, bool userInitiated,
+                                                                     bool suppressedAfter, const NetworkShare &share)
+{
+    switch (outcome.kind) {
+    case MountOutcome::Kind::mounted:
+        if (!userInitiated && suppressedAfter)
+            return {false, std::nullopt, true, true};
+        return {true, std::nullopt, false, false};
+    case MountOutcome::Kind::adopted:
+        return {true, std::nullopt, true, false};
+    case MountOutcome::Kind::timedOut:
+        // A call still running may yet mount at the folder: keep it.
+        return {false, NetworkMountPlan::timeoutMessage(share), !outcome.stillRunning, false};
+    case MountOutcome::Kind::failed:
+        return {false, outcome.message, true, false};
+    }
+    return {};
+}
+
+// MARK: - NFS
+
+NetworkShareMounter::MountOutcome NetworkShareMounter::runNFSMount(const NetworkShare &share, const QString &mountPoint)
+{
+    // Checked again right here: a server text that is no host name or address
+    // never reaches the argument list, where it could pass for an option.
+    if (const auto problem = NetworkMountPlan::nfsServerProblem(share))
+        return {MountOutcome::Kind::failed, false, *problem, std::nullopt};
+
+    const QString executable = Platform::isInstalled() && Platform::current().paths
+                                   ? Platform::current().paths->mountNfs()
+                                   : QStringLiteral("/sbin/mount_nfs");
+    const ProcessResult result =
+        runProcess(executable, NetworkMountPlan::nfsArguments(share, mountPoint), std::nullopt, m_options.nfsTimeout);
+    if (result.timedOut)
+        return {MountOutcome::Kind::timedOut, false, {}, std::nullopt};
+    if (result.exitCode == 0)
+        return {MountOutcome::Kind::mounted, false, {}, std::nullopt};
+    return {MountOutcome::Kind::failed, false,
+            NetworkMountPlan::nfsFailureMessage(result.stderr, QStringLiteral("/sbin/mount_nfs"), result.exitCode, share,
+                                                mountPoint),
+            std::nullopt};
+}
+
+// MARK: - NetFS
+
+NetworkShareMounter::MountOutcome NetworkShareMounter::runNetFSMount(const NetworkShare &share,
+                                                                     const std::optional<QString> &password,
+                                                                     const QString &mountPoint, bool userInitiated)
+{
+    const NetworkMountPlan::UserPlacement placement = NetworkMountPlan::netFSUserPlacement(share);
+    const std::optional<QUrl> url = NetworkMountPlan::connectionURL(share, placement.urlUser);
+    if (!url)
+        return {MountOutcome::Kind::failed, false, tr("Invalid share configuration", kMountErrorComment), std::nullopt};
+
+    // The password goes to NetFS only together with a user name, and only as
+    // its own argument: never inside the URL.
+    const bool hasUserName = share.shareProtocol != ShareProtocol::nfs && !share.username.isEmpty();
+    const std::optional<QString> sentPassword = hasUserName ? password : std::nullopt;
+    const bool undoIfSuppressed = !userInitiated;
+
+    std::optional<qint32> status =
+        callNetFS(share, *url, mountPoint, placement.user, sentPassword, false, undoIfSuppressed);
+    if (!status)
+        return {MountOutcome::Kind::timedOut, true, {}, std::nullopt};
+
+    if (!hasUserName && NetworkMountPlan::shouldRetryAsGuest(*status)) {
+        Log::network().info("Default credentials for %{private}s failed with status %{public}d; retrying as guest.",
+                            {share.name, int(*status)});
+        status = callNetFS(share, *url, mountPoint, std::nullopt, std::nullopt, true, undoIfSuppressed);
+        if (!status)
+            return {MountOutcome::Kind::timedOut, true, {}, std::nullopt};
+    }
+
+    if (*status == MacErrno::busy || *status == MacErrno::exists) {
+        if (const auto same = NetworkMountPlan::mountOfSameShare(share, mountPoint, m_host.currentMountTable())) {
+            m_host.adopt(same->mountPoint, share);
+            return {MountOutcome::Kind::adopted, false, {}, std::nullopt};
+        }
+    }
+    if (*status == MacErrno::timedOut)
+        return {MountOutcome::Kind::timedOut, false, {}, std::nullopt};
+    if (*status == 0)
+        return {MountOutcome::Kind::mounted, false, {}, std::nullopt};
+
+    Log::network().error("NetFS mount of %{private}s failed with status %{public}d (%{public}s).",
+                         {share.name, int(*status),
+                          NetFSErrorMessages::netFSStatusName(*status).value_or(QStringLiteral("unknown"))});
+    return {MountOutcome::Kind::failed, false,
+            NetFSErrorMessages::netFSErrorMessage(*status, share, mountPoint, homeDirectory()), *status};
+}
+
+std::optional<qint32> NetworkShareMounter::callNetFS(const NetworkShare &share, const QUrl &url,
+                                                     const QString &mountPoint, const std::optional<QString> &user,
+                                                     const std::optional<QString> &password, bool asGuest,
+                                                     bool undoIfSuppressed)
+{
+    const QVariantMap openOptions = NetworkMountPlan::netFSOpenOptions(asGuest);
+    const QVariantMap mountOptions = NetworkMountPlan::netFSMountOptions(share);
+    NetFS *netFS = Platform::isInstalled() ? Platform::current().netFS : nullptr;
+    auto pending = std::make_shared<PendingCall>();
+    std::weak_ptr<NetworkShareMounter> weak = weak_from_this();
+
+    Dispatch::global(
+        [weak, pending, netFS, share, url, mountPoint, user, password, openOptions, mountOptions, undoIfSuppressed] {
+            QStringList mountPoints; // not used: the folder is given
+            const qint32 status =
+                netFS ? netFS->mountURLSync(url, mountPoint, user, password, openOptions, mountOptions, &mountPoints)
+                      : kNotSupported;
+            const std::shared_ptr<NetworkShareMounter> self = weak.lock();
+            if (!self)
+                return;
+            bool abandoned = false;
+            {
+                std::lock_guard lock(self->m_mountLock);
+                pending->status = status;
+                abandoned = pending->abandoned;
+                // Only this call's own stalled entry goes; a newer one stays.
+                if (abandoned && self->m_stalledMounts.value(share.id).token == pending->token)
+                    self->m_stalledMounts.remove(share.id);
+            }
+            if (!abandoned) {
+                pending->returned.release();
+                return;
+            }
+            self->lateReturn(share, pending, status, mountPoint, undoIfSuppressed);
+        },
+        QoS::UserInitiated);
+
+    pending->returned.try_acquire_for(toDuration(m_options.netFSTimeout));
+    // Decided under the lock from the status itself, so an answer that arrives
+    // just after the wait still counts, and a later one finds the call abandoned.
+    std::lock_guard lock(m_mountLock);
+    if (pending->status)
+        return pending->status;
+    pending->abandoned = true;
+    m_stalledMounts.insert(share.id, NetworkMountPlan::StalledMount{currentDate(), pending->token});
+    return std::nullopt;
+}
+
+void NetworkShareMounter::lateReturn(const NetworkShare &share, const std::shared_ptr<PendingCall> &,
+                                     qint32 status, const QString &mountPoint, bool undoIfSuppressed)
+{
+    Log::network().notice("NetFS mount of %{private}s finished after timing out (status %{public}d).",
+                          {share.name, int(status)});
+    if (status == 0 && undoIfSuppressed && keepAlive().isSuppressed(share.id)) {
+        const QString sharePath = MountedNetworkShare::normalizedPath(share.sharePath, share.shareProtocol);
+        bool mountedThere = false;
+        if (const auto table = m_host.currentMountTable()) {
+            for (const MountedNetworkShare &entry : *table) {
+                if (!samePath(entry.mountPoint, mountPoint) || entry.shareProtocol != share.shareProtocol)
+                    continue;
+                const auto endpoint = MountedNetworkShare::endpoint(entry.source, share.shareProtocol);
+                if (endpoint && endpoint->path == sharePath) {
+                    mountedThere = true;
+                    break;
+                }
+            }
+        }
+        if (mountedThere) {
+            Log::network().notice("Unmounting %{private}s again: it was ejected while the mount was pending.",
+                                  {share.name});
+            logUndoUnmount(share, mountPoint);
+        }
+    }
+    // The published state shows a mount that arrived late.
+    m_host.refreshMountStatus(true, {});
+}
+
+// MARK: - Folders
+
+std::optional<QStringList> NetworkShareMounter::folderEntries(const QString &path, double timeout)
+{
+    struct Box {
+        std::optional<QStringList> value;
+        std::binary_semaphore listed{0};
+    };
+    auto box = std::make_shared<Box>();
+    Dispatch::global(
+        [box, path] {
+            std::error_code error;
+            std::filesystem::directory_iterator it(std::filesystem::path(path.toStdString()), error);
+            if (!error) {
+                QStringList names;
+                for (; it != std::filesystem::directory_iterator(); it.increment(error)) {
+                    if (error)
+                        break;
+                    names.append(QString::fromStdString(it->path().filename().string()));
+                }
+                if (!error)
+                    box->value = names;
+            }
+            box->listed.release();
+        },
+        QoS::UserInitiated);
+    if (box->listed.try_acquire_for(toDuration(timeout)))
+        return box->value;
+    Log::network().notice("Reading the mount point folder timed out; mounting anyway.");
+    return std::nullopt;
+}
+
+bool NetworkShareMounter::isMounted(const QString &path) const
+{
+    // A folder is a mount point when the file system that answers for it is
+    // mounted on exactly that folder.
+    StatfsCall *statfs = Platform::isInstalled() ? Platform::current().statfs : nullptr;
+    if (!statfs)
+        return false;
+    const StatfsCall::Result result = statfs->statfs(path);
+    return result.error == 0 && !result.mountedOn.isEmpty() && samePath(result.mountedOn, path);
+}
+
+void NetworkShareMounter::cleanUpMountPoint(const QString &path, bool ifCreated)
+{
+    if (!ifCreated)
+        return;
+    const auto table = m_host.currentMountTable();
+    if (!table)
+        return;
+    for (const MountedNetworkShare &entry : *table) {
+        if (samePath(entry.mountPoint, path))
+            return;
+    }
+    if (isMounted(path))
+        return;
+    QDir().rmdir(path); // only an empty folder goes; errors do not matter
+}
+
+void NetworkShareMounter::logUndoUnmount(const NetworkShare &share, const QString &mountPoint)
+{
+    const QString executable = Platform::isInstalled() && Platform::current().paths ? Platform::current().paths->umount()
+                                                                                    : QStringLiteral("/sbin/umount");
+    const ProcessResult result = runProcess(executable, {mountPoint}, std::nullopt, m_options.umountTimeout);
+    if (!result.timedOut && result.exitCode == 0)
+        return;
+    const QString reason = result.timedOut ? QStringLiteral("timed out")
+                                           : QStringLiteral("exit ") + QString::number(result.exitCode.value_or(-1));
+    Log::network().notice("Could not unmount %{private}s again (%{public}s): %{private}s",
+                          {share.name, reason, result.stderr});
+}
+
+std::optional<NetworkMountPlan::StalledMount> NetworkShareMounter::stalledMount(const QUuid &shareID) const
+{
+    std::lock_guard lock(m_mountLock);
+    if (!m_stalledMounts.contains(shareID))
+        return std::nullopt;
+    return m_stalledMounts.value(shareID);
+}
+
+// MARK: - Services
+
+KeepAliveManager &NetworkShareMounter::keepAlive() const
+{
+    return m_options.keepAlive ? *m_options.keepAlive : KeepAliveManager::shared();
+}
+
+UnlockPasswordStore &NetworkShareMounter::keychain() const
+{
+    return m_options.keychain ? *m_options.keychain : static_cast<UnlockPasswordStore &>(KeychainManager::shared());
+}
+
+BackgroundNotifications *NetworkShareMounter::notifications() const
+{
+    return m_options.notifications ? m_options.notifications : BackgroundNotifications::shared();
+}
+
+QDateTime NetworkShareMounter::currentDate() const
+{
+    if (m_options.now)
+        return m_options.now();
+    if (Platform::isInstalled() && Platform::current().now)
+        return Platform::current().now();
+    return QDateTime::currentDateTimeUtc();
+}
+
+QString NetworkShareMounter::homeDirectory() const
+{
+    if (Platform::isInstalled() && Platform::current().paths)
+        return Platform::current().paths->homeDirectory();
+    return QDir::homePath();
+}
+
+} // namespace larkspire

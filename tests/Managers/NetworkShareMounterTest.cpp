@@ -1,0 +1,573 @@
+// The share mounter against the simulated Mac: NetFS, mount_nfs, umount and the
+// mount table are the simulated machine's.
+
+#include "Managers/KeepAliveManager.h"
+#include "Managers/NetworkMountManager.h"
+#include "Managers/NetworkMountTable.h"
+#include "Managers/NetworkShareMounter.h"
+#include "Managers/PersistenceManager.h"
+#include "Platform/NetFS.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Platform.h"
+#include "Platform/Simulated/SimulatedNetFS.h"
+#include "Platform/Simulated/SimulatedPlatform.h"
+#include "Platform/Simulated/SimulatedWorkspace.h"
+#include "Platform/SystemPaths.h"
+#include "Platform/Workspace.h"
+#include "Utilities/Dispatch.h"
+#include "Utilities/KeychainManager.h"
+#include "Utilities/Log.h"
+#include "Utilities/MountTable.h"
+#include "Utilities/UUIDText.h"
+#include "support/InMemoryPasswordStore.h"
+#include "support/RecordingNotifications.h"
+#include "support/SimulatedMac.h"
+#include "support/TestWaiting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace larkspire;
+
+namespace {
+
+/// Stands between the mounter and the simulated NetFS: records every call,
+/// can hold a call at a gate, or answer it itself.
+class InterposedNetFS : public NetFS {
+public:
+    struct Call {
+        QUrl url;
+        QString mountPath;
+        std::optional<QString> user;
+        std::optional<QString> password;
+        QVariantMap openOptions;
+    };
+
+    explicit InterposedNetFS(NetFS &inner) : m_inner(inner) {}
+
+    int mountURLSync(const QUrl &url, const QString &mountPath, const std::optional<QString> &user,
+                     const std::optional<QString> &password, const QVariantMap &openOptions,
+                     const QVariantMap &mountOptions, QStringList *mountPoints) override
+    {
+        std::shared_ptr<test::Gate> gate;
+        std::function<std::optional<int>()> hook;
+        {
+            std::lock_guard lock(m_mutex);
+            m_calls.append({url, mountPath, user, password, openOptions});
+            if (!m_gates.isEmpty())
+                gate = m_gates.takeFirst();
+            hook = before;
+        }
+        if (hook) {
+            if (const auto status = hook())
+                return *status;
+        }
+        if (gate)
+            gate->wait();
+        return m_inner.mountURLSync(url, mountPath, user, password, openOptions, mountOptions, mountPoints);
+    }
+
+    std::shared_ptr<test::Gate> holdNextCall()
+    {
+        auto gate = std::make_shared<test::Gate>();
+        std::lock_guard lock(m_mutex);
+        m_gates.append(gate);
+        return gate;
+    }
+    QList<Call> calls() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_calls;
+    }
+
+    /// Runs before the real call; a status it returns answers the call.
+    std::function<std::optional<int>()> before;
+
+private:
+    NetFS &m_inner;
+    mutable std::mutex m_mutex;
+    QList<Call> m_calls;
+    QList<std::shared_ptr<test::Gate>> m_gates;
+};
+
+struct Answer {
+    bool done = false;
+    bool success = false;
+    std::optional<QString> message;
+};
+
+NetworkShare share(const QString &name, ShareProtocol protocol, const QString &server, const QString &path,
+                   const QString &user = {})
+{
+    NetworkShare s;
+    s.id = QUuid::createUuid();
+    s.name = name;
+    s.server = server;
+    s.sharePath = path;
+    s.username = user;
+    s.shareProtocol = protocol;
+    s.keepMounted = true;
+    return s;
+}
+
+class ShareMounterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mac.isValid()) << mac.error().toStdString();
+        ASSERT_TRUE(home.isValid());
+        services.install(scope.platform());
+        scope.platform().netFS = &netFS;
+        scope.platform().paths = &paths;
+        scope.platform().passwordStore = &passwords;
+        scope.platform().now = [this] { return now; };
+        store = std::make_unique<PersistenceManager>(scope.defaults());
+
+        KeepAliveManager::Options keepAliveOptions;
+        keepAliveOptions.store = store.get();
+        keepAliveOptions.defaults = &scope.defaults();
+        keepAliveOptions.sweepAction = [] {};
+        keepAliveOptions.firstSweepDelay = 3600;
+        keepAlive = std::make_unique<KeepAliveManager>(keepAliveOptions);
+
+        NetworkMountManager::Options options;
+        options.store = store.get();
+        options.readMountTable = [this] {
+            ++tableReads;
+            return MountTable::networkShares();
+        };
+        options.mounterOptions.keepAlive = keepAlive.get();
+        options.mounterOptions.netFSTimeout = 0.4;
+        options.mounterOptions.nfsTimeout = 1;
+        manager = std::make_unique<NetworkMountManager>(options);
+    }
+
+    void TearDown() override
+    {
+        // Attempts still running hold the mounter, not the manager: let them end.
+        for (auto &gate : openedAtEnd)
+            gate->open();
+        Dispatch::waitForGlobalIdle();
+        QCoreApplication::processEvents();
+        Dispatch::waitForGlobalIdle();
+        // Steps still queued find the manager gone; work already running on the
+        // pool ends before the simulated Mac does.
+        manager.reset();
+        for (int i = 0; i < 2; ++i) {
+            QCoreApplication::processEvents();
+            Dispatch::waitForGlobalIdle();
+        }
+    }
+
+    NetworkShare saved(NetworkShare s, const std::optional<QString> &password = {})
+    {
+        store->addNetworkShare(s);
+        if (password)
+            KeychainManager::shared().save(*password, UUIDText::upper(s.id), s.name,
+                                           KeychainManager::ItemKind::networkShare);
+        return s;
+    }
+
+    std::shared_ptr<Answer> request(const NetworkShare &s, bool userInitiated)
+    {
+        auto answer = std::make_shared<Answer>();
+        manager->mounter().mount(s, userInitiated, [answer](bool success, const std::optional<QString> &message) {
+            EXPECT_TRUE(QThread::currentThread() == QCoreApplication::instance()->thread());
+            answer->done = true;
+            answer->success = success;
+            answer->message = message;
+        });
+        return answer;
+    }
+
+    Answer mountNow(const NetworkShare &s, bool userInitiated)
+    {
+        auto answer = request(s, userInitiated);
+        EXPECT_TRUE(test::spinUntil([answer] { return answer->done; }, 20000));
+        return *answer;
+    }
+
+    QJsonArray networkMounts() const { return mac.state().value("networkMounts").toArray(); }
+
+    QString mountPointOf(const NetworkShare &s) const { return manager->configuredMountPoint(s); }
+
+    int keychainReads() const { return int(passwords.calls().count(QStringLiteral("copySecret"))); }
+
+    SimulatedMac mac;
+    QTemporaryDir home;
+    PlatformScope scope{mac.root()};
+    SimulatedPlatform services{mac.root()};
+    InterposedNetFS netFS{services.netFS()};
+    SystemPaths paths{mac.root(), home.path()};
+    InMemoryPasswordStore passwords;
+    RecordingNotifications notifications;
+    std::unique_ptr<PersistenceManager> store;
+    std::unique_ptr<KeepAliveManager> keepAlive;
+    std::unique_ptr<NetworkMountManager> manager;
+    QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+    QList<std::shared_ptr<test::Gate>> openedAtEnd;
+    std::atomic<int> tableReads{0};
+};
+
+} // namespace
+
+TEST_F(ShareMounterTest, MountsAnSmbShareWithThePasswordBesideTheURL)
+{
+    const NetworkShare media = saved(share("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
+    Log::clearEntries();
+    const Answer answer = mountNow(media, true);
+    ASSERT_TRUE(answer.success) << answer.message.value_or("").toStdString();
+    EXPECT_EQ(answer.message, std::nullopt);
+    // The caller hears of it once the published state shows it.
+    EXPECT_TRUE(manager->isMounted(media));
+    EXPECT_EQ(manager->getMountPoint(media), home.path() + "/larkspire/Media");
+    EXPECT_EQ(notifications.forgottenLoginFailures, QList<QUuid>{media.id});
+
+    ASSERT_EQ(netFS.calls().size(), 1);
+    const InterposedNetFS::Call call = netFS.calls().first();
+    EXPECT_EQ(call.url.toString(), "smb://nas.local/Media");
+    EXPECT_EQ(call.user, QStringLiteral("alice"));
+    EXPECT_EQ(call.password, QStringLiteral("wonderland"));
+    EXPECT_EQ(call.mountPath, home.path() + "/larkspire/Media");
+    EXPECT_EQ(call.openOptions, (QVariantMap{{"UIOption", "NoUI"}}));
+    for (const LogEntry &entry : Log::entries())
+        EXPECT_FALSE(entry.message.contains("wonderland")) << entry.message.toStdString();
+
+    // Mounted already: success without contacting the server.
+    EXPECT_TRUE(mountNow(media, false).success);
+    EXPECT_EQ(netFS.calls().size(), 1);
+}
+
+TEST_F(ShareMounterTest, DomainUserGoesIntoTheURLAndTheRejectionIsReported)
+{
+    const NetworkShare media =
+        saved(share("Media", ShareProtocol::smb, "nas.local", "Media", "WORKGROUP\\alice"), "wonderland");
+    const Answer answer = mountNow(media, true);
+    EXPECT_FALSE(answer.success);
+    ASSERT_EQ(netFS.calls().size(), 1); // a user name: no guest retry
+    const InterposedNetFS::Call call = netFS.calls().first();
+    EXPECT_EQ(call.url.userName(), "WORKGROUP;alice");
+    EXPECT_TRUE(call.url.password().isEmpty());
+    EXPECT_FALSE(call.url.toString().contains("wonderland"));
+    EXPECT_EQ(call.user, std::nullopt);
+    EXPECT_EQ(call.password, QStringLiteral("wonderland"));
+    EXPECT_EQ(answer.message,
+              QStringLiteral("Authentication failed for “Media”. Check the username and password.\n\nLarkspire tried "
+                             "to sign in as “alice” in the domain “WORKGROUP”.\n\nError code: 80 (EAUTH)"));
+    EXPECT_TRUE(keepAlive->isCredentialRejected(media.id));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(notifications.passwordRejections.isEmpty()); // the user saw the alert
+
+    // A background mount of a rejected share reports it with a notification.
+    const NetworkShare other = saved(share("Other", ShareProtocol::smb, "nas.local", "Media", "bob"), "nope");
+    EXPECT_FALSE(mountNow(other, false).success);
+    ASSERT_TRUE(test::spinUntil([this] { return notifications.passwordRejections.size() == 1; }));
+    EXPECT_EQ(notifications.passwordRejections.first().first, other.id);
+}
+
+TEST_F(ShareMounterTest, RejectedCredentialsStopKeepAliveAndNotifyOnlyForBackgroundMounts)
+{
+    struct Case {
+        int status;
+        bool userInitiated;
+        bool rejected;
+    };
+    const Case cases[] = {
+        {80, false, true},    {80, true, true},     {-5999, false, true}, {-5046, false, true},
+        {-5045, true, true},  {13, false, false},   {2, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.status);
+        const NetworkShare media =
+            saved(share("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
+        netFS.before = [status = c.status]() -> std::optional<int> { return status; };
+        const int notices = notifications.passwordRejections.size();
+        const Answer answer = mountNow(media, c.userInitiated);
+        EXPECT_FALSE(answer.success);
+        EXPECT_TRUE(answer.message.has_value());
+        EXPECT_EQ(keepAlive->isCredentialRejected(media.id), c.rejected);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(notifications.passwordRejections.size() - notices, c.rejected && !c.userInitiated ? 1 : 0);
+        store->removeNetworkShare(media);
+    }
+}
+
+TEST_F(ShareMounterTest, WithoutAUserNameTheMountIsRetriedOnceAsGuest)
+{
+    // A password saved for a share without a user name is never sent.
+    const NetworkShare publicShare = saved(share("Public", ShareProtocol::smb, "nas.local", "Public"), "unused");
+    const Answer answer = mountNow(publicShare, false);
+    ASSERT_TRUE(answer.success) << answer.message.value_or("").toStdString();
+    const QList<InterposedNetFS::Call> calls = netFS.calls();
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_EQ(calls[0].password, std::nullopt);
+    EXPECT_EQ(calls[1].openOptions, (QVariantMap{{"UIOption", "NoUI"}, {"Guest", true}}));
+    EXPECT_EQ(calls[1].user, std::nullopt);
+    EXPECT_EQ(calls[1].password, std::nullopt);
+
+    // No guest attempt after "no such share".
+    const NetworkShare missing = saved(share("Missing", ShareProtocol::smb, "nas.local", "Nothing"));
+    const Answer failed = mountNow(missing, true);
+    EXPECT_FALSE(failed.success);
+    EXPECT_EQ(netFS.calls().size(), 3);
+    EXPECT_TRUE(failed.message->startsWith("The share “Nothing” was not found on the server “nas.local”."));
+    EXPECT_FALSE(QFileInfo::exists(mountPointOf(missing))); // the folder it created is gone
+}
+
+TEST_F(ShareMounterTest, ConcurrentRequestsShareOneAttempt)
+{
+    const NetworkShare media = saved(share("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
+    const auto gate = netFS.holdNextCall();
+    openedAtEnd << gate;
+    QStringList order;
+    auto first = request(media, false);
+    auto second = request(media, true);
+    manager->mounter().mount(media, false, [&order](bool, const std::optional<QString> &) { order << "a"; });
+    manager->mounter().mount(media, true, [&order](bool, const std::optional<QString> &) { order << "b"; });
+    ASSERT_TRUE(test::spinUntil([this] { return netFS.calls().size() == 1; }));
+    gate->open();
+    ASSERT_TRUE(test::spinUntil([&] { return first->done && second->done && order.size() == 2; }, 20000));
+    EXPECT_TRUE(first->success);
+    EXPECT_TRUE(second->success);
+    EXPECT_EQ(order, (QStringList{"a", "b"}));
+    EXPECT_EQ(netFS.calls().size(), 1);
+}
+
+TEST_F(ShareMounterTest, SuppressedShareRefusesBackgroundMountsOnly)
+{
+    const NetworkShare media = saved(share("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
+    keepAlive->suppress(media.id);
+    const int readsBefore = keychainReads();
+    const Answer refused = mountNow(media, false);
+    EXPECT_FALSE(refused.success);
+    EXPECT_EQ(refused.message, std::nullopt);
+    EXPECT_TRUE(netFS.calls().isEmpty());
+    EXPECT_EQ(keychainReads(), readsBefore);
+    EXPECT_FALSE(QFileInfo::exists(mountPointOf(media)));
+
+    // The user's own mount lifts the suppression first.
+    EXPECT_TRUE(mountNow(media, true).success);
+    EXPECT_FALSE(keepAlive->isSuppressed(media.id));
+}
+
+TEST_F(ShareMounterTest, FolderChecks)
+{
+    const NetworkShare media = saved(share("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
+    const QString folder = mountPointOf(media);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString blocked = QStringLiteral(
+        "“Media” was not mounted at “%1” because that folder is not empty: mounting there would hide its files until "
+        "the share is unmounted. Choose an empty folder as the mount point.");
+    for (const char *entry : {"notes.txt", ".hidden"}) {
+        SCOPED_TRACE(entry);
+        QFile file(folder + "/" + entry);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        const Answer answer = mountNow(media, true);
+        EXPECT_FALSE(answer.success);
+        EXPECT_EQ(answer.message, blocked.arg(folder));
+        QFile::remove(folder + "/" + entry);
+    }
+    EXPECT_TRUE(netFS.calls().isEmpty());
+
+    QFile dsStore(folder + "/.DS_Store");
+    ASSERT_TRUE(dsStore.open(QIODevice::WriteOnly));
+    dsStore.close();
+    EXPECT_TRUE(mountNow(media, true).success);
+}
+
+TEST_F(ShareMounterTest, FolderTakenByAnotherShareNamesItWithoutItsPassword)
+{
+    const NetworkShare media = saved(share("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
+    const QString folder = mountPointOf(media);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(mac.editState([&folder](QJsonObject &state) {
+        QJsonArray mounts = state.value("networkMounts").toArray();
+        mounts.append(QJsonObject{{"source", "//bob:hunter2@other.local/Stuff"}, {"mountPoint", folder},
+                                  {"fileSystem", "smbfs"}, {"readOnly", false}, {"server", "other"},
+                                  {"share", "Stuff"}, {"mountSeq", 99}});
+        state.insert("networkMounts", mounts);
+    }));
+    const Answer answer = mountNow(media, true);
+    EXPECT_FALSE(answer.success);
+    EXPECT_EQ(answer.message, QStringLiteral("“Media” cannot be mounted at “%1” because another share "
+                                             "(//bob:***@other.local/Stuff) is already mounted there.")
+                                  .arg(folder));
+    EXPECT_TRUE(netFS.calls().isEmpty());
+    EXPECT_TRUE(QFileInfo(folder).isDir()); // it existed before
+}
+
+TEST_F(ShareMounterTest, HungNetFSCallIsAbandonedAndBlocksRetriesForAWhile)
+{
+    const NetworkShare media = saved(share("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
+    const auto firstGate = netFS.holdNextCall();
+    openedAtEnd << firstGate;
+    const Answer timedOut = mountNow(media, true);
+    EXPECT_FALSE(timedOut.success);
+    EXPECT_EQ(timedOut.message,
+              QStringLiteral("Mounting “Media” timed out. Check that the server is reachable and try again."));
+    EXPECT_TRUE(QFileInfo(mountPointOf(media)).isDir()); // the call may still mount there
+    const auto firstStall = manager->mounter().stalledMount(media.id);
+    ASSERT_TRUE(firstStall.has_value());
+
+    const QString stillRunning =
+        QStringLiteral("A previous connection attempt to “Media” is still in progress.");
+    now = now.addSecs(149);
+    EXPECT_EQ(mountNow(media, true).message, stillRunning);
+    now = now.addSecs(100);
+    EXPECT_EQ(mountNow(media, false).message, stillRunning);
+    EXPECT_EQ(netFS.calls().size(), 1);
+
+    // 150 s on, the user's retry passes; it hangs as well and replaces the entry.
+    const auto secondGate = netFS.holdNextCall();
+    openedAtEnd << secondGate;
+    EXPECT_EQ(mountNow(media, true).message,
+              QStringLiteral("Mounting “Media” timed out. Check that the server is reachable and try again."));
+    const auto secondStall = manager->mounter().stalledMount(media.id);
+    ASSERT_TRUE(secondStall.has_value());
+    EXPECT_NE(secondStall->token, firstStall->token);
+
+    // The first call's late return leaves the newer entry in place.
+    firstGate->open();
+    ASSERT_TRUE(test::spinUntil([this] { return manager->mountedShareIDs().size() == 1; }, 10000));
+    EXPECT_EQ(manager->mounter().stalledMount(media.id), secondStall);
+    secondGate->open();
+    ASSERT_TRUE(test::spinUntil([&] { return !manager->mounter().stalledMount(media.id); }, 10000));
+}
+
+TEST_F(ShareMounterTest, LateMountOfAShareTheUserUnmountedIsUndone)
+{
+    const NetworkShare media = saved(share("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
+    const auto gate = netFS.holdNextCall();
+    openedAtEnd << gate;
+    EXPECT_FALSE(mountNow(media, false).success);
+    keepAlive->suppress(media.id); // the user unmounted it meanwhile
+    gate->open();
+    // The late mount appears and is unmounted again.
+    ASSERT_TRUE(test::spinUntil([&] { return !manager->mounter().stalledMount(media.id); }, 10000));
+    Dispatch::waitForGlobalIdle();
+    EXPECT_TRUE(networkMounts().isEmpty());
+}
+
+TEST_F(ShareMounterTest, BackgroundMountOfAShareSuppressedMeanwhileIsUndone)
+{
+    const NetworkShare media = saved(share("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
+    netFS.before = [this, id = media.id]() -> std::optional<int> {
+        keepAlive->suppress(id);
+        return std::nullopt;
+    };
+    const Answer answer = mountNow(media, false);
+    EXPECT_FALSE(answer.success);
+    EXPECT_EQ(answer.message, std::nullopt);
+    EXPECT_TRUE(networkMounts().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(mountPointOf(media)));
+    EXPECT_FALSE(manager->isMounted(media));
+}
+
+TEST_F(ShareMounterTest, ShareFoundMountedUnderAnotherNameIsAdopted)
+{
+    const NetworkShare media = saved(share("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
+    // Someone mounts the same share by address at the share's folder just
+    // before the mounter's call, which then answers "exists".
+    netFS.before = [this, folder = mountPointOf(media)]() -> std::optional<int> {
+        const QVariantMap options{{NetFS::MountAtMountDirKey, true}, {NetFS::MountFlagsKey, 0x200018}};
+        const int status = services.netFS().mountURLSync(QUrl("smb://192.168.1.20/Media"), folder,
+                                                         QStringLiteral("alice"), QStringLiteral("wonderland"),
+                                                         {{NetFS::UIOptionKey, NetFS::NoUI}}, options, nullptr);
+        EXPECT_EQ(status, 0);
+        return 17;
+    };
+    const Answer answer = mountNow(media, true);
+    ASSERT_TRUE(answer.success) << answer.message.value_or("").toStdString();
+    EXPECT_TRUE(manager->isMounted(media));
+    EXPECT_TRUE(manager->manuallyConnectedShares().isEmpty());
+    EXPECT_EQ(networkMounts().size(), 1);
+}
+
+TEST_F(ShareMounterTest, KeychainFailureRemovesOnlyTheFolderItCreated)
+{
+    const NetworkShare media = saved(share("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
+    passwords.failNextCall(-25293);
+    Answer answer = mountNow(media, true);
+    EXPECT_FALSE(answer.success);
+    EXPECT_EQ(answer.message,
+              QStringLiteral("Larkspire could not read the saved password for “Media” from the Keychain (error -25293)."));
+    EXPECT_FALSE(QFileInfo::exists(mountPointOf(media)));
+    EXPECT_TRUE(netFS.calls().isEmpty());
+
+    ASSERT_TRUE(QDir().mkpath(mountPointOf(media)));
+    passwords.failNextCall(-25293);
+    answer = mountNow(media, true);
+    EXPECT_FALSE(answer.success);
+    EXPECT_TRUE(QFileInfo(mountPointOf(media)).isDir());
+}
+
+TEST_F(ShareMounterTest, NfsSharesMountThroughMountNfs)
+{
+    NetworkShare data = share("Data", ShareProtocol::nfs, "files.local", "/export/media/");
+    data.readOnly = true;
+    data = saved(data);
+    const Answer answer = mountNow(data, true);
+    ASSERT_TRUE(answer.success) << answer.message.value_or("").toStdString();
+    EXPECT_TRUE(netFS.calls().isEmpty());
+    ASSERT_EQ(networkMounts().size(), 1);
+    EXPECT_EQ(networkMounts().first().toObject().value("source"), "files.local:/export/media");
+    EXPECT_EQ(networkMounts().first().toObject().value("readOnly"), true);
+    EXPECT_TRUE(manager->readOnlyShareIDs().contains(data.id));
+}
+
+TEST_F(ShareMounterTest, NfsServerThatCouldPassForAnOptionNeverReachesMountNfs)
+{
+    for (const char *server : {"-oexec=/tmp/x", "files.local extra"}) {
+        SCOPED_TRACE(server);
+        const NetworkShare hostile = saved(share("Data", ShareProtocol::nfs, QString::fromUtf8(server), "export"));
+        const Answer answer = mountNow(hostile, true);
+        EXPECT_FALSE(answer.success);
+        EXPECT_EQ(answer.message,
+                  QStringLiteral("“Data” was not mounted: its server address “%1” is not a valid host name or IP "
+                                 "address. Correct it in the share’s settings.")
+                      .arg(QString::fromUtf8(server)));
+        EXPECT_FALSE(QFileInfo::exists(mountPointOf(hostile)));
+        store->removeNetworkShare(hostile);
+    }
+    EXPECT_TRUE(networkMounts().isEmpty());
+}
+
+TEST_F(ShareMounterTest, MountNfsTimeOutRemovesTheCreatedFolder)
+{
+    const NetworkShare data = saved(share("Data", ShareProtocol::nfs, "files.local", "export/media"));
+    ASSERT_TRUE(mac.control("fault", {"mount_nfs", "--delay", "4000"}).succeeded());
+    const Answer answer = mountNow(data, true);
+    EXPECT_FALSE(answer.success);
+    EXPECT_EQ(answer.message,
+              QStringLiteral("Mounting “Data” timed out. Check that the server is reachable and try again."));
+    EXPECT_FALSE(QFileInfo::exists(mountPointOf(data)));
+}
+
+TEST_F(ShareMounterTest, WorkspaceEventsAreDebounced)
+{
+    ASSERT_TRUE(test::spinUntil([this] { return tableReads.load() == 1; }));
+    Dispatch::waitForGlobalIdle();
+    QCoreApplication::processEvents();
+
+    NotificationCenter &center = services.workspace().notificationCenter();
+    QElapsedTimer clock;
+    clock.start();
+    for (const QString &name : {Workspace::DidMountNotification, Workspace::DidUnmountNotification,
+                                Workspace::DidWakeNotification}) {
+        if (name != Workspace::DidMountNotification)
+            QTest::qWait(200);
+        center.post(name);
+    }
+    const qint64 lastEvent = clock.elapsed();
+    ASSERT_TRUE(test::spinUntil([this] { return tableReads.load() == 2; }, 5000));
+    const qint64 refreshedAfter = clock.elapsed() - lastEvent;
+    EXPECT_GE(refreshedAfter, 450);
+    EXPECT_LT(refreshedAfter, 2500);
+    QTest::qWait(700);
+    EXPECT_EQ(tableReads.load(), 2);
+}
