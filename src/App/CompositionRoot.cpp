@@ -3,6 +3,8 @@
 #include "App/LarkspireApp.h"
 #include "App/SimulatedMacFolder.h"
 #include "Managers/DriveManager.h"
+#include "Managers/KeepAliveManager.h"
+#include "Managers/NetworkMountManager.h"
 #include "Managers/WakeRemountManager.h"
 #include "Platform/Linux/LinuxPlatform.h"
 #include "Platform/SystemInfo.h"
@@ -37,6 +39,8 @@ CompositionRoot::~CompositionRoot()
     m_app.reset();
     // Each manager uninstalls itself as the shared one when it goes.
     m_wakeRemount.reset();
+    m_keepAlive.reset();
+    m_shares.reset();
     m_drives.reset();
     m_platform.reset();
 }
@@ -49,6 +53,7 @@ AppDelegate::Services CompositionRoot::launchServices()
         // popover or the Settings window never quits.
         QApplication::setQuitOnLastWindowClosed(false);
     };
+    services.keepAliveSweep = [](bool resetBackoff) { KeepAliveManager::shared().sweepNow(resetBackoff); };
     services.startWakeRemount = [] { WakeRemountManager::shared().start(); };
     services.setWaitsForUnlock = [](std::function<bool()> test) {
         WakeRemountManager::shared().setWaitsForUnlock(std::move(test));
@@ -92,6 +97,11 @@ bool CompositionRoot::start(QString *error)
     // Settings window and the launch sequence all reach these same instances.
     m_drives = std::make_unique<DriveManager>();
     DriveManager::setShared(m_drives.get());
+    // What the tray icon and the popover observe besides the inventory.
+    m_shares = std::make_unique<NetworkMountManager>();
+    NetworkMountManager::setShared(m_shares.get());
+    m_keepAlive = std::make_unique<KeepAliveManager>();
+    KeepAliveManager::setShared(m_keepAlive.get());
     m_wakeRemount = std::make_unique<WakeRemountManager>(UserDefaults::standard());
     WakeRemountManager::setShared(m_wakeRemount.get());
 

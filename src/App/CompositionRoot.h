@@ -10,8 +10,10 @@ namespace larkspire {
 
 class DialogAlertPresenter;
 class DriveManager;
+class KeepAliveManager;
 class LarkspireApp;
 class LinuxPlatform;
+class NetworkMountManager;
 class WakeRemountManager;
 
 /// Puts the application together once at start-up: picks (and on first start
@@ -46,6 +48,8 @@ private:
     QString m_simulatedRoot;
     std::unique_ptr<LinuxPlatform> m_platform;
     std::unique_ptr<DriveManager> m_drives;
+    std::unique_ptr<NetworkMountManager> m_shares;
+    std::unique_ptr<KeepAliveManager> m_keepAlive;
     std::unique_ptr<WakeRemountManager> m_wakeRemount;
     std::unique_ptr<LarkspireApp> m_app;
     std::unique_ptr<DialogAlertPresenter> m_alerts;
