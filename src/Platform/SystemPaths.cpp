@@ -20,7 +20,12 @@ QString SystemPaths::resolve(const QString &macPath) const
 
 QString SystemPaths::localPath(const QString &macPath) const
 {
-    const QString cleaned = QDir::cleanPath(macPath);
+    QString cleaned = QDir::cleanPath(macPath);
+    // Above the root is the root: Qt keeps a leading "/..".
+    while (cleaned.startsWith(QLatin1String("/../")))
+        cleaned.remove(0, 3);
+    if (cleaned == QLatin1String("/.."))
+        cleaned = QStringLiteral("/");
     if (m_root.isEmpty() || !cleaned.startsWith(u'/'))
         return cleaned;
     if (cleaned == QLatin1String("/"))
