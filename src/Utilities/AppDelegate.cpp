@@ -6,6 +6,7 @@
 #include "Platform/UserDefaults.h"
 #include "Platform/Workspace.h"
 #include "Utilities/AlertPresenting.h"
+#include "Utilities/Dispatch.h"
 #include "Utilities/FullDiskAccessChecker.h"
 #include "Utilities/Log.h"
 #include "Utilities/MainQueue.h"

@@ -2,7 +2,6 @@
 
 #include "Platform/NotificationCenter.h"
 #include "Utilities/AppAlert.h"
-#include "Utilities/Dispatch.h"
 
 #include <QObject>
 #include <QString>
