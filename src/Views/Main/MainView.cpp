@@ -4,9 +4,12 @@
 #include "Managers/KeepAliveManager.h"
 #include "Managers/NetworkMountManager.h"
 #include "Managers/PersistenceManager.h"
+#include "Platform/DesktopServices.h"
 #include "Platform/Platform.h"
 #include "Platform/SystemPaths.h"
 #include "Platform/UserDefaults.h"
+#include "Utilities/Log.h"
+#include "Utilities/MountPointActions.h"
 #include "Views/Components/ErrorBannerView.h"
 #include "Views/Components/SymbolIcon.h"
 #include "Views/Components/SystemColors.h"
@@ -17,7 +20,6 @@
 #include "Views/Main/LoadingView.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
@@ -37,12 +39,15 @@ PopoverServices MainView::defaultServices()
             clipboard->setText(path);
     };
     services.revealInFileManager = [](const QString &path) {
+        if (!Platform::isInstalled() || !Platform::current().desktop)
+            return;
         // On the simulated Mac a mount point lies inside the simulated folder.
-        const QString local = Platform::isInstalled() && Platform::current().paths
-                                  ? Platform::current().paths->resolve(path)
-                                  : path;
-        QDesktopServices::openUrl(QUrl::fromLocalFile(local));
+        const SystemPaths *paths = Platform::current().paths;
+        const QString local = paths ? paths->localPath(path) : path;
+        if (!Platform::current().desktop->openURL(QUrl::fromLocalFile(local)))
+            Log::app().info("No file manager opened %{private}s", {local});
     };
+    services.openInTerminal = [](const QString &path) { MountPointActions::openInTerminal(path); };
     return services;
 }
 

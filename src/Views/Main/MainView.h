@@ -63,8 +63,8 @@ public:
     explicit MainView(Environment environment, QWidget *parent = nullptr);
     ~MainView() override;
 
-    /// The operations this build offers without further wiring: copying a path
-    /// and showing a mount point in the file manager.
+    /// The operations this build offers without further wiring: copying a
+    /// path, showing a mount point in the file manager and opening a terminal there.
     static PopoverServices defaultServices();
 
     // State published by services the popover does not own.
