@@ -3,6 +3,7 @@
 #include "Platform/Linux/SecretPasswordStore.h"
 #include "Platform/Platform.h"
 #include "Platform/Simulated/SimulatedPlatform.h"
+#include "Platform/Linux/DesktopFolderOpener.h"
 
 #include <QString>
 #include <memory>
@@ -27,6 +28,8 @@ public:
     static QString standardDefaultsFile(const QString &bundleIdentifier);
 
 private:
+    /// Opens mount points of the simulated Mac where they lie on this machine.
+    std::unique_ptr<DesktopFolderOpener> m_folderOpener;
     PlatformScope m_scope;
     SecretPasswordStore m_passwords;
     /// Storage services of the simulated Mac; absent without a simulated folder.
