@@ -2,12 +2,18 @@
 
 #include "App/LarkspireApp.h"
 #include "App/SimulatedMacFolder.h"
+#include "Managers/DriveManager.h"
+#include "Managers/KeepAliveManager.h"
+#include "Managers/NetworkMountManager.h"
+#include "Managers/WakeRemountManager.h"
 #include "Platform/Linux/LinuxPlatform.h"
 #include "Platform/SystemInfo.h"
+#include "Platform/UserDefaults.h"
 #include "Utilities/Log.h"
 #include "Views/Components/AdminPasswordDialog.h"
+#include "Views/Components/DialogAlertPresenter.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileInfo>
 
 namespace larkspire {
@@ -24,9 +30,37 @@ CompositionRoot::CompositionRoot(LaunchOptions options, QString simmacBuiltPath)
 
 CompositionRoot::~CompositionRoot()
 {
-    // The interface goes first: it may still reach the platform while closing.
+    // The interface goes first: it may still reach the managers and the
+    // platform while closing; the managers go before the platform they use.
+    if (m_delegate)
+        m_delegate->applicationWillTerminate();
+    m_delegate.reset();
+    m_alerts.reset();
     m_app.reset();
+    // Each manager uninstalls itself as the shared one when it goes.
+    m_wakeRemount.reset();
+    m_keepAlive.reset();
+    m_shares.reset();
+    m_drives.reset();
     m_platform.reset();
+}
+
+AppDelegate::Services CompositionRoot::launchServices()
+{
+    AppDelegate::Services services;
+    services.makeAccessory = [] {
+        // A tray application: no taskbar window of its own, and closing the
+        // popover or the Settings window never quits.
+        QApplication::setQuitOnLastWindowClosed(false);
+    };
+    services.keepAliveSweep = [](bool resetBackoff) { KeepAliveManager::shared().sweepNow(resetBackoff); };
+    services.startWakeRemount = [] { WakeRemountManager::shared().start(); };
+    services.setWaitsForUnlock = [](std::function<bool()> test) {
+        WakeRemountManager::shared().setWaitsForUnlock(std::move(test));
+    };
+    services.runWakeRemount = [](const QString &reason) { WakeRemountManager::shared().run(reason); };
+    services.mountLoginShares = [] { NetworkMountManager::shared().mountAllAutoShares(); };
+    return services;
 }
 
 bool CompositionRoot::start(QString *error)
@@ -59,8 +93,30 @@ bool CompositionRoot::start(QString *error)
 
     // The privileged shell's sudo route (macOS 27 and later) asks through it.
     AdminPasswordDialog::installAsPasswordDialog();
+
+    // The long-lived objects, the disk inventory first; the popover, the
+    // Settings window and the launch sequence all reach these same instances.
+    m_drives = std::make_unique<DriveManager>();
+    DriveManager::setShared(m_drives.get());
+    // What the tray icon and the popover observe besides the inventory.
+    m_shares = std::make_unique<NetworkMountManager>();
+    NetworkMountManager::setShared(m_shares.get());
+    m_keepAlive = std::make_unique<KeepAliveManager>();
+    KeepAliveManager::setShared(m_keepAlive.get());
+    m_wakeRemount = std::make_unique<WakeRemountManager>(UserDefaults::standard());
+    WakeRemountManager::setShared(m_wakeRemount.get());
+
     m_app = std::make_unique<LarkspireApp>();
+    m_alerts = std::make_unique<DialogAlertPresenter>();
+    AppDelegate::Environment environment;
+    environment.drives = m_drives.get();
+    environment.alerts = m_alerts.get();
+    m_delegate = std::make_unique<AppDelegate>(launchServices(), environment);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, m_delegate.get(), &AppDelegate::applicationWillTerminate);
+
     m_app->start(m_options.showPopover);
+    // "Launching has finished" once the event loop runs.
+    QMetaObject::invokeMethod(m_delegate.get(), &AppDelegate::applicationDidFinishLaunching, Qt::QueuedConnection);
     return true;
 }
 

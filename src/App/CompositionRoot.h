@@ -1,18 +1,26 @@
 #pragma once
 
 #include "App/LaunchOptions.h"
+#include "Utilities/AppDelegate.h"
 
 #include <QString>
 #include <memory>
 
 namespace larkspire {
 
+class DialogAlertPresenter;
+class DriveManager;
+class KeepAliveManager;
 class LarkspireApp;
 class LinuxPlatform;
+class NetworkMountManager;
+class WakeRemountManager;
 
 /// Puts the application together once at start-up: picks (and on first start
-/// seeds) the simulated Mac, builds and installs the platform set, then creates
-/// the user interface. Everything it built lives as long as it does.
+/// seeds) the simulated Mac, builds and installs the platform set, creates the
+/// long-lived managers (the disk inventory first), the user interface and the
+/// application delegate, whose launch sequence runs once the event loop does.
+/// Everything it built lives as long as it does.
 class CompositionRoot {
 public:
     /// `simmacBuiltPath`: where the build put the `simmac` tool.
@@ -27,13 +35,25 @@ public:
     /// The simulated Mac folder in use (valid after `start`).
     const QString &simulatedRoot() const { return m_simulatedRoot; }
     LarkspireApp *app() const { return m_app.get(); }
+    AppDelegate *delegate() const { return m_delegate.get(); }
+    /// Shows the delegate's alerts (tests answer them through it).
+    DialogAlertPresenter *alertPresenter() const { return m_alerts.get(); }
+
+    /// The launch steps wired to the application's shared managers.
+    static AppDelegate::Services launchServices();
 
 private:
     LaunchOptions m_options;
     QString m_simmacBuiltPath;
     QString m_simulatedRoot;
     std::unique_ptr<LinuxPlatform> m_platform;
+    std::unique_ptr<DriveManager> m_drives;
+    std::unique_ptr<NetworkMountManager> m_shares;
+    std::unique_ptr<KeepAliveManager> m_keepAlive;
+    std::unique_ptr<WakeRemountManager> m_wakeRemount;
     std::unique_ptr<LarkspireApp> m_app;
+    std::unique_ptr<DialogAlertPresenter> m_alerts;
+    std::unique_ptr<AppDelegate> m_delegate;
 };
 
 } // namespace larkspire

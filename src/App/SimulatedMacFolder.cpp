@@ -60,6 +60,15 @@ QString runInit(const QString &folder, const QString &simmac, const QString &mac
     return {};
 }
 
+// The Mac the application sets up for itself has already given it Full Disk
+// Access: the protected folder exists and can be listed.
+void grantFullDiskAccess(const QString &folder)
+{
+    const QString tcc = QDir(folder).filePath(QStringLiteral("Library/Application Support/com.apple.TCC"));
+    if (!QDir().mkpath(tcc))
+        Log::app().error("Could not create %{public}s in the simulated Mac", {tcc});
+}
+
 } // namespace
 
 QString defaultLocation()
@@ -106,8 +115,10 @@ Result prepare(const QString &folder, const QString &simmac, const QString &mach
 
     Log::app().notice("Setting up the simulated Mac %{public}s in %{public}s", {machine, folder});
     const QString reason = runInit(folder, simmac, machine, timeoutMs);
-    if (reason.isEmpty())
+    if (reason.isEmpty()) {
+        grantFullDiskAccess(folder);
         return {Outcome::Seeded, {}};
+    }
 
     // The folder did not exist or was empty before the run, so all it holds now
     // is the failed run's remains.

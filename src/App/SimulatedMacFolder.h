@@ -37,7 +37,9 @@ struct Result {
 /// with `simmac init <folder> --machine <machine>`, bounded by `timeoutMs`; when
 /// that fails, whatever the run left is removed and the folder is created empty
 /// so the application still starts (the next start tries again). A folder that
-/// holds anything else is never changed.
+/// holds anything else is never changed. A machine seeded here has granted the
+/// application Full Disk Access (its "/Library/Application Support/com.apple.TCC"
+/// can be listed).
 Result prepare(const QString &folder, const QString &simmac, const QString &machine, int timeoutMs);
 
 } // namespace SimulatedMacFolder

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <QUuid>
+#include <optional>
 
 namespace larkspire {
 
@@ -29,6 +30,9 @@ public:
     virtual void sharePasswordRejected(const QUuid &shareID, const QString &name) = 0;
     /// A share mounted: a later failed login mount of it is reported again.
     virtual void forgetLoginMountFailure(const QUuid &shareID) = 0;
+    /// The login mount of a share was given up; `error` is the last failure's
+    /// message, if it had one. Reported once per share until it mounts.
+    virtual void loginMountFailed(const QUuid &shareID, const QString &name, const std::optional<QString> &error) = 0;
     /// After every applied capacity read of the mounted shares.
     virtual void sharesRefreshed(const QHash<QUuid, ShareUsage> &usage, const QSet<QUuid> &mountedShareIDs,
                                  const QHash<QUuid, QString> &names, const QSet<QUuid> &readOnlyShareIDs) = 0;

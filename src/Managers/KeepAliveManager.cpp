@@ -2,6 +2,7 @@
 
 #include "Managers/BackgroundNotifications.h"
 #include "Managers/DriveManager.h"
+#include "Managers/NetworkMountManager.h"
 #include "Managers/PersistenceManager.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/UserDefaults.h"
@@ -646,10 +647,13 @@ void KeepAliveManager::sweep()
 
 void KeepAliveManager::retryLoginMounts()
 {
-    if (m_options.loginMountRetryAction)
+    if (m_options.loginMountRetryAction) {
         m_options.loginMountRetryAction();
-    // Otherwise the share manager's login-mount retrier is nudged; it comes with
-    // the login mounts.
+        return;
+    }
+    // Without a share manager there is no login mount waiting for a retry.
+    if (NetworkMountManager *shares = NetworkMountManager::sharedIfCreated())
+        shares->retryLoginMounts();
 }
 
 // MARK: - Helpers

@@ -1,11 +1,14 @@
 #include "Managers/NetworkMountManager.h"
 
 #include "Managers/BackgroundNotifications.h"
+#include "Managers/KeepAliveManager.h"
+#include "Managers/LoginMountRetrier.h"
 #include "Managers/NetworkMountTable.h"
 #include "Managers/PersistenceManager.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Platform.h"
 #include "Platform/SystemPaths.h"
+#include "Platform/UserDefaults.h"
 #include "Platform/Workspace.h"
 #include "Utilities/Dispatch.h"
 #include "Utilities/Log.h"
@@ -23,26 +26,6 @@ namespace larkspire {
 namespace {
 
 NetworkMountManager *g_shared = nullptr;
-
-/// Runs `body` for every index at once (on the calling thread and pool
-/// workers) and returns when all are done.
-void concurrentForEach(qsizetype count, const std::function<void(qsizetype)> &body)
-{
-    if (count <= 0)
-        return;
-    std::latch done(count);
-    for (qsizetype i = 1; i < count; ++i) {
-        Dispatch::global(
-            [&body, &done, i] {
-                body(i);
-                done.count_down();
-            },
-            QoS::UserInitiated);
-    }
-    body(0);
-    done.count_down();
-    done.wait();
-}
 
 } // namespace
 
@@ -94,6 +77,29 @@ NetworkMountManager *NetworkMountManager::setShared(NetworkMountManager *manager
     NetworkMountManager *previous = g_shared;
     g_shared = manager;
     return previous;
+}
+
+NetworkMountManager *NetworkMountManager::sharedIfCreated()
+{
+    return g_shared;
+}
+
+void NetworkMountManager::forEachConcurrently(qsizetype count, const std::function<void(qsizetype)> &body)
+{
+    if (count <= 0)
+        return;
+    std::latch done(count);
+    for (qsizetype i = 1; i < count; ++i) {
+        Dispatch::global(
+            [&body, &done, i] {
+                body(i);
+                done.count_down();
+            },
+            QoS::UserInitiated);
+    }
+    body(0);
+    done.count_down();
+    done.wait();
 }
 
 NetworkShareMounter &NetworkMountManager::mounter()
@@ -205,7 +211,7 @@ void NetworkMountManager::decideUsageRead(std::int64_t ticket, bool readUsage)
             Log::network().debug("Reading capacity of %{public}ld network share(s).", {qlonglong(pairs.size())});
             QList<std::optional<FileSystemUsage::Outcome>> outcomes(pairs.size());
             std::mutex slotsLock;
-            concurrentForEach(pairs.size(), [&](qsizetype i) {
+            forEachConcurrently(pairs.size(), [&](qsizetype i) {
                 const FileSystemUsage::Outcome outcome = readUsageOf(pairs.at(i).second, usageReadTimeout);
                 std::lock_guard lock(slotsLock);
                 outcomes[i] = outcome;
@@ -327,10 +333,19 @@ QList<MountedNetworkShare> NetworkMountManager::mounts(const NetworkShare &share
 std::optional<QString> NetworkMountManager::liveMountPoint(const NetworkShare &share,
                                                            const std::optional<QString> &lastKnown) const
 {
-    const auto table = currentMountTable();
+    return liveMountPointIn(currentMountTable(), *m_shareAdoption, share, lastKnown, configuredMountPoint(share));
+}
+
+std::optional<QString> NetworkMountManager::liveMountPointIn(const std::optional<QList<MountedNetworkShare>> &table,
+                                                             const ShareAdoption &adoption, const NetworkShare &share,
+                                                             const std::optional<QString> &lastKnown,
+                                                             const QString &configured)
+{
     if (!table)
-        return lastKnown ? *lastKnown : configuredMountPoint(share);
-    return NetworkMountTable::liveMountPoint(mounts(share, *table), lastKnown);
+        return lastKnown ? *lastKnown : configured;
+    const ShareAdoption::Snapshot snapshot = adoption.snapshot();
+    return NetworkMountTable::liveMountPoint(
+        NetworkMountTable::mounts(share, *table, snapshot.savedShares, snapshot.adoptions), lastKnown);
 }
 
 void NetworkMountManager::adopt(const QString &mountPoint, const NetworkShare &share)
@@ -371,6 +386,16 @@ PersistenceManager &NetworkMountManager::store() const
 BackgroundNotifications *NetworkMountManager::notifications() const
 {
     return m_options.notifications ? m_options.notifications : BackgroundNotifications::shared();
+}
+
+KeepAliveManager &NetworkMountManager::keepAlive() const
+{
+    return m_options.mounterOptions.keepAlive ? *m_options.mounterOptions.keepAlive : KeepAliveManager::shared();
+}
+
+UserDefaults &NetworkMountManager::defaults() const
+{
+    return m_options.defaults ? *m_options.defaults : UserDefaults::standard();
 }
 
 } // namespace larkspire

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "Managers/NetworkMountPlan.h"
 #include "Managers/NetworkShareMounter.h"
 #include "Managers/NetworkShareMounterHost.h"
+#include "Managers/SavedShareBulkRules.h"
 #include "Managers/ShareAdoption.h"
+#include "Models/MountTrigger.h"
 #include "Models/NetworkShare.h"
+#include "Models/ProcessResult.h"
 #include "Models/ShareUsage.h"
+#include "Models/WakeRemountPlan.h"
 #include "Utilities/FileSystemUsage.h"
 #include "Utilities/LatestResultGate.h"
 
@@ -24,7 +29,10 @@ class QTimer;
 namespace larkspire {
 
 class BackgroundNotifications;
+class KeepAliveManager;
+class LoginMountRetrier;
 class PersistenceManager;
+class UserDefaults;
 
 namespace NetworkMountTable {
 struct Parsed;
@@ -35,12 +43,51 @@ struct Parsed;
 /// mounted by hand. Reads the kernel mount table off the main thread after
 /// every workspace mount, unmount and wake (debounced) and whenever asked;
 /// overlapping refreshes are ordered by tickets, so only a newer result is
-/// published. Owns the share mounter and the adoption record.
+/// published. Owns the share mounter, the adoption record and the login-mount
+/// retrier. Mounts and unmounts saved shares singly and all together, unmounts
+/// hand-mounted shares, keeps the keep-alive suppression and the Mount Again on
+/// Wake plan in step with what the user unmounted, and turns bulk failures into
+/// one alert each.
 ///
 /// Published state changes only on the main thread and only when it differs.
+/// Operations start on the main thread and complete there.
 class NetworkMountManager : public QObject, public NetworkShareMounterHost {
     Q_OBJECT
 public:
+    /// One failed mount of a bulk mount.
+    struct ShareMountFailure {
+        QString name;
+        /// The mounter's message; absent when it gave none.
+        std::optional<QString> reason;
+        friend bool operator==(const ShareMountFailure &, const ShareMountFailure &) = default;
+    };
+
+    /// One folder a bulk unmount acts on.
+    struct ShareUnmountTarget {
+        QString name;
+        /// Passed to /sbin/umount as it is.
+        QString mountPoint;
+        /// Absent for a share mounted by hand, which is not saved.
+        std::optional<QUuid> shareID;
+        friend bool operator==(const ShareUnmountTarget &, const ShareUnmountTarget &) = default;
+    };
+
+    /// One failed unmount of a bulk unmount.
+    struct ShareUnmountFailure {
+        ShareUnmountTarget target;
+        NetworkMountPlan::UnmountFailure failure;
+        friend bool operator==(const ShareUnmountFailure &, const ShareUnmountFailure &) = default;
+    };
+
+    /// Runs one program with arguments and a time-out in seconds; blocks.
+    using CommandRunner =
+        std::function<ProcessResult(const QString &executable, const QStringList &arguments, double timeout)>;
+    /// Unmounts one target (forced or not); blocks.
+    using UnmountCommand = std::function<ProcessResult(const ShareUnmountTarget &target, bool force)>;
+    using UnmountCompletion = std::function<void(bool success, const std::optional<QString> &message)>;
+    using UnmountFailuresCompletion = std::function<void(const QList<ShareUnmountFailure> &failures)>;
+    using MountFailuresCompletion = std::function<void(const QList<ShareMountFailure> &failures)>;
+
     struct Options {
         /// Null: the shared settings store.
         PersistenceManager *store = nullptr;
@@ -54,13 +101,23 @@ public:
         std::function<QDateTime()> now;
         /// Length of one second in timer milliseconds (tests shorten it).
         int millisecondsPerSecond = 1000;
-        /// Handed to the share mounter when it is created.
+        /// Handed to the share mounter when it is created; its keep-alive
+        /// service is also the one this manager suppresses shares in.
         NetworkShareMounter::Options mounterOptions;
+        /// Runs /sbin/umount; empty: `runProcess` without standard input.
+        CommandRunner runCommand;
+        /// Opens a folder URL in the user's file manager; the composition root
+        /// hands in the desktop's opener. Empty: nothing is opened (logged).
+        std::function<bool(const QUrl &)> openURL;
+        /// Null: the standard settings ("openFinderAfterMount", the wake plan).
+        UserDefaults *defaults = nullptr;
     };
 
     static constexpr double mountEventDebounceSeconds = 0.5;
     static constexpr double usageReadInterval = 60;
     static constexpr double usageReadTimeout = 2;
+    static constexpr double umountTimeout = 15;
+    static inline const QString openFinderAfterMountKey = QStringLiteral("openFinderAfterMount");
 
     NetworkMountManager();
     /// Main thread. Starts the first refresh and follows the workspace's
@@ -72,6 +129,8 @@ public:
     static NetworkMountManager &shared();
     /// Installs the shared manager (composition root, tests); returns the previous one.
     static NetworkMountManager *setShared(NetworkMountManager *manager);
+    /// The shared manager when one was installed or created; null otherwise.
+    static NetworkMountManager *sharedIfCreated();
 
     /// Mounts one saved share at a time; created on first use. Every mount of a
     /// saved share goes through it.
@@ -113,6 +172,70 @@ public:
     void adopt(const QString &mountPoint, const NetworkShare &share) override;
     void forgetAdoption(const QUuid &shareID);
 
+    // Mounting.
+    /// Hands the request to the share mounter (which joins concurrent requests
+    /// and lifts the keep-alive suppression of a user's mount).
+    void mount(const NetworkShare &share, bool userInitiated, NetworkShareMounter::Completion completion);
+    /// With "openFinderAfterMount" on, opens the share's folder after a mount
+    /// the user asked for (popover, mount all, Shortcuts). Main thread.
+    void openInFinderAfterMounting(const NetworkShare &share, MountTrigger trigger);
+    /// The retrier of the shares marked to mount at login; created on first use.
+    LoginMountRetrier &loginMounts();
+    /// Starts the launch mounts of the shares marked to mount at login.
+    void mountAllAutoShares();
+    /// While login shares wait for a retry: refreshes (without capacity) and retries them.
+    void retryLoginMounts();
+    /// Replaces a stale or outdated mount: unmounts the share at its own
+    /// folder (with "-f" when stale) and mounts it again in the background. A
+    /// share mounted at another folder is left alone (true); an unmounted one
+    /// is mounted directly. The completion gets the outcome on the main thread.
+    void forceRemount(const NetworkShare &share, bool isStale, std::function<void(bool success)> completion = {});
+
+    // Unmounting one share.
+    /// Unmounts the share, suppressing keep-alive for it first; a failure
+    /// lifts that suppression again only when it was not set before. No
+    /// failure: unmounted, or not mounted at all (then nothing runs).
+    void attemptUnmount(const NetworkShare &share, bool force,
+                        std::function<void(const std::optional<NetworkMountPlan::UnmountFailure> &)> completion);
+    /// `attemptUnmount` without force; a success also takes the share out of the wake plan.
+    void unmount(const NetworkShare &share, UnmountCompletion completion = {});
+    /// `attemptUnmount` with force; a success also takes the share out of the wake plan.
+    void forceUnmount(const NetworkShare &share, UnmountCompletion completion = {});
+    /// The user unmounted the share: it is not mounted again after the next wake.
+    void markShareUnmountedByUser(const NetworkShare &share);
+
+    // Bulk operations.
+    /// Unmounts every target at once and returns the failures in target order.
+    /// Blocks; never call it on the main thread. Empty `umount`: /sbin/umount
+    /// with a 15-second time-out.
+    static QList<ShareUnmountFailure> unmountShares(const QList<ShareUnmountTarget> &targets, bool force,
+                                                    const UnmountCommand &umount = {});
+    /// Unmounts the hand-mounted shares at their recorded folders.
+    void unmountAllManuallyConnectedShares(UnmountFailuresCompletion completion);
+    void forceUnmountManualShares(const QList<ShareUnmountTarget> &targets, UnmountFailuresCompletion completion);
+    /// The saved shares split into those to mount and those to unmount.
+    SavedShareBulkRules::Candidates savedShareCandidates() const;
+    /// Mounts every saved share that is not mounted, all at once, as the
+    /// user's mounts; failures in saved order. While one runs, or with
+    /// nothing to mount, completes at once with no failures.
+    void mountAllShares(MountTrigger trigger, MountFailuresCompletion completion);
+    /// Unmounts every mounted saved share and takes the unmounted ones out of
+    /// the wake plan. While a saved-share unmount runs, completes at once with
+    /// no failures.
+    void unmountAllShares(UnmountFailuresCompletion completion);
+    /// Unmounts the shares before sleep or at screen lock; the completion gets
+    /// the shares still mounted. Leaves the wake plan alone.
+    void unmountForSleep(const QList<NetworkShare> &shares, std::function<void(const QSet<QUuid> &)> completion);
+    /// Force-unmounts the saved shares of these ids (ids of deleted shares are ignored).
+    void forceUnmountSavedShares(const QSet<QUuid> &shareIDs, UnmountFailuresCompletion completion);
+
+    // Alerts of the bulk operations, published on the disk inventory's
+    // `userActionError` (main thread). An empty list publishes nothing.
+    static void reportMountAllFailures(const QList<ShareMountFailure> &failures);
+    /// With `offerForce`, offers one forced unmount of the saved shares whose
+    /// failure may yield to force; what still fails is reported without offer.
+    static void reportUnmountAllFailures(const QList<ShareUnmountFailure> &failures, bool offerForce);
+
 Q_SIGNALS:
     void mountedShareIDsChanged();
     void readOnlyShareIDsChanged();
@@ -124,6 +247,31 @@ Q_SIGNALS:
 
 private:
     using UsagePairs = QList<QPair<QUuid, QString>>;
+    using TableReader = std::function<std::optional<QList<MountedNetworkShare>>()>;
+
+    /// Runs `body` for every index at once (on the calling thread and pool
+    /// workers) and returns when all are done.
+    static void forEachConcurrently(qsizetype count, const std::function<void(qsizetype)> &body);
+    /// `liveMountPoint` from values a background task may hold on its own.
+    static std::optional<QString> liveMountPointIn(const std::optional<QList<MountedNetworkShare>> &table,
+                                                   const ShareAdoption &adoption, const NetworkShare &share,
+                                                   const std::optional<QString> &lastKnown,
+                                                   const QString &configured);
+    static ProcessResult runUmount(const CommandRunner &run, const QString &folder, bool force);
+    static QString umountExecutable();
+
+    void unmountManualShares(const QList<ShareUnmountTarget> &targets, bool force,
+                             UnmountFailuresCompletion completion);
+    void unmountSavedShares(const QList<NetworkShare> &shares, bool force, UnmountFailuresCompletion completion);
+    void forgetWakeRemount(const QList<NetworkShare> &shares, const QList<ShareUnmountFailure> &failures);
+    UnmountCommand umountCommand() const;
+    std::optional<WakeRemountPlan> wakePlan() const;
+    void setWakePlan(const std::optional<WakeRemountPlan> &plan);
+    void setIsUnmountingManualShares(bool running);
+    void setIsMountingSavedShares(bool running);
+    void setIsUnmountingSavedShares(bool running);
+    KeepAliveManager &keepAlive() const;
+    UserDefaults &defaults() const;
 
     void scheduleMountEventRefresh();
     void apply(std::int64_t ticket, const NetworkMountTable::Parsed &parsed, bool readUsage,
@@ -153,6 +301,7 @@ private:
     LatestResultGate m_shareUsageGate;
     std::optional<QDateTime> m_lastUsageReadAt;
     QSet<QUuid> m_usageReadShareIDs;
+    std::shared_ptr<LoginMountRetrier> m_loginMounts;
 };
 
 } // namespace larkspire

@@ -19,6 +19,8 @@ class DiskArbitration;
 class NetFS;
 class IORegistry;
 class Workspace;
+class PowerEvents;
+class DesktopServices;
 
 /// The platform services the program uses, installed once by the composition
 /// root (or by a test through PlatformScope). Members are added as services are
@@ -43,6 +45,10 @@ struct Platform {
     IORegistry *ioRegistry = nullptr;
     /// Mount, unmount, sleep and wake notifications.
     Workspace *workspace = nullptr;
+    /// Sleep, wake and screen lock; null: none are delivered.
+    PowerEvents *power = nullptr;
+    /// Links, the terminal and application icons of the user's desktop; null: none.
+    DesktopServices *desktop = nullptr;
     /// The wall clock; tests replace it.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
 

@@ -18,6 +18,11 @@ public:
 
     /// Maps an absolute macOS path into the simulated folder.
     QString resolve(const QString &macPath) const;
+    /// Where a path the Mac reports (a mount point, a folder) is on this
+    /// machine: inside the simulated folder for the paths only a Mac has ("/",
+    /// "/Volumes", "/System", "/private", "/dev", "/etc" and below), as it is
+    /// otherwise. The path is cleaned first, so ".." never leads out of the folder.
+    QString localPath(const QString &macPath) const;
 
     QString diskutil() const { return resolve(QStringLiteral("/usr/sbin/diskutil")); }
     QString tmutil() const { return resolve(QStringLiteral("/usr/bin/tmutil")); }

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -52,6 +53,8 @@ TEST(SimulatedMacFolder, SeedsAnAbsentFolderWithTheDemoMachine)
     EXPECT_EQ(result.outcome, Outcome::Seeded);
     EXPECT_TRUE(SimulatedMacFolder::isSeeded(folder));
     EXPECT_EQ(runs(tmp, "simmac"), 1);
+    // The demo Mac has given the application Full Disk Access.
+    EXPECT_TRUE(QFileInfo(folder + "/Library/Application Support/com.apple.TCC").isDir());
 
     // The next start finds the machine and runs nothing.
     EXPECT_EQ(SimulatedMacFolder::prepare(folder, tool, "demo", 10000).outcome, Outcome::AlreadySeeded);

@@ -39,6 +39,10 @@ public:
         passwordRejections.append({shareID, name});
     }
     void forgetLoginMountFailure(const QUuid &shareID) override { forgottenLoginFailures.append(shareID); }
+    void loginMountFailed(const QUuid &shareID, const QString &name, const std::optional<QString> &error) override
+    {
+        loginMountFailures.append({shareID, name, error});
+    }
     void sharesRefreshed(const QHash<QUuid, ShareUsage> &usage, const QSet<QUuid> &mountedShareIDs,
                          const QHash<QUuid, QString> &names, const QSet<QUuid> &readOnlyShareIDs) override
     {
@@ -50,6 +54,13 @@ public:
     int throttleResets = 0;
     QList<QPair<QUuid, QString>> passwordRejections;
     QList<QUuid> forgottenLoginFailures;
+    struct LoginFailure {
+        QUuid shareID;
+        QString name;
+        std::optional<QString> error;
+        friend bool operator==(const LoginFailure &, const LoginFailure &) = default;
+    };
+    QList<LoginFailure> loginMountFailures;
     QList<Refresh> refreshes;
 
 private:

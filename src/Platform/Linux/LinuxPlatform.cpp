@@ -1,6 +1,8 @@
 #include "Platform/Linux/LinuxPlatform.h"
 
 #include "Platform/Linux/PosixProcessLauncher.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Workspace.h"
 #include "Platform/SystemInfo.h"
 #include "Utilities/Log.h"
 
@@ -17,11 +19,24 @@ LinuxPlatform::LinuxPlatform(const QString &simulatedRoot, const QString &defaul
 {
     PosixProcessLauncher::installAsSystemDefault();
     m_scope.platform().passwordStore = &m_passwords;
+    m_scope.platform().desktop = &m_desktop;
     // Linux has no DiskArbitration, NetFS or IOKit: storage always runs on the
     // simulated Mac when one is given.
     if (!simulatedRoot.isEmpty()) {
         m_storage = std::make_unique<SimulatedPlatform>(simulatedRoot);
         m_storage->install(m_scope.platform());
+    }
+    if (QCoreApplication::instance()) {
+        m_power = std::make_unique<LogindPowerEvents>();
+        m_scope.platform().power = m_power.get();
+        // The machine's own sleep and wake reach the workspace's observers too.
+        if (Workspace *workspace = m_scope.platform().workspace) {
+            QObject::connect(m_power.get(), &PowerEvents::willSleep, m_power.get(), [workspace](quint64) {
+                workspace->notificationCenter().post(Workspace::WillSleepNotification);
+            });
+            QObject::connect(m_power.get(), &PowerEvents::didWake, m_power.get(),
+                             [workspace] { workspace->notificationCenter().post(Workspace::DidWakeNotification); });
+        }
     }
     SystemInfo &info = m_scope.info();
     // The relaunch after a language change starts this executable again.

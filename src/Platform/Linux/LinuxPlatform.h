@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Linux/LinuxDesktopServices.h"
+#include "Platform/Linux/LogindPowerEvents.h"
 #include "Platform/Linux/SecretPasswordStore.h"
 #include "Platform/Platform.h"
 #include "Platform/Simulated/SimulatedPlatform.h"
@@ -32,8 +34,12 @@ private:
     std::unique_ptr<DesktopFolderOpener> m_folderOpener;
     PlatformScope m_scope;
     SecretPasswordStore m_passwords;
+    LinuxDesktopServices m_desktop;
     /// Storage services of the simulated Mac; absent without a simulated folder.
     std::unique_ptr<SimulatedPlatform> m_storage;
+    /// Sleep, wake and lock from logind (with an application object only). It
+    /// posts to the workspace above, so it goes first.
+    std::unique_ptr<LogindPowerEvents> m_power;
 };
 
 } // namespace larkspire

@@ -1,0 +1,226 @@
+#include "Platform/Linux/LogindPowerEvents.h"
+
+#include "Utilities/Log.h"
+
+#include <QCoreApplication>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+
+namespace larkspire {
+namespace {
+const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString lockedHint = QStringLiteral("LockedHint");
+} // namespace
+
+LogindPowerEvents::LogindPowerEvents(QDBusConnection bus, QObject *parent) : PowerEvents(parent), m_bus(std::move(bus)) {}
+
+LogindPowerEvents::~LogindPowerEvents() { deregister(); }
+
+bool LogindPowerEvents::registerForSleep()
+{
+    if (m_sleepRegistered)
+        return true;
+    if (!m_bus.isConnected()) {
+        Log::app().error("No system bus: %{public}s", {m_bus.lastError().message()});
+        return false;
+    }
+    // The bus daemon answers this itself; it says whether logind runs at all.
+    QDBusConnectionInterface *daemon = m_bus.interface();
+    if (!daemon || !daemon->isServiceRegistered(serviceName).value()) {
+        Log::app().error("logind is not running on the system bus");
+        return false;
+    }
+    // Naming the service makes the bus deliver only what its owner sends.
+    if (!m_bus.connect(serviceName, managerPath, managerInterface, QStringLiteral("PrepareForSleep"), this,
+                       SLOT(prepareForSleep(bool)))) {
+        Log::app().error("Could not follow logind's sleep signal: %{public}s", {m_bus.lastError().message()});
+        return false;
+    }
+    m_sleepRegistered = true;
+    takeInhibitor();
+    return true;
+}
+
+void LogindPowerEvents::takeInhibitor()
+{
+    if (!m_sleepRegistered || m_inhibitor.isValid() || m_inhibitPending)
+        return;
+    QDBusMessage call = QDBusMessage::createMethodCall(serviceName, managerPath, managerInterface, QStringLiteral("Inhibit"));
+    call << QStringLiteral("sleep") << QStringLiteral("Larkspire") << QStringLiteral("Unmounting disks before sleep")
+         << QStringLiteral("delay");
+    m_inhibitPending = true;
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    const quint64 generation = m_generation;
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        // A reply for an earlier registration: its descriptor closes with the reply.
+        if (generation != m_generation)
+            return;
+        m_inhibitPending = false;
+        const QDBusPendingReply<QDBusUnixFileDescriptor> reply = *watcher;
+        if (reply.isError()) {
+            Log::app().error("Could not hold sleep for unmounting: %{public}s", {reply.error().message()});
+            return;
+        }
+        const QDBusUnixFileDescriptor descriptor = reply.value();
+        if (!descriptor.isValid()) {
+            Log::app().error("logind returned no sleep inhibitor");
+            return;
+        }
+        m_inhibitor = descriptor;
+    });
+}
+
+void LogindPowerEvents::releaseInhibitor()
+{
+    // The descriptor closes when its last copy goes; this object holds the only one.
+    m_inhibitor = QDBusUnixFileDescriptor();
+}
+
+void LogindPowerEvents::prepareForSleep(bool starting)
+{
+    if (!m_sleepRegistered)
+        return;
+    if (starting) {
+        const quint64 id = ++m_lastSleepID;
+        m_pendingSleep = id;
+        Q_EMIT willSleep(id);
+        return;
+    }
+    // A sleep that was never let go is over: a late allowSleep must not drop
+    // the hold meant for the next one.
+    m_pendingSleep.reset();
+    Q_EMIT didWake();
+    takeInhibitor();
+}
+
+void LogindPowerEvents::allowSleep(quint64 notificationID)
+{
+    if (!m_pendingSleep || *m_pendingSleep != notificationID)
+        return;
+    m_pendingSleep.reset();
+    releaseInhibitor();
+}
+
+void LogindPowerEvents::registerForScreenLock()
+{
+    if (m_lockRegistered)
+        return;
+    if (!m_bus.isConnected()) {
+        Log::app().error("No system bus; screen lock is not followed");
+        return;
+    }
+    m_lockRegistered = true;
+    findSession();
+}
+
+void LogindPowerEvents::findSession()
+{
+    const QString sessionID = qEnvironmentVariable("XDG_SESSION_ID");
+    if (sessionID.isEmpty()) {
+        findSessionByPid();
+        return;
+    }
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(serviceName, managerPath, managerInterface, QStringLiteral("GetSession"));
+    call << sessionID;
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    const quint64 generation = m_generation;
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        if (generation != m_generation)
+            return;
+        const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
+        if (reply.isError()) {
+            findSessionByPid();
+            return;
+        }
+        followSession(reply.value().path());
+    });
+}
+
+void LogindPowerEvents::findSessionByPid()
+{
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(serviceName, managerPath, managerInterface, QStringLiteral("GetSessionByPID"));
+    call << static_cast<quint32>(QCoreApplication::applicationPid());
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    const quint64 generation = m_generation;
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        if (generation != m_generation)
+            return;
+        const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
+        if (reply.isError()) {
+            Log::app().error("No login session found; screen lock is not followed: %{public}s",
+                             {reply.error().message()});
+            return;
+        }
+        followSession(reply.value().path());
+    });
+}
+
+void LogindPowerEvents::followSession(const QString &path)
+{
+    if (path.isEmpty() || !m_lockRegistered)
+        return;
+    m_sessionPath = path;
+    m_bus.connect(serviceName, path, sessionInterface, QStringLiteral("Lock"), this, SLOT(sessionLock()));
+    m_bus.connect(serviceName, path, sessionInterface, QStringLiteral("Unlock"), this, SLOT(sessionUnlock()));
+    m_bus.connect(serviceName, path, propertiesInterface, QStringLiteral("PropertiesChanged"), this,
+                  SLOT(sessionPropertiesChanged(QString, QVariantMap, QStringList)));
+}
+
+void LogindPowerEvents::sessionLock() { setLocked(true); }
+
+void LogindPowerEvents::sessionUnlock() { setLocked(false); }
+
+void LogindPowerEvents::sessionPropertiesChanged(const QString &interface, const QVariantMap &changed,
+                                                 const QStringList &)
+{
+    if (interface != sessionInterface)
+        return;
+    const auto hint = changed.constFind(lockedHint);
+    if (hint != changed.constEnd())
+        setLocked(hint->toBool());
+}
+
+void LogindPowerEvents::setLocked(bool locked)
+{
+    // The Lock signal and the LockedHint change usually both come for one lock.
+    if (m_locked == locked)
+        return;
+    m_locked = locked;
+    if (locked)
+        Q_EMIT screenLocked();
+    else
+        Q_EMIT screenUnlocked();
+}
+
+void LogindPowerEvents::deregister()
+{
+    ++m_generation;
+    if (m_sleepRegistered)
+        m_bus.disconnect(serviceName, managerPath, managerInterface, QStringLiteral("PrepareForSleep"), this,
+                         SLOT(prepareForSleep(bool)));
+    if (!m_sessionPath.isEmpty()) {
+        m_bus.disconnect(serviceName, m_sessionPath, sessionInterface, QStringLiteral("Lock"), this,
+                         SLOT(sessionLock()));
+        m_bus.disconnect(serviceName, m_sessionPath, sessionInterface, QStringLiteral("Unlock"), this,
+                         SLOT(sessionUnlock()));
+        m_bus.disconnect(serviceName, m_sessionPath, propertiesInterface, QStringLiteral("PropertiesChanged"), this,
+                         SLOT(sessionPropertiesChanged(QString, QVariantMap, QStringList)));
+    }
+    m_sleepRegistered = false;
+    m_lockRegistered = false;
+    m_inhibitPending = false;
+    m_pendingSleep.reset();
+    m_sessionPath.clear();
+    m_locked.reset();
+    releaseInhibitor();
+}
+
+} // namespace larkspire

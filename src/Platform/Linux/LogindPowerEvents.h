@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Platform/PowerEvents.h"
+
+#include <QDBusConnection>
+#include <QDBusUnixFileDescriptor>
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+namespace larkspire {
+
+/// Sleep, wake and screen lock from systemd-logind over D-Bus.
+///
+/// Sleep is held with a "delay" inhibitor taken at registration and again after
+/// every wake; `allowSleep` closes it, exactly once per sleep. logind waits at
+/// most its InhibitDelayMaxSec (5 s by default) and may sleep before a slow
+/// unmount ends. Lock and unlock follow the login session's Lock and Unlock
+/// signals and its LockedHint property; a repeated lock or unlock is passed on
+/// once. Signals are accepted only from the owner of "org.freedesktop.login1".
+/// Every call to logind is asynchronous: nothing here blocks the main thread.
+class LogindPowerEvents : public PowerEvents {
+    Q_OBJECT
+public:
+    static inline const QString serviceName = QStringLiteral("org.freedesktop.login1");
+    static inline const QString managerPath = QStringLiteral("/org/freedesktop/login1");
+    static inline const QString managerInterface = QStringLiteral("org.freedesktop.login1.Manager");
+    static inline const QString sessionInterface = QStringLiteral("org.freedesktop.login1.Session");
+
+    /// `bus`: the system bus, where logind lives.
+    explicit LogindPowerEvents(QDBusConnection bus = QDBusConnection::systemBus(), QObject *parent = nullptr);
+    ~LogindPowerEvents() override;
+
+    bool registerForSleep() override;
+    void registerForScreenLock() override;
+    void deregister() override;
+    void allowSleep(quint64 notificationID) override;
+
+    /// A delay inhibitor is held now.
+    bool holdsSleep() const { return m_inhibitor.isValid(); }
+    /// The login session followed for lock and unlock; empty until found.
+    const QString &sessionPath() const { return m_sessionPath; }
+
+private Q_SLOTS:
+    void prepareForSleep(bool starting);
+    void sessionLock();
+    void sessionUnlock();
+    void sessionPropertiesChanged(const QString &interface, const QVariantMap &changed, const QStringList &invalidated);
+
+private:
+    void takeInhibitor();
+    void releaseInhibitor();
+    void findSession();
+    void findSessionByPid();
+    void followSession(const QString &path);
+    void setLocked(bool locked);
+
+    QDBusConnection m_bus;
+    bool m_sleepRegistered = false;
+    bool m_lockRegistered = false;
+    /// Raised by `deregister`, so that answers to earlier calls are dropped.
+    quint64 m_generation = 0;
+    QDBusUnixFileDescriptor m_inhibitor;
+    bool m_inhibitPending = false;
+    quint64 m_lastSleepID = 0;
+    /// The sleep that waits for `allowSleep`.
+    std::optional<quint64> m_pendingSleep;
+    QString m_sessionPath;
+    std::optional<bool> m_locked;
+};
+
+} // namespace larkspire

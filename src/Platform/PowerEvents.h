@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QtGlobal>
+
+namespace larkspire {
+
+/// System sleep, wake and screen-lock events. Signals arrive on the main thread.
+///
+/// A will-sleep message carries an id; the system waits for `allowSleep(id)`
+/// (for a limited time the system sets) before it sleeps. Each id is let go at
+/// most once: later calls with the same id, or with the id of a sleep that is
+/// over, do nothing.
+class PowerEvents : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~PowerEvents() override = default;
+
+    /// Starts delivering `canSleep`, `willSleep` and `didWake`. False when the
+    /// system offers no sleep messages; the caller then falls back to the
+    /// workspace's will-sleep notification, which cannot hold the sleep.
+    virtual bool registerForSleep() = 0;
+    /// Starts delivering `screenLocked` and `screenUnlocked`.
+    virtual void registerForScreenLock() = 0;
+    /// Stops every delivery and lets a held sleep go.
+    virtual void deregister() = 0;
+    /// Lets the sleep of `notificationID` go on.
+    virtual void allowSleep(quint64 notificationID) = 0;
+
+Q_SIGNALS:
+    /// An idle sleep is being considered; answer with `allowSleep`.
+    void canSleep(quint64 notificationID);
+    /// The system is about to sleep; it waits for `allowSleep`.
+    void willSleep(quint64 notificationID);
+    void didWake();
+    void screenLocked();
+    void screenUnlocked();
+};
+
+} // namespace larkspire

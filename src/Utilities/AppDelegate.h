@@ -1,0 +1,135 @@
+#pragma once
+
+#include "Platform/NotificationCenter.h"
+#include "Utilities/AppAlert.h"
+
+#include <QObject>
+#include <QString>
+#include <deque>
+#include <functional>
+#include <optional>
+
+namespace larkspire {
+
+class AlertPresenting;
+class DriveManager;
+class PowerEvents;
+class UserDefaults;
+
+/// The application's delegate: runs the launch sequence that starts the
+/// background services, shows every alert the disk inventory publishes,
+/// follows sleep and screen lock, asks once for Full Disk Access, and lets go
+/// of its system registrations at termination. Main thread; exactly one per
+/// application.
+class AppDelegate : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString forgetCheckboxID = QStringLiteral("forgetSavedPassword");
+    static inline const QString promptedForFullDiskAccessKey = QStringLiteral("hasPromptedForFullDiskAccess");
+
+    /// The services of other parts of the application that the launch sequence
+    /// starts, in launch order. The composition root fills them from the shared
+    /// managers; an empty member is a step with nothing to do in this set-up.
+    struct Services {
+        /// No Dock icon, no menu bar of its own.
+        std::function<void()> makeAccessory;
+        /// The notification manager's start.
+        std::function<void()> startNotifications;
+        /// One keep-alive sweep; the argument says whether to clear the back-off delays.
+        std::function<void(bool resetBackoff)> keepAliveSweep;
+        /// The idle-unmount service's start.
+        std::function<void()> startIdleUnmount;
+        /// Mount Again on Wake's start: drops a plan left from an earlier run.
+        std::function<void()> startWakeRemount;
+        /// Mount Again on Wake's test of whether a wake must wait for the unlock.
+        std::function<void(std::function<bool()>)> setWaitsForUnlock;
+        /// Starts a Mount Again on Wake run for the reason given.
+        std::function<void(const QString &reason)> runWakeRemount;
+        /// Mounts the saved shares marked to mount at login, with retries.
+        std::function<void()> mountLoginShares;
+        /// Cancels every running volume verification (at termination).
+        std::function<void()> cancelVerifications;
+    };
+
+    /// The system around the delegate; empty members take the defaults.
+    struct Environment {
+        /// Default: the installed platform's standard user defaults.
+        UserDefaults *defaults = nullptr;
+        /// Default: the shared disk inventory.
+        DriveManager *drives = nullptr;
+        /// Shows the alerts; required to show any.
+        AlertPresenting *alerts = nullptr;
+        /// Default: the installed platform's; none: the workspace's will-sleep
+        /// notification is the only sleep event.
+        PowerEvents *power = nullptr;
+        /// The workspace's notifications (default: the installed platform's).
+        NotificationCenter *workspace = nullptr;
+        /// Whether the process runs in a sandbox (default: "APP_SANDBOX_CONTAINER_ID" is set).
+        std::function<bool()> isSandboxed;
+        /// The Full Disk Access probe; blocks (default: the checker on the folder
+        /// of the installed platform, resolved when the check starts).
+        std::function<bool()> probeFullDiskAccess;
+        /// Runs blocking work off the main thread (default: the global pool,
+        /// user-initiated).
+        std::function<void(std::function<void()>)> runInBackground;
+        /// Opens the Full Disk Access settings (default: the checker's).
+        std::function<void()> openFullDiskAccessSettings;
+    };
+
+    AppDelegate(Services services, Environment environment, QObject *parent = nullptr);
+    ~AppDelegate() override;
+
+    /// The launch sequence; runs once, later calls do nothing.
+    void applicationDidFinishLaunching();
+    /// Termination: cancels verifications and lets go of the sleep and lock registrations.
+    void applicationWillTerminate();
+
+    /// Shows one alert modally and carries out the answer, then clears the
+    /// inventory's alert. Alerts that arrive while one is shown wait their turn.
+    void showAlert(const AppAlert &alert);
+
+    bool isScreenLocked() const { return m_isScreenLocked; }
+    /// The sleep registration holds sleep messages (false: the workspace fallback).
+    bool isRegisteredForSleep() const { return m_sleepRegistered; }
+    /// Alerts waiting to be shown (tests).
+    int pendingAlertCount() const { return int(m_pending.size()); }
+
+Q_SIGNALS:
+    /// The Full Disk Access check has ended (probe answered and, if shown, the
+    /// alert closed); `prompted` says whether the alert was shown.
+    void fullDiskAccessCheckFinished(bool prompted);
+
+private:
+    void setupErrorObserver();
+    void setupSleepObserver();
+    void setupScreenLockObserver();
+    void checkAndRequestFullDiskAccessIfNeeded();
+    void fullDiskAccessProbed(bool granted);
+    void handleCanSleep(quint64 notificationID);
+    void handleWillSleep(quint64 notificationID);
+    void systemWillSleep();
+    void screenDidLock();
+    void screenDidUnlock();
+    void enqueue(std::function<void()> presentation);
+    void drainAlerts();
+    void presentAlert(const AppAlert &alert);
+    UserDefaults &defaults() const;
+    DriveManager &drives() const;
+
+    Services m_services;
+    Environment m_env;
+    bool m_launched = false;
+    bool m_terminated = false;
+    QMetaObject::Connection m_alertSubscription;
+    bool m_sleepRegistered = false;
+    std::optional<NotificationCenter::Token> m_willSleepToken;
+    QList<QMetaObject::Connection> m_powerConnections;
+    QList<QMetaObject::Connection> m_screenLockConnections;
+    bool m_isScreenLocked = false;
+    /// Presentations waiting to be shown one at a time.
+    std::deque<std::function<void()>> m_pending;
+    bool m_presenting = false;
+    bool m_drainScheduled = false;
+};
+
+} // namespace larkspire

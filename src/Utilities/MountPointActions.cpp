@@ -1,0 +1,60 @@
+#include "Utilities/MountPointActions.h"
+
+#include "Managers/DriveManager.h"
+#include "Platform/DesktopServices.h"
+#include "Platform/Platform.h"
+#include "Platform/SystemPaths.h"
+#include "Utilities/AppAlert.h"
+#include "Utilities/Log.h"
+#include "Utilities/MainQueue.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace larkspire::MountPointActions {
+namespace {
+
+void reportTerminalFailure(const QString &path, DriveManager &drives)
+{
+    AppAlert alert;
+    //: Alert title: Open in Terminal failed
+    alert.title = QCoreApplication::translate("MountPointActions", "Could Not Open Terminal");
+    //: Alert message: Open in Terminal failed; %1 is the folder path
+    alert.message = QCoreApplication::translate("MountPointActions",
+                                                "Larkspire could not open a Terminal window at “%1”. Check that "
+                                                "Terminal is installed and Larkspire may control it.")
+                        .arg(path);
+    alert.kind = AppAlertKind::basic();
+    alert.style = AppAlert::Style::warning;
+    drives.setUserActionError(alert);
+}
+
+} // namespace
+
+void openInTerminal(const QString &path) { openInTerminal(path, DriveManager::shared()); }
+
+void openInTerminal(const QString &path, DriveManager &drives)
+{
+    DesktopServices *desktop = Platform::isInstalled() ? Platform::current().desktop : nullptr;
+    const QString terminal = desktop ? desktop->terminalEmulator() : QString();
+    if (terminal.isEmpty()) {
+        Log::app().error("No terminal application found");
+        reportTerminalFailure(path, drives);
+        return;
+    }
+    const SystemPaths *paths = Platform::current().paths;
+    const QString folder = paths ? paths->localPath(path) : path;
+    QString error;
+    if (desktop->startTerminal(terminal, folder, &error))
+        return;
+    Log::app().error("Open in Terminal failed: %{private}s", {error});
+    // Published from the main queue, after the caller's own work, as a late
+    // answer from the desktop would be.
+    QPointer<DriveManager> target(&drives);
+    MainQueue::perform([path, target] {
+        if (target)
+            reportTerminalFailure(path, *target);
+    });
+}
+
+} // namespace larkspire::MountPointActions

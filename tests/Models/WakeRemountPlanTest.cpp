@@ -1,0 +1,140 @@
+#include "Models/WakeRemountPlan.h"
+
+#include "Platform/Platform.h"
+#include "Platform/UserDefaults.h"
+#include "Utilities/Log.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+using namespace larkspire;
+
+namespace {
+
+const QString kA = QStringLiteral("11111111-2222-3333-4444-555555555555");
+const QString kB = QStringLiteral("AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE");
+const QUuid kShare = QUuid(QStringLiteral("{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}"));
+
+Volume volume(const QString &id, const QString &name, const QString &device = QStringLiteral("disk4s1"))
+{
+    Volume v;
+    v.id = id;
+    v.deviceIdentifier = device;
+    v.name = name;
+    return v;
+}
+
+NetworkShare share(const QUuid &id, const QString &name)
+{
+    NetworkShare s;
+    s.id = id;
+    s.name = name;
+    return s;
+}
+
+} // namespace
+
+TEST(WakeRemountPlanTest, RecordsOneEntryPerStableVolumeUUIDAndShare)
+{
+    const WakeRemountPlan plan({share(kShare, "Media"), share(kShare, "Media again")},
+                               {volume("disk4s2", "No UUID", "disk4s2"), volume(kA + "#disk5s1", "Duplicate"),
+                                volume(kA, "First"), volume(kA, "Second"), volume(kB, "Other")});
+    EXPECT_EQ(plan.entries, (QList<WakeRemountPlan::Entry>{{kA, "First"}, {kB, "Other"}}));
+    EXPECT_EQ(plan.shares, (QList<WakeRemountPlan::ShareEntry>{{kShare, "Media"}}));
+    EXPECT_FALSE(plan.sleepTimedOut);
+}
+
+TEST(WakeRemountPlanTest, AddingKeepsTheSavedEntriesAndTheirNames)
+{
+    WakeRemountPlan saved({volume(kA, "Saved name")});
+    WakeRemountPlan added({share(kShare, "Media")}, {volume(kA, "New name"), volume(kB, "Other")});
+    added.sleepTimedOut = true;
+    const WakeRemountPlan merged = saved.adding(added);
+    EXPECT_EQ(merged.entries, (QList<WakeRemountPlan::Entry>{{kA, "Saved name"}, {kB, "Other"}}));
+    EXPECT_EQ(merged.shares, added.shares);
+    EXPECT_TRUE(merged.sleepTimedOut);
+}
+
+TEST(WakeRemountPlanTest, ExcludingAndQueries)
+{
+    WakeRemountPlan plan({share(kShare, "Media")}, {volume(kA, "A"), volume(kB, "B")});
+    EXPECT_EQ(plan.excluding({}), plan);
+    EXPECT_EQ(plan.excluding({volume("disk9s1", "No UUID", "disk9s1")}), plan);
+    const WakeRemountPlan withoutA = plan.excluding({volume(kA, "whatever")});
+    EXPECT_EQ(withoutA.entries, (QList<WakeRemountPlan::Entry>{{kB, "B"}}));
+    EXPECT_EQ(withoutA.shares, plan.shares);
+    EXPECT_TRUE(plan.excludingShares({kShare}).shares.isEmpty());
+
+    EXPECT_TRUE(plan.unfinishedNames({kA, kB}).isEmpty()); // not timed out
+    plan.sleepTimedOut = true;
+    EXPECT_EQ(plan.unfinishedNames({kB}), QStringList{"B"});
+    EXPECT_EQ(plan.volumesToMount({kA, kB}, {kA}), (QList<WakeRemountPlan::Entry>{{kB, "B"}}));
+    EXPECT_TRUE(plan.volumesToMount({}, {}).isEmpty());
+}
+
+TEST(WakeRemountPlanTest, JsonRoundTripWritesEveryKey)
+{
+    WakeRemountPlan plan({share(kShare, "Media")}, {volume(kA, "A")});
+    plan.sleepTimedOut = true;
+    const QByteArray json = plan.toJson();
+    EXPECT_FALSE(json.contains('\n'));
+    const QJsonObject object = QJsonDocument::fromJson(json).object();
+    EXPECT_EQ(object.value("shares").toArray().first().toObject().value("shareID").toString(),
+              "0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0");
+    EXPECT_TRUE(object.contains("entries") && object.contains("sleepTimedOut"));
+    EXPECT_EQ(WakeRemountPlan::fromJson(json), plan);
+}
+
+TEST(WakeRemountPlanTest, ReadingIsStrictAboutTypesAndLenientAboutMissingOptionalKeys)
+{
+    const auto minimal = WakeRemountPlan::fromJson(R"({"entries": []})");
+    ASSERT_TRUE(minimal);
+    EXPECT_EQ(*minimal, WakeRemountPlan());
+
+    const auto extra = WakeRemountPlan::fromJson(
+        R"({"entries":[{"volumeUUID":"x","name":"X","more":1}],"shares":null,"sleepTimedOut":null,"later":true,)"
+        R"("shares2":[{"shareID":"0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0","name":"lower"}]})");
+    ASSERT_TRUE(extra);
+    EXPECT_EQ(extra->entries, (QList<WakeRemountPlan::Entry>{{"x", "X"}}));
+    const auto lower = WakeRemountPlan::fromJson(
+        R"({"entries":[],"shares":[{"shareID":"0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0","name":"m"}]})");
+    ASSERT_TRUE(lower);
+    EXPECT_EQ(lower->shares.first().shareID, kShare);
+
+    for (const char *bad : {R"({})", R"({"entries": null})", R"([])", "not json",
+                            R"({"entries":[],"sleepTimedOut":"yes"})", R"({"entries":[],"shares":{}})",
+                            R"({"entries":[{"volumeUUID":"x"}]})", R"({"entries":[{"volumeUUID":1,"name":"X"}]})",
+                            R"({"entries":[],"shares":[{"shareID":"nope","name":"m"}]})"}) {
+        QString error;
+        EXPECT_FALSE(WakeRemountPlan::fromJson(bad, &error)) << bad;
+        EXPECT_FALSE(error.isEmpty()) << bad;
+    }
+}
+
+TEST(WakeRemountPlanTest, StoredAsDataAndNeverEmpty)
+{
+    PlatformScope scope;
+    UserDefaults &defaults = scope.defaults();
+    EXPECT_EQ(WakeRemountPlan::load(defaults), std::nullopt);
+
+    const WakeRemountPlan plan({share(kShare, "Media")}, {});
+    WakeRemountPlan::save(defaults, plan);
+    EXPECT_TRUE(defaults.dataValue(WakeRemountPlan::defaultsKey).has_value());
+    EXPECT_EQ(WakeRemountPlan::load(defaults), plan);
+
+    WakeRemountPlan empty;
+    empty.sleepTimedOut = true;
+    WakeRemountPlan::save(defaults, empty);
+    EXPECT_FALSE(defaults.contains(WakeRemountPlan::defaultsKey));
+
+    // An unreadable plan is logged and dropped.
+    defaults.setValue(WakeRemountPlan::defaultsKey, QByteArray(R"({"entries": 3})"));
+    Log::clearEntries();
+    EXPECT_EQ(WakeRemountPlan::load(defaults), std::nullopt);
+    EXPECT_FALSE(defaults.contains(WakeRemountPlan::defaultsKey));
+    bool logged = false;
+    for (const LogEntry &entry : Log::entries())
+        logged |= entry.message.startsWith("Could not read the saved Mount Again on Wake plan, dropping it: ");
+    EXPECT_TRUE(logged);
+}

@@ -1,0 +1,148 @@
+#include "Platform/Linux/LinuxDesktopServices.h"
+
+#include "Platform/Linux/DesktopEntries.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace larkspire;
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &content, bool executable = false)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    if (executable)
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+struct Desktop {
+    QTemporaryDir dir;
+    QHash<QString, QString> env;
+    QList<QUrl> opened;
+
+    QString bin() const { return dir.filePath("bin"); }
+    QString apps() const { return dir.filePath("apps"); }
+    void program(const QString &name) { writeFile(dir.filePath("bin/" + name), "#!/bin/sh\n", true); }
+    void entry(const QString &file, const QByteArray &content) { writeFile(dir.filePath("apps/" + file), content); }
+
+    LinuxDesktopServices make()
+    {
+        LinuxDesktopServices::Options options;
+        options.programFolders = {bin()};
+        options.applicationFolders = {apps(), dir.filePath("apps2")};
+        options.processFolder = dir.filePath("proc");
+        options.environment = [this](const char *name) { return env.value(QString::fromLatin1(name)); };
+        options.openWithHandler = [this](const QUrl &url) {
+            opened << url;
+            return true;
+        };
+        return LinuxDesktopServices(options);
+    }
+};
+
+TEST(LinuxDesktopServices, FindsTheTerminalTheUserOrTheDesktopPrefers)
+{
+    Desktop d;
+    d.program("xterm");
+    d.program("konsole");
+    d.program("kitty");
+    EXPECT_EQ(d.make().terminalEmulator(), d.dir.filePath("bin/konsole")); // before xterm in the common list
+
+    d.env["XDG_CURRENT_DESKTOP"] = "ubuntu:GNOME";
+    d.program("gnome-terminal");
+    EXPECT_EQ(d.make().terminalEmulator(), d.dir.filePath("bin/gnome-terminal"));
+
+    d.env["TERMINAL"] = "kitty";
+    EXPECT_EQ(d.make().terminalEmulator(), d.dir.filePath("bin/kitty"));
+
+    // A command line in $TERMINAL is not run as one: the desktop's choice stands.
+    d.env["TERMINAL"] = "kitty --single-instance; rm -rf ~";
+    EXPECT_EQ(d.make().terminalEmulator(), d.dir.filePath("bin/gnome-terminal"));
+}
+
+TEST(LinuxDesktopServices, NoTerminalInstalledGivesNone)
+{
+    Desktop d;
+    d.env["TERMINAL"] = "/nonexistent/term";
+    EXPECT_TRUE(d.make().terminalEmulator().isEmpty());
+}
+
+TEST(LinuxDesktopServices, TerminalCandidatesFollowTheDesktop)
+{
+    const QStringList kde = LinuxDesktopServices::terminalCandidates("KDE");
+    ASSERT_FALSE(kde.isEmpty());
+    EXPECT_EQ(kde.first(), QStringLiteral("konsole"));
+    EXPECT_EQ(kde.count("konsole"), 1);
+    EXPECT_EQ(LinuxDesktopServices::terminalCandidates("XFCE").first(), QStringLiteral("xfce4-terminal"));
+    EXPECT_EQ(LinuxDesktopServices::terminalCandidates("").first(), QStringLiteral("x-terminal-emulator"));
+    EXPECT_EQ(LinuxDesktopServices::terminalCandidates("").last(), QStringLiteral("xterm"));
+}
+
+TEST(LinuxDesktopServices, ApplicationIconsComeFromDesktopEntries)
+{
+    Desktop d;
+    d.entry("org.videolan.VLC.desktop",
+            "[Desktop Entry]\nType=Application\nName=VLC media player\nName[fr]=Lecteur\nIcon=vlc\nExec=/usr/bin/vlc "
+            "--started-from-file %U\n");
+    d.entry("preview.desktop", "[Desktop Entry]\nType=Application\nName=Preview\nIcon=/icons/preview.png\nExec=eog\n");
+    d.entry("hidden.desktop", "[Desktop Entry]\nType=Application\nName=Secret\nIcon=secret\nHidden=true\n");
+    d.entry("link.desktop", "[Desktop Entry]\nType=Link\nName=Docs\nIcon=docs\n");
+    d.entry("nogroup.desktop", "Name=Stray\nIcon=stray\n");
+    writeFile(d.dir.filePath("apps2/preview.desktop"),
+              "[Desktop Entry]\nType=Application\nName=Other Preview\nIcon=other\n");
+    LinuxDesktopServices services = d.make();
+
+    EXPECT_EQ(services.applicationIcon("preview"), QStringLiteral("/icons/preview.png")); // by Name, any case
+    EXPECT_EQ(services.applicationIcon("VLC"), QStringLiteral("vlc"));                 // by the id's last part
+    EXPECT_EQ(services.applicationIcon("eog"), QStringLiteral("/icons/preview.png"));  // by its program
+    EXPECT_EQ(services.applicationIcon("Other Preview"), QString());                   // shadowed by the first folder
+    EXPECT_EQ(services.applicationIcon("Secret"), QString());
+    EXPECT_EQ(services.applicationIcon("Docs"), QString());
+    EXPECT_EQ(services.applicationIcon("Stray"), QString());
+    EXPECT_EQ(services.applicationIcon(""), QString());
+}
+
+TEST(LinuxDesktopServices, ARunningApplicationIsKnownOnlyWhenItRunsTheNamedProgram)
+{
+    Desktop d;
+    d.entry("vlc.desktop", "[Desktop Entry]\nType=Application\nName=VLC\nIcon=vlc\nExec=vlc %U\n");
+    QDir().mkpath(d.dir.filePath("proc/42"));
+    ASSERT_TRUE(QFile::link("/usr/bin/vlc", d.dir.filePath("proc/42/exe")));
+    LinuxDesktopServices services = d.make();
+
+    EXPECT_EQ(services.runningApplicationIcon(42, "vlc"), QStringLiteral("vlc"));
+    EXPECT_EQ(services.runningApplicationIcon(42, "Preview"), QString()); // another program under that number
+    EXPECT_EQ(services.runningApplicationIcon(43, "vlc"), QString());
+    EXPECT_EQ(services.runningApplicationIcon(-1, "vlc"), QString());
+}
+
+TEST(LinuxDesktopServices, ALinkWhoseSchemeNoApplicationHandlesIsNotOpened)
+{
+    Desktop d;
+    const QUrl settings("x-apple.systempreferences:com.apple.preference.security?Privacy_AllFiles");
+    EXPECT_FALSE(d.make().openURL(settings));
+    EXPECT_TRUE(d.opened.isEmpty());
+
+    EXPECT_TRUE(d.make().openURL(QUrl("https://example.org/")));
+    d.entry("prefs.desktop", "[Desktop Entry]\nType=Application\nName=Prefs\nExec=prefs %u\n"
+                             "MimeType=text/plain;x-scheme-handler/x-apple.systempreferences;\n");
+    EXPECT_TRUE(d.make().openURL(settings));
+    EXPECT_EQ(d.opened, QList<QUrl>({QUrl("https://example.org/"), settings}));
+}
+
+TEST(DesktopEntries, TheProgramOfAnExecLineIsItsFirstWordUnquoted)
+{
+    EXPECT_EQ(DesktopEntries::programOf("vlc --started-from-file %U"), QStringLiteral("vlc"));
+    EXPECT_EQ(DesktopEntries::programOf("\"/opt/My App/run\" %F"), QStringLiteral("/opt/My App/run"));
+    EXPECT_EQ(DesktopEntries::programOf("  "), QString());
+}
+
+} // namespace

@@ -1,0 +1,230 @@
+#include "Platform/Linux/LogindPowerEvents.h"
+
+#include "support/TestWaiting.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusUnixFileDescriptor>
+#include <QSignalSpy>
+#include <QVariantMap>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace larkspire;
+using test::spinUntil;
+
+namespace {
+
+const QString sessionPath = QStringLiteral("/org/freedesktop/login1/session/_31");
+
+/// logind's manager as far as the application uses it: Inhibit hands out the
+/// write end of a pipe whose read end the test keeps, so a closed inhibitor
+/// shows as end of file.
+class FakeLogind : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
+public:
+    QStringList inhibitCalls;
+    QList<int> readEnds;
+
+    ~FakeLogind() override
+    {
+        for (int fd : std::as_const(readEnds))
+            ::close(fd);
+    }
+
+    /// True once every writer of the `index`th inhibitor has closed it.
+    bool released(int index) const
+    {
+        char byte = 0;
+        return ::read(readEnds.at(index), &byte, 1) == 0;
+    }
+
+public Q_SLOTS:
+    QDBusUnixFileDescriptor Inhibit(const QString &what, const QString &who, const QString &why, const QString &mode)
+    {
+        inhibitCalls << QStringList({what, who, why, mode}).join(u'|');
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0)
+            return {};
+        ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
+        readEnds << fds[0];
+        QDBusUnixFileDescriptor handed(fds[1]); // a copy of its own
+        ::close(fds[1]);
+        return handed;
+    }
+
+    QDBusObjectPath GetSession(const QString &) { return GetSessionByPID(0); }
+
+    QDBusObjectPath GetSessionByPID(uint) { return QDBusObjectPath(sessionPath); }
+};
+
+class LogindPowerEventsDBusTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        logind = QDBusConnection::connectToBus(QDBusConnection::SystemBus, QStringLiteral("fake-logind"));
+        ASSERT_TRUE(logind.isConnected()) << qPrintable(logind.lastError().message());
+        ASSERT_TRUE(logind.registerObject(LogindPowerEvents::managerPath, &fake, QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(logind.registerService(LogindPowerEvents::serviceName));
+        rogue = QDBusConnection::connectToBus(QDBusConnection::SystemBus, QStringLiteral("rogue"));
+        ASSERT_TRUE(rogue.isConnected());
+    }
+
+    void TearDown() override
+    {
+        power.reset();
+        logind.unregisterService(LogindPowerEvents::serviceName);
+        logind.unregisterObject(LogindPowerEvents::managerPath);
+        QDBusConnection::disconnectFromBus(QStringLiteral("fake-logind"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("rogue"));
+    }
+
+    LogindPowerEvents &make()
+    {
+        power = std::make_unique<LogindPowerEvents>(QDBusConnection::systemBus());
+        return *power;
+    }
+
+    static void send(QDBusConnection &from, const QString &path, const QString &interface, const QString &name,
+                     const QVariantList &arguments = {})
+    {
+        QDBusMessage signal = QDBusMessage::createSignal(path, interface, name);
+        signal.setArguments(arguments);
+        ASSERT_TRUE(from.send(signal));
+    }
+
+    void prepareForSleep(QDBusConnection &from, bool starting)
+    {
+        send(from, LogindPowerEvents::managerPath, LogindPowerEvents::managerInterface, "PrepareForSleep",
+             {starting});
+    }
+
+    /// Lets the bus deliver what is under way.
+    static void settle()
+    {
+        QDBusConnection::systemBus().interface()->isServiceRegistered(QStringLiteral("org.example.none"));
+        spinUntil([] { return false; }, 100);
+    }
+
+    FakeLogind fake;
+    QDBusConnection logind{QString()};
+    QDBusConnection rogue{QString()};
+    std::unique_ptr<LogindPowerEvents> power;
+};
+
+TEST_F(LogindPowerEventsDBusTest, HoldsSleepAndLetsEachSleepGoExactlyOnce)
+{
+    LogindPowerEvents &events = make();
+    QSignalSpy willSleep(&events, &PowerEvents::willSleep);
+    QSignalSpy didWake(&events, &PowerEvents::didWake);
+    ASSERT_TRUE(events.registerForSleep());
+    ASSERT_TRUE(spinUntil([&] { return events.holdsSleep(); }));
+    ASSERT_EQ(fake.inhibitCalls.size(), 1);
+    EXPECT_TRUE(fake.inhibitCalls.first().startsWith("sleep|Larkspire|"));
+    EXPECT_TRUE(fake.inhibitCalls.first().endsWith("|delay"));
+    EXPECT_FALSE(fake.released(0));
+
+    prepareForSleep(logind, true);
+    ASSERT_TRUE(spinUntil([&] { return willSleep.count() == 1; }));
+    const quint64 first = willSleep.at(0).at(0).toULongLong();
+    events.allowSleep(first);
+    EXPECT_FALSE(events.holdsSleep());
+    ASSERT_TRUE(spinUntil([&] { return fake.released(0); }));
+
+    // Waking takes a new hold; the old sleep's id lets nothing more go.
+    prepareForSleep(logind, false);
+    ASSERT_TRUE(spinUntil([&] { return didWake.count() == 1 && events.holdsSleep(); }));
+    ASSERT_EQ(fake.readEnds.size(), 2);
+    events.allowSleep(first);
+    settle();
+    EXPECT_TRUE(events.holdsSleep());
+    EXPECT_FALSE(fake.released(1));
+
+    // A sleep the application never let go (logind slept after its delay):
+    // a late answer after the wake keeps the hold for the next sleep.
+    prepareForSleep(logind, true);
+    ASSERT_TRUE(spinUntil([&] { return willSleep.count() == 2; }));
+    const quint64 second = willSleep.at(1).at(0).toULongLong();
+    EXPECT_NE(second, first);
+    prepareForSleep(logind, false);
+    ASSERT_TRUE(spinUntil([&] { return didWake.count() == 2; }));
+    events.allowSleep(second);
+    settle();
+    EXPECT_TRUE(events.holdsSleep());
+    EXPECT_FALSE(fake.released(1));
+    EXPECT_EQ(fake.inhibitCalls.size(), 2);
+
+    events.deregister();
+    ASSERT_TRUE(spinUntil([&] { return fake.released(1); }));
+}
+
+TEST_F(LogindPowerEventsDBusTest, SignalsFromAnyoneButLogindAreIgnored)
+{
+    LogindPowerEvents &events = make();
+    QSignalSpy willSleep(&events, &PowerEvents::willSleep);
+    QSignalSpy locked(&events, &PowerEvents::screenLocked);
+    ASSERT_TRUE(events.registerForSleep());
+    events.registerForScreenLock();
+    ASSERT_TRUE(spinUntil([&] { return events.sessionPath() == sessionPath; }));
+
+    prepareForSleep(rogue, true);
+    send(rogue, sessionPath, LogindPowerEvents::sessionInterface, "Lock");
+    settle();
+    EXPECT_EQ(willSleep.count(), 0);
+    EXPECT_EQ(locked.count(), 0);
+
+    // The same signals from logind arrive.
+    send(logind, sessionPath, LogindPowerEvents::sessionInterface, "Lock");
+    prepareForSleep(logind, true);
+    ASSERT_TRUE(spinUntil([&] { return willSleep.count() == 1 && locked.count() == 1; }));
+}
+
+TEST_F(LogindPowerEventsDBusTest, LockAndUnlockArriveOnceEach)
+{
+    LogindPowerEvents &events = make();
+    QSignalSpy locked(&events, &PowerEvents::screenLocked);
+    QSignalSpy unlocked(&events, &PowerEvents::screenUnlocked);
+    events.registerForScreenLock();
+    ASSERT_TRUE(spinUntil([&] { return events.sessionPath() == sessionPath; }));
+
+    const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
+    send(logind, sessionPath, LogindPowerEvents::sessionInterface, "Lock");
+    send(logind, sessionPath, properties, "PropertiesChanged",
+         {LogindPowerEvents::sessionInterface, QVariantMap{{"LockedHint", true}}, QStringList()});
+    ASSERT_TRUE(spinUntil([&] { return locked.count() == 1; }));
+    send(logind, sessionPath, properties, "PropertiesChanged",
+         {LogindPowerEvents::sessionInterface, QVariantMap{{"LockedHint", false}}, QStringList()});
+    send(logind, sessionPath, LogindPowerEvents::sessionInterface, "Unlock");
+    ASSERT_TRUE(spinUntil([&] { return unlocked.count() == 1; }));
+    // Another interface's properties say nothing about the lock.
+    send(logind, sessionPath, properties, "PropertiesChanged",
+         {QStringLiteral("org.example.Other"), QVariantMap{{"LockedHint", true}}, QStringList()});
+    settle();
+    EXPECT_EQ(locked.count(), 1);
+    EXPECT_EQ(unlocked.count(), 1);
+}
+
+TEST_F(LogindPowerEventsDBusTest, WithoutLogindThereIsNoSleepRegistration)
+{
+    logind.unregisterService(LogindPowerEvents::serviceName);
+    LogindPowerEvents &events = make();
+    EXPECT_FALSE(events.registerForSleep());
+    EXPECT_FALSE(events.holdsSleep());
+}
+
+TEST_F(LogindPowerEventsDBusTest, ABusThatCannotBeReachedIsNoRegistration)
+{
+    LogindPowerEvents events(QDBusConnection(QStringLiteral("never-connected")));
+    EXPECT_FALSE(events.registerForSleep());
+    events.registerForScreenLock();
+    events.allowSleep(1);
+    events.deregister();
+}
+
+} // namespace
+
+#include "LogindPowerEventsDBusTest.moc"

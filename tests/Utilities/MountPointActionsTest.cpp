@@ -1,0 +1,161 @@
+#include "Utilities/MountPointActions.h"
+
+#include "Managers/DriveManager.h"
+#include "Managers/PersistenceManager.h"
+#include "Platform/DesktopServices.h"
+#include "Platform/Linux/LinuxDesktopServices.h"
+#include "Platform/Platform.h"
+#include "support/TestWaiting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace larkspire;
+using test::spinUntil;
+
+namespace {
+
+const QString failureTitle = QStringLiteral("Could Not Open Terminal");
+
+QString failureMessage(const QString &path)
+{
+    return QStringLiteral("Larkspire could not open a Terminal window at “%1”. Check that Terminal is installed and "
+                          "Larkspire may control it.")
+        .arg(path);
+}
+
+/// A desktop whose terminal is scripted.
+class ScriptedDesktop : public DesktopServices {
+public:
+    QString terminal;
+    bool startSucceeds = true;
+    QStringList startedIn;
+
+    bool openURL(const QUrl &) override { return false; }
+    QString terminalEmulator() const override { return terminal; }
+    bool startTerminal(const QString &, const QString &folder, QString *error) override
+    {
+        startedIn << folder;
+        if (!startSucceeds && error)
+            *error = QStringLiteral("No such file or directory");
+        return startSucceeds;
+    }
+    QString applicationIcon(const QString &) const override { return {}; }
+    QString runningApplicationIcon(qint64, const QString &) const override { return {}; }
+};
+
+class MountPointActionsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        scope = std::make_unique<PlatformScope>(mac.path());
+        scope->platform().desktop = &desktop;
+        store = std::make_unique<PersistenceManager>(scope->defaults());
+        DriveManager::Environment environment;
+        environment.refreshOnCreation = false;
+        drives = std::make_unique<DriveManager>(store.get(), environment);
+    }
+
+    QTemporaryDir mac;
+    std::unique_ptr<PlatformScope> scope;
+    ScriptedDesktop desktop;
+    std::unique_ptr<PersistenceManager> store;
+    std::unique_ptr<DriveManager> drives;
+};
+
+TEST_F(MountPointActionsTest, WithoutATerminalTheAlertNamesThePathAtOnce)
+{
+    const QString path = QStringLiteral("/Volumes/My Disk");
+    MountPointActions::openInTerminal(path, *drives);
+    EXPECT_TRUE(desktop.startedIn.isEmpty());
+    ASSERT_TRUE(drives->userActionError().has_value());
+    const AppAlert &alert = *drives->userActionError();
+    EXPECT_EQ(alert.title, failureTitle);
+    EXPECT_EQ(alert.message, failureMessage(path));
+    EXPECT_TRUE(alert.kind.isBasic());
+    EXPECT_EQ(alert.style, AppAlert::Style::warning);
+    EXPECT_FALSE(alert.blocker.has_value());
+}
+
+TEST_F(MountPointActionsTest, AFailedStartIsReportedFromTheMainQueue)
+{
+    desktop.terminal = QStringLiteral("/usr/bin/xterm");
+    desktop.startSucceeds = false;
+    const QString path = QStringLiteral("/Volumes/Data");
+    MountPointActions::openInTerminal(path, *drives);
+    // The folder is the Mac's /Volumes/Data inside the simulated Mac.
+    EXPECT_EQ(desktop.startedIn, QStringList({mac.filePath("Volumes/Data")}));
+    EXPECT_FALSE(drives->userActionError().has_value());
+    ASSERT_TRUE(spinUntil([&] { return drives->userActionError().has_value(); }));
+    EXPECT_EQ(drives->userActionError()->message, failureMessage(path));
+}
+
+TEST_F(MountPointActionsTest, ASuccessfulStartPublishesNothing)
+{
+    desktop.terminal = QStringLiteral("/usr/bin/xterm");
+    MountPointActions::openInTerminal(QStringLiteral("/Users/me/Mount"), *drives);
+    // A path outside the Mac-only folders is this machine's own.
+    EXPECT_EQ(desktop.startedIn, QStringList({QStringLiteral("/Users/me/Mount")}));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(drives->userActionError().has_value());
+}
+
+TEST_F(MountPointActionsTest, AHostileFolderNameOpensAsOneWorkingDirectory)
+{
+    // A terminal that writes where it runs and how many arguments it got.
+    QTemporaryDir bin;
+    const QString out = bin.filePath("terminal.out");
+    QFile terminal(bin.filePath("xterm"));
+    ASSERT_TRUE(terminal.open(QIODevice::WriteOnly));
+    terminal.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n%s\\n' \"$(pwd -P)\" \"$#\" > '%1'\n").arg(out).toUtf8());
+    terminal.close();
+    terminal.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    LinuxDesktopServices::Options options;
+    options.programFolders = {bin.path()};
+    options.environment = [](const char *) { return QString(); };
+    LinuxDesktopServices linuxDesktop(options);
+    scope->platform().desktop = &linuxDesktop;
+
+    const QString name = QStringLiteral("a b; $(touch pwned) `touch pwned`; x");
+    const QString macPath = QStringLiteral("/Volumes/") + name;
+    ASSERT_TRUE(QDir().mkpath(mac.filePath("Volumes/" + name)));
+    MountPointActions::openInTerminal(macPath, *drives);
+
+    ASSERT_TRUE(spinUntil([&] { return QFile::exists(out) && QFile(out).size() > 0; }));
+    QFile result(out);
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(result.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines.at(0), QDir(mac.filePath("Volumes/" + name)).canonicalPath());
+    EXPECT_EQ(lines.at(1), QStringLiteral("0"));
+    // Nothing in the name ran.
+    EXPECT_FALSE(QFile::exists(mac.filePath("Volumes/" + name + "/pwned")));
+    EXPECT_FALSE(QFile::exists(mac.filePath("Volumes/pwned")));
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath("pwned")));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(drives->userActionError().has_value());
+}
+
+TEST_F(MountPointActionsTest, AFolderThatIsGoneIsAFailureNamingThePath)
+{
+    QTemporaryDir bin;
+    QFile terminal(bin.filePath("xterm"));
+    ASSERT_TRUE(terminal.open(QIODevice::WriteOnly));
+    terminal.write("#!/bin/sh\nexit 0\n");
+    terminal.close();
+    terminal.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    LinuxDesktopServices::Options options;
+    options.programFolders = {bin.path()};
+    options.environment = [](const char *) { return QString(); };
+    LinuxDesktopServices linuxDesktop(options);
+    scope->platform().desktop = &linuxDesktop;
+
+    MountPointActions::openInTerminal(QStringLiteral("/Volumes/Gone"), *drives);
+    ASSERT_TRUE(spinUntil([&] { return drives->userActionError().has_value(); }));
+    EXPECT_EQ(drives->userActionError()->message, failureMessage(QStringLiteral("/Volumes/Gone")));
+}
+
+} // namespace
