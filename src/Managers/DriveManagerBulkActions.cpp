@@ -10,7 +10,7 @@
 #include "Utilities/DiskUtilErrorClassifier.h"
 #include "Utilities/MainQueue.h"
 #include "Utilities/Shell.h"
-#include "Utilities/WakeRemountPlanEditing.h"
+#include "Managers/WakeRemountPlanEditing.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -8,7 +8,7 @@
 #include "Utilities/Log.h"
 #include "Utilities/MainQueue.h"
 #include "Utilities/Shell.h"
-#include "Utilities/WakeRemountPlanEditing.h"
+#include "Managers/WakeRemountPlanEditing.h"
 
 #include <QCoreApplication>
 #include <QPointer>

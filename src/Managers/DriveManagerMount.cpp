@@ -13,7 +13,7 @@
 #include "Utilities/Log.h"
 #include "Utilities/MainQueue.h"
 #include "Utilities/Shell.h"
-#include "Utilities/WakeRemountPlanEditing.h"
+#include "Managers/WakeRemountPlanEditing.h"
 
 #include <QCoreApplication>
 #include <QPointer>

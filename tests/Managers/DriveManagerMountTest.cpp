@@ -1,5 +1,6 @@
 #include "Managers/DriveManager.h"
 
+#include "Models/WakeRemountPlan.h"
 #include "Platform/UserDefaults.h"
 #include "support/VolumeOperationsFixture.h"
 
@@ -259,6 +260,20 @@ TEST_F(DriveManagerMountTest, UnmountKeepsKeepAliveOffAndDropsTheVolumeFromTheWa
     EXPECT_EQ(wakePlan.edits(), QList<QStringList>{{QStringLiteral("Photos")}});
     EXPECT_FALSE(volume(QStringLiteral("Photos"))->isMounted);
     EXPECT_TRUE(drives().busyVolumeIDs().isEmpty());
+}
+
+TEST_F(DriveManagerMountTest, WithoutAWakeServiceTheStoredPlanIsEdited)
+{
+    WakeRemountPlanEditing *recording = WakeRemountPlanEditing::setShared(nullptr);
+    const Volume data = *volume(QStringLiteral("Data"));
+    WakeRemountPlan::save(scope->defaults(), WakeRemountPlan(QList<Volume>{photos(), data}));
+    const auto result = waitForCompletion(
+        [&](OperationCompletion done) { drives().unmount(photos(), true, std::move(done)); });
+    WakeRemountPlanEditing::setShared(recording);
+    ASSERT_TRUE(result.has_value());
+    const std::optional<WakeRemountPlan> plan = WakeRemountPlan::load(scope->defaults());
+    ASSERT_TRUE(plan.has_value());
+    EXPECT_EQ(plan->entries, (QList<WakeRemountPlan::Entry>{{data.id, data.name}}));
 }
 
 TEST_F(DriveManagerMountTest, UnmountRefusedByABusyProcessOffersForceUnmountNamingIt)

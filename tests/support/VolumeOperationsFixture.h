@@ -6,7 +6,7 @@
 #include "Platform/FolderOpener.h"
 #include "Platform/Platform.h"
 #include "Platform/Simulated/SimulatedPlatform.h"
-#include "Utilities/WakeRemountPlanEditing.h"
+#include "Managers/WakeRemountPlanEditing.h"
 #include "support/InMemoryPasswordStore.h"
 #include "support/InputRecordingLauncher.h"
 #include "support/ManualScheduler.h"
