@@ -3,7 +3,7 @@
 
 #include "Managers/NetworkMountManager.h"
 
-#include "Platform/DesktopServices.h"
+#include "Platform/FolderOpener.h"
 #include "Platform/Platform.h"
 
 #include "Managers/BackgroundNotifications.h"
@@ -43,8 +43,8 @@ void NetworkMountManager::openInFinderAfterMounting(const NetworkShare &share, M
     // Best effort: nothing is reported when it cannot open.
     if (m_options.openURL)
         m_options.openURL(url);
-    else if (Platform::isInstalled() && Platform::current().desktop)
-        Platform::current().desktop->openURL(url);
+    else if (Platform::isInstalled() && Platform::current().folderOpener)
+        Platform::current().folderOpener->openFolder(folder);
     else
         Log::network().debug("No desktop service opens %{private}s.", {folder});
 }
