@@ -59,6 +59,7 @@ AppDelegate::Services CompositionRoot::launchServices()
         WakeRemountManager::shared().setWaitsForUnlock(std::move(test));
     };
     services.runWakeRemount = [](const QString &reason) { WakeRemountManager::shared().run(reason); };
+    services.mountLoginShares = [] { NetworkMountManager::shared().mountAllAutoShares(); };
     return services;
 }
 

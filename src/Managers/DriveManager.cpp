@@ -1,5 +1,6 @@
 #include "Managers/DriveManager.h"
 
+#include "Managers/EncryptedVolumeUnlocker.h"
 #include "Managers/PersistenceManager.h"
 #include "Platform/Platform.h"
 #include "Platform/SystemPaths.h"
@@ -104,6 +105,7 @@ DriveManager::DriveManager(PersistenceManager *store, Environment environment, Q
 
     if (m_environment.refreshOnCreation)
         refreshDrives(QoS::UserInitiated);
+    unlocker().loadSavedPasswordAccounts();
 }
 
 DriveManager::~DriveManager()

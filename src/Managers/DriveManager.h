@@ -1,8 +1,14 @@
 #pragma once
 
+#include "Managers/BulkVolumeActions.h"
 #include "Managers/DiskListParser.h"
+#include "Managers/EncryptedVolumeUnlockerHost.h"
 #include "Managers/WholeDiskInfoCache.h"
 #include "Models/DiskModels.h"
+#include "Models/DiskOperation.h"
+#include "Models/MountTrigger.h"
+#include "Models/OperationResult.h"
+#include "Models/ProcessResult.h"
 #include "Platform/NotificationCenter.h"
 #include "Utilities/AppAlert.h"
 #include "Utilities/Dispatch.h"
@@ -24,6 +30,8 @@
 namespace larkspire {
 
 class PersistenceManager;
+class EncryptedVolumeUnlocker;
+class WakeRemountPlanEditing;
 
 /// The disk inventory: the Mac's physical disks with their partitions, APFS
 /// containers and volumes, rebuilt off the main thread from `diskutil list
@@ -35,7 +43,7 @@ class PersistenceManager;
 /// meanwhile fold into one follow-up; a failed rebuild is tried once more after
 /// 5 seconds before `refreshError` is shown; a rebuild whose free-space reads
 /// timed out is repeated once, 5 seconds later, at utility class.
-class DriveManager : public QObject {
+class DriveManager : public QObject, public EncryptedVolumeUnlockerHost {
     Q_OBJECT
 public:
     /// The services the inventory uses; empty members take the defaults.
@@ -52,6 +60,9 @@ public:
         DiskListParser::Classifier classifyDisksWithoutInfo;
         /// Whether creating the inventory starts the first refresh (default yes).
         bool refreshOnCreation = true;
+        /// Blocks a worker thread between two attempts of a command (the eject's
+        /// and mount all's retry pauses); default: sleeps.
+        std::function<void(int milliseconds)> pauseWorker;
     };
 
     static constexpr double listTimeout = 15.0;
@@ -144,6 +155,113 @@ public:
     /// The debounce timer is armed.
     bool hasPendingDebounce() const { return m_refreshDebounceTimer && m_refreshDebounceTimer->isValid(); }
 
+    // Volume operations (DriveManagerMount.cpp, DriveManagerEject.cpp,
+    // DriveManagerErrors.cpp, DriveManagerBulkActions.cpp,
+    // DriveManagerTimeMachineGuard.cpp). Each runs one diskutil command off the
+    // main thread, guarded by the busy marks, and finishes on the main thread
+    // after a refresh; completions run there, at most once.
+
+    static constexpr double mountTimeout = 30;
+    static constexpr double ejectTimeout = 60;
+    static constexpr double forcedStepTimeout = 30;
+    static constexpr double tmutilStatusTimeout = 3;
+    static constexpr int mountRetryDelayMs = 5000;
+    /// A mount that fails this soon after the volume appeared is tried again.
+    static constexpr double mountRetryWindowSeconds = 20;
+    static constexpr int remountDelayMs = 500;
+    static constexpr int ejectRetryPauseMs = 2000;
+
+    /// Mounts one volume (read-only on request). `isUserInitiated` announces
+    /// the mount to the blocking session and lifts keep-alive suppression;
+    /// `ownsBusy`: the caller already holds the volume's busy mark. Any thread.
+    void mount(const Volume &volume, bool readOnly, bool allowsErrorAlerts, bool isUserInitiated,
+               MountTrigger trigger, bool ownsBusy = false, OperationCompletion completion = {});
+    /// Unmounts one volume; keep-alive stays off for it and it leaves the wake
+    /// plan. After the last mounted volume of a disk image, the image is
+    /// detached. Any thread.
+    void unmount(const Volume &volume, bool allowsErrorAlerts, OperationCompletion completion = {});
+    /// Unmounts and mounts again (after its mount point changed). Any thread.
+    void remount(const Volume &volume);
+    /// The idle-unmount service's unmount: false at once for a busy volume; no
+    /// alert, no keep-alive or wake-plan change. Main thread.
+    void unmountIdleVolume(const Volume &volume, std::function<void(bool unmounted)> completion);
+    /// True (and the completion told) when another operation holds the volume. Main thread.
+    bool rejectsAsBusy(const Volume &volume, bool ownsBusy, const OperationCompletion &completion);
+    /// Opens the mount points of the listed volumes when "openFinderAfterMount"
+    /// is on and the trigger allows it. Main thread.
+    void openInFinderAfterMounting(const QStringList &volumeIDs, MountTrigger trigger);
+    /// Posts `didFinishManualMount` for the volume. Any thread.
+    static void postDidFinishManualMount(const Volume &volume);
+    static QStringList mountArguments(const Volume &volume, bool readOnly);
+    /// Whether a failed mount is tried once more: it did not time out, its
+    /// error says "failed to mount" without naming an unsupported, unrecognized
+    /// or damaged file system, and the volume appeared under 20 seconds ago (or
+    /// has no first-seen time).
+    static bool shouldRetryMount(const ProcessResult &result, const std::optional<QDateTime> &firstSeen,
+                                 const QDateTime &now);
+
+    /// Ejects one disk (a RAID set is unmounted). Main thread.
+    void eject(const PhysicalDisk &disk, bool allowsErrorAlerts, OperationCompletion completion = {});
+    /// Unmounts one volume with force; failures are shown. Any thread.
+    void forceUnmount(const Volume &volume);
+    /// Unmounts every volume of a disk with force, then ejects it. Main thread.
+    void forceEject(const PhysicalDisk &disk);
+    /// False (and logged) while an eject of the disk runs; marks nothing.
+    bool startEjectIfIdle(const PhysicalDisk &disk);
+    /// Drops the volumes of a bulk run that did not fail from the wake plan.
+    static void forgetWakeRemount(const QList<Volume> &bulk, const QList<Volume> &failed,
+                                  WakeRemountPlanEditing *wakeRemount);
+
+    /// Turns a failed diskutil run into the unlock, a force alert or a plain alert. Main thread.
+    void handleDiskUtilError(const QString &message, const QString &name, const std::optional<Volume> &volume,
+                             const std::optional<PhysicalDisk> &disk, DiskOperation operation);
+
+    // Bulk actions: candidates (main thread) and runs.
+    QList<PhysicalDisk> bulkActionDisks() const;
+    QList<Volume> unmountAllCandidates() const;
+    QList<Volume> automaticUnmountCandidates() const;
+    QList<Volume> mountAllCandidates() const;
+    QList<PhysicalDisk> ejectAllCandidates() const;
+    int unmountAllRunCount() const { return m_unmountAllRunCount; }
+
+    /// Ejects the given disks (absent: `ejectAllCandidates`); the callback gets
+    /// the failures after the refresh. Any thread.
+    void ejectAllDisks(const std::optional<QList<PhysicalDisk>> &disks, bool reportFailures,
+                       std::function<void(const QList<BulkVolumeActions::DiskEjectFailure> &)> completion = {});
+    /// Unmounts the given volumes that are not busy (absent:
+    /// `unmountAllCandidates`). `completion` and `unmountResult` (the failed
+    /// volumes) right after the commands; `finished` (failed names) after the
+    /// refresh. Any thread.
+    void unmountAllDrives(const std::optional<QList<Volume>> &volumes, bool suppressReconnect, bool reportFailures,
+                          std::function<void()> completion = {},
+                          std::function<void(const QStringList &failedNames)> finished = {},
+                          std::function<void(const QList<Volume> &failed)> unmountResult = {});
+    /// Mounts every `mountAllCandidates` volume; the callback gets the names
+    /// that failed, after the refresh (empty at once while a run goes on). Main thread.
+    void mountAllVolumes(bool reportFailures, MountTrigger trigger,
+                         std::function<void(const QStringList &failedNames)> completion = {});
+
+    // Asking before leaving a Time Machine destination (main thread).
+    void unmountAllAskingAboutTimeMachine();
+    void ejectAllAskingAboutTimeMachine();
+    void unmountAskingAboutTimeMachine(const Volume &volume);
+    void ejectAskingAboutTimeMachine(const PhysicalDisk &disk);
+    /// Calls `proceed` at once when no volume is a mounted Time Machine volume;
+    /// else asks tmutil and, when a backup writes to some of them, asks the
+    /// user (Skip hands `skip` the affected volumes).
+    void confirmingTimeMachineBackup(const QList<Volume> &volumes, const QString &proceedTitle,
+                                     std::function<void()> proceed,
+                                     std::function<void(const QList<Volume> &affected)> skip);
+
+    /// The unlocker of encrypted volumes, created on first use.
+    EncryptedVolumeUnlocker &unlocker();
+
+    // The unlocker's host.
+    void showAlert(const AppAlert &alert) override;
+    void reportUnlockFailure(const ProcessResult &result, const Volume &volume) override;
+    void setHasSavedPassword(bool hasSavedPassword, const QString &volumeID) override;
+    void replaceVolumeIDsWithSavedPassword(const QSet<QString> &volumeIDs) override;
+
 Q_SIGNALS:
     void physicalDisksChanged();
     void isRefreshingChanged();
@@ -169,6 +287,38 @@ protected:
     MainScheduler &scheduler() const;
 
 private:
+    /// A failed run of a disk operation, with the time-out it had.
+    struct DiskOperationFailure {
+        ProcessResult result;
+        DiskOperation operation = DiskOperation::eject;
+        double timeout = 0;
+    };
+
+    // Volume operations.
+    void runInBackground(QoS qos, std::function<void()> work) const;
+    void pauseWorker(int milliseconds) const;
+    void mountCommandReturned(const ProcessResult &result, const Volume &volume, bool readOnly,
+                              bool allowsErrorAlerts, bool isUserInitiated, MountTrigger trigger,
+                              OperationCompletion completion);
+    void handleMountResult(const ProcessResult &result, const Volume &volume, bool allowsErrorAlerts,
+                           bool isUserInitiated, MountTrigger trigger, OperationCompletion completion);
+    void finishMountSuccess(const Volume &volume, MountTrigger trigger, OperationCompletion completion);
+    void finishMountFailure(const ProcessResult &result, const Volume &volume, bool withAlert,
+                            OperationCompletion completion);
+    void unmountCommandReturned(const ProcessResult &result, const Volume &volume, const QList<Volume> &wasSuppressed,
+                                bool allowsErrorAlerts, OperationCompletion completion);
+    std::optional<PhysicalDisk> diskImageToDetach(const Volume &unmounted) const;
+    void detach(const PhysicalDisk &image, bool allowsErrorAlerts, OperationCompletion completion);
+    void finishDiskOperation(const std::optional<DiskOperationFailure> &failure, const QString &name,
+                             const std::optional<PhysicalDisk> &disk, const std::optional<Volume> &volume,
+                             bool allowsErrorAlerts, OperationCompletion completion,
+                             std::function<void()> restoreKeepAlive, std::function<void()> endProgress);
+    void publishEjectRefusal(const QString &text, bool allowsErrorAlerts, const OperationCompletion &completion);
+    std::optional<AppAlert> ejectFailureAlert(const QList<BulkVolumeActions::DiskEjectFailure> &failures);
+    void reportBulkFailures(const QList<Volume> &failed, const QString &title, const QString &format);
+    void finishMountAll(const QList<Volume> &candidates, const QList<Volume> &failures, bool reportFailures,
+                        MountTrigger trigger, std::function<void(const QStringList &)> completion);
+
     struct Outcome {
         std::optional<DiskListParser::Result> result;
         QString error;
@@ -220,6 +370,9 @@ private:
     QHash<QString, QDateTime> m_volumeFirstSeen;
     mutable std::mutex m_volumeFirstSeenLock;
     QSet<QString> m_knownNetworkMountPoints;
+
+    std::shared_ptr<EncryptedVolumeUnlocker> m_unlocker;
+    int m_unmountAllRunCount = 0;
 };
 
 } // namespace larkspire

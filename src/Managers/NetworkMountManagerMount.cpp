@@ -3,6 +3,9 @@
 
 #include "Managers/NetworkMountManager.h"
 
+#include "Platform/FolderOpener.h"
+#include "Platform/Platform.h"
+
 #include "Managers/BackgroundNotifications.h"
 #include "Managers/KeepAliveManager.h"
 #include "Managers/LoginMountRetrier.h"
@@ -37,8 +40,11 @@ void NetworkMountManager::openInFinderAfterMounting(const NetworkShare &share, M
     if (folder.isEmpty())
         return;
     const QUrl url = QUrl::fromLocalFile(folder.endsWith(u'/') ? folder : folder + u'/');
+    // Best effort: nothing is reported when it cannot open.
     if (m_options.openURL)
-        m_options.openURL(url); // best effort: nothing is reported when it cannot open
+        m_options.openURL(url);
+    else if (Platform::isInstalled() && Platform::current().folderOpener)
+        Platform::current().folderOpener->openFolder(folder);
     else
         Log::network().debug("No desktop service opens %{private}s.", {folder});
 }

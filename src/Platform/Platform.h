@@ -9,6 +9,7 @@ namespace larkspire {
 class UserDefaults;
 class NotificationCenter;
 class SystemPaths;
+class FolderOpener;
 class ProcessLauncher;
 class MountTableSource;
 class StatfsCall;
@@ -31,6 +32,8 @@ struct Platform {
     SystemInfo *info = nullptr;
     /// Starts external commands; null: ProcessLauncher::systemDefault().
     ProcessLauncher *launcher = nullptr;
+    /// Shows folders in the file manager; null: nothing is opened.
+    FolderOpener *folderOpener = nullptr;
     /// Saved passwords (the Keychain); tests install an in-memory store.
     PasswordStore *passwordStore = nullptr;
     /// The kernel mount table; null: the table cannot be read.

@@ -28,7 +28,7 @@ public:
     qint32 save(const QString &password, const QString &account, const QString &name, ItemKind kind) override;
     qint32 remove(const QString &account) override;
     /// Accounts of every item under the service, shares and volumes alike.
-    QSet<QString> savedAccounts();
+    QSet<QString> savedAccounts() override;
 
     /// "Larkspire – <trimmed name>", or "Larkspire" for a blank name.
     static QString itemLabel(const QString &name);

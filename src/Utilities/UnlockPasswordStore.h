@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 namespace larkspire {
@@ -31,6 +32,8 @@ public:
     virtual qint32 save(const QString &password, const QString &account, const QString &name, ItemKind kind) = 0;
     /// Returns the store's status; callers count -25300 (no item) as success.
     virtual qint32 remove(const QString &account) = 0;
+    /// Accounts of every saved item; empty on any error.
+    virtual QSet<QString> savedAccounts() = 0;
 };
 
 } // namespace larkspire

@@ -6,6 +6,8 @@
 #include "Platform/SystemInfo.h"
 #include "Utilities/Log.h"
 
+#include "state/Folder.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -41,6 +43,12 @@ LinuxPlatform::LinuxPlatform(const QString &simulatedRoot, const QString &defaul
     if (QCoreApplication::instance())
         info.bundlePath = QCoreApplication::applicationFilePath();
     Log::setBundleIdentifier(info.bundleIdentifier);
+
+    DesktopFolderOpener::LocalPath localPath;
+    if (!simulatedRoot.isEmpty())
+        localPath = [folder = simmac::Folder(simulatedRoot)](const QString &macPath) { return folder.local(macPath); };
+    m_folderOpener = std::make_unique<DesktopFolderOpener>(std::move(localPath));
+    m_scope.platform().folderOpener = m_folderOpener.get();
 }
 
 LinuxPlatform::~LinuxPlatform() = default;

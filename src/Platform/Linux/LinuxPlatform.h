@@ -5,6 +5,7 @@
 #include "Platform/Linux/SecretPasswordStore.h"
 #include "Platform/Platform.h"
 #include "Platform/Simulated/SimulatedPlatform.h"
+#include "Platform/Linux/DesktopFolderOpener.h"
 
 #include <QString>
 #include <memory>
@@ -29,6 +30,8 @@ public:
     static QString standardDefaultsFile(const QString &bundleIdentifier);
 
 private:
+    /// Opens mount points of the simulated Mac where they lie on this machine.
+    std::unique_ptr<DesktopFolderOpener> m_folderOpener;
     PlatformScope m_scope;
     SecretPasswordStore m_passwords;
     LinuxDesktopServices m_desktop;
