@@ -62,9 +62,43 @@ MainView::Environment MainView::Environment::shared()
     return environment;
 }
 
-PopoverServices MainView::completedServices(const Environment &environment)
+PopoverServices MainView::completedServices(const Environment &environment, DriveManager &driveManager)
 {
     PopoverServices services = environment.services;
+    const QPointer<DriveManager> drives = &driveManager;
+    if (!services.mountVolume) {
+        services.mountVolume = [drives](const Volume &volume) {
+            if (drives)
+                drives->mount(volume, /*readOnly*/ false, /*allowsErrorAlerts*/ true, /*isUserInitiated*/ true,
+                              MountTrigger::popover, /*ownsBusy*/ false);
+        };
+    }
+    if (!services.unmountVolume) {
+        services.unmountVolume = [drives](const Volume &volume) {
+            if (drives)
+                drives->unmountAskingAboutTimeMachine(volume);
+        };
+    }
+    if (!services.ejectDisk) {
+        services.ejectDisk = [drives](const PhysicalDisk &disk) {
+            if (drives)
+                drives->ejectAskingAboutTimeMachine(disk);
+        };
+    }
+    if (!services.unmountAll) {
+        services.unmountAll = [drives] {
+            if (drives)
+                drives->unmountAllAskingAboutTimeMachine();
+        };
+        services.hasUnmountAllCandidates = [drives] { return drives && !drives->unmountAllCandidates().isEmpty(); };
+    }
+    if (!services.ejectAll) {
+        services.ejectAll = [drives] {
+            if (drives)
+                drives->ejectAllAskingAboutTimeMachine();
+        };
+        services.hasEjectAllCandidates = [drives] { return drives && !drives->ejectAllCandidates().isEmpty(); };
+    }
     if (environment.shares) {
         const QPointer<NetworkMountManager> shares = environment.shares;
         if (!services.refreshShareMountStatus) {
@@ -98,7 +132,7 @@ MainView::MainView(Environment environment, QWidget *parent)
       m_driveManager(environment.driveManager ? *environment.driveManager : DriveManager::shared()),
       m_persistence(environment.persistence ? *environment.persistence : PersistenceManager::shared()),
       m_defaults(environment.defaults ? *environment.defaults : UserDefaults::standard()),
-      m_services(std::make_shared<const PopoverServices>(completedServices(environment)))
+      m_services(std::make_shared<const PopoverServices>(completedServices(environment, m_driveManager)))
 {
     setObjectName(QStringLiteral("MainView"));
     setFixedWidth(preferredWidth);

@@ -44,8 +44,8 @@ public:
     /// What the popover shows and acts on. Null inventory, store and settings
     /// are the shared ones; without a share manager or keep-alive service the
     /// popover follows none (their state is then set through the setters
-    /// below). Operations the share manager and keep-alive offer fill the
-    /// services left empty.
+    /// below). The services left empty are filled with the operations of the
+    /// disk inventory, the share manager and keep-alive.
     struct Environment {
         DriveManager *driveManager = nullptr;
         PersistenceManager *persistence = nullptr;
@@ -102,7 +102,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    static PopoverServices completedServices(const Environment &environment);
+    static PopoverServices completedServices(const Environment &environment, DriveManager &driveManager);
     QWidget *makeEmptyState();
     void updateMaximumListHeight();
     void updateFocusOrder();
