@@ -138,17 +138,17 @@ HeaderActionsRules::Inputs HeaderActionsView::inputs() const
 
 void HeaderActionsView::render()
 {
-    const QList<HeaderActionsRules::Button> specs = HeaderActionsRules::buttons(inputs());
-    for (qsizetype i = 0; i < specs.size(); ++i) {
-        const HeaderActionsRules::Button &spec = specs[i];
+    const QList<HeaderActionsRules::Button> wanted = HeaderActionsRules::buttons(inputs());
+    for (qsizetype i = 0; i < wanted.size(); ++i) {
+        const HeaderActionsRules::Button &look = wanted[i];
         ToolbarTileButton *button = m_buttons[i];
-        button->setSymbol(spec.symbol, colourOf(spec.tint, this));
-        button->setToolTip(spec.help);
-        button->setAccessibleName(spec.help);
-        button->setBusy(spec.isBusy);
-        button->setEnabled(spec.isEnabled);
-        if (spec.canBeBusy)
-            AccessibleControl::setValue(button, AccessibilityLabels::busyValue(spec.isBusy));
+        button->setSymbol(look.symbol, colourOf(look.tint, this));
+        button->setToolTip(look.help);
+        button->setAccessibleName(look.help);
+        button->setBusy(look.isBusy);
+        button->setEnabled(look.isEnabled);
+        if (look.canBeBusy)
+            AccessibleControl::setValue(button, AccessibilityLabels::busyValue(look.isBusy));
     }
 }
 

@@ -329,19 +329,19 @@ void VolumeRowView::applyLines()
 
 void VolumeRowView::applyButton()
 {
-    const VolumeRowRules::Button spec = VolumeRowRules::button(m_inputs.volume);
-    const QColor tint = spec.isDestructive ? SystemColors::red() : SystemColors::blue();
+    const VolumeRowRules::Button look = VolumeRowRules::button(m_inputs.volume);
+    const QColor tint = look.isDestructive ? SystemColors::red() : SystemColors::blue();
     // A disabled button keeps the style's grey.
     QPalette palette = m_button->palette();
     palette.setColor(QPalette::Active, QPalette::ButtonText, tint);
     palette.setColor(QPalette::Inactive, QPalette::ButtonText, tint);
     m_button->setPalette(palette);
-    m_button->setToolTip(spec.help);
-    m_button->setAccessibleName(spec.accessibleLabel);
+    m_button->setToolTip(look.help);
+    m_button->setAccessibleName(look.accessibleLabel);
 
     // The button keeps the size of its label while a progress indicator stands in for it.
-    m_button->setText(spec.title);
-    m_button->setIcon(SymbolIcon::symbolIcon(spec.symbol, tint));
+    m_button->setText(look.title);
+    m_button->setIcon(SymbolIcon::symbolIcon(look.symbol, tint));
     m_button->setMinimumSize(0, 0);
     m_button->setMinimumSize(m_button->sizeHint());
     if (m_inputs.isLoading) {
