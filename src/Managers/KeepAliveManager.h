@@ -200,6 +200,8 @@ private:
     /// The default sweep.
     void sweep();
     void resetRetryState();
+    void forgetRetryRecord(const QUuid &shareID);
+    void forgetRetryRecord(const QString &volumeID);
     bool forgetCredentialRejection(const QUuid &shareID);
     void pruneCredentialRejections(const QSet<QUuid> &keeping);
     QSet<QString> presentKeepAliveVolumeIDs() const;
