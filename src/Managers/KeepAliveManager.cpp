@@ -209,6 +209,13 @@ QList<Volume> KeepAliveManager::suppressedVolumes(const QList<Volume> &among) co
     return result;
 }
 
+QList<Volume> KeepAliveManager::suppressForOperation(const QList<Volume> &volumes)
+{
+    const QList<Volume> wasSuppressed = suppressedVolumes(volumes);
+    suppress(volumes);
+    return wasSuppressed;
+}
+
 void KeepAliveManager::unsuppress(const QList<Volume> &volumes, const QList<Volume> &keeping)
 {
     QSet<QString> kept;
