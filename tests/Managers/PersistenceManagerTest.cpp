@@ -9,6 +9,7 @@
 #include "Utilities/Log.h"
 #include "Utilities/MainQueue.h"
 #include "support/InMemoryPasswordStore.h"
+#include "support/WriteLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <mutex>
 
 using namespace larkspire;
+using test::WriteLog;
 
 namespace {
 
@@ -35,20 +37,6 @@ Volume volume(const QString &id, std::optional<QString> diskUUID = D1, const QSt
     v.name = name;
     return v;
 }
-
-/// Records which keys of the user defaults were written.
-class WriteLog {
-public:
-    explicit WriteLog(UserDefaults &defaults)
-    {
-        QObject::connect(&defaults, &UserDefaults::changed, &m_context, [this](const QString &key) { m_keys.append(key); });
-    }
-    QStringList take() { return std::exchange(m_keys, {}); }
-
-private:
-    QObject m_context;
-    QStringList m_keys;
-};
 
 /// Stands in for the system mount rules: records the states it was given and
 /// answers with a prepared outcome.
