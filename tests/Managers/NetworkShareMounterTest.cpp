@@ -20,6 +20,7 @@
 #include "Utilities/MountTable.h"
 #include "Utilities/UUIDText.h"
 #include "support/InMemoryPasswordStore.h"
+#include "support/QuietKeepAlive.h"
 #include "support/RecordingNotifications.h"
 #include "support/SimulatedMac.h"
 #include "support/TestWaiting.h"
@@ -127,12 +128,7 @@ protected:
         scope.platform().now = [this] { return now; };
         store = std::make_unique<PersistenceManager>(scope.defaults());
 
-        KeepAliveManager::Options keepAliveOptions;
-        keepAliveOptions.store = store.get();
-        keepAliveOptions.defaults = &scope.defaults();
-        keepAliveOptions.sweepAction = [] {};
-        keepAliveOptions.firstSweepDelay = 3600;
-        keepAlive = std::make_unique<KeepAliveManager>(keepAliveOptions);
+        keepAlive = std::make_unique<KeepAliveManager>(test::quietKeepAliveOptions(store.get(), &scope.defaults()));
 
         NetworkMountManager::Options options;
         options.store = store.get();

@@ -5,6 +5,7 @@
 #include "Utilities/MountTable.h"
 #include "Utilities/Shell.h"
 #include "Utilities/UUIDText.h"
+#include "support/QuietKeepAlive.h"
 
 namespace larkspire::test {
 
@@ -20,12 +21,7 @@ void SharesOnSimulatedMac::SetUp()
     scope->platform().passwordStore = &passwords;
     store = std::make_unique<PersistenceManager>(scope->defaults());
 
-    KeepAliveManager::Options keepAliveOptions;
-    keepAliveOptions.store = store.get();
-    keepAliveOptions.defaults = &scope->defaults();
-    keepAliveOptions.sweepAction = [] {};
-    keepAliveOptions.firstSweepDelay = 3600;
-    keepAlive = std::make_unique<KeepAliveManager>(keepAliveOptions);
+    keepAlive = std::make_unique<KeepAliveManager>(quietKeepAliveOptions(store.get(), &scope->defaults()));
 
     NetworkMountManager::Options options;
     options.store = store.get();
