@@ -83,6 +83,28 @@ int notFound(const QString &id)
     return kFailure;
 }
 
+struct FoundMedium {
+    State state;
+    MediaRef media;
+};
+
+// Reads the state and finds the medium `id` names; when either fails, says why
+// and leaves the exit code in `failure`.
+std::optional<FoundMedium> findMedium(ToolContext &ctx, const QString &id, int *failure)
+{
+    auto s = ctx.readState();
+    if (!s) {
+        *failure = 70;
+        return std::nullopt;
+    }
+    const auto media = Media::byIdentifier(*s, id);
+    if (!media) {
+        *failure = notFound(id);
+        return std::nullopt;
+    }
+    return FoundMedium{std::move(*s), *media};
+}
+
 int list(ToolContext &ctx)
 {
     QStringList args = ctx.args().mid(1);
@@ -174,18 +196,18 @@ int mount(ToolContext &ctx)
         usage();
         return kFailure;
     }
-    auto s = ctx.readState();
-    if (!s)
-        return 70;
-    const auto media = Media::byIdentifier(*s, args[0]);
-    if (!media)
-        return notFound(args[0]);
-    const QString bsd = media->bsdName(*s);
-    if (const QString refusal = mountRefusal(*s, *media); !refusal.isEmpty()) {
+    int failure = 0;
+    const auto found = findMedium(ctx, args[0], &failure);
+    if (!found)
+        return failure;
+    const State &s = found->state;
+    const MediaRef &media = found->media;
+    const QString bsd = media.bsdName(s);
+    if (const QString refusal = mountRefusal(s, media); !refusal.isEmpty()) {
         ctx.err(refusal + u'\n');
         return kFailure;
     }
-    const Volume &vol = *media->volumeIn(*s);
+    const Volume &vol = *media.volumeIn(s);
     if (isMountedAnywhere(vol)) {
         ctx.out(QStringLiteral("%1 mounted\n").arg(volumeLabel(vol, bsd)));
         return 0;
@@ -423,14 +445,14 @@ int verifyVolume(ToolContext &ctx)
         usage();
         return kFailure;
     }
-    auto s = ctx.readState();
-    if (!s)
-        return 70;
-    const auto media = Media::byIdentifier(*s, args[0]);
-    if (!media)
-        return notFound(args[0]);
-    const QString bsd = media->bsdName(*s);
-    const Volume *v = media->volumeIn(*s);
+    int failure = 0;
+    const auto found = findMedium(ctx, args[0], &failure);
+    if (!found)
+        return failure;
+    const State &s = found->state;
+    const MediaRef &media = found->media;
+    const QString bsd = media.bsdName(s);
+    const Volume *v = media.volumeIn(s);
     if (!v || v->fileSystem.isEmpty()) {
         ctx.err(QStringLiteral("Error: -69845: %1 does not contain a file system that can be verified\n").arg(bsd));
         return kFailure;
@@ -481,15 +503,15 @@ int unlockVolume(ToolContext &ctx)
         input.chop(1);
     const QString passphrase = QString::fromUtf8(input);
 
-    auto s = ctx.readState();
-    if (!s)
-        return 70;
-    const auto media = Media::byIdentifier(*s, args[0]);
-    if (!media)
-        return notFound(args[0]);
-    const QString bsd = media->bsdName(*s);
-    const Volume *v = media->volumeIn(*s);
-    if (media->kind != MediaKind::APFSVolume || !v) {
+    int failure = 0;
+    const auto found = findMedium(ctx, args[0], &failure);
+    if (!found)
+        return failure;
+    const State &s = found->state;
+    const MediaRef &media = found->media;
+    const QString bsd = media.bsdName(s);
+    const Volume *v = media.volumeIn(s);
+    if (media.kind != MediaKind::APFSVolume || !v) {
         ctx.err(QStringLiteral("Error unlocking APFS Volume: %1 is not an APFS Volume (-69808)\n").arg(bsd));
         return kFailure;
     }
