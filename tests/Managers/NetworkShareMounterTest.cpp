@@ -22,6 +22,7 @@
 #include "support/InMemoryPasswordStore.h"
 #include "support/QuietKeepAlive.h"
 #include "support/RecordingNotifications.h"
+#include "support/ShareManagerTeardown.h"
 #include "support/SimulatedMac.h"
 #include "support/TestWaiting.h"
 
@@ -144,19 +145,9 @@ protected:
 
     void TearDown() override
     {
-        // Attempts still running hold the mounter, not the manager: let them end.
         for (auto &gate : openedAtEnd)
             gate->open();
-        Dispatch::waitForGlobalIdle();
-        QCoreApplication::processEvents();
-        Dispatch::waitForGlobalIdle();
-        // Steps still queued find the manager gone; work already running on the
-        // pool ends before the simulated Mac does.
-        manager.reset();
-        for (int i = 0; i < 2; ++i) {
-            QCoreApplication::processEvents();
-            Dispatch::waitForGlobalIdle();
-        }
+        test::endShareManager(manager);
     }
 
     NetworkShare saved(NetworkShare s, const std::optional<QString> &password = {})

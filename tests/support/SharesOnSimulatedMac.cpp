@@ -6,6 +6,7 @@
 #include "Utilities/Shell.h"
 #include "Utilities/UUIDText.h"
 #include "support/QuietKeepAlive.h"
+#include "support/ShareManagerTeardown.h"
 
 namespace larkspire::test {
 
@@ -73,14 +74,7 @@ void SharesOnSimulatedMac::TearDown()
         for (auto &gate : m_tableGates)
             gate->open();
     }
-    Dispatch::waitForGlobalIdle();
-    QCoreApplication::processEvents();
-    Dispatch::waitForGlobalIdle();
-    manager.reset();
-    for (int i = 0; i < 2; ++i) {
-        QCoreApplication::processEvents();
-        Dispatch::waitForGlobalIdle();
-    }
+    endShareManager(manager);
 }
 
 NetworkShare SharesOnSimulatedMac::saved(const QString &name, const QString &path, const QString &user)
