@@ -305,6 +305,9 @@ private:
     void finishMountSuccess(const Volume &volume, MountTrigger trigger, OperationCompletion completion);
     void finishMountFailure(const ProcessResult &result, const Volume &volume, bool withAlert,
                             OperationCompletion completion);
+    /// Marks a volume the user unmounts: kept from reconnecting and from the
+    /// wake remount, and busy; returns the volumes suppressed before.
+    QList<Volume> beginUnmount(const Volume &volume);
     void unmountCommandReturned(const ProcessResult &result, const Volume &volume, const QList<Volume> &wasSuppressed,
                                 bool allowsErrorAlerts, OperationCompletion completion);
     std::optional<PhysicalDisk> diskImageToDetach(const Volume &unmounted) const;
@@ -313,6 +316,11 @@ private:
                              const std::optional<PhysicalDisk> &disk, const std::optional<Volume> &volume,
                              bool allowsErrorAlerts, OperationCompletion completion,
                              std::function<void()> restoreKeepAlive, std::function<void()> endProgress);
+    /// Ends a disk eject: reports `failure`, if any, gives the volumes back to
+    /// keep-alive and clears the ejecting mark.
+    void finishEject(const std::optional<DiskOperationFailure> &failure, const PhysicalDisk &disk,
+                     const QList<Volume> &volumes, const QList<Volume> &wasSuppressed, bool allowsErrorAlerts,
+                     OperationCompletion completion);
     void publishEjectRefusal(const QString &text, bool allowsErrorAlerts, const OperationCompletion &completion);
     std::optional<AppAlert> ejectFailureAlert(const QList<BulkVolumeActions::DiskEjectFailure> &failures);
     void reportBulkFailures(const QList<Volume> &failed, const QString &title, const QString &format);

@@ -19,15 +19,8 @@
 namespace larkspire {
 namespace {
 
+using VolumeOperationSupport::postManualMount;
 using VolumeOperationSupport::succeeded;
-
-void postManualMount(const QString &name, const Volume &volume)
-{
-    if (!Platform::isInstalled() || !Platform::current().notifications)
-        return;
-    Platform::current().notifications->post(name,
-                                            {{AppNotificationNames::deviceIdentifierKey, volume.deviceIdentifier}});
-}
 
 QList<Volume> volumesOf(const QList<PhysicalDisk> &disks)
 {
@@ -105,9 +98,7 @@ void DriveManager::ejectAllDisks(const std::optional<QList<PhysicalDisk>> &given
         return;
     }
     const QList<Volume> volumes = volumesOf(disks);
-    KeepAliveManager &keepAlive = KeepAliveManager::shared();
-    const QList<Volume> previouslySuppressed = keepAlive.suppressedVolumes(volumes);
-    keepAlive.suppress(volumes);
+    const QList<Volume> previouslySuppressed = KeepAliveManager::shared().suppressForOperation(volumes);
     for (const PhysicalDisk &disk : disks)
         setEjecting(disk.id, true);
 
@@ -216,9 +207,7 @@ void DriveManager::unmountAllDrives(const std::optional<QList<Volume>> &given, b
     }
     QList<Volume> previouslySuppressed;
     if (suppressReconnect) {
-        KeepAliveManager &keepAlive = KeepAliveManager::shared();
-        previouslySuppressed = keepAlive.suppressedVolumes(candidates);
-        keepAlive.suppress(candidates);
+        previouslySuppressed = KeepAliveManager::shared().suppressForOperation(candidates);
     }
     ++m_unmountAllRunCount;
     setIsUnmountingAll(true);
@@ -290,8 +279,7 @@ void DriveManager::mountAllVolumes(bool reportFailures, MountTrigger trigger,
     const auto pause = m_environment.pauseWorker;
     runInBackground(QoS::UserInitiated, [=] {
         const auto run = [](const Volume &volume) {
-            return runProcess(VolumeOperationSupport::diskutilPath(), mountArguments(volume, false), std::nullopt,
-                              mountTimeout);
+            return VolumeOperationSupport::runDiskutil(mountArguments(volume, false), mountTimeout);
         };
         const QList<Volume> failures = BulkVolumeActions::runConcurrently(candidates, [&](const Volume &volume) {
             ProcessResult result = run(volume);

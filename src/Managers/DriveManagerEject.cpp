@@ -17,12 +17,8 @@
 namespace larkspire {
 namespace {
 
+using VolumeOperationSupport::runDiskutil;
 using VolumeOperationSupport::succeeded;
-
-ProcessResult runDiskutil(const QStringList &arguments, double timeout)
-{
-    return runProcess(VolumeOperationSupport::diskutilPath(), arguments, std::nullopt, timeout);
-}
 
 QString diskName(const PhysicalDisk &disk) { return disk.name.value_or(disk.id); }
 
@@ -91,9 +87,7 @@ void DriveManager::eject(const PhysicalDisk &disk, bool allowsErrorAlerts, Opera
     }
 
     const QList<Volume> volumes = disk.allVolumes();
-    KeepAliveManager &keepAlive = KeepAliveManager::shared();
-    const QList<Volume> wasSuppressed = keepAlive.suppressedVolumes(volumes);
-    keepAlive.suppress(volumes);
+    const QList<Volume> wasSuppressed = KeepAliveManager::shared().suppressForOperation(volumes);
     setEjecting(disk.id, true);
 
     QPointer<DriveManager> self(this);
@@ -119,13 +113,7 @@ void DriveManager::eject(const PhysicalDisk &disk, bool allowsErrorAlerts, Opera
             std::optional<DiskOperationFailure> failure;
             if (!succeeded(result))
                 failure = DiskOperationFailure{result, DiskOperation::eject, ejectTimeout};
-            self->finishDiskOperation(
-                failure, diskName(disk), disk, std::nullopt, allowsErrorAlerts, std::move(completion),
-                [volumes, wasSuppressed] { KeepAliveManager::shared().unsuppress(volumes, wasSuppressed); },
-                [self, id = disk.id] {
-                    if (self)
-                        self->setEjecting(id, false);
-                });
+            self->finishEject(failure, disk, volumes, wasSuppressed, allowsErrorAlerts, std::move(completion));
         });
     });
 }
@@ -142,9 +130,7 @@ void DriveManager::forceUnmount(const Volume &volume)
     }
     if (rejectsAsBusy(volume, false, {}))
         return;
-    KeepAliveManager &keepAlive = KeepAliveManager::shared();
-    const QList<Volume> wasSuppressed = keepAlive.suppressedVolumes({volume});
-    keepAlive.suppress(volume);
+    const QList<Volume> wasSuppressed = KeepAliveManager::shared().suppressForOperation({volume});
     setBusy(volume.id, true);
 
     QPointer<DriveManager> self(this);
@@ -173,9 +159,7 @@ void DriveManager::forceEject(const PhysicalDisk &disk)
     if (!startEjectIfIdle(disk))
         return;
     const QList<Volume> volumes = disk.allVolumes();
-    KeepAliveManager &keepAlive = KeepAliveManager::shared();
-    const QList<Volume> wasSuppressed = keepAlive.suppressedVolumes(volumes);
-    keepAlive.suppress(volumes);
+    const QList<Volume> wasSuppressed = KeepAliveManager::shared().suppressForOperation(volumes);
     setEjecting(disk.id, true);
 
     QPointer<DriveManager> self(this);
@@ -195,15 +179,23 @@ void DriveManager::forceEject(const PhysicalDisk &disk)
                 failure = DiskOperationFailure{outcome.result, DiskOperation::unmount, forcedStepTimeout};
             else if (outcome.kind == ForceEjectOutcome::Kind::ejectFailed)
                 failure = DiskOperationFailure{outcome.result, DiskOperation::eject, forcedStepTimeout};
-            self->finishDiskOperation(
-                failure, diskName(disk), disk, std::nullopt, true, {},
-                [volumes, wasSuppressed] { KeepAliveManager::shared().unsuppress(volumes, wasSuppressed); },
-                [self, id = disk.id] {
-                    if (self)
-                        self->setEjecting(id, false);
-                });
+            self->finishEject(failure, disk, volumes, wasSuppressed, true, {});
         });
     });
+}
+
+void DriveManager::finishEject(const std::optional<DiskOperationFailure> &failure, const PhysicalDisk &disk,
+                               const QList<Volume> &volumes, const QList<Volume> &wasSuppressed,
+                               bool allowsErrorAlerts, OperationCompletion completion)
+{
+    QPointer<DriveManager> self(this);
+    finishDiskOperation(
+        failure, diskName(disk), disk, std::nullopt, allowsErrorAlerts, std::move(completion),
+        [volumes, wasSuppressed] { KeepAliveManager::shared().unsuppress(volumes, wasSuppressed); },
+        [self, id = disk.id] {
+            if (self)
+                self->setEjecting(id, false);
+        });
 }
 
 void DriveManager::finishDiskOperation(const std::optional<DiskOperationFailure> &failure, const QString &name,

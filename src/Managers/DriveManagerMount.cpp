@@ -22,19 +22,13 @@
 namespace larkspire {
 namespace {
 
+using VolumeOperationSupport::postManualMount;
+using VolumeOperationSupport::runDiskutil;
 using VolumeOperationSupport::succeeded;
 
-void postManualMount(const QString &name, const Volume &volume)
+ProcessResult diskutilUnmount(const Volume &volume)
 {
-    if (!Platform::isInstalled() || !Platform::current().notifications)
-        return;
-    Platform::current().notifications->post(name,
-                                            {{AppNotificationNames::deviceIdentifierKey, volume.deviceIdentifier}});
-}
-
-ProcessResult runDiskutil(const QStringList &arguments, double timeout)
-{
-    return runProcess(VolumeOperationSupport::diskutilPath(), arguments, std::nullopt, timeout);
+    return runDiskutil({QStringLiteral("unmount"), volume.deviceIdentifier}, DriveManager::mountTimeout);
 }
 
 QString busyRefusalText()
@@ -268,22 +262,25 @@ void DriveManager::unmount(const Volume &volume, bool allowsErrorAlerts, Operati
     }
     if (rejectsAsBusy(volume, false, completion))
         return;
-    KeepAliveManager &keepAlive = KeepAliveManager::shared();
-    const QList<Volume> wasSuppressed = keepAlive.suppressedVolumes({volume});
-    keepAlive.suppress(volume);
-    if (WakeRemountPlanEditing *wakeRemount = WakeRemountPlanEditing::shared())
-        wakeRemount->excludeVolumes({volume});
-    setBusy(volume.id, true);
+    const QList<Volume> wasSuppressed = beginUnmount(volume);
 
     QPointer<DriveManager> self(this);
     runInBackground(QoS::UserInitiated, [=, completion = std::move(completion)]() mutable {
-        const ProcessResult result =
-            runDiskutil({QStringLiteral("unmount"), volume.deviceIdentifier}, mountTimeout);
+        const ProcessResult result = diskutilUnmount(volume);
         MainQueue::perform([=, completion = std::move(completion)]() mutable {
             if (self)
                 self->unmountCommandReturned(result, volume, wasSuppressed, allowsErrorAlerts, std::move(completion));
         });
     });
+}
+
+QList<Volume> DriveManager::beginUnmount(const Volume &volume)
+{
+    const QList<Volume> wasSuppressed = KeepAliveManager::shared().suppressForOperation({volume});
+    if (WakeRemountPlanEditing *wakeRemount = WakeRemountPlanEditing::shared())
+        wakeRemount->excludeVolumes({volume});
+    setBusy(volume.id, true);
+    return wasSuppressed;
 }
 
 void DriveManager::unmountCommandReturned(const ProcessResult &result, const Volume &volume,
@@ -375,17 +372,11 @@ void DriveManager::remount(const Volume &volume)
     if (rejectsAsBusy(volume, false, {}))
         return;
     const bool readOnly = volume.isReadOnly;
-    KeepAliveManager &keepAlive = KeepAliveManager::shared();
-    const QList<Volume> wasSuppressed = keepAlive.suppressedVolumes({volume});
-    keepAlive.suppress(volume);
-    if (WakeRemountPlanEditing *wakeRemount = WakeRemountPlanEditing::shared())
-        wakeRemount->excludeVolumes({volume});
-    setBusy(volume.id, true);
+    const QList<Volume> wasSuppressed = beginUnmount(volume);
 
     QPointer<DriveManager> self(this);
     runInBackground(QoS::UserInitiated, [self, volume, readOnly, wasSuppressed] {
-        const ProcessResult result =
-            runDiskutil({QStringLiteral("unmount"), volume.deviceIdentifier}, mountTimeout);
+        const ProcessResult result = diskutilUnmount(volume);
         MainQueue::perform([self, volume, readOnly, wasSuppressed, result] {
             if (!self)
                 return;
@@ -418,8 +409,7 @@ void DriveManager::unmountIdleVolume(const Volume &volume, std::function<void(bo
     setBusy(volume.id, true);
     QPointer<DriveManager> self(this);
     runInBackground(QoS::Utility, [self, volume, completion = std::move(completion)] {
-        const ProcessResult result =
-            runDiskutil({QStringLiteral("unmount"), volume.deviceIdentifier}, mountTimeout);
+        const ProcessResult result = diskutilUnmount(volume);
         MainQueue::perform([self, volume, result, completion] {
             if (!self)
                 return;

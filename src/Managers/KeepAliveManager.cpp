@@ -146,10 +146,7 @@ void KeepAliveManager::suppress(const QUuid &shareID)
         std::lock_guard lock(m_suppressionLock);
         m_suppressedShareIDs.insert(shareID);
     }
-    {
-        std::lock_guard lock(m_retryStateLock);
-        m_shareRetries.entries.remove(shareID);
-    }
+    forgetRetryRecord(shareID);
     onMain([this, shareID] {
         QSet<QUuid> ids = m_reconnectingShareIDs;
         if (ids.remove(shareID))
@@ -212,6 +209,13 @@ QList<Volume> KeepAliveManager::suppressedVolumes(const QList<Volume> &among) co
     return result;
 }
 
+QList<Volume> KeepAliveManager::suppressForOperation(const QList<Volume> &volumes)
+{
+    const QList<Volume> wasSuppressed = suppressedVolumes(volumes);
+    suppress(volumes);
+    return wasSuppressed;
+}
+
 void KeepAliveManager::unsuppress(const QList<Volume> &volumes, const QList<Volume> &keeping)
 {
     QSet<QString> kept;
@@ -248,10 +252,7 @@ void KeepAliveManager::resume(const QUuid &shareID)
         std::lock_guard lock(m_suppressionLock);
         m_suppressedShareIDs.remove(shareID);
     }
-    {
-        std::lock_guard lock(m_retryStateLock);
-        m_shareRetries.entries.remove(shareID);
-    }
+    forgetRetryRecord(shareID);
     forgetCredentialRejection(shareID);
 }
 
@@ -264,8 +265,7 @@ void KeepAliveManager::resume(const Volume &volume)
         std::lock_guard lock(m_suppressionLock);
         m_suppressedVolumeIDs.remove(*key);
     }
-    std::lock_guard lock(m_retryStateLock);
-    m_volumeRetries.entries.remove(*key);
+    forgetRetryRecord(*key);
 }
 
 void KeepAliveManager::resumeIfUserInitiated(const Volume &volume, bool isUserInitiated)
@@ -287,10 +287,7 @@ bool KeepAliveManager::rejectCredentials(const NetworkShare &share, bool notify)
     Log::keepAlive().error("The server rejected the credentials of %{private}s. Not reconnecting it until the share "
                            "is edited or mounted by hand.",
                            {share.name});
-    {
-        std::lock_guard lock(m_retryStateLock);
-        m_shareRetries.entries.remove(share.id);
-    }
+    forgetRetryRecord(share.id);
     onMain([this, id = share.id, name = share.name, notify] {
         QSet<QUuid> rejected = m_passwordRejectedShareIDs;
         rejected.insert(id);
@@ -332,10 +329,7 @@ void KeepAliveManager::shareWasEdited(const QUuid &shareID)
 {
     if (!forgetCredentialRejection(shareID))
         return;
-    {
-        std::lock_guard lock(m_retryStateLock);
-        m_shareRetries.entries.remove(shareID);
-    }
+    forgetRetryRecord(shareID);
     if (m_isEnabled)
         sweepNow(false);
     else
@@ -436,6 +430,18 @@ void KeepAliveManager::markReconnecting(const QUuid &shareID)
 
 // MARK: - Retry records
 
+void KeepAliveManager::forgetRetryRecord(const QUuid &shareID)
+{
+    std::lock_guard lock(m_retryStateLock);
+    m_shareRetries.entries.remove(shareID);
+}
+
+void KeepAliveManager::forgetRetryRecord(const QString &volumeID)
+{
+    std::lock_guard lock(m_retryStateLock);
+    m_volumeRetries.entries.remove(volumeID);
+}
+
 double KeepAliveManager::backoffDelay(int attempt) const
 {
     const double interval = retryInterval();
@@ -447,20 +453,13 @@ double KeepAliveManager::backoffDelay(int attempt) const
 void KeepAliveManager::recordAttempt(const QUuid &shareID)
 {
     std::lock_guard lock(m_retryStateLock);
-    auto entry = m_shareRetries.entries.value(shareID);
-    entry.attempt += 1;
-    entry.nextFireDate = m_shareRetries.currentDate().addMSecs(qint64(std::llround(backoffDelay(entry.attempt) * 1000)));
-    m_shareRetries.entries.insert(shareID, entry);
+    m_shareRetries.recordAttempt(shareID, [this](int attempt) { return backoffDelay(attempt); });
 }
 
 void KeepAliveManager::recordAttempt(const QString &volumeID)
 {
     std::lock_guard lock(m_retryStateLock);
-    auto entry = m_volumeRetries.entries.value(volumeID);
-    entry.attempt += 1;
-    entry.nextFireDate =
-        m_volumeRetries.currentDate().addMSecs(qint64(std::llround(backoffDelay(entry.attempt) * 1000)));
-    m_volumeRetries.entries.insert(volumeID, entry);
+    m_volumeRetries.recordAttempt(volumeID, [this](int attempt) { return backoffDelay(attempt); });
 }
 
 bool KeepAliveManager::isDueForRetry(const QUuid &shareID) const
@@ -506,10 +505,8 @@ void KeepAliveManager::recordResult(const QUuid &shareID, const QString &name, b
     bool cleared = success || isSuppressed(shareID);
     if (!cleared)
         cleared = isCredentialRejected(shareID);
-    if (cleared) {
-        std::lock_guard lock(m_retryStateLock);
-        m_shareRetries.entries.remove(shareID);
-    }
+    if (cleared)
+        forgetRetryRecord(shareID);
     onMain([this, shareID, name, success, cleared] {
         QSet<QUuid> ids = m_reconnectingShareIDs;
         if (cleared)
@@ -529,10 +526,8 @@ void KeepAliveManager::recordResult(const QUuid &shareID, const QString &name, b
 void KeepAliveManager::recordResult(const QString &volumeID, const QString &name, bool success)
 {
     const bool cleared = success || isSuppressed(volumeID);
-    if (cleared) {
-        std::lock_guard lock(m_retryStateLock);
-        m_volumeRetries.entries.remove(volumeID);
-    }
+    if (cleared)
+        forgetRetryRecord(volumeID);
     onMain([this, volumeID, name, success, cleared] {
         QSet<QString> ids = m_reconnectingVolumeIDs;
         if (cleared)

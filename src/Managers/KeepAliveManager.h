@@ -117,6 +117,9 @@ public:
     /// Lifts the suppression of `volumes` except those whose key a volume of
     /// `keeping` (the ones suppressed before the operation) also has.
     void unsuppress(const QList<Volume> &volumes, const QList<Volume> &keeping);
+    /// Suppresses `volumes` for an operation on them and returns those that
+    /// were suppressed already: the `keeping` of `unsuppress` when it fails.
+    QList<Volume> suppressForOperation(const QList<Volume> &volumes);
     bool isSuppressed(const QUuid &shareID) const;
     bool isSuppressed(const QString &volumeID) const;
     /// The user mounted the target: reconnect it again with a fresh record
@@ -200,6 +203,8 @@ private:
     /// The default sweep.
     void sweep();
     void resetRetryState();
+    void forgetRetryRecord(const QUuid &shareID);
+    void forgetRetryRecord(const QString &volumeID);
     bool forgetCredentialRejection(const QUuid &shareID);
     void pruneCredentialRejections(const QSet<QUuid> &keeping);
     QSet<QString> presentKeepAliveVolumeIDs() const;

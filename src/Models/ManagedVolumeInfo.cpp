@@ -27,26 +27,21 @@ std::optional<ManagedVolumeInfo> ManagedVolumeInfo::fromJson(const QJsonValue &v
     return ManagedVolumeInfo{*volumeUUID, *diskUUID, *name};
 }
 
+// The idle-unmount record is the managed-volume record plus "minutes".
 QJsonObject IdleUnmountVolume::toJson() const
 {
-    return QJsonObject{{QStringLiteral("volumeUUID"), volumeUUID},
-                       {QStringLiteral("diskUUID"), diskUUID},
-                       {QStringLiteral("name"), name},
-                       {QStringLiteral("minutes"), minutes}};
+    QJsonObject o = ManagedVolumeInfo{volumeUUID, diskUUID, name}.toJson();
+    o.insert(QStringLiteral("minutes"), minutes);
+    return o;
 }
 
 std::optional<IdleUnmountVolume> IdleUnmountVolume::fromJson(const QJsonValue &value)
 {
-    if (!value.isObject())
-        return std::nullopt;
-    const QJsonObject o = value.toObject();
-    auto volumeUUID = JsonFields::requiredString(o, u"volumeUUID");
-    auto diskUUID = JsonFields::requiredString(o, u"diskUUID");
-    auto name = JsonFields::requiredString(o, u"name");
-    if (!volumeUUID || !diskUUID || !name)
+    const auto volume = ManagedVolumeInfo::fromJson(value);
+    if (!volume)
         return std::nullopt;
     int minutes = 0;
-    const QJsonValue m = o.value(QStringLiteral("minutes"));
+    const QJsonValue m = value.toObject().value(QStringLiteral("minutes"));
     if (!m.isUndefined() && !m.isNull()) {
         // JSON numbers arrive as doubles: a fraction is a damaged record, not one
         // to round.
@@ -59,7 +54,7 @@ std::optional<IdleUnmountVolume> IdleUnmountVolume::fromJson(const QJsonValue &v
             return std::nullopt;
         minutes = d < 1 ? 0 : int(d);
     }
-    return IdleUnmountVolume{*volumeUUID, *diskUUID, *name, minutes};
+    return IdleUnmountVolume{volume->volumeUUID, volume->diskUUID, volume->name, minutes};
 }
 
 QJsonObject VolumeCustomMountPoint::toJson() const

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -56,6 +57,17 @@ struct RetryBook {
             }
         }
         return removed;
+    }
+
+    /// Counts one more attempt of `key` and puts its next one off by
+    /// `delayFor(attempt)` seconds, `attempt` being the new count.
+    template <typename DelayFor>
+    void recordAttempt(const Key &key, DelayFor delayFor)
+    {
+        Entry entry = entries.value(key);
+        entry.attempt += 1;
+        entry.nextFireDate = currentDate().addMSecs(qint64(std::llround(delayFor(entry.attempt) * 1000)));
+        entries.insert(key, entry);
     }
 
     bool isDue(const Key &key) const

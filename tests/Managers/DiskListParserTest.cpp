@@ -4,6 +4,7 @@
 #include "Utilities/ByteCountFormatter.h"
 #include "Utilities/Log.h"
 #include "Utilities/PropertyList.h"
+#include "support/DiskLookup.h"
 
 #include <QFile>
 #include <QThread>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace larkspire;
+using test::findVolume;
 using Outcome = FileSystemUsage::Outcome;
 using Kind = DiskListParser::FallbackDiskKind;
 
@@ -127,20 +129,6 @@ struct Build {
         return parser.buildDisks(entries, info, unclassified, kinds, usage);
     }
 };
-
-const Volume *findVolume(const QList<PhysicalDisk> &disks, const QString &device)
-{
-    for (const PhysicalDisk &disk : disks) {
-        for (const Volume &volume : disk.partitions)
-            if (volume.deviceIdentifier == device)
-                return &volume;
-        for (const APFSContainer &c : disk.containers)
-            for (const Volume &volume : c.volumes)
-                if (volume.deviceIdentifier == device)
-                    return &volume;
-    }
-    return nullptr;
-}
 
 class DiskListParserTest : public ::testing::Test {
 protected:

@@ -12,10 +12,12 @@
 #include "Utilities/Log.h"
 #include "Utilities/NotificationManaging.h"
 #include "Utilities/TimeMachineDetector.h"
+#include "support/DiskLookup.h"
 #include "support/ManualScheduler.h"
 #include "support/RecordingLauncher.h"
 #include "support/SimulatedMac.h"
 #include "support/TestWaiting.h"
+#include "support/WriteLog.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -24,6 +26,8 @@
 
 using namespace larkspire;
 using test::spinUntil;
+using test::findVolume;
+using test::WriteLog;
 
 namespace {
 
@@ -32,20 +36,6 @@ const QStringList kList = {QStringLiteral("list"), QStringLiteral("-plist")};
 const QString kFinalError = QStringLiteral(
     "Larkspire could not get disk information. The system may be busy, a disk may be unresponsive, or permissions "
     "may be incorrect.");
-
-const Volume *findVolume(const QList<PhysicalDisk> &disks, const QString &device)
-{
-    for (const PhysicalDisk &disk : disks) {
-        for (const Volume &volume : disk.partitions)
-            if (volume.deviceIdentifier == device)
-                return &volume;
-        for (const APFSContainer &c : disk.containers)
-            for (const Volume &volume : c.volumes)
-                if (volume.deviceIdentifier == device)
-                    return &volume;
-    }
-    return nullptr;
-}
 
 const PhysicalDisk *findDisk(const QList<PhysicalDisk> &disks, const QString &id)
 {
@@ -741,20 +731,6 @@ TEST_F(DriveManagerTest, MountEventOfANetworkShareIsIgnored)
 }
 
 // Names in the saved lists ----------------------------------------------------------
-
-/// Records which keys of the user defaults were written.
-class WriteLog {
-public:
-    explicit WriteLog(UserDefaults &defaults)
-    {
-        QObject::connect(&defaults, &UserDefaults::changed, &m_context, [this](const QString &key) { m_keys.append(key); });
-    }
-    QStringList take() { return std::exchange(m_keys, {}); }
-
-private:
-    QObject m_context;
-    QStringList m_keys;
-};
 
 TEST_F(DriveManagerTest, RenamedVolumeUpdatesEveryListOnceAndThenNothing)
 {

@@ -1,30 +1,15 @@
 #include "Managers/NetworkMountTable.h"
+#include "support/ShareRecords.h"
 
 #include <gtest/gtest.h>
 
 using namespace larkspire;
+using test::mountedShare;
+using test::savedShare;
 
 namespace {
 
 QString identity(const QString &key) { return QStringLiteral("L:") + key; }
-
-MountedNetworkShare mount(const QString &source, const QString &mountPoint, ShareProtocol protocol = ShareProtocol::smb,
-                          bool readOnly = false)
-{
-    return MountedNetworkShare{source, mountPoint, protocol, readOnly};
-}
-
-NetworkShare saved(const QString &name, const QString &server, const QString &path,
-                   ShareProtocol protocol = ShareProtocol::smb)
-{
-    NetworkShare share;
-    share.id = QUuid::createUuid();
-    share.name = name;
-    share.server = server;
-    share.sharePath = path;
-    share.shareProtocol = protocol;
-    return share;
-}
 
 } // namespace
 
@@ -61,7 +46,8 @@ TEST(NetworkMountTable, ImportedShareFromSources)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.source);
-        const MountedNetworkShare m = mount(QString::fromUtf8(c.source), QString::fromUtf8(c.mountPoint), c.protocol);
+        const MountedNetworkShare m =
+            mountedShare(QString::fromUtf8(c.source), QString::fromUtf8(c.mountPoint), c.protocol);
         const NetworkShare share = NetworkMountTable::importedShare(m, identity);
         EXPECT_EQ(share.username, QString::fromUtf8(c.user));
         EXPECT_EQ(share.server, QString::fromUtf8(c.server));
@@ -75,7 +61,8 @@ TEST(NetworkMountTable, ImportedShareFromSources)
         EXPECT_EQ(share.customMountPoint, std::nullopt);
         EXPECT_FALSE(share.id.isNull());
     }
-    EXPECT_TRUE(NetworkMountTable::importedShare(mount("//h/s", "/Volumes/s", ShareProtocol::smb, true), identity).readOnly);
+    const MountedNetworkShare readOnly = mountedShare("//h/s", "/Volumes/s", ShareProtocol::smb, true);
+    EXPECT_TRUE(NetworkMountTable::importedShare(readOnly, identity).readOnly);
 }
 
 TEST(NetworkMountTable, ServerField)
@@ -102,7 +89,7 @@ TEST(NetworkMountTable, ConfiguredMountPoint)
         {std::nullopt, "/Users/me/larkspire/Media Share"},
     };
     for (const Case &c : cases) {
-        NetworkShare share = saved(QStringLiteral("Media Share"), "nas", "media");
+        NetworkShare share = savedShare(QStringLiteral("Media Share"), "nas", "media");
         share.customMountPoint = c.custom;
         EXPECT_EQ(NetworkMountTable::configuredMountPoint(share, home), QString::fromUtf8(c.expected));
     }
@@ -119,13 +106,13 @@ TEST(NetworkMountTable, NormalizedMountPath)
 
 TEST(NetworkMountTable, ParseAttributesSavedAndManualMounts)
 {
-    const NetworkShare media = saved("Media", "nas", "media");
+    const NetworkShare media = savedShare("Media", "nas", "media");
     const QList<NetworkShare> savedShares{media};
     const QList<MountedNetworkShare> mounts{
-        mount("//nas/media", "/Users/me/larkspire/Media", ShareProtocol::smb, true),
-        mount("//nas/media", "/Volumes/media-1"),
-        mount("//other/docs", "/Volumes/docs", ShareProtocol::smb, true),
-        mount("//nas/ghost", "/Volumes/ghost"),
+        mountedShare("//nas/media", "/Users/me/larkspire/Media", ShareProtocol::smb, true),
+        mountedShare("//nas/media", "/Volumes/media-1"),
+        mountedShare("//other/docs", "/Volumes/docs", ShareProtocol::smb, true),
+        mountedShare("//nas/ghost", "/Volumes/ghost"),
     };
     // The last mount names a share that is not saved: it counts as manual.
     const QList<std::optional<QUuid>> owners{media.id, media.id, std::nullopt, QUuid::createUuid()};
@@ -147,28 +134,28 @@ TEST(NetworkMountTable, ManualShareKeepsItsIdentityWhileItsFolderStaysMounted)
 {
     NetworkMountTable::ManualShareCache cache;
     const QList<std::optional<QUuid>> none{std::nullopt};
-    const auto first = NetworkMountTable::parse({mount("//a/one", "/Volumes/x")}, {}, none, cache, identity);
-    const auto second = NetworkMountTable::parse({mount("//a/one", "/Volumes/x")}, {}, none, cache, identity);
+    const auto first = NetworkMountTable::parse({mountedShare("//a/one", "/Volumes/x")}, {}, none, cache, identity);
+    const auto second = NetworkMountTable::parse({mountedShare("//a/one", "/Volumes/x")}, {}, none, cache, identity);
     ASSERT_EQ(first.manualShares.size(), 1);
     EXPECT_EQ(first.manualShares, second.manualShares);
 
     // Another share at a still-cached folder keeps the cached entry.
-    const auto third = NetworkMountTable::parse({mount("//b/two", "/Volumes/x")}, {}, none, cache, identity);
+    const auto third = NetworkMountTable::parse({mountedShare("//b/two", "/Volumes/x")}, {}, none, cache, identity);
     EXPECT_EQ(third.manualShares, first.manualShares);
 
     const auto empty = NetworkMountTable::parse({}, {}, {}, cache, identity);
     EXPECT_EQ(empty, NetworkMountTable::Parsed{});
     EXPECT_TRUE(cache.isEmpty());
 
-    const auto again = NetworkMountTable::parse({mount("//a/one", "/Volumes/x")}, {}, none, cache, identity);
+    const auto again = NetworkMountTable::parse({mountedShare("//a/one", "/Volumes/x")}, {}, none, cache, identity);
     ASSERT_EQ(again.manualShares.size(), 1);
     EXPECT_NE(again.manualShares[0].id, first.manualShares[0].id);
 }
 
 TEST(NetworkMountTable, LiveMountPoint)
 {
-    const QList<MountedNetworkShare> mounts{mount("//nas/media", "/Volumes/Media"),
-                                            mount("//nas/media", "/Users/me/larkspire/media")};
+    const QList<MountedNetworkShare> mounts{mountedShare("//nas/media", "/Volumes/Media"),
+                                            mountedShare("//nas/media", "/Users/me/larkspire/media")};
     EXPECT_EQ(NetworkMountTable::liveMountPoint(mounts, QStringLiteral("/Users/me/larkspire/Media/")),
               QStringLiteral("/Users/me/larkspire/media"));
     EXPECT_EQ(NetworkMountTable::liveMountPoint(mounts, QStringLiteral("/elsewhere")), QStringLiteral("/Volumes/Media"));
@@ -178,9 +165,10 @@ TEST(NetworkMountTable, LiveMountPoint)
 
 TEST(NetworkMountTable, MountsOfOneShareUseTheCallersVersion)
 {
-    NetworkShare media = saved("Media", "nas", "media");
-    const NetworkShare other = saved("Other", "nas", "other");
-    const QList<MountedNetworkShare> table{mount("//nas/other", "/Volumes/other"), mount("//nas2/media", "/Volumes/m")};
+    NetworkShare media = savedShare("Media", "nas", "media");
+    const NetworkShare other = savedShare("Other", "nas", "other");
+    const QList<MountedNetworkShare> table{mountedShare("//nas/other", "/Volumes/other"),
+                                           mountedShare("//nas2/media", "/Volumes/m")};
 
     EXPECT_TRUE(NetworkMountTable::mounts(media, table, {media, other}, {}).isEmpty());
     media.server = QStringLiteral("nas2"); // edited, not saved yet

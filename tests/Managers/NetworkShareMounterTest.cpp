@@ -20,7 +20,9 @@
 #include "Utilities/MountTable.h"
 #include "Utilities/UUIDText.h"
 #include "support/InMemoryPasswordStore.h"
+#include "support/QuietKeepAlive.h"
 #include "support/RecordingNotifications.h"
+#include "support/ShareManagerTeardown.h"
 #include "support/SimulatedMac.h"
 #include "support/TestWaiting.h"
 
@@ -127,12 +129,7 @@ protected:
         scope.platform().now = [this] { return now; };
         store = std::make_unique<PersistenceManager>(scope.defaults());
 
-        KeepAliveManager::Options keepAliveOptions;
-        keepAliveOptions.store = store.get();
-        keepAliveOptions.defaults = &scope.defaults();
-        keepAliveOptions.sweepAction = [] {};
-        keepAliveOptions.firstSweepDelay = 3600;
-        keepAlive = std::make_unique<KeepAliveManager>(keepAliveOptions);
+        keepAlive = std::make_unique<KeepAliveManager>(test::quietKeepAliveOptions(store.get(), &scope.defaults()));
 
         NetworkMountManager::Options options;
         options.store = store.get();
@@ -148,19 +145,9 @@ protected:
 
     void TearDown() override
     {
-        // Attempts still running hold the mounter, not the manager: let them end.
         for (auto &gate : openedAtEnd)
             gate->open();
-        Dispatch::waitForGlobalIdle();
-        QCoreApplication::processEvents();
-        Dispatch::waitForGlobalIdle();
-        // Steps still queued find the manager gone; work already running on the
-        // pool ends before the simulated Mac does.
-        manager.reset();
-        for (int i = 0; i < 2; ++i) {
-            QCoreApplication::processEvents();
-            Dispatch::waitForGlobalIdle();
-        }
+        test::endShareManager(manager);
     }
 
     NetworkShare saved(NetworkShare s, const std::optional<QString> &password = {})

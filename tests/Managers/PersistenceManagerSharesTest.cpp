@@ -5,26 +5,16 @@
 #include "Utilities/CodableDefaultsStore.h"
 #include "Utilities/KeychainManager.h"
 #include "support/InMemoryPasswordStore.h"
+#include "support/ShareRecords.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace larkspire;
+using test::savedShare;
 
 namespace {
-
-NetworkShare share(const QString &name, const QString &server, const QString &path,
-                   ShareProtocol protocol = ShareProtocol::smb)
-{
-    NetworkShare s;
-    s.id = QUuid::createUuid();
-    s.name = name;
-    s.server = server;
-    s.sharePath = path;
-    s.shareProtocol = protocol;
-    return s;
-}
 
 class SharesTest : public ::testing::Test {
 protected:
@@ -64,21 +54,21 @@ TEST_F(SharesTest, ImportSkipsSharesAlreadySavedByEndpoint)
     const Case cases[] = {
         {"same place written two ways",
          {},
-         {share("A", "smb://NAS.local", "media"), share("B", "nas", "media")},
+         {savedShare("A", "smb://NAS.local", "media"), savedShare("B", "nas", "media")},
          1},
         {"default port counts as absent",
-         {share("A", "nas", "media")},
-         {share("B", "nas:445", "media")},
+         {savedShare("A", "nas", "media")},
+         {savedShare("B", "nas:445", "media")},
          0},
         {"afp on both: 445 is not its default port",
-         {share("A", "nas", "media", ShareProtocol::afp)},
-         {share("B", "nas:445", "media", ShareProtocol::afp)},
+         {savedShare("A", "nas", "media", ShareProtocol::afp)},
+         {savedShare("B", "nas:445", "media", ShareProtocol::afp)},
          1},
         {"another protocol is another share",
-         {share("A", "nas", "media")},
-         {share("B", "nas", "media", ShareProtocol::nfs)},
+         {savedShare("A", "nas", "media")},
+         {savedShare("B", "nas", "media", ShareProtocol::nfs)},
          1},
-        {"empty batch", {share("A", "nas", "media")}, {}, 0},
+        {"empty batch", {savedShare("A", "nas", "media")}, {}, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,9 +94,9 @@ TEST_F(SharesTest, ImportedNamesAreMadeUnique)
 
     UserDefaults defaults;
     PersistenceManager store(defaults);
-    store.addNetworkShare(share("media", "nas", "a"));
-    const NetworkShare incoming = share("Media", "nas", "b");
-    EXPECT_EQ(store.addNetworkSharesIfNeeded({incoming, share("Media", "nas", "c")}), 2);
+    store.addNetworkShare(savedShare("media", "nas", "a"));
+    const NetworkShare incoming = savedShare("Media", "nas", "b");
+    EXPECT_EQ(store.addNetworkSharesIfNeeded({incoming, savedShare("Media", "nas", "c")}), 2);
     EXPECT_EQ(names(store), (QStringList{"media", "Media (2)", "Media (3)"}));
     EXPECT_EQ(store.networkShares()[1].id, incoming.id);
     const auto stored = CodableDefaultsStore::load<NetworkShare>(PersistenceManager::networkSharesKey, defaults);
@@ -117,11 +107,11 @@ TEST_F(SharesTest, UpdateAndRemove)
 {
     UserDefaults defaults;
     PersistenceManager store(defaults);
-    NetworkShare a = share("A", "nas", "a");
+    NetworkShare a = savedShare("A", "nas", "a");
     store.addNetworkShare(a);
     countWrites(defaults);
 
-    store.updateNetworkShare(share("X", "nas", "x"));
+    store.updateNetworkShare(savedShare("X", "nas", "x"));
     EXPECT_EQ(writesOfShares(), 0);
     a.name = QStringLiteral("Renamed");
     store.updateNetworkShare(a);
@@ -137,7 +127,7 @@ TEST_F(SharesTest, UpdateAndRemove)
               KeychainManager::ReadResult::notFound());
 
     // Not saved: the Keychain item is still deleted and the list rewritten.
-    const NetworkShare ghost = share("G", "nas", "g");
+    const NetworkShare ghost = savedShare("G", "nas", "g");
     const QString account = ghost.id.toString(QUuid::WithoutBraces).toUpper();
     KeychainManager::shared().save("pw", account, ghost.name, KeychainManager::ItemKind::networkShare);
     passwords.failNextCall(KeychainStatus::success); // the deletion's outcome is ignored either way
@@ -154,10 +144,10 @@ TEST_F(SharesTest, APasswordInTheServerTextNeverReachesTheSettingsFile)
     {
         UserDefaults defaults(file);
         PersistenceManager store(defaults);
-        NetworkShare added = share("A", "bob:pw@nas", "a");
+        NetworkShare added = savedShare("A", "bob:pw@nas", "a");
         store.addNetworkShare(added);
-        store.addNetworkSharesIfNeeded({share("B", "smb://carol:secret@nas2:1445", "b")});
-        NetworkShare edited = share("C", "nas3", "c");
+        store.addNetworkSharesIfNeeded({savedShare("B", "smb://carol:secret@nas2:1445", "b")});
+        NetworkShare edited = savedShare("C", "nas3", "c");
         store.addNetworkShare(edited);
         edited.server = QStringLiteral("dave:hunter2@nas3");
         edited.username = QStringLiteral("dave2");
@@ -169,7 +159,7 @@ TEST_F(SharesTest, APasswordInTheServerTextNeverReachesTheSettingsFile)
         EXPECT_EQ(store.networkShares()[2].server, QStringLiteral("nas3"));
         EXPECT_EQ(store.networkShares()[2].username, QStringLiteral("dave2"));
         // A user name without a password is left as typed.
-        EXPECT_EQ(share("D", "erin@nas4", "d").withoutServerPassword().server, QStringLiteral("erin@nas4"));
+        EXPECT_EQ(savedShare("D", "erin@nas4", "d").withoutServerPassword().server, QStringLiteral("erin@nas4"));
     }
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -186,6 +176,6 @@ TEST_F(SharesTest, APasswordInTheServerTextNeverReachesTheSettingsFile)
     PersistenceManager store(old);
     EXPECT_EQ(store.networkShares()[0].server, QStringLiteral("nas"));
     EXPECT_EQ(store.networkShares()[0].username, QStringLiteral("zed"));
-    store.addNetworkShare(share("N", "nas", "n"));
+    store.addNetworkShare(savedShare("N", "nas", "n"));
     EXPECT_FALSE(old.dataValue(PersistenceManager::networkSharesKey)->contains("pw"));
 }

@@ -4,6 +4,7 @@
 #include "Platform/UserDefaults.h"
 #include "Utilities/CodableDefaultsStore.h"
 #include "Utilities/Dispatch.h"
+#include "support/StoredVolumeSamples.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,22 +15,12 @@
 #include <gtest/gtest.h>
 
 using namespace larkspire;
+using test::D1;
+using test::U1;
+using test::U2;
+using test::volume;
 
 namespace {
-
-const QString U1 = QStringLiteral("11111111-2222-3333-4444-555555555555");
-const QString U2 = QStringLiteral("AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE");
-const QString D1 = QStringLiteral("D1D1D1D1-0000-0000-0000-000000000001");
-
-Volume volume(const QString &id, std::optional<QString> diskUUID, const QString &name, const QString &device)
-{
-    Volume v;
-    v.id = id;
-    v.deviceIdentifier = device;
-    v.diskUUID = std::move(diskUUID);
-    v.name = name;
-    return v;
-}
 
 /// Answers each rewrite only when the test releases it, with the prepared error
 /// or success.

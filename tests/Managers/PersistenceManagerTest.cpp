@@ -9,6 +9,8 @@
 #include "Utilities/Log.h"
 #include "Utilities/MainQueue.h"
 #include "support/InMemoryPasswordStore.h"
+#include "support/StoredVolumeSamples.h"
+#include "support/WriteLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,37 +20,13 @@
 #include <mutex>
 
 using namespace larkspire;
+using test::D1;
+using test::U1;
+using test::U2;
+using test::volume;
+using test::WriteLog;
 
 namespace {
-
-const QString U1 = QStringLiteral("11111111-2222-3333-4444-555555555555");
-const QString U2 = QStringLiteral("AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE");
-const QString D1 = QStringLiteral("D1D1D1D1-0000-0000-0000-000000000001");
-
-Volume volume(const QString &id, std::optional<QString> diskUUID = D1, const QString &name = QStringLiteral("Backup"),
-              const QString &device = QStringLiteral("disk4s1"))
-{
-    Volume v;
-    v.id = id;
-    v.deviceIdentifier = device;
-    v.diskUUID = std::move(diskUUID);
-    v.name = name;
-    return v;
-}
-
-/// Records which keys of the user defaults were written.
-class WriteLog {
-public:
-    explicit WriteLog(UserDefaults &defaults)
-    {
-        QObject::connect(&defaults, &UserDefaults::changed, &m_context, [this](const QString &key) { m_keys.append(key); });
-    }
-    QStringList take() { return std::exchange(m_keys, {}); }
-
-private:
-    QObject m_context;
-    QStringList m_keys;
-};
 
 /// Stands in for the system mount rules: records the states it was given and
 /// answers with a prepared outcome.

@@ -1,28 +1,14 @@
 #include "Managers/NetworkMountTable.h"
 #include "Managers/ShareAdoption.h"
+#include "support/ShareRecords.h"
 
 #include <gtest/gtest.h>
 
 using namespace larkspire;
+using test::mountedShare;
+using test::savedShare;
 
 namespace {
-
-MountedNetworkShare mount(const QString &source, const QString &mountPoint, ShareProtocol protocol = ShareProtocol::smb)
-{
-    return MountedNetworkShare{source, mountPoint, protocol, false};
-}
-
-NetworkShare saved(const QString &name, const QString &server, const QString &path,
-                   ShareProtocol protocol = ShareProtocol::smb)
-{
-    NetworkShare share;
-    share.id = QUuid::createUuid();
-    share.name = name;
-    share.server = server;
-    share.sharePath = path;
-    share.shareProtocol = protocol;
-    return share;
-}
 
 const QString kFolder = QStringLiteral("/Users/me/larkspire/Media");
 
@@ -31,8 +17,8 @@ const QString kFolder = QStringLiteral("/Users/me/larkspire/Media");
 TEST(ShareAdoption, ShareMountedUnderAnotherNameIsManualUntilAdopted)
 {
     ShareAdoption adoption;
-    const NetworkShare media = saved("Media", "nas.local", "Media");
-    const QList<MountedNetworkShare> table{mount("//192.168.1.20/Media", kFolder)};
+    const NetworkShare media = savedShare("Media", "nas.local", "Media");
+    const QList<MountedNetworkShare> table{mountedShare("//192.168.1.20/Media", kFolder)};
 
     auto parsed = adoption.parse(table, {media});
     EXPECT_TRUE(parsed.mountedShareIDs.isEmpty());
@@ -67,8 +53,8 @@ TEST(ShareAdoption, EditingTheAdoptedShareDropsTheAdoption)
     for (const Edit &edit : edits) {
         SCOPED_TRACE(edit.what);
         ShareAdoption adoption;
-        NetworkShare media = saved("Media", "nas.local", "Media");
-        const QList<MountedNetworkShare> table{mount("//192.168.1.20/Media", kFolder)};
+        NetworkShare media = savedShare("Media", "nas.local", "Media");
+        const QList<MountedNetworkShare> table{mountedShare("//192.168.1.20/Media", kFolder)};
         adoption.adopt(kFolder, media);
         edit.apply(media);
         const auto parsed = adoption.parse(table, {media});
@@ -79,25 +65,26 @@ TEST(ShareAdoption, EditingTheAdoptedShareDropsTheAdoption)
 
 TEST(ShareAdoption, EqualEndpointsGoToTheShareListedFirst)
 {
-    const NetworkShare first = saved("First", "NAS", "media");
-    const NetworkShare second = saved("Second", "nas.local.", "/Media/");
-    const QList<MountedNetworkShare> table{mount("//nas/media", "/Volumes/a"), mount("//nas:445/MEDIA", "/Volumes/b")};
+    const NetworkShare first = savedShare("First", "NAS", "media");
+    const NetworkShare second = savedShare("Second", "nas.local.", "/Media/");
+    const QList<MountedNetworkShare> table{mountedShare("//nas/media", "/Volumes/a"),
+                                           mountedShare("//nas:445/MEDIA", "/Volumes/b")};
     const auto attribution = ShareAdoption::attributeMounts(table, {first, second}, {});
     EXPECT_EQ(attribution.owners, (QList<std::optional<QUuid>>{first.id, first.id}));
 }
 
 TEST(ShareAdoption, EndpointMatchingRules)
 {
-    const NetworkShare nfs = saved("Data", "filer:2049", "/export/data", ShareProtocol::nfs);
-    const NetworkShare nfsOddPort = saved("Data2", "filer2:4000", "/export/data", ShareProtocol::nfs);
-    const NetworkShare smbPort = saved("Alt", "nas:1445", "alt");
+    const NetworkShare nfs = savedShare("Data", "filer:2049", "/export/data", ShareProtocol::nfs);
+    const NetworkShare nfsOddPort = savedShare("Data2", "filer2:4000", "/export/data", ShareProtocol::nfs);
+    const NetworkShare smbPort = savedShare("Alt", "nas:1445", "alt");
     const QList<MountedNetworkShare> table{
-        mount("filer:/export/data", "/Volumes/data", ShareProtocol::nfs),
-        mount("filer2:/export/data", "/Volumes/data2", ShareProtocol::nfs),
-        mount("//nas/alt", "/Volumes/alt"),
-        mount("//nas:1445/alt", "/Volumes/alt-1"),
-        mount("nohostsource", "/Volumes/x", ShareProtocol::nfs),
-        mount(":/export/data", "/Volumes/y", ShareProtocol::nfs),
+        mountedShare("filer:/export/data", "/Volumes/data", ShareProtocol::nfs),
+        mountedShare("filer2:/export/data", "/Volumes/data2", ShareProtocol::nfs),
+        mountedShare("//nas/alt", "/Volumes/alt"),
+        mountedShare("//nas:1445/alt", "/Volumes/alt-1"),
+        mountedShare("nohostsource", "/Volumes/x", ShareProtocol::nfs),
+        mountedShare(":/export/data", "/Volumes/y", ShareProtocol::nfs),
     };
     const auto attribution = ShareAdoption::attributeMounts(table, {nfs, nfsOddPort, smbPort}, {});
     EXPECT_EQ(attribution.owners, (QList<std::optional<QUuid>>{nfs.id, nfsOddPort.id, std::nullopt, smbPort.id,
@@ -106,10 +93,10 @@ TEST(ShareAdoption, EndpointMatchingRules)
 
 TEST(ShareAdoption, AdoptionLosesToAnEndpointOwnerAndToACompetingAdoption)
 {
-    const NetworkShare media = saved("Media", "nas", "Media");
-    const NetworkShare alias = saved("Alias", "alias", "Media");
-    const NetworkShare third = saved("Third", "third", "Media");
-    const QList<MountedNetworkShare> table{mount("//nas/Media", kFolder)};
+    const NetworkShare media = savedShare("Media", "nas", "Media");
+    const NetworkShare alias = savedShare("Alias", "alias", "Media");
+    const NetworkShare third = savedShare("Third", "third", "Media");
+    const QList<MountedNetworkShare> table{mountedShare("//nas/Media", kFolder)};
 
     ShareAdoption::Adoptions adoptions;
     adoptions.insert(alias.id, {kFolder, ShareProtocol::smb, alias.endpoint()});
@@ -125,8 +112,8 @@ TEST(ShareAdoption, AdoptionLosesToAnEndpointOwnerAndToACompetingAdoption)
     EXPECT_TRUE(attribution.adoptions.contains(*attribution.owners[0]));
 
     // A source that gives no endpoint cannot be adopted either.
-    const QList<MountedNetworkShare> broken{mount("no-colon", kFolder, ShareProtocol::nfs)};
-    const NetworkShare nfs = saved("N", "filer", "Media", ShareProtocol::nfs);
+    const QList<MountedNetworkShare> broken{mountedShare("no-colon", kFolder, ShareProtocol::nfs)};
+    const NetworkShare nfs = savedShare("N", "filer", "Media", ShareProtocol::nfs);
     ShareAdoption::Adoptions nfsAdoption;
     nfsAdoption.insert(nfs.id, {kFolder, ShareProtocol::nfs, nfs.endpoint()});
     EXPECT_EQ(ShareAdoption::attributeMounts(broken, {nfs}, nfsAdoption).owners,
@@ -136,7 +123,7 @@ TEST(ShareAdoption, AdoptionLosesToAnEndpointOwnerAndToACompetingAdoption)
 TEST(ShareAdoption, ForgetAndSnapshot)
 {
     ShareAdoption adoption;
-    const NetworkShare media = saved("Media", "nas", "Media");
+    const NetworkShare media = savedShare("Media", "nas", "Media");
     adoption.parse({}, {media});
     adoption.adopt(kFolder, media);
     auto snapshot = adoption.snapshot();

@@ -58,11 +58,29 @@ protected:
         drives = std::make_unique<DriveManager>(store.get(), environment);
     }
 
+    /// Installs the Linux desktop, whose only terminal is `script` (as "xterm"
+    /// in `bin`).
+    void useLinuxDesktopWithTerminal(const QByteArray &script)
+    {
+        QFile terminal(bin.filePath("xterm"));
+        ASSERT_TRUE(terminal.open(QIODevice::WriteOnly));
+        terminal.write(script);
+        terminal.close();
+        terminal.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        LinuxDesktopServices::Options options;
+        options.programFolders = {bin.path()};
+        options.environment = [](const char *) { return QString(); };
+        linuxDesktop = std::make_unique<LinuxDesktopServices>(options);
+        scope->platform().desktop = linuxDesktop.get();
+    }
+
     QTemporaryDir mac;
     std::unique_ptr<PlatformScope> scope;
     ScriptedDesktop desktop;
     std::unique_ptr<PersistenceManager> store;
     std::unique_ptr<DriveManager> drives;
+    QTemporaryDir bin;
+    std::unique_ptr<LinuxDesktopServices> linuxDesktop;
 };
 
 TEST_F(MountPointActionsTest, WithoutATerminalTheAlertNamesThePathAtOnce)
@@ -105,19 +123,9 @@ TEST_F(MountPointActionsTest, ASuccessfulStartPublishesNothing)
 TEST_F(MountPointActionsTest, AHostileFolderNameOpensAsOneWorkingDirectory)
 {
     // A terminal that writes where it runs and how many arguments it got.
-    QTemporaryDir bin;
     const QString out = bin.filePath("terminal.out");
-    QFile terminal(bin.filePath("xterm"));
-    ASSERT_TRUE(terminal.open(QIODevice::WriteOnly));
-    terminal.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n%s\\n' \"$(pwd -P)\" \"$#\" > '%1'\n").arg(out).toUtf8());
-    terminal.close();
-    terminal.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-    LinuxDesktopServices::Options options;
-    options.programFolders = {bin.path()};
-    options.environment = [](const char *) { return QString(); };
-    LinuxDesktopServices linuxDesktop(options);
-    scope->platform().desktop = &linuxDesktop;
+    ASSERT_NO_FATAL_FAILURE(useLinuxDesktopWithTerminal(
+        QStringLiteral("#!/bin/sh\nprintf '%s\\n%s\\n' \"$(pwd -P)\" \"$#\" > '%1'\n").arg(out).toUtf8()));
 
     const QString name = QStringLiteral("a b; $(touch pwned) `touch pwned`; x");
     const QString macPath = QStringLiteral("/Volumes/") + name;
@@ -141,17 +149,7 @@ TEST_F(MountPointActionsTest, AHostileFolderNameOpensAsOneWorkingDirectory)
 
 TEST_F(MountPointActionsTest, AFolderThatIsGoneIsAFailureNamingThePath)
 {
-    QTemporaryDir bin;
-    QFile terminal(bin.filePath("xterm"));
-    ASSERT_TRUE(terminal.open(QIODevice::WriteOnly));
-    terminal.write("#!/bin/sh\nexit 0\n");
-    terminal.close();
-    terminal.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    LinuxDesktopServices::Options options;
-    options.programFolders = {bin.path()};
-    options.environment = [](const char *) { return QString(); };
-    LinuxDesktopServices linuxDesktop(options);
-    scope->platform().desktop = &linuxDesktop;
+    ASSERT_NO_FATAL_FAILURE(useLinuxDesktopWithTerminal("#!/bin/sh\nexit 0\n"));
 
     MountPointActions::openInTerminal(QStringLiteral("/Volumes/Gone"), *drives);
     ASSERT_TRUE(spinUntil([&] { return drives->userActionError().has_value(); }));

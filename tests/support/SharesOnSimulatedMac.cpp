@@ -5,6 +5,8 @@
 #include "Utilities/MountTable.h"
 #include "Utilities/Shell.h"
 #include "Utilities/UUIDText.h"
+#include "support/QuietKeepAlive.h"
+#include "support/ShareManagerTeardown.h"
 
 namespace larkspire::test {
 
@@ -20,12 +22,7 @@ void SharesOnSimulatedMac::SetUp()
     scope->platform().passwordStore = &passwords;
     store = std::make_unique<PersistenceManager>(scope->defaults());
 
-    KeepAliveManager::Options keepAliveOptions;
-    keepAliveOptions.store = store.get();
-    keepAliveOptions.defaults = &scope->defaults();
-    keepAliveOptions.sweepAction = [] {};
-    keepAliveOptions.firstSweepDelay = 3600;
-    keepAlive = std::make_unique<KeepAliveManager>(keepAliveOptions);
+    keepAlive = std::make_unique<KeepAliveManager>(quietKeepAliveOptions(store.get(), &scope->defaults()));
 
     NetworkMountManager::Options options;
     options.store = store.get();
@@ -77,14 +74,7 @@ void SharesOnSimulatedMac::TearDown()
         for (auto &gate : m_tableGates)
             gate->open();
     }
-    Dispatch::waitForGlobalIdle();
-    QCoreApplication::processEvents();
-    Dispatch::waitForGlobalIdle();
-    manager.reset();
-    for (int i = 0; i < 2; ++i) {
-        QCoreApplication::processEvents();
-        Dispatch::waitForGlobalIdle();
-    }
+    endShareManager(manager);
 }
 
 NetworkShare SharesOnSimulatedMac::saved(const QString &name, const QString &path, const QString &user)

@@ -5,6 +5,7 @@
 #include "Utilities/Dispatch.h"
 #include "Utilities/Log.h"
 #include "Utilities/TimeMachineDetector.h"
+#include "support/QuietKeepAlive.h"
 #include "support/TestWaiting.h"
 
 namespace larkspire::test {
@@ -53,13 +54,9 @@ void VolumeOperationsFixture::SetUp()
     }
 
     store = std::make_unique<PersistenceManager>(scope->defaults());
-    KeepAliveManager::Options options;
-    options.sweepAction = [] {};
+    KeepAliveManager::Options options = quietKeepAliveOptions(store.get(), &scope->defaults());
     options.loginMountRetryAction = [] {};
     options.physicalDisks = [] { return std::optional<QList<PhysicalDisk>>(); };
-    options.defaults = &scope->defaults();
-    options.store = store.get();
-    options.firstSweepDelay = 3600;
     keepAlive = std::make_unique<KeepAliveManager>(options);
     m_previousKeepAlive = KeepAliveManager::setShared(keepAlive.get());
     m_previousWakePlan = WakeRemountPlanEditing::setShared(&wakePlan);

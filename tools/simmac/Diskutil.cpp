@@ -68,10 +68,41 @@ bool isMountedAnywhere(const Volume &v)
     return false;
 }
 
+// Takes an option word such as "force" off the front of the arguments.
+bool takeLeadingWord(QStringList &args, const QString &word, Qt::CaseSensitivity cs)
+{
+    if (args.isEmpty() || args[0].compare(word, cs) != 0)
+        return false;
+    args.removeFirst();
+    return true;
+}
+
 int notFound(const QString &id)
 {
     ToolContext::err(QStringLiteral("Unable to find disk for %1\n").arg(id));
     return kFailure;
+}
+
+struct FoundMedium {
+    State state;
+    MediaRef media;
+};
+
+// Reads the state and finds the medium `id` names; when either fails, says why
+// and leaves the exit code in `failure`.
+std::optional<FoundMedium> findMedium(ToolContext &ctx, const QString &id, int *failure)
+{
+    auto s = ctx.readState();
+    if (!s) {
+        *failure = 70;
+        return std::nullopt;
+    }
+    const auto media = Media::byIdentifier(*s, id);
+    if (!media) {
+        *failure = notFound(id);
+        return std::nullopt;
+    }
+    return FoundMedium{std::move(*s), *media};
 }
 
 int list(ToolContext &ctx)
@@ -160,27 +191,23 @@ QString mountRefusal(const State &s, const MediaRef &m)
 int mount(ToolContext &ctx)
 {
     QStringList args = ctx.args().mid(1);
-    bool readOnly = false;
-    if (!args.isEmpty() && args[0].compare(QLatin1String("readOnly"), Qt::CaseInsensitive) == 0) {
-        readOnly = true;
-        args.removeFirst();
-    }
+    const bool readOnly = takeLeadingWord(args, QStringLiteral("readOnly"), Qt::CaseInsensitive);
     if (args.size() != 1) {
         usage();
         return kFailure;
     }
-    auto s = ctx.readState();
-    if (!s)
-        return 70;
-    const auto media = Media::byIdentifier(*s, args[0]);
-    if (!media)
-        return notFound(args[0]);
-    const QString bsd = media->bsdName(*s);
-    if (const QString refusal = mountRefusal(*s, *media); !refusal.isEmpty()) {
+    int failure = 0;
+    const auto found = findMedium(ctx, args[0], &failure);
+    if (!found)
+        return failure;
+    const State &s = found->state;
+    const MediaRef &media = found->media;
+    const QString bsd = media.bsdName(s);
+    if (const QString refusal = mountRefusal(s, media); !refusal.isEmpty()) {
         ctx.err(refusal + u'\n');
         return kFailure;
     }
-    const Volume &vol = *media->volumeIn(*s);
+    const Volume &vol = *media.volumeIn(s);
     if (isMountedAnywhere(vol)) {
         ctx.out(QStringLiteral("%1 mounted\n").arg(volumeLabel(vol, bsd)));
         return 0;
@@ -197,19 +224,14 @@ int mount(ToolContext &ctx)
 int unmount(ToolContext &ctx)
 {
     QStringList args = ctx.args().mid(1);
-    bool force = false;
-    if (!args.isEmpty() && args[0] == QLatin1String("force")) {
-        force = true;
-        args.removeFirst();
-    }
+    const bool force = takeLeadingWord(args, QStringLiteral("force"), Qt::CaseSensitive);
     if (args.size() != 1) {
         usage();
         return kFailure;
     }
     int code = 0;
     QString message;
-    QString error;
-    const bool saved = ctx.store().update([&](State &s) {
+    const bool saved = ctx.updateState([&](State &s) {
         auto media = Media::byIdentifier(s, args[0]);
         if (!media) {
             code = notFound(args[0]);
@@ -236,11 +258,9 @@ int unmount(ToolContext &ctx)
         message = QStringLiteral("%1 %2\n").arg(volumeLabel(*v, bsd), force ? QStringLiteral("force-unmounted") : QStringLiteral("unmounted"));
         Mounting::unmount(ctx.folder(), *v);
         return true;
-    }, &error);
-    if (!saved) {
-        ctx.err(QStringLiteral("simmac: %1\n").arg(error));
+    });
+    if (!saved)
         return 70;
-    }
     if (code == 0)
         ctx.out(message);
     return code;
@@ -294,38 +314,42 @@ bool unmountAll(ToolContext &ctx, State &s, const MediaRef &whole, bool force, c
     return true;
 }
 
+// Finds the disk a whole-disk verb names and unmounts all of its volumes; none
+// (with the exit code in `code`) when it is missing or one of them refuses.
+std::optional<MediaRef> unmountWholeDisk(ToolContext &ctx, State &s, const QString &id, bool physicalOnly, bool force,
+                                         int &code)
+{
+    const auto whole = wholeDiskFor(s, id, physicalOnly);
+    if (!whole) {
+        code = notFound(id);
+        return std::nullopt;
+    }
+    if (!unmountAll(ctx, s, *whole, force, QStringLiteral("Unmount"))) {
+        code = kFailure;
+        return std::nullopt;
+    }
+    return whole;
+}
+
 int unmountDisk(ToolContext &ctx)
 {
     QStringList args = ctx.args().mid(1);
-    bool force = false;
-    if (!args.isEmpty() && args[0] == QLatin1String("force")) {
-        force = true;
-        args.removeFirst();
-    }
+    const bool force = takeLeadingWord(args, QStringLiteral("force"), Qt::CaseSensitive);
     if (args.size() != 1) {
         usage();
         return kFailure;
     }
     int code = 0;
     QString bsd;
-    QString error;
-    const bool saved = ctx.store().update([&](State &s) {
-        const auto whole = wholeDiskFor(s, args[0], false);
-        if (!whole) {
-            code = notFound(args[0]);
+    const bool saved = ctx.updateState([&](State &s) {
+        const auto whole = unmountWholeDisk(ctx, s, args[0], false, force, code);
+        if (!whole)
             return false;
-        }
         bsd = whole->bsdName(s);
-        if (!unmountAll(ctx, s, *whole, force, QStringLiteral("Unmount"))) {
-            code = kFailure;
-            return false;
-        }
         return true;
-    }, &error);
-    if (!saved) {
-        ctx.err(QStringLiteral("simmac: %1\n").arg(error));
+    });
+    if (!saved)
         return 70;
-    }
     if (code == 0)
         ctx.out(force ? QStringLiteral("Forced unmount of all volumes on %1 was successful\n").arg(bsd)
                       : QStringLiteral("Unmount of all volumes on %1 was successful\n").arg(bsd));
@@ -342,25 +366,16 @@ int eject(ToolContext &ctx)
     int code = 0;
     QString bsd;
     QList<SystemEvents::Medium> gone;
-    QString error;
-    const bool saved = ctx.store().update([&](State &s) {
-        const auto whole = wholeDiskFor(s, args[0], true);
-        if (!whole) {
-            code = notFound(args[0]);
+    const bool saved = ctx.updateState([&](State &s) {
+        const auto whole = unmountWholeDisk(ctx, s, args[0], true, false, code);
+        if (!whole)
             return false;
-        }
         bsd = whole->bsdName(s);
-        if (!unmountAll(ctx, s, *whole, false, QStringLiteral("Unmount"))) {
-            code = kFailure;
-            return false;
-        }
         gone = SystemEvents::removeDisk(ctx.folder(), s, whole->disk);
         return true;
-    }, &error);
-    if (!saved) {
-        ctx.err(QStringLiteral("simmac: %1\n").arg(error));
+    });
+    if (!saved)
         return 70;
-    }
     if (code != 0)
         return code;
     SystemEvents::announceGone(ctx, gone);
@@ -378,8 +393,12 @@ int rename(ToolContext &ctx)
     const QString newName = args[1];
     int code = 0;
     QString bsd;
-    QString error;
-    const bool saved = ctx.store().update([&](State &s) {
+    auto fail = [&](const QString &why) {
+        ctx.err(QStringLiteral("Failed to rename %1: %2\n").arg(bsd, why));
+        code = kFailure;
+        return false;
+    };
+    const bool saved = ctx.updateState([&](State &s) {
         auto media = Media::byIdentifier(s, args[0]);
         if (!media) {
             code = notFound(args[0]);
@@ -387,32 +406,17 @@ int rename(ToolContext &ctx)
         }
         bsd = media->bsdName(s);
         Volume *v = media->volumeIn(s);
-        if (!v || v->fileSystem.isEmpty() || media->kind == MediaKind::Snapshot) {
-            ctx.err(QStringLiteral("Failed to rename %1: it does not contain a renamable file system\n").arg(bsd));
-            code = kFailure;
-            return false;
-        }
-        if (v->locked) {
-            ctx.err(QStringLiteral("Failed to rename %1: the volume is locked\n").arg(bsd));
-            code = kFailure;
-            return false;
-        }
-        if (!v->writable) {
-            ctx.err(QStringLiteral("Failed to rename %1: the file system is read-only\n").arg(bsd));
-            code = kFailure;
-            return false;
-        }
-        if (newName.contains(u':') || newName.contains(u'/') || newName.trimmed().isEmpty()) {
-            ctx.err(QStringLiteral("Failed to rename %1: the name is not valid\n").arg(bsd));
-            code = kFailure;
-            return false;
-        }
+        if (!v || v->fileSystem.isEmpty() || media->kind == MediaKind::Snapshot)
+            return fail(QStringLiteral("it does not contain a renamable file system"));
+        if (v->locked)
+            return fail(QStringLiteral("the volume is locked"));
+        if (!v->writable)
+            return fail(QStringLiteral("the file system is read-only"));
+        if (newName.contains(u':') || newName.contains(u'/') || newName.trimmed().isEmpty())
+            return fail(QStringLiteral("the name is not valid"));
         const int limit = v->fileSystem == QLatin1String("msdos") ? 11 : v->fileSystem == QLatin1String("exfat") ? 15 : 255;
-        if (newName.size() > limit) {
-            ctx.err(QStringLiteral("Failed to rename %1: the name is too long\n").arg(bsd));
-            code = kFailure;
-            return false;
-        }
+        if (newName.size() > limit)
+            return fail(QStringLiteral("the name is too long"));
         v->name = newName;
         // A volume mounted under /Volumes follows its new name, as on a Mac.
         if (v->mountPoint.startsWith(QLatin1String("/Volumes/"))) {
@@ -426,11 +430,9 @@ int rename(ToolContext &ctx)
                 v->mountPoint = old;
         }
         return true;
-    }, &error);
-    if (!saved) {
-        ctx.err(QStringLiteral("simmac: %1\n").arg(error));
+    });
+    if (!saved)
         return 70;
-    }
     if (code == 0)
         ctx.out(QStringLiteral("Volume on %1 renamed to %2\n").arg(bsd, newName));
     return code;
@@ -443,14 +445,14 @@ int verifyVolume(ToolContext &ctx)
         usage();
         return kFailure;
     }
-    auto s = ctx.readState();
-    if (!s)
-        return 70;
-    const auto media = Media::byIdentifier(*s, args[0]);
-    if (!media)
-        return notFound(args[0]);
-    const QString bsd = media->bsdName(*s);
-    const Volume *v = media->volumeIn(*s);
+    int failure = 0;
+    const auto found = findMedium(ctx, args[0], &failure);
+    if (!found)
+        return failure;
+    const State &s = found->state;
+    const MediaRef &media = found->media;
+    const QString bsd = media.bsdName(s);
+    const Volume *v = media.volumeIn(s);
     if (!v || v->fileSystem.isEmpty()) {
         ctx.err(QStringLiteral("Error: -69845: %1 does not contain a file system that can be verified\n").arg(bsd));
         return kFailure;
@@ -501,15 +503,15 @@ int unlockVolume(ToolContext &ctx)
         input.chop(1);
     const QString passphrase = QString::fromUtf8(input);
 
-    auto s = ctx.readState();
-    if (!s)
-        return 70;
-    const auto media = Media::byIdentifier(*s, args[0]);
-    if (!media)
-        return notFound(args[0]);
-    const QString bsd = media->bsdName(*s);
-    const Volume *v = media->volumeIn(*s);
-    if (media->kind != MediaKind::APFSVolume || !v) {
+    int failure = 0;
+    const auto found = findMedium(ctx, args[0], &failure);
+    if (!found)
+        return failure;
+    const State &s = found->state;
+    const MediaRef &media = found->media;
+    const QString bsd = media.bsdName(s);
+    const Volume *v = media.volumeIn(s);
+    if (media.kind != MediaKind::APFSVolume || !v) {
         ctx.err(QStringLiteral("Error unlocking APFS Volume: %1 is not an APFS Volume (-69808)\n").arg(bsd));
         return kFailure;
     }

@@ -30,10 +30,12 @@ QVariantMap partitionEntry(const Partition &p)
     return e;
 }
 
-QVariantMap apfsVolumeEntry(const Volume &v, qint64 size)
+// What an APFS volume's entry and those of its snapshots share; `device` is the
+// volume's or the snapshot's BSD name.
+QVariantMap apfsEntryBase(const Volume &v, const QString &device, qint64 size)
 {
     QVariantMap e{{"CapacityInUse", num(v.used)},
-                  {"DeviceIdentifier", v.bsdName},
+                  {"DeviceIdentifier", device},
                   {"OSInternal", v.osInternal},
                   {"Size", num(size)},
                   {"VolumeName", v.name}};
@@ -41,6 +43,12 @@ QVariantMap apfsVolumeEntry(const Volume &v, qint64 size)
         e.insert("DiskUUID", v.diskUUID);
     if (!v.uuid.isEmpty())
         e.insert("VolumeUUID", v.uuid);
+    return e;
+}
+
+QVariantMap apfsVolumeEntry(const Volume &v, qint64 size)
+{
+    QVariantMap e = apfsEntryBase(v, v.bsdName, size);
     if (v.isMounted())
         e.insert("MountPoint", v.mountPoint);
     QVariantList mounted;
@@ -60,16 +68,8 @@ QVariantMap apfsVolumeEntry(const Volume &v, qint64 size)
 
 QVariantMap snapshotEntry(const Volume &v, const Snapshot &snap, qint64 size)
 {
-    QVariantMap e{{"CapacityInUse", num(v.used)},
-                  {"DeviceIdentifier", snap.bsdName},
-                  {"MountPoint", snap.mountPoint},
-                  {"OSInternal", v.osInternal},
-                  {"Size", num(size)},
-                  {"VolumeName", v.name}};
-    if (!v.diskUUID.isEmpty())
-        e.insert("DiskUUID", v.diskUUID);
-    if (!v.uuid.isEmpty())
-        e.insert("VolumeUUID", v.uuid);
+    QVariantMap e = apfsEntryBase(v, snap.bsdName, size);
+    e.insert("MountPoint", snap.mountPoint);
     return e;
 }
 

@@ -42,8 +42,7 @@ int runUmount(ToolContext &ctx)
     }
     const QString target = withoutTrailingSlash(args[0]);
     int code = 0;
-    QString error;
-    const bool saved = ctx.store().update([&](State &s) {
+    const bool saved = ctx.updateState([&](State &s) {
         const int net = Network::mountAt(s, target);
         Volume *volume = nullptr;
         QString bsd;
@@ -72,11 +71,9 @@ int runUmount(ToolContext &ctx)
         else
             Mounting::unmount(ctx.folder(), *volume);
         return true;
-    }, &error);
-    if (!saved) {
-        ctx.err(QStringLiteral("simmac: %1\n").arg(error));
+    });
+    if (!saved)
         return 70;
-    }
     return code;
 }
 
@@ -113,13 +110,12 @@ int runMountNfs(ToolContext &ctx)
     const bool readOnly = options.contains(QStringLiteral("rdonly")) || options.contains(QStringLiteral("ro"));
 
     int code = 0;
-    QString error;
     auto fail = [&](const QString &why) {
         ctx.err(QStringLiteral("mount_nfs: can't mount %1 from %2 onto %3: %4\n").arg(path, host, node, why));
         code = 1;
         return false;
     };
-    const bool saved = ctx.store().update([&](State &s) {
+    const bool saved = ctx.updateState([&](State &s) {
         const int index = Network::serverForHost(s, host);
         if (index < 0)
             return fail(QStringLiteral("Unknown host"));
@@ -145,11 +141,9 @@ int runMountNfs(ToolContext &ctx)
         m.share = exported->name;
         Network::addMount(s, m);
         return true;
-    }, &error);
-    if (!saved) {
-        ctx.err(QStringLiteral("simmac: %1\n").arg(error));
+    });
+    if (!saved)
         return 70;
-    }
     return code;
 }
 

@@ -78,4 +78,13 @@ std::optional<State> ToolContext::readState() const
     return s;
 }
 
+bool ToolContext::updateState(const std::function<bool(State &)> &change) const
+{
+    QString error;
+    if (m_store.update(change, &error))
+        return true;
+    err(QStringLiteral("simmac: %1\n").arg(error));
+    return false;
+}
+
 } // namespace larkspire::simmac

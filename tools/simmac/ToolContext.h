@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace larkspire::simmac {
 
 /// What every tool of the simulated Mac works with: its folder, the state, its
@@ -36,6 +38,11 @@ public:
 
     /// Reads the state or reports why it cannot ("simmac: …", exit 70).
     std::optional<State> readState() const;
+
+    /// Changes the state as `StateStore::update` does; false after reporting why
+    /// the state could not be read or written ("simmac: …", exit 70). A `change`
+    /// that declines (returns false) still counts as success here.
+    bool updateState(const std::function<bool(State &)> &change) const;
 
 private:
     StateStore m_store;

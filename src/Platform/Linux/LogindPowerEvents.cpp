@@ -13,6 +13,21 @@ namespace larkspire {
 namespace {
 const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString lockedHint = QStringLiteral("LockedHint");
+
+// The login session's signals followed for the screen lock.
+struct SessionSignal {
+    const QString &interface;
+    QString name;
+    const char *slot;
+};
+
+QList<SessionSignal> sessionSignals()
+{
+    return {{LogindPowerEvents::sessionInterface, QStringLiteral("Lock"), SLOT(sessionLock())},
+            {LogindPowerEvents::sessionInterface, QStringLiteral("Unlock"), SLOT(sessionUnlock())},
+            {propertiesInterface, QStringLiteral("PropertiesChanged"),
+             SLOT(sessionPropertiesChanged(QString, QVariantMap, QStringList))}};
+}
 } // namespace
 
 LogindPowerEvents::LogindPowerEvents(QDBusConnection bus, QObject *parent) : PowerEvents(parent), m_bus(std::move(bus)) {}
@@ -48,19 +63,13 @@ void LogindPowerEvents::takeInhibitor()
 {
     if (!m_sleepRegistered || m_inhibitor.isValid() || m_inhibitPending)
         return;
-    QDBusMessage call = QDBusMessage::createMethodCall(serviceName, managerPath, managerInterface, QStringLiteral("Inhibit"));
-    call << QStringLiteral("sleep") << QStringLiteral("Larkspire") << QStringLiteral("Unmounting disks before sleep")
-         << QStringLiteral("delay");
     m_inhibitPending = true;
-    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
-    const quint64 generation = m_generation;
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, generation] {
-        watcher->deleteLater();
-        // A reply for an earlier registration: its descriptor closes with the reply.
-        if (generation != m_generation)
-            return;
+    const QVariantList arguments{QStringLiteral("sleep"), QStringLiteral("Larkspire"),
+                                 QStringLiteral("Unmounting disks before sleep"), QStringLiteral("delay")};
+    // A reply for an earlier registration is dropped: its descriptor closes with it.
+    callManager(QStringLiteral("Inhibit"), arguments, [this](const QDBusPendingCall &answer) {
         m_inhibitPending = false;
-        const QDBusPendingReply<QDBusUnixFileDescriptor> reply = *watcher;
+        const QDBusPendingReply<QDBusUnixFileDescriptor> reply = answer;
         if (reply.isError()) {
             Log::app().error("Could not hold sleep for unmounting: %{public}s", {reply.error().message()});
             return;
@@ -71,6 +80,20 @@ void LogindPowerEvents::takeInhibitor()
             return;
         }
         m_inhibitor = descriptor;
+    });
+}
+
+void LogindPowerEvents::callManager(const QString &method, const QVariantList &arguments,
+                                    std::function<void(const QDBusPendingCall &)> onReply)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(serviceName, managerPath, managerInterface, method);
+    call.setArguments(arguments);
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    const quint64 generation = m_generation;
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, generation, onReply = std::move(onReply)] {
+        watcher->deleteLater();
+        if (generation == m_generation)
+            onReply(*watcher);
     });
 }
 
@@ -124,16 +147,8 @@ void LogindPowerEvents::findSession()
         findSessionByPid();
         return;
     }
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(serviceName, managerPath, managerInterface, QStringLiteral("GetSession"));
-    call << sessionID;
-    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
-    const quint64 generation = m_generation;
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, generation] {
-        watcher->deleteLater();
-        if (generation != m_generation)
-            return;
-        const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
+    callManager(QStringLiteral("GetSession"), {sessionID}, [this](const QDBusPendingCall &answer) {
+        const QDBusPendingReply<QDBusObjectPath> reply = answer;
         if (reply.isError()) {
             findSessionByPid();
             return;
@@ -144,16 +159,9 @@ void LogindPowerEvents::findSession()
 
 void LogindPowerEvents::findSessionByPid()
 {
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(serviceName, managerPath, managerInterface, QStringLiteral("GetSessionByPID"));
-    call << static_cast<quint32>(QCoreApplication::applicationPid());
-    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
-    const quint64 generation = m_generation;
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, generation] {
-        watcher->deleteLater();
-        if (generation != m_generation)
-            return;
-        const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
+    const QVariantList arguments{QVariant::fromValue(static_cast<quint32>(QCoreApplication::applicationPid()))};
+    callManager(QStringLiteral("GetSessionByPID"), arguments, [this](const QDBusPendingCall &answer) {
+        const QDBusPendingReply<QDBusObjectPath> reply = answer;
         if (reply.isError()) {
             Log::app().error("No login session found; screen lock is not followed: %{public}s",
                              {reply.error().message()});
@@ -168,10 +176,8 @@ void LogindPowerEvents::followSession(const QString &path)
     if (path.isEmpty() || !m_lockRegistered)
         return;
     m_sessionPath = path;
-    m_bus.connect(serviceName, path, sessionInterface, QStringLiteral("Lock"), this, SLOT(sessionLock()));
-    m_bus.connect(serviceName, path, sessionInterface, QStringLiteral("Unlock"), this, SLOT(sessionUnlock()));
-    m_bus.connect(serviceName, path, propertiesInterface, QStringLiteral("PropertiesChanged"), this,
-                  SLOT(sessionPropertiesChanged(QString, QVariantMap, QStringList)));
+    for (const SessionSignal &followed : sessionSignals())
+        m_bus.connect(serviceName, path, followed.interface, followed.name, this, followed.slot);
 }
 
 void LogindPowerEvents::sessionLock() { setLocked(true); }
@@ -207,12 +213,8 @@ void LogindPowerEvents::deregister()
         m_bus.disconnect(serviceName, managerPath, managerInterface, QStringLiteral("PrepareForSleep"), this,
                          SLOT(prepareForSleep(bool)));
     if (!m_sessionPath.isEmpty()) {
-        m_bus.disconnect(serviceName, m_sessionPath, sessionInterface, QStringLiteral("Lock"), this,
-                         SLOT(sessionLock()));
-        m_bus.disconnect(serviceName, m_sessionPath, sessionInterface, QStringLiteral("Unlock"), this,
-                         SLOT(sessionUnlock()));
-        m_bus.disconnect(serviceName, m_sessionPath, propertiesInterface, QStringLiteral("PropertiesChanged"), this,
-                         SLOT(sessionPropertiesChanged(QString, QVariantMap, QStringList)));
+        for (const SessionSignal &followed : sessionSignals())
+            m_bus.disconnect(serviceName, m_sessionPath, followed.interface, followed.name, this, followed.slot);
     }
     m_sleepRegistered = false;
     m_lockRegistered = false;

@@ -3,9 +3,12 @@
 #include "Platform/PowerEvents.h"
 
 #include <QDBusConnection>
+#include <QDBusPendingCall>
 #include <QDBusUnixFileDescriptor>
 #include <QString>
+#include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 namespace larkspire {
@@ -48,6 +51,10 @@ private Q_SLOTS:
     void sessionPropertiesChanged(const QString &interface, const QVariantMap &changed, const QStringList &invalidated);
 
 private:
+    /// Calls a method of logind's manager; `onReply` gets the answer unless
+    /// `deregister` ran since the call was made.
+    void callManager(const QString &method, const QVariantList &arguments,
+                     std::function<void(const QDBusPendingCall &)> onReply);
     void takeInhibitor();
     void releaseInhibitor();
     void findSession();

@@ -27,6 +27,23 @@ std::optional<State> readState(const QString &root)
     return StateStore(Folder(root)).read();
 }
 
+struct FoundMedium {
+    State state;
+    MediaRef media;
+};
+
+// The machine's state and the medium `bsdName` names, when both are there.
+std::optional<FoundMedium> findMedium(const QString &root, const QString &bsdName)
+{
+    auto s = readState(root);
+    if (!s || bsdName.isEmpty())
+        return std::nullopt;
+    const auto media = Media::byBSDName(*s, bsdName);
+    if (!media)
+        return std::nullopt;
+    return FoundMedium{std::move(*s), *media};
+}
+
 QVariant uuid(const QString &text)
 {
     const QUuid u(text);
@@ -123,26 +140,20 @@ std::optional<DADisk> SimulatedDASession::diskFromBSDName(const QString &bsdName
 
 std::optional<QVariantMap> SimulatedDASession::copyDescription(const DADisk &disk)
 {
-    const auto s = readState(m_root);
-    if (!s || disk.bsdName.isEmpty())
+    const auto found = findMedium(m_root, disk.bsdName);
+    if (!found)
         return std::nullopt;
-    const auto media = Media::byBSDName(*s, disk.bsdName);
-    if (!media)
-        return std::nullopt;
-    return describe(*s, *media);
+    return describe(found->state, found->media);
 }
 
 std::optional<DADisk> SimulatedDASession::copyWholeDisk(const DADisk &disk)
 {
-    const auto s = readState(m_root);
-    if (!s || disk.bsdName.isEmpty())
+    const auto found = findMedium(m_root, disk.bsdName);
+    if (!found)
         return std::nullopt;
-    const auto media = Media::byBSDName(*s, disk.bsdName);
-    if (!media)
-        return std::nullopt;
-    if (const Container *c = media->containerIn(*s))
+    if (const Container *c = found->media.containerIn(found->state))
         return DADisk{c->bsdName};
-    return DADisk{media->diskIn(*s).bsdName};
+    return DADisk{found->media.diskIn(found->state).bsdName};
 }
 
 void SimulatedDASession::registerDiskAppearedCallback(const QVariantMap &match, DiskCallback callback)
