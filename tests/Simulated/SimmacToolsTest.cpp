@@ -131,6 +131,14 @@ private:
     bool m_answers;
 };
 
+// The control calls spin an event loop of their own, in which a process
+// started earlier may already have been seen to end.
+bool finishes(QProcess &process, int boundMs)
+{
+    return process.state() == QProcess::NotRunning || process.waitForFinished(boundMs) ||
+           process.state() == QProcess::NotRunning;
+}
+
 } // namespace
 
 TEST_F(SimmacTools, InitCreatesTheFolderWithStateFstabAndToolLinks)
@@ -722,7 +730,7 @@ TEST_F(SimmacTools, AFaultFailsTheNextCallOnlyAndAHangLastsUntilReleased)
     ASSERT_TRUE(hung.waitForStarted());
     EXPECT_FALSE(hung.waitForFinished(300));
     ASSERT_TRUE(mac.control("fault", {"--release"}).succeeded());
-    ASSERT_TRUE(hung.waitForFinished(10000));
+    ASSERT_TRUE(finishes(hung, 10000));
     EXPECT_EQ(hung.exitCode(), 0);
 }
 
@@ -746,7 +754,7 @@ TEST_F(SimmacTools, AReleaseAlsoEndsTheHangOfACallThatReachesItLater)
     ASSERT_TRUE(hung.waitForStarted());
     EXPECT_FALSE(hung.waitForFinished(300));
     ASSERT_TRUE(mac.control("fault", {"--release"}).succeeded());
-    ASSERT_TRUE(hung.waitForFinished(10000));
+    ASSERT_TRUE(finishes(hung, 10000));
     EXPECT_EQ(hung.exitCode(), 0);
 }
 
