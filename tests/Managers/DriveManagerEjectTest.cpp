@@ -24,13 +24,20 @@ protected:
             n += list == arguments ? 1 : 0;
         return n;
     }
-    int diskutilVerbs() const
+    /// The diskutil runs that change something, in order: the refreshes' reads
+    /// ("list", "info") and other tools (tmutil) run concurrently and are left out.
+    std::vector<QStringList> diskutilOperations() const
     {
-        int n = 0;
-        for (const QStringList &list : launcher.argumentLists())
-            n += list.value(0) == QLatin1String("list") || list.value(0) == QLatin1String("info") ? 0 : 1;
-        return n;
+        std::vector<QStringList> operations;
+        for (const InputRecordingLauncher::Launch &launch : launcher.launches()) {
+            const QString verb = launch.arguments.value(0);
+            if (launch.executable.endsWith(QLatin1String("/diskutil")) && verb != QLatin1String("list") &&
+                verb != QLatin1String("info"))
+                operations.push_back(launch.arguments);
+        }
+        return operations;
     }
+    int diskutilVerbs() const { return int(diskutilOperations().size()); }
 
     bool setBusy(const QString &device, const QString &pid, const QString &path) const
     {
@@ -179,10 +186,9 @@ TEST_F(DriveManagerEjectTest, BusyVolumeIsNotRetriedAndOffersForceEject)
     std::get<AppAlertKind::ForceEject>(alert.kind.value).action();
     ASSERT_TRUE(waitUntil([&] { return !diskHolding(QStringLiteral("Photos")).has_value(); }));
     ASSERT_TRUE(waitUntil([&] { return drives().busyEjectingDiskIDs().isEmpty(); }));
-    const std::vector<QStringList> commands = launcher.argumentLists();
-    ASSERT_GE(commands.size(), 2u);
-    EXPECT_EQ(commands[0], (QStringList{QStringLiteral("unmountDisk"), QStringLiteral("force"), kUSB}));
-    EXPECT_EQ(commands[1], (QStringList{QStringLiteral("eject"), kUSB}));
+    EXPECT_EQ(diskutilOperations(),
+              (std::vector<QStringList>{{QStringLiteral("unmountDisk"), QStringLiteral("force"), kUSB},
+                                        {QStringLiteral("eject"), kUSB}}));
     EXPECT_TRUE(keepAlive->isSuppressed(*data.compositeId()));
     EXPECT_EQ(wakePlan.edits().size(), 1);
     EXPECT_EQ(alerts().size(), 1);

@@ -224,7 +224,8 @@ TEST_F(ShareMountTest, LoginShareRetriedByItsTimerOnlyWhileKeepAliveIsOff)
 
     // Turning keep-alive off hands the share to the retrier, which refreshes and retries.
     keepAlive->setEnabled(false);
-    ASSERT_TRUE(spinUntil([&] { return manager->isMounted(media); }, 20000));
+    // The mount is published a main-queue turn before the retrier hears of its end.
+    ASSERT_TRUE(spinUntil([&] { return manager->isMounted(media) && retrier.mountingIDs().isEmpty(); }, 20000));
     EXPECT_EQ(retrier.pendingIDs().size(), 0);
     EXPECT_TRUE(notifications.loginMountFailures.isEmpty());
 }

@@ -131,6 +131,14 @@ private:
     bool m_answers;
 };
 
+// The control calls spin an event loop of their own, in which a process
+// started earlier may already have been seen to end.
+bool finishes(QProcess &process, int boundMs)
+{
+    return process.state() == QProcess::NotRunning || process.waitForFinished(boundMs) ||
+           process.state() == QProcess::NotRunning;
+}
+
 } // namespace
 
 TEST_F(SimmacTools, InitCreatesTheFolderWithStateFstabAndToolLinks)
@@ -722,7 +730,31 @@ TEST_F(SimmacTools, AFaultFailsTheNextCallOnlyAndAHangLastsUntilReleased)
     ASSERT_TRUE(hung.waitForStarted());
     EXPECT_FALSE(hung.waitForFinished(300));
     ASSERT_TRUE(mac.control("fault", {"--release"}).succeeded());
-    ASSERT_TRUE(hung.waitForFinished(10000));
+    ASSERT_TRUE(finishes(hung, 10000));
+    EXPECT_EQ(hung.exitCode(), 0);
+}
+
+TEST_F(SimmacTools, AReleaseAlsoEndsTheHangOfACallThatReachesItLater)
+{
+    // A test cannot tell a hanging call from one still starting up: its release must not get lost.
+    ASSERT_TRUE(mac.control("fault", {"diskutil", "unmount", "--target", "disk2s3", "--hang", "--fail", "late",
+                                      "--times", "0"}).succeeded());
+    ASSERT_TRUE(mac.control("fault", {"--release"}).succeeded());
+    for (int i = 0; i < 2; ++i) {
+        const auto r = mac.run(kDiskutil, {"unmount", "disk2s3"});
+        EXPECT_EQ(r.exitCode, 1) << "the rest of the fault still holds";
+        EXPECT_EQ(r.err(), "late\n");
+    }
+
+    // A hang set after the release holds until the next one.
+    ASSERT_TRUE(mac.control("fault", {"--clear"}).succeeded());
+    ASSERT_TRUE(mac.control("fault", {"diskutil", "unmount", "--target", "disk2s3", "--hang"}).succeeded());
+    QProcess hung;
+    hung.start(mac.path(kDiskutil), {"unmount", "disk2s3"});
+    ASSERT_TRUE(hung.waitForStarted());
+    EXPECT_FALSE(hung.waitForFinished(300));
+    ASSERT_TRUE(mac.control("fault", {"--release"}).succeeded());
+    ASSERT_TRUE(finishes(hung, 10000));
     EXPECT_EQ(hung.exitCode(), 0);
 }
 

@@ -278,6 +278,7 @@ int fault(const ToolContext &ctx, QStringList args)
     f.tool = args[0];
     f.verb = args.value(1);
     return update(ctx, [&](State &s) {
+        f.setAtRelease = s.releaseCount;
         s.faults << f;
         return true;
     });

@@ -23,7 +23,11 @@ std::optional<FaultAction> take(const StateStore &store, const QString &tool, co
                 if (!named)
                     continue;
             }
-            taken = FaultAction{f.delayMs, f.hang, f.failText, f.exitCode, f.toStdout, f.status, s.releaseCount};
+            // A release given before this call got here still ends the hang:
+            // the caller cannot tell a call that is hanging from one that is
+            // merely on its way to the fault.
+            const bool hang = f.hang && f.setAtRelease == s.releaseCount;
+            taken = FaultAction{f.delayMs, hang, f.failText, f.exitCode, f.toStdout, f.status, s.releaseCount};
             if (f.remaining > 0 && --f.remaining == 0)
                 s.faults.removeAt(i);
             return true;

@@ -26,7 +26,9 @@ std::optional<FaultAction> take(const StateStore &store, const QString &tool, co
                                 const QStringList &targets);
 
 /// Waits out the delay, or hangs until `simmac fault DIR --release` (at most ten
-/// minutes, so that a forgotten hang never outlives a test run for long).
+/// minutes, so that a forgotten hang never outlives a test run for long). A
+/// release ends every hang set before it, also for calls that take the fault
+/// only after the release.
 void waitOut(const StateStore &store, const FaultAction &action);
 
 } // namespace Faults

@@ -354,7 +354,8 @@ QJsonObject write(const Fault &f)
 {
     QJsonObject o{{"tool", f.tool},         {"verb", f.verb},         {"target", f.target},
                   {"delayMs", f.delayMs},   {"hang", f.hang},         {"exitCode", f.exitCode},
-                  {"toStdout", f.toStdout}, {"status", f.status},     {"remaining", f.remaining}};
+                  {"toStdout", f.toStdout}, {"status", f.status},     {"remaining", f.remaining},
+                  {"setAtRelease", double(f.setAtRelease)}};
     if (f.failText)
         o.insert("failText", *f.failText);
     return o;
@@ -446,6 +447,7 @@ std::optional<State> State::fromJson(const QJsonObject &json, QString *error)
         f.toStdout = r.boolean(o, "toStdout", false);
         f.status = int(r.integer(o, "status", 0));
         f.remaining = int(r.integer(o, "remaining", 1));
+        f.setAtRelease = r.integer(o, "setAtRelease", -1); // absent: set now, see below
         return f;
     });
     s.busy = r.list<BusyHold>(json, "busy", [&](const QJsonObject &o) {
@@ -454,6 +456,10 @@ std::optional<State> State::fromJson(const QJsonObject &json, QString *error)
     s.mountSeq = r.integer(json, "mountSeq", 0);
     s.wakeCount = r.integer(json, "wakeCount", 0);
     s.releaseCount = r.integer(json, "releaseCount", 0);
+    for (Fault &f : s.faults) {
+        if (f.setAtRelease < 0)
+            f.setAtRelease = s.releaseCount;
+    }
     s.approvalTimeoutMs = int(r.integer(json, "approvalTimeoutMs", 3000));
     if (!r.ok()) {
         if (error)

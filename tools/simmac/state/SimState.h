@@ -156,6 +156,7 @@ struct Fault {
     bool toStdout = false;
     int status = 0;     // statfs and netfs: the error number to answer (macOS numbering)
     int remaining = 1;  // calls left; 0: until cleared
+    qint64 setAtRelease = 0; // the state's release count when set: a release since then ends its hang
 };
 
 /// A process that keeps a volume or mount point busy.
