@@ -30,6 +30,8 @@ PopoverWindow::PopoverWindow(QWidget *parent) : QWidget(parent, Qt::Popup | Qt::
 
 void PopoverWindow::openAt(const QRect &anchor, const QRect &available)
 {
+    // The size must come from what the popover will show, not from the last time it was open.
+    m_mainView->renderIfStale();
     adjustSize();
     const QRect frame = PopupPlacement::geometry(anchor, sizeHint(), available);
     move(frame.topLeft());

@@ -21,6 +21,20 @@ const QString kHideEFIPartitions = QStringLiteral("hideEFIPartitions");
 const QStringList kRenderingKeys = {kShowOnlyVolumes, kHideEFIPartitions, QStringLiteral("lowSpaceWarningEnabled"),
                                     QStringLiteral("lowSpaceWarningPercent")};
 
+VolumeListState stateOfDisk(const VolumeListState &state, const PhysicalDisk &disk)
+{
+    VolumeListState own;
+    own.expandedEditorRowID = state.expandedEditorRowID;
+    for (const Volume &volume : disk.allVolumes()) {
+        const auto it = state.rowStates.constFind(volume.id);
+        if (it != state.rowStates.cend())
+            own.rowStates.insert(volume.id, *it);
+        if (state.busyVolumeIDs.contains(volume.id))
+            own.busyVolumeIDs.insert(volume.id);
+    }
+    return own;
+}
+
 } // namespace
 
 DriveListView::DriveListView(DriveManager &driveManager, PersistenceManager &persistence, UserDefaults &defaults,
@@ -119,6 +133,29 @@ VolumeListState DriveListView::listState() const
 
 void DriveListView::render()
 {
+    // A hidden list costs nothing per publish; it catches up once when shown.
+    if (!isVisible()) {
+        m_stale = true;
+        return;
+    }
+    renderNow();
+}
+
+void DriveListView::renderIfStale()
+{
+    if (m_stale)
+        renderNow();
+}
+
+void DriveListView::showEvent(QShowEvent *event)
+{
+    renderIfStale();
+    QScrollArea::showEvent(event);
+}
+
+void DriveListView::renderNow()
+{
+    m_stale = false;
     // A manager may publish while a render hands out new inputs; that render runs once more.
     if (m_rendering) {
         m_renderAgain = true;
@@ -157,7 +194,9 @@ void DriveListView::render()
         auto diskSection = [&](const PhysicalDisk &disk) {
             DiskAndVolumesView::Inputs inputs;
             inputs.disk = disk;
-            inputs.listState = state;
+            // Only the disk's own rows' state: a section whose disk and rows are
+            // unchanged then compares equal and is left as it is.
+            inputs.listState = stateOfDisk(state, disk);
             inputs.showOnlyVolumes = showOnlyVolumes;
             inputs.hideEFIPartitions = hideEFIPartitions;
             inputs.isEjecting = ejecting.contains(disk.id);

@@ -74,14 +74,21 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    /// Renders again from the managers' current state.
+    /// Renders again from the managers' current state. While the list is not
+    /// shown it only notes that it is out of date, and renders when shown.
     void render();
+    /// Renders now, shown or not, when a render was left for later.
+    void renderIfStale();
 
 Q_SIGNALS:
     /// A render changed what is listed (the popover may need a new height).
     void rendered();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void renderNow();
     void ignoreDisk(const PhysicalDisk &disk);
     VolumeListState::Inputs listStateInputs() const;
 
@@ -94,6 +101,7 @@ private:
     int m_maximumHeight;
     bool m_rendering = false;
     bool m_renderAgain = false;
+    bool m_stale = false;
 
     QWidget *m_body = nullptr;
     QVBoxLayout *m_layout = nullptr;

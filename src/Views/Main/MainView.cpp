@@ -272,6 +272,25 @@ void MainView::setCanCheckForUpdates(bool canCheck)
 
 void MainView::render()
 {
+    // Publishes while the popover is closed cost nothing; it catches up once when opened.
+    if (!isVisible()) {
+        m_stale = true;
+        return;
+    }
+    renderNow();
+}
+
+void MainView::renderIfStale()
+{
+    if (m_stale)
+        renderNow();
+    if (m_content == MainViewRules::Content::driveList)
+        m_driveList->renderIfStale();
+}
+
+void MainView::renderNow()
+{
+    m_stale = false;
     const std::optional<QList<PhysicalDisk>> &disks = m_driveManager.physicalDisks();
     const MainViewRules::DiskGroups groups = MainViewRules::groups(disks);
     const QList<NetworkShare> &savedShares = m_persistence.networkShares();
@@ -336,6 +355,7 @@ void MainView::updateFocusOrder()
 
 void MainView::showEvent(QShowEvent *event)
 {
+    renderIfStale();
     QWidget::showEvent(event);
     updateMaximumListHeight();
     window()->activateWindow();

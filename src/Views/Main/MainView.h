@@ -91,8 +91,12 @@ public:
     QLabel *emptyDescription() const { return m_emptyDescription; }
     DriveListView *driveList() const { return m_driveList; }
 
-    /// Renders from the managers' current state.
+    /// Renders from the managers' current state. While the popover is hidden
+    /// it only notes that it is out of date; it renders when shown.
     void render();
+    /// Renders now, shown or not, what was published while hidden (the
+    /// popover window calls it to size itself before it opens).
+    void renderIfStale();
 
 Q_SIGNALS:
     void settingsRequested();
@@ -104,6 +108,7 @@ protected:
 private:
     static PopoverServices completedServices(const Environment &environment, DriveManager &driveManager);
     QWidget *makeEmptyState();
+    void renderNow();
     void updateMaximumListHeight();
     void updateFocusOrder();
     void retryAfterError();
@@ -116,6 +121,7 @@ private:
     QList<NetworkShare> m_manualShares;
     std::optional<QString> m_pendingUpdateVersion;
     MainViewRules::Content m_content = MainViewRules::Content::loading;
+    bool m_stale = false;
 
     HeaderActionsView *m_header = nullptr;
     UpdateAvailableBanner *m_updateBanner = nullptr;

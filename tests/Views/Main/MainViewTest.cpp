@@ -330,3 +330,28 @@ TEST_F(MainViewTest, FocusStaysOnARowWhenTheInventoryPublishesAgain)
     EXPECT_TRUE(row->clickArea()->hasFocus());
     EXPECT_EQ(row->inputs().volume.usedSpace, QStringLiteral("1.6 TB"));
 }
+
+TEST_F(MainViewTest, AHiddenPopoverLeavesItsListAloneAndCatchesUpWhenShownOrOpened)
+{
+    auto view = show();
+    m.drives.setPhysicalDisks(twoDisks());
+    ASSERT_EQ(view->driveList()->diskSections().size(), 2);
+    DiskAndVolumesView *kept = view->driveList()->diskSections().first();
+
+    view->hide();
+    m.drives.setPhysicalDisks(QList<PhysicalDisk>{twoDisks().first()});
+    // Nothing is rebuilt for a list no one sees.
+    EXPECT_EQ(view->driveList()->diskSections().size(), 2);
+
+    view->show();
+    ASSERT_EQ(view->driveList()->diskSections().size(), 1);
+    // The section of the disk still there is the same widget.
+    EXPECT_EQ(view->driveList()->diskSections().first(), kept);
+
+    // The popover window renders what waits before it sizes itself to open.
+    view->hide();
+    m.drives.setPhysicalDisks(QList<PhysicalDisk>{});
+    EXPECT_EQ(view->content(), MainViewRules::Content::driveList);
+    view->renderIfStale();
+    EXPECT_EQ(view->content(), MainViewRules::Content::empty);
+}
