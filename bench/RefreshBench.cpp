@@ -334,6 +334,36 @@ void BM_OpenDuringRefresh(benchmark::State &state)
 }
 BENCHMARK(BM_OpenDuringRefresh)->Arg(64)->Iterations(5)->Unit(benchmark::kMillisecond);
 
+/// Refreshes while one mount point's statfs hangs: the first waits out that
+/// read's limit (2 s), the next ones start no second call for the path and
+/// finish at their usual pace.
+void BM_RefreshWithHungMountPoint(benchmark::State &state)
+{
+    const int disks = int(state.range(0));
+    Session session(disks);
+    if (!session.waitForFirstList())
+        return fail(state, "no list");
+    bench::control(session.root(), QStringLiteral("fault"),
+                   {QStringLiteral("statfs"), QStringLiteral("--target"), QStringLiteral("/Volumes/Photos 3"),
+                    QStringLiteral("--hang"), QStringLiteral("--times"), QStringLiteral("0")});
+    QElapsedTimer clock;
+    clock.start();
+    const bool first = session.refreshAndWait();
+    const double firstMs = double(clock.nsecsElapsed()) / 1e6;
+    ThreadPeak threads;
+    for (auto _ : state) {
+        if (!session.refreshAndWait())
+            break;
+    }
+    state.counters["first_ms"] = firstMs;
+    state.counters["peak_threads"] = double(threads.stop());
+    bench::control(session.root(), QStringLiteral("fault"), {QStringLiteral("--release")});
+    bench::control(session.root(), QStringLiteral("fault"), {QStringLiteral("--clear")});
+    if (!first)
+        fail(state, "refresh with a hung mount point did not end");
+}
+BENCHMARK(BM_RefreshWithHungMountPoint)->Arg(64)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 /// Resident memory after one and after ten refreshes that publish a change
 /// to the shown popover.
 void BM_MemoryAcrossRefreshes(benchmark::State &state)
