@@ -11,6 +11,7 @@
 #include "BenchMachines.h"
 #include "Managers/DriveManager.h"
 #include "Managers/PersistenceManager.h"
+#include "Platform/Linux/PosixProcessLauncher.h"
 #include "Platform/Platform.h"
 #include "Platform/Simulated/SimulatedPlatform.h"
 #include "Platform/UserDefaults.h"
@@ -396,6 +397,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    PosixProcessLauncher::installAsSystemDefault();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
