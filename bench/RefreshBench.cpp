@@ -285,7 +285,7 @@ void publishChanges(benchmark::State &state, bool shown)
         state.PauseTiming();
         used += 4096 * 1024;
         bench::control(session.root(), QStringLiteral("set-usage"),
-                       {QStringLiteral("Photos ") + QString::number(disks / 2), QString::number(used)});
+                       {QStringLiteral("/Volumes/Photos ") + QString::number(disks / 2), QString::number(used)});
         state.ResumeTiming();
         MainThreadGap timer;
         if (!session.refreshAndWait())
@@ -379,7 +379,7 @@ void BM_MemoryAcrossRefreshes(benchmark::State &state)
         for (int i = 1; i <= 10; ++i) {
             used += 4096 * 1024;
             bench::control(session.root(), QStringLiteral("set-usage"),
-                           {QStringLiteral("Photos ") + QString::number(i), QString::number(used)});
+                           {QStringLiteral("/Volumes/Photos ") + QString::number(i), QString::number(used)});
             if (!session.refreshAndWait())
                 return fail(state, "refresh did not end");
             if (i == 1)
