@@ -18,13 +18,7 @@
 #include <thread>
 #include "support/TestWaiting.h"
 
-namespace larkspire {
-void PrintTo(const ProcessResult &r, std::ostream *os)
-{
-    *os << "{stdout=\"" << r.stdout.toStdString() << "\", stderr=\"" << r.stderr.toStdString() << "\", exitCode="
-        << (r.exitCode ? std::to_string(*r.exitCode) : std::string("none")) << ", timedOut=" << r.timedOut << "}";
-}
-} // namespace larkspire
+#include "support/ProcessResultPrinting.h"
 
 using namespace larkspire;
 using larkspire::test::Gate;
