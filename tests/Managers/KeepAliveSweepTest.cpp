@@ -289,13 +289,16 @@ TEST_F(KeepAliveSweepTest, AShareWhoseStatfsHangsIsReplacedAndLaterProbesAnswerA
 TEST_F(KeepAliveSweepTest, TheWatchdogReleasesASweepThatNeverEnds)
 {
     const NetworkShare media = kept("Media", "Media", "alice");
-    // Nothing else reads the table meanwhile: the held reads are the sweeps'.
-    refreshNow();
-    drainMain();
-    Dispatch::waitForGlobalIdle();
-    const auto firstRead = holdNextTableRead();
-    const auto secondRead = holdNextTableRead();
-    openedAtEnd = {firstRead, secondRead};
+    mountNow(media);
+    // Each sweep's probe hangs until its gate opens.
+    const auto firstProbe = std::make_shared<Gate>();
+    const auto secondProbe = std::make_shared<Gate>();
+    openedAtEnd = {firstProbe, secondProbe};
+    std::atomic<int> probes{0};
+    probeAnswer = [&](const QString &) {
+        (++probes == 1 ? firstProbe : secondProbe)->wait();
+        return Outcome::responding();
+    };
 
     sweeper->sweep();
     ASSERT_TRUE(sweeper->isSweeping());
@@ -303,8 +306,7 @@ TEST_F(KeepAliveSweepTest, TheWatchdogReleasesASweepThatNeverEnds)
     sweeper->sweep(); // no second pass
     EXPECT_EQ(sweeper->sweepGeneration(), 1);
     sweeper->sweepNow(false);
-    drainMain();
-    ASSERT_TRUE(sweeper->isSweepPending());
+    ASSERT_TRUE(spinUntil([&] { return probes == 1 && sweeper->isSweepPending(); }, 20000));
 
     scheduler.advance(KeepAliveManager::sweepWatchdogMs - 1);
     EXPECT_EQ(sweeper->sweepGeneration(), 1);
@@ -315,17 +317,18 @@ TEST_F(KeepAliveSweepTest, TheWatchdogReleasesASweepThatNeverEnds)
     EXPECT_TRUE(sweeper->isSweeping());
     EXPECT_EQ(sweeper->sweepGeneration(), 2);
     EXPECT_FALSE(sweeper->isSweepPending());
+    ASSERT_TRUE(spinUntil([&] { return probes == 2; }, 20000));
 
     // The first sweep empties late: it only reconciles (a mark of a share that
     // is no target goes) and leaves the newer sweep running.
     const QUuid gone = QUuid::createUuid();
     sweeper->markReconnecting(gone);
-    firstRead->open();
+    firstProbe->open();
     ASSERT_TRUE(spinUntil([&] { return !sweeper->reconnectingShareIDs().contains(gone); }, 20000));
     EXPECT_TRUE(sweeper->isSweeping());
     EXPECT_EQ(sweeper->sweepGeneration(), 2);
 
-    secondRead->open();
+    secondProbe->open();
     ASSERT_TRUE(spinUntil([&] { return !sweeper->isSweeping(); }, 20000));
     EXPECT_EQ(sweeper->sweepGeneration(), 2);
 }
