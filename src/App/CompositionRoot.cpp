@@ -101,7 +101,9 @@ bool CompositionRoot::start(QString *error)
     // What the tray icon and the popover observe besides the inventory.
     m_shares = std::make_unique<NetworkMountManager>();
     NetworkMountManager::setShared(m_shares.get());
-    m_keepAlive = std::make_unique<KeepAliveManager>();
+    KeepAliveManager::Options keepAliveOptions;
+    keepAliveOptions.networkMonitor = m_platform->platform().networkMonitor;
+    m_keepAlive = std::make_unique<KeepAliveManager>(keepAliveOptions);
     KeepAliveManager::setShared(m_keepAlive.get());
     m_wakeRemount = std::make_unique<WakeRemountManager>(UserDefaults::standard());
     WakeRemountManager::setShared(m_wakeRemount.get());
