@@ -73,10 +73,9 @@ TEST_F(BulkShareIntentsTest, MountAllNamesTheShareThatFailedWithItsReason)
     ASSERT_TRUE(outcome.has_value());
     const auto *failure = std::get_if<IntentFailure>(&*outcome);
     ASSERT_NE(failure, nullptr);
-    const QStringList lines = failure->message.split(u'\n');
-    ASSERT_EQ(lines.size(), 3) << qPrintable(failure->message);
-    EXPECT_EQ(lines[0], QStringLiteral("Could not mount: Gone"));
-    EXPECT_EQ(lines[1], QString());
-    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Could not mount “Gone”"))) << qPrintable(lines[2]);
+    // The mounter's reason runs over several lines of its own.
+    EXPECT_TRUE(failure->message.startsWith(QStringLiteral("Could not mount: Gone\n\nCould not mount “Gone”: The share "
+                                                           "“Missing” was not found")))
+        << qPrintable(failure->message);
     EXPECT_TRUE(manager->isMounted(media));
 }

@@ -50,12 +50,22 @@ ClientRun runClient(const QStringList &arguments, int boundMs = 120000)
     return run;
 }
 
-/// A direct call from this test's own connection; spins until it is answered.
+/// A connection of its own, so that calls go through the bus like a peer's.
+QDBusConnection callerBus()
+{
+    return QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("caller"));
+}
+
+QDBusMessage methodCall(const QString &method)
+{
+    return QDBusMessage::createMethodCall(ShortcutsBusNames::service, ShortcutsBusNames::objectPath,
+                                          ShortcutsBusNames::interface, method);
+}
+
+/// A direct call from another connection of this process; spins until it is answered.
 QDBusMessage call(const QString &method)
 {
-    const QDBusMessage message = QDBusMessage::createMethodCall(
-        ShortcutsBusNames::service, ShortcutsBusNames::objectPath, ShortcutsBusNames::interface, method);
-    QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(message, 120000);
+    QDBusPendingCall pending = callerBus().asyncCall(methodCall(method), 120000);
     spinUntil([&] { return pending.isFinished(); }, 120000);
     return pending.reply();
 }
@@ -153,11 +163,9 @@ TEST(ShortcutsServiceDBusTest, RepliesAreSentWhenEachActionEndsAndFailuresCarryT
     ASSERT_TRUE(service.start(&error)) << qPrintable(error);
 
     // Two overlapping calls from our own user; the second ends first.
-    const QDBusMessage message =
-        QDBusMessage::createMethodCall(ShortcutsBusNames::service, ShortcutsBusNames::objectPath,
-                                       ShortcutsBusNames::interface, QStringLiteral("EjectAllExternalDisks"));
-    QDBusPendingCall first = QDBusConnection::sessionBus().asyncCall(message, 60000);
-    QDBusPendingCall second = QDBusConnection::sessionBus().asyncCall(message, 60000);
+    const QDBusMessage message = methodCall(QStringLiteral("EjectAllExternalDisks"));
+    QDBusPendingCall first = callerBus().asyncCall(message, 60000);
+    QDBusPendingCall second = callerBus().asyncCall(message, 60000);
     ASSERT_TRUE(spinUntil([&] { return held.waiting.size() == 2; }, 30000));
     EXPECT_FALSE(first.isFinished());
     held.waiting[1]({false, QStringLiteral("Could not eject: USB\n“USB” is in use.")});

@@ -79,9 +79,14 @@ bool DBusShortcutsService::handleMessage(const QDBusMessage &message, const QDBu
         return false;
     if (!message.interface().isEmpty() && message.interface() != ShortcutsBusNames::interface)
         return false; // the bus library answers introspection and unknown interfaces
-    if (!actionForMethod(message.member()))
-        return false;
     QDBusConnection replyBus = connection;
+    if (!actionForMethod(message.member())) {
+        if (message.interface().isEmpty())
+            return false; // may be a standard method such as Introspect
+        replyBus.send(message.createErrorReply(QDBusError::UnknownMethod,
+                                               QStringLiteral("No action %1").arg(message.member())));
+        return true;
+    }
     if (!message.arguments().isEmpty()) {
         replyBus.send(message.createErrorReply(QDBusError::InvalidArgs,
                                                QStringLiteral("%1 takes no arguments").arg(message.member())));
