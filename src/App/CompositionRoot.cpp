@@ -2,10 +2,12 @@
 
 #include "App/LarkspireApp.h"
 #include "App/SimulatedMacFolder.h"
+#include "Intents/IntentCatalog.h"
 #include "Managers/DriveManager.h"
 #include "Managers/KeepAliveManager.h"
 #include "Managers/NetworkMountManager.h"
 #include "Managers/WakeRemountManager.h"
+#include "Platform/Linux/DBusShortcutsService.h"
 #include "Platform/Linux/LinuxPlatform.h"
 #include "Platform/SystemInfo.h"
 #include "Platform/UserDefaults.h"
@@ -34,6 +36,7 @@ CompositionRoot::~CompositionRoot()
     // platform while closing; the managers go before the platform they use.
     if (m_delegate)
         m_delegate->applicationWillTerminate();
+    m_shortcuts.reset();
     m_delegate.reset();
     m_alerts.reset();
     m_app.reset();
@@ -115,6 +118,11 @@ bool CompositionRoot::start(QString *error)
     environment.alerts = m_alerts.get();
     m_delegate = std::make_unique<AppDelegate>(launchServices(), environment);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, m_delegate.get(), &AppDelegate::applicationWillTerminate);
+
+    // Shortcuts reach the same managers over the session bus.
+    m_shortcuts = std::make_unique<DBusShortcutsService>(IntentCatalog::automationActions());
+    if (QString busError; !m_shortcuts->start(&busError))
+        Log::app().error("Shortcuts actions are not offered: %{public}s", {busError});
 
     m_app->start(m_options.showPopover);
     // "Launching has finished" once the event loop runs.

@@ -8,6 +8,7 @@
 
 namespace larkspire {
 
+class DBusShortcutsService;
 class DialogAlertPresenter;
 class DriveManager;
 class KeepAliveManager;
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<LarkspireApp> m_app;
     std::unique_ptr<DialogAlertPresenter> m_alerts;
     std::unique_ptr<AppDelegate> m_delegate;
+    std::unique_ptr<DBusShortcutsService> m_shortcuts;
 };
 
 } // namespace larkspire
