@@ -72,6 +72,29 @@ void AppDelegate::applicationDidFinishLaunching()
         m_services.startWakeRemount();
     if (m_services.mountLoginShares)
         m_services.mountLoginShares();
+    reportDamagedSettings();
+}
+
+void AppDelegate::reportDamagedSettings()
+{
+    // The damaged file was moved aside while loading, so the next start finds
+    // none: the user hears of each damage once.
+    const std::optional<QString> copy = defaults().damagedCopy();
+    if (!copy)
+        return;
+    enqueue([this, copy = *copy] {
+        if (!m_env.alerts)
+            return;
+        //: Alert title
+        const QString title = QCoreApplication::translate("AppDelegate", "Settings Could Not Be Read");
+        //: Alert message; %1 is the path of the kept copy
+        const QString message =
+            QCoreApplication::translate("AppDelegate", "The settings file was damaged, so Larkspire started with "
+                                                       "default settings. The damaged file was kept as:\n\n%1")
+                .arg(copy);
+        //: Button title
+        m_env.alerts->ask(title, message, AppAlert::Style::warning, {QCoreApplication::translate("AppDelegate", "OK")});
+    });
 }
 
 void AppDelegate::applicationWillTerminate()

@@ -105,6 +105,7 @@ private:
     void setupScreenLockObserver();
     void checkAndRequestFullDiskAccessIfNeeded();
     void fullDiskAccessProbed(bool granted);
+    void reportDamagedSettings();
     void handleCanSleep(quint64 notificationID);
     void handleWillSleep(quint64 notificationID);
     void systemWillSleep();
