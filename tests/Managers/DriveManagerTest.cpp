@@ -67,6 +67,9 @@ public:
     }
     void announceLowSpace(const QList<PhysicalDisk> &, double) override {}
     void blockedVolumeStillMounted(const QString &, const QString &) override {}
+    void sleepUnmountTimedOut() override {}
+    void sleepUnmountLeftoverMounted(const QStringList &) override {}
+    void wakeRemountUnfinished(const QStringList &) override {}
 };
 
 class DriveManagerTest : public ::testing::Test {

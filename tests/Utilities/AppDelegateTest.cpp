@@ -415,8 +415,11 @@ TEST_F(AppDelegateTest, EverySleepMessageIsLetGoOnce)
     d.applicationDidFinishLaunching();
     power.sendCanSleep(3);
     power.sendWillSleep(7);
+    EXPECT_EQ(power.allowed, QList<quint64>({3, 7}));
+    // With nothing to unmount, the sleep goes once the main queue has run.
     scope.defaults().setValue("ejectOnSleepEnabled", true);
     power.sendWillSleep(8);
+    ASSERT_TRUE(spinUntil([&] { return power.allowed.size() == 3; }));
     EXPECT_EQ(power.allowed, QList<quint64>({3, 7, 8}));
 }
 
