@@ -2,14 +2,19 @@
 
 #include "App/LarkspireApp.h"
 #include "App/SimulatedMacFolder.h"
+#include "Intents/IntentCatalog.h"
 #include "Managers/DriveManager.h"
 #include "Managers/KeepAliveManager.h"
 #include "Managers/NetworkMountManager.h"
+#include "Managers/NetworkShareSleepRules.h"
+#include "Managers/PersistenceManager.h"
 #include "Managers/WakeRemountManager.h"
+#include "Platform/Linux/DBusShortcutsService.h"
 #include "Platform/Linux/LinuxPlatform.h"
 #include "Platform/SystemInfo.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/Log.h"
+#include "Utilities/NotificationManaging.h"
 #include "Views/Components/AdminPasswordDialog.h"
 #include "Views/Components/DialogAlertPresenter.h"
 
@@ -34,6 +39,7 @@ CompositionRoot::~CompositionRoot()
     // platform while closing; the managers go before the platform they use.
     if (m_delegate)
         m_delegate->applicationWillTerminate();
+    m_shortcuts.reset();
     m_delegate.reset();
     m_alerts.reset();
     m_app.reset();
@@ -60,7 +66,38 @@ AppDelegate::Services CompositionRoot::launchServices()
     };
     services.runWakeRemount = [](const QString &reason) { WakeRemountManager::shared().run(reason); };
     services.mountLoginShares = [] { NetworkMountManager::shared().mountAllAutoShares(); };
+    addSleepServices(services);
     return services;
+}
+
+void CompositionRoot::addSleepServices(AppDelegate::Services &services)
+{
+    services.isVolumeKeepAlive = [](const Volume &volume) {
+        return PersistenceManager::shared().isVolumeKeepAlive(volume);
+    };
+    services.sleepShareCandidates = [] {
+        return NetworkShareSleepRules::candidates(true, PersistenceManager::shared().networkShares(),
+                                                  NetworkMountManager::shared().mountedShareIDs());
+    };
+    services.unmountSharesForSleep = [](const QList<NetworkShare> &shares,
+                                        std::function<void(const QSet<QUuid> &)> completion) {
+        NetworkMountManager::shared().unmountForSleep(shares, std::move(completion));
+    };
+    services.beginWakeRemount = [](const QList<Volume> &volumes, const QList<NetworkShare> &shares, bool merging) {
+        WakeRemountManager::shared().begin(volumes, shares, merging);
+    };
+    services.settleWakeRemount = [](const QSet<QUuid> &failed) { WakeRemountManager::shared().settle(failed); };
+    services.editWakeRemountPlan = [](const std::function<void(WakeRemountPlan &)> &edit) {
+        WakeRemountManager &wakeRemount = WakeRemountManager::shared();
+        if (std::optional<WakeRemountPlan> plan = wakeRemount.plan()) {
+            edit(*plan);
+            wakeRemount.setPlan(plan);
+        }
+    };
+    services.notifySleepUnmountTimedOut = [] {
+        if (NotificationManaging *notifications = NotificationManaging::shared())
+            notifications->sleepUnmountTimedOut();
+    };
 }
 
 bool CompositionRoot::start(QString *error)
@@ -101,10 +138,13 @@ bool CompositionRoot::start(QString *error)
     // What the tray icon and the popover observe besides the inventory.
     m_shares = std::make_unique<NetworkMountManager>();
     NetworkMountManager::setShared(m_shares.get());
-    m_keepAlive = std::make_unique<KeepAliveManager>();
+    KeepAliveManager::Options keepAliveOptions;
+    keepAliveOptions.networkMonitor = m_platform->platform().networkMonitor;
+    m_keepAlive = std::make_unique<KeepAliveManager>(keepAliveOptions);
     KeepAliveManager::setShared(m_keepAlive.get());
     m_wakeRemount = std::make_unique<WakeRemountManager>(UserDefaults::standard());
     WakeRemountManager::setShared(m_wakeRemount.get());
+    WakeRemountPlanEditing::setShared(m_wakeRemount.get());
 
     m_app = std::make_unique<LarkspireApp>();
     m_alerts = std::make_unique<DialogAlertPresenter>();
@@ -113,6 +153,11 @@ bool CompositionRoot::start(QString *error)
     environment.alerts = m_alerts.get();
     m_delegate = std::make_unique<AppDelegate>(launchServices(), environment);
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, m_delegate.get(), &AppDelegate::applicationWillTerminate);
+
+    // Shortcuts reach the same managers over the session bus.
+    m_shortcuts = std::make_unique<DBusShortcutsService>(IntentCatalog::automationActions());
+    if (QString busError; !m_shortcuts->start(&busError))
+        Log::app().error("Shortcuts actions are not offered: %{public}s", {busError});
 
     m_app->start(m_options.showPopover);
     // "Launching has finished" once the event loop runs.

@@ -8,6 +8,7 @@
 
 namespace larkspire {
 
+class DBusShortcutsService;
 class DialogAlertPresenter;
 class DriveManager;
 class KeepAliveManager;
@@ -41,6 +42,8 @@ public:
 
     /// The launch steps wired to the application's shared managers.
     static AppDelegate::Services launchServices();
+    /// The unmount before sleep and at screen lock, wired to the shared managers.
+    static void addSleepServices(AppDelegate::Services &services);
 
 private:
     LaunchOptions m_options;
@@ -54,6 +57,7 @@ private:
     std::unique_ptr<LarkspireApp> m_app;
     std::unique_ptr<DialogAlertPresenter> m_alerts;
     std::unique_ptr<AppDelegate> m_delegate;
+    std::unique_ptr<DBusShortcutsService> m_shortcuts;
 };
 
 } // namespace larkspire

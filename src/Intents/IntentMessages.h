@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace larkspire {
@@ -17,6 +18,11 @@ using Localize = std::function<QString(const QString &key)>;
 /// "IntentMessages", translator comment "Shortcuts result"); the key itself
 /// when there is no translation.
 QString defaultLocalize(const QString &key);
+
+/// Fills the "%@" placeholders of a looked-up sentence with `arguments`, in
+/// order and in one pass, so that an argument holding "%@" or "%1" stays as it
+/// is. Placeholders without an argument are left empty.
+QString fill(const QString &format, const QStringList &arguments);
 
 } // namespace IntentMessages
 } // namespace larkspire

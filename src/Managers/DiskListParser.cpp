@@ -7,7 +7,9 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <algorithm>
+#include <QtNumeric>
 #include <condition_variable>
+#include <limits>
 #include <memory>
 #include <mutex>
 
@@ -43,6 +45,18 @@ QString text(const QVariantMap &dict, const QString &key)
 }
 
 QString bytesText(qint64 bytes) { return ByteCountFormatter::string(bytes); }
+
+/// Byte figures come from outside: a negative count means none, and sums stop
+/// at the largest count instead of overflowing.
+qint64 byteCount(qint64 bytes) { return std::max<qint64>(bytes, 0); }
+
+qint64 addedBytes(qint64 a, qint64 b)
+{
+    qint64 sum = 0;
+    if (qAddOverflow(byteCount(a), byteCount(b), &sum))
+        return std::numeric_limits<qint64>::max();
+    return sum;
+}
 
 bool isSnapshotDevice(const QString &identifier)
 {
@@ -231,9 +245,9 @@ QList<Volume> DiskListParser::apfsContainerUsage(qint64 size, const QList<Volume
 {
     if (size <= 0 || volumes.size() + hiddenCount < 2)
         return volumes;
-    qint64 used = hiddenUsedBytes;
+    qint64 used = byteCount(hiddenUsedBytes);
     for (const Volume &volume : volumes)
-        used += volume.usedBytes.value_or(0);
+        used = addedBytes(used, volume.usedBytes.value_or(0));
     const QString freeText = bytesText(std::max<qint64>(size - used, 0));
     const QString usedText = bytesText(used);
     const double share = std::min(double(used) / double(size), 1.0);
@@ -260,9 +274,9 @@ DiskListParser::DiskStats DiskListParser::parentDiskStats(qint64 totalBytes, con
     }
     if (totalBytes <= 0)
         return stats;
-    qint64 used = hiddenUsedBytes;
+    qint64 used = byteCount(hiddenUsedBytes);
     for (const Volume &volume : volumes)
-        used += volume.usedBytes.value_or(0);
+        used = addedBytes(used, volume.usedBytes.value_or(0));
     stats.total = bytesText(totalBytes);
     stats.free = bytesText(std::max<qint64>(totalBytes - used, 0));
     stats.used = bytesText(used);
@@ -334,11 +348,12 @@ std::optional<Volume> DiskListParser::createVolume(const QVariantMap &dict,
         volume.totalBytes = *size;
         std::optional<qint64> used;
         if (const auto inUse = PlistRead::integer(dict, kCapacityInUse)) {
-            used = *inUse;
+            used = byteCount(*inUse);
         } else if (volume.isMounted && volume.mountPoint) {
             if (const auto outcome = usage.outcome(*volume.mountPoint)) {
                 if (outcome->kind == FileSystemUsage::Outcome::Kind::usage) {
-                    used = outcome->total - outcome->free;
+                    qint64 difference = 0;
+                    used = qSubOverflow(outcome->total, outcome->free, &difference) ? 0 : byteCount(difference);
                 } else {
                     Log::drive().error("Could not read file system usage for %{private}s (failed or timed out).",
                                        {volume.name});
@@ -391,7 +406,7 @@ std::optional<APFSContainer> DiskListParser::createContainer(const QVariantMap &
         if (auto volume = createVolume(dict, dictionaryList(dict, QStringLiteral("MountedSnapshots")), true, usage)) {
             volumes.append(std::move(*volume));
         } else {
-            hiddenUsedBytes += PlistRead::integer(dict, kCapacityInUse).value_or(0);
+            hiddenUsedBytes = addedBytes(hiddenUsedBytes, PlistRead::integer(dict, kCapacityInUse).value_or(0));
             ++hiddenCount;
         }
     }
@@ -496,7 +511,7 @@ DiskListParser::Result DiskListParser::buildDisks(const QList<QVariantMap> &allD
         qint64 hiddenUsedBytes = 0;
         for (const APFSContainer &container : std::as_const(containers)) {
             allVolumes += container.volumes;
-            hiddenUsedBytes += container.hiddenUsedBytes;
+            hiddenUsedBytes = addedBytes(hiddenUsedBytes, container.hiddenUsedBytes);
         }
         const DiskStats stats = parentDiskStats(PlistRead::integer(entry, kSize).value_or(0), allVolumes, hiddenUsedBytes);
 

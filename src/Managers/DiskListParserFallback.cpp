@@ -60,7 +60,7 @@ std::optional<QSet<QString>> DiskListParser::externalWholeDiskIdentifiers()
                                          std::nullopt, kExternalListTimeout);
     if (run.timedOut || !run.exitCode || *run.exitCode != 0)
         return std::nullopt;
-    const auto plist = PlistDecoding::decode(run.stdout.toUtf8(), QStringLiteral("diskutil list external"));
+    const auto plist = PlistDecoding::decode(run.outputBytes(), QStringLiteral("diskutil list external"));
     if (!plist)
         return std::nullopt;
     const auto wholeDisks = PlistRead::array(*plist, QStringLiteral("WholeDisks"));

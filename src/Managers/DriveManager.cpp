@@ -146,6 +146,16 @@ void DriveManager::setIsRefreshing(bool refreshing)
     setAndNotify(this, m_isRefreshing, refreshing, &DriveManager::isRefreshingChanged);
 }
 
+QMetaObject::Connection DriveManager::observeUserActionError(QObject *context,
+                                                             std::function<void(const AppAlert &)> onAlert)
+{
+    return connect(this, &DriveManager::userActionErrorChanged, context, [this, onAlert = std::move(onAlert)] {
+        // The value as published: a later assignment must not replace it.
+        if (const std::optional<AppAlert> published = m_userActionError)
+            onAlert(*published);
+    });
+}
+
 void DriveManager::setUserActionError(const std::optional<AppAlert> &alert)
 {
     // Every alert is published, also one equal to the last.
@@ -283,7 +293,7 @@ std::optional<QVariantMap> DriveManager::diskInfo(const QString &identifier, dou
         return std::nullopt;
     const ProcessResult run =
         runProcess(diskutilPath(), {QStringLiteral("info"), QStringLiteral("-plist"), identifier}, std::nullopt, timeout);
-    return PlistDecoding::decode(run.stdout.toUtf8(), QStringLiteral("diskutil info"));
+    return PlistDecoding::decode(run.outputBytes(), QStringLiteral("diskutil info"));
 }
 
 // Refresh ---------------------------------------------------------------------
@@ -352,12 +362,12 @@ DriveManager::Outcome DriveManager::runRefresh(const std::shared_ptr<WholeDiskIn
         return {std::nullopt, QStringLiteral("diskutil timed out.")};
     if (!run.exitCode || *run.exitCode != 0)
         return {std::nullopt, run.stderr};
-    const QByteArray bytes = run.stdout.toUtf8();
+    const QByteArray bytes = run.outputBytes();
     if (bytes.isEmpty())
         return {DiskListParser::Result::empty(), {}};
 
     QString parseError;
-    const auto plist = PropertyList::parse(bytes, &parseError);
+    const auto plist = PropertyList::parseCommandOutput(bytes, &parseError);
     if (!plist)
         return {std::nullopt, parseError};
     if (plist->typeId() != QMetaType::QVariantMap)

@@ -4,9 +4,11 @@
 #include "Managers/DriveManager.h"
 #include "Managers/NetworkMountManager.h"
 #include "Managers/PersistenceManager.h"
+#include "Platform/NetworkChangeMonitoring.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/Log.h"
+#include "Utilities/MainScheduler.h"
 #include "Utilities/UUIDText.h"
 
 #include <QPointer>
@@ -68,10 +70,16 @@ KeepAliveManager::KeepAliveManager(Options options, QObject *parent) : QObject(p
     connect(&persistence, &PersistenceManager::keepAliveVolumesChanged, this,
             [this] { reconcileTargets(); }, Qt::QueuedConnection);
     onMain([this] { reconcileTargets(); });
+
+    startNetworkReactions();
 }
 
 KeepAliveManager::~KeepAliveManager()
 {
+    if (NetworkChangeMonitoring *monitor = m_options.networkMonitor) {
+        monitor->stop();
+        monitor->setOnChange({});
+    }
     if (g_shared == this)
         g_shared = nullptr;
 }
@@ -138,219 +146,6 @@ void KeepAliveManager::setRemountOnWake(bool on)
     Q_EMIT remountOnWakeChanged();
 }
 
-// MARK: - Suppression
-
-void KeepAliveManager::suppress(const QUuid &shareID)
-{
-    {
-        std::lock_guard lock(m_suppressionLock);
-        m_suppressedShareIDs.insert(shareID);
-    }
-    forgetRetryRecord(shareID);
-    onMain([this, shareID] {
-        QSet<QUuid> ids = m_reconnectingShareIDs;
-        if (ids.remove(shareID))
-            setReconnectingShareIDs(ids);
-        forgetThrottleKey(shareThrottleKey(shareID));
-    });
-}
-
-void KeepAliveManager::suppress(const Volume &volume)
-{
-    suppress(QList<Volume>{volume});
-}
-
-void KeepAliveManager::suppress(const QList<Volume> &volumes)
-{
-    QList<QString> keys;
-    for (const Volume &volume : volumes) {
-        if (const auto key = volume.compositeId())
-            keys.append(*key);
-    }
-    if (keys.isEmpty())
-        return;
-    {
-        std::lock_guard lock(m_suppressionLock);
-        for (const QString &key : keys)
-            m_suppressedVolumeIDs.insert(key);
-    }
-    {
-        std::lock_guard lock(m_retryStateLock);
-        for (const QString &key : keys)
-            m_volumeRetries.entries.remove(key);
-    }
-    onMain([this, keys] {
-        QSet<QString> ids = m_reconnectingVolumeIDs;
-        bool changed = false;
-        for (const QString &key : keys)
-            changed = ids.remove(key) || changed;
-        if (changed)
-            setReconnectingVolumeIDs(ids);
-        for (const QString &key : keys)
-            forgetThrottleKey(volumeThrottleKey(key));
-    });
-}
-
-void KeepAliveManager::unsuppress(const QUuid &shareID)
-{
-    std::lock_guard lock(m_suppressionLock);
-    m_suppressedShareIDs.remove(shareID);
-}
-
-QList<Volume> KeepAliveManager::suppressedVolumes(const QList<Volume> &among) const
-{
-    QList<Volume> result;
-    std::lock_guard lock(m_suppressionLock);
-    for (const Volume &volume : among) {
-        const auto key = volume.compositeId();
-        if (key && m_suppressedVolumeIDs.contains(*key))
-            result.append(volume);
-    }
-    return result;
-}
-
-QList<Volume> KeepAliveManager::suppressForOperation(const QList<Volume> &volumes)
-{
-    const QList<Volume> wasSuppressed = suppressedVolumes(volumes);
-    suppress(volumes);
-    return wasSuppressed;
-}
-
-void KeepAliveManager::unsuppress(const QList<Volume> &volumes, const QList<Volume> &keeping)
-{
-    QSet<QString> kept;
-    for (const Volume &volume : keeping) {
-        if (const auto key = volume.compositeId())
-            kept.insert(*key);
-    }
-    QList<QString> lifted;
-    for (const Volume &volume : volumes) {
-        const auto key = volume.compositeId();
-        if (key && !kept.contains(*key))
-            lifted.append(*key);
-    }
-    std::lock_guard lock(m_suppressionLock);
-    for (const QString &key : lifted)
-        m_suppressedVolumeIDs.remove(key);
-}
-
-bool KeepAliveManager::isSuppressed(const QUuid &shareID) const
-{
-    std::lock_guard lock(m_suppressionLock);
-    return m_suppressedShareIDs.contains(shareID);
-}
-
-bool KeepAliveManager::isSuppressed(const QString &volumeID) const
-{
-    std::lock_guard lock(m_suppressionLock);
-    return m_suppressedVolumeIDs.contains(volumeID);
-}
-
-void KeepAliveManager::resume(const QUuid &shareID)
-{
-    {
-        std::lock_guard lock(m_suppressionLock);
-        m_suppressedShareIDs.remove(shareID);
-    }
-    forgetRetryRecord(shareID);
-    forgetCredentialRejection(shareID);
-}
-
-void KeepAliveManager::resume(const Volume &volume)
-{
-    const auto key = volume.compositeId();
-    if (!key)
-        return;
-    {
-        std::lock_guard lock(m_suppressionLock);
-        m_suppressedVolumeIDs.remove(*key);
-    }
-    forgetRetryRecord(*key);
-}
-
-void KeepAliveManager::resumeIfUserInitiated(const Volume &volume, bool isUserInitiated)
-{
-    if (isUserInitiated)
-        resume(volume);
-}
-
-// MARK: - Credentials
-
-bool KeepAliveManager::rejectCredentials(const NetworkShare &share, bool notify)
-{
-    {
-        std::lock_guard lock(m_credentialLock);
-        if (m_credentialRejectedIDs.contains(share.id))
-            return false;
-        m_credentialRejectedIDs.insert(share.id);
-    }
-    Log::keepAlive().error("The server rejected the credentials of %{private}s. Not reconnecting it until the share "
-                           "is edited or mounted by hand.",
-                           {share.name});
-    forgetRetryRecord(share.id);
-    onMain([this, id = share.id, name = share.name, notify] {
-        QSet<QUuid> rejected = m_passwordRejectedShareIDs;
-        rejected.insert(id);
-        setPasswordRejectedShareIDs(rejected);
-        QSet<QUuid> reconnecting = m_reconnectingShareIDs;
-        if (reconnecting.remove(id))
-            setReconnectingShareIDs(reconnecting);
-        forgetThrottleKey(shareThrottleKey(id));
-        if (notify) {
-            if (BackgroundNotifications *receiver = notifications())
-                receiver->sharePasswordRejected(id, name);
-        }
-    });
-    return true;
-}
-
-bool KeepAliveManager::isCredentialRejected(const QUuid &shareID) const
-{
-    std::lock_guard lock(m_credentialLock);
-    return m_credentialRejectedIDs.contains(shareID);
-}
-
-bool KeepAliveManager::forgetCredentialRejection(const QUuid &shareID)
-{
-    {
-        std::lock_guard lock(m_credentialLock);
-        if (!m_credentialRejectedIDs.remove(shareID))
-            return false;
-    }
-    onMain([this, shareID] {
-        QSet<QUuid> rejected = m_passwordRejectedShareIDs;
-        if (rejected.remove(shareID))
-            setPasswordRejectedShareIDs(rejected);
-    });
-    return true;
-}
-
-void KeepAliveManager::shareWasEdited(const QUuid &shareID)
-{
-    if (!forgetCredentialRejection(shareID))
-        return;
-    forgetRetryRecord(shareID);
-    if (m_isEnabled)
-        sweepNow(false);
-    else
-        retryLoginMounts();
-}
-
-void KeepAliveManager::pruneCredentialRejections(const QSet<QUuid> &keeping)
-{
-    QSet<QUuid> removed;
-    {
-        std::lock_guard lock(m_credentialLock);
-        for (const QUuid &id : std::as_const(m_credentialRejectedIDs)) {
-            if (!keeping.contains(id))
-                removed.insert(id);
-        }
-        m_credentialRejectedIDs.subtract(removed);
-    }
-    if (!removed.isEmpty())
-        setPasswordRejectedShareIDs(QSet<QUuid>(m_passwordRejectedShareIDs).subtract(removed));
-}
-
 // MARK: - Targets
 
 QList<NetworkShare> KeepAliveManager::keepAliveShares() const
@@ -372,9 +167,7 @@ QSet<QString> KeepAliveManager::presentKeepAliveVolumeIDs() const
         savedKeys.insert(info.id());
     if (savedKeys.isEmpty() || !m_isEnabled)
         return {};
-    const QList<PhysicalDisk> disks = (m_options.physicalDisks ? m_options.physicalDisks()
-                                                               : DriveManager::shared().physicalDisks())
-                                          .value_or(QList<PhysicalDisk>());
+    const QList<PhysicalDisk> disks = currentPhysicalDisks().value_or(QList<PhysicalDisk>());
     QSet<QString> present;
     for (const PhysicalDisk &disk : disks) {
         for (const Volume &volume : disk.allVolumes()) {
@@ -633,24 +426,6 @@ void KeepAliveManager::startSweep()
         sweep();
 }
 
-void KeepAliveManager::sweep()
-{
-    // The remount pass over the targets is installed with the sweep itself;
-    // until then a sweep request ends here and leaves every record as it is.
-    Log::keepAlive().debug("Keep-alive sweep requested; no remount pass is installed.");
-}
-
-void KeepAliveManager::retryLoginMounts()
-{
-    if (m_options.loginMountRetryAction) {
-        m_options.loginMountRetryAction();
-        return;
-    }
-    // Without a share manager there is no login mount waiting for a retry.
-    if (NetworkMountManager *shares = NetworkMountManager::sharedIfCreated())
-        shares->retryLoginMounts();
-}
-
 // MARK: - Helpers
 
 QString KeepAliveManager::shareThrottleKey(const QUuid &shareID)
@@ -673,6 +448,26 @@ void KeepAliveManager::onMain(std::function<void()> work)
 BackgroundNotifications *KeepAliveManager::notifications() const
 {
     return m_options.notifications ? m_options.notifications : BackgroundNotifications::shared();
+}
+
+MainScheduler &KeepAliveManager::scheduler() const
+{
+    return m_options.scheduler ? *m_options.scheduler : MainScheduler::system();
+}
+
+NetworkMountManager &KeepAliveManager::shareManager() const
+{
+    return m_options.shares ? *m_options.shares : NetworkMountManager::shared();
+}
+
+DriveManager &KeepAliveManager::drives() const
+{
+    return m_options.drives ? *m_options.drives : DriveManager::shared();
+}
+
+std::optional<QList<PhysicalDisk>> KeepAliveManager::currentPhysicalDisks() const
+{
+    return m_options.physicalDisks ? m_options.physicalDisks() : drives().physicalDisks();
 }
 
 PersistenceManager &KeepAliveManager::store() const

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "Models/DiskModels.h"
+#include "Models/InterfaceSnapshot.h"
+#include "Models/NetworkPathSnapshot.h"
 #include "Models/NetworkShare.h"
+#include "Models/OperationResult.h"
+#include "Utilities/FileSystemUsage.h"
 #include "Utilities/RetryBook.h"
 
 #include <QObject>
@@ -10,6 +14,7 @@
 #include <QUuid>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -18,8 +23,13 @@ class QTimer;
 namespace larkspire {
 
 class BackgroundNotifications;
+class DriveManager;
+class MainScheduler;
+class NetworkChangeMonitoring;
+class NetworkMountManager;
 class PersistenceManager;
 class UserDefaults;
+struct Notification;
 
 /// The keep-alive service: keeps the saved shares marked to stay mounted (or to
 /// mount at login) and the keep-alive volumes of attached disks mounted. Holds
@@ -47,6 +57,22 @@ public:
     static inline const QString powerStateDidChangeNotification =
         QStringLiteral("NSProcessInfoPowerStateDidChangeNotification");
 
+    /// A sweep that has not ended after this long lets new sweeps start.
+    static constexpr int sweepWatchdogMs = 180'000;
+    /// How long a keep-alive volume mount may take before it counts as failed.
+    static constexpr double volumeMountTimeout = 80;
+    /// How long a mounted share's folder has to answer the liveness probe.
+    static constexpr double probeTimeout = 10;
+    /// Pause between wake and the reconnect sweep.
+    static constexpr int wakeSweepDelayMs = 3000;
+
+    /// Whether a folder answers; may block (never called on the main thread).
+    using ProbeFunction = std::function<FileSystemUsage::ProbeOutcome(const QString &path)>;
+    /// Replaces a stale share's mount; the completion gets the outcome on the main thread.
+    using ShareRemounter = std::function<void(const NetworkShare &share, std::function<void(bool success)>)>;
+    /// Mounts one volume; calls its completion once (on the main thread).
+    using VolumeMounter = std::function<void(const Volume &volume, OperationCompletion completion)>;
+
     /// The values the retry interval may take when read from the settings.
     static QList<double> allowedRetryIntervals() { return {10, 30, 60, 120, 300}; }
 
@@ -55,6 +81,22 @@ public:
         std::function<void()> sweepAction;
         /// Replaces the default nudge of the login-mount retrier.
         std::function<void()> loginMountRetryAction;
+        /// Replaces the forced remount of the target shares after the
+        /// primary network interface changed.
+        std::function<void()> interfaceChangeAction;
+        /// The source of network-path changes, started at construction and
+        /// stopped at destruction (the composition root hands in the
+        /// platform's). Null: no network reactions.
+        NetworkChangeMonitoring *networkMonitor = nullptr;
+        /// The watchdog, mount time-out and wake delays. Null: main-run-loop timers.
+        MainScheduler *scheduler = nullptr;
+        /// The liveness probe of a mounted share's folder; empty: the
+        /// time-boxed statfs probe with `probeTimeout`.
+        ProbeFunction probe;
+        /// Null: the shared network share manager.
+        NetworkMountManager *shares = nullptr;
+        /// Null: the shared disk inventory.
+        DriveManager *drives = nullptr;
         /// Whether the system is in Low Power Mode; empty: never (Linux has none).
         std::function<bool()> isLowPowerMode;
         /// The attached disks as the disk inventory last listed them (absent
@@ -173,6 +215,35 @@ public:
     /// The interval of the running timer, in seconds; absent when none runs.
     std::optional<double> sweepTimerIntervalInUse() const;
 
+    /// Starts one pass over the targets (main thread): remounts dropped shares
+    /// and volumes that are due, replaces stale share mounts and records every
+    /// outcome. Does nothing while off, while a sweep runs, or without targets.
+    void sweep();
+    /// The stale check of one mounted share: probes `mountPoint` off the main
+    /// thread and, when it is stale and the share is due, replaces the mount
+    /// with `remount`. `completion` runs once, on the main thread.
+    void verifyMountedShare(const NetworkShare &share, const QString &mountPoint, ProbeFunction probe,
+                            ShareRemounter remount, std::function<void()> completion);
+    /// Mounts `volume` through `mounter`, failing with a time-out message when
+    /// it has not called back after `timeout` seconds; a later result is
+    /// dropped. `completion` runs once, on the main thread.
+    void remount(const Volume &volume, const VolumeMounter &mounter, double timeout,
+                 std::function<void(const OperationResult &)> completion);
+    /// The volumes of `disks` a sweep considers, in disk order: with a stable
+    /// UUID, no duplicate, a key among `keepAliveIDs`, not blocked, on a
+    /// verified disk; none while the list is stale.
+    static QList<Volume> volumeCandidates(const QList<PhysicalDisk> &disks, bool isStale,
+                                          const QSet<QString> &unverifiedDiskIDs, const QSet<QString> &keepAliveIDs,
+                                          const std::function<bool(const Volume &)> &isBlocked);
+
+    // Network and wake (main thread).
+    /// Reacts to one network path: forgets the interface when the path is
+    /// unusable, remounts the target shares when the interface changed, else
+    /// sweeps. While keep-alive is off only nudges the login mounts.
+    void handleNetworkChange(const NetworkPathSnapshot &snapshot);
+    /// The primary interface of the last usable path (kept as it was while off).
+    const std::optional<InterfaceSnapshot> &currentInterface() const { return m_currentInterface; }
+
     // Sweep flags (main thread), kept by the sweep.
     bool isSweeping() const { return m_isSweeping; }
     void setSweeping(bool sweeping) { m_isSweeping = sweeping; }
@@ -195,13 +266,24 @@ Q_SIGNALS:
     void passwordRejectedShareIDsChanged();
 
 private:
+    class SweepGroup;
+
     static QString shareThrottleKey(const QUuid &shareID);
     static QString volumeThrottleKey(const QString &volumeID);
 
     void startSweepTimer();
     void startSweep();
-    /// The default sweep.
-    void sweep();
+    void reconnectShares(const std::shared_ptr<SweepGroup> &group);
+    void reconnectVolumes(const std::shared_ptr<SweepGroup> &group);
+    void continueStaleCheck(const NetworkShare &share, const FileSystemUsage::ProbeOutcome &outcome,
+                            const ShareRemounter &remount, std::function<void()> completion);
+    void remountSharesForInterfaceChange();
+    void handleWake(const Notification &notification);
+    void startNetworkReactions();
+    MainScheduler &scheduler() const;
+    NetworkMountManager &shareManager() const;
+    DriveManager &drives() const;
+    std::optional<QList<PhysicalDisk>> currentPhysicalDisks() const;
     void resetRetryState();
     void forgetRetryRecord(const QUuid &shareID);
     void forgetRetryRecord(const QString &volumeID);
@@ -244,6 +326,7 @@ private:
     int m_sweepGeneration = 0;
     bool m_sweepPending = false;
     bool m_pendingSweepResetsBackoff = false;
+    std::optional<InterfaceSnapshot> m_currentInterface;
 };
 
 } // namespace larkspire

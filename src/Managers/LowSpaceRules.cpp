@@ -23,6 +23,8 @@ std::optional<double> threshold(const UserDefaults &defaults)
 int percentUsed(double fraction)
 {
     // std::round rounds halves away from zero, as the display asks.
+    if (!(fraction > 0))
+        return 0; // also NaN: never cast what an int cannot hold
     return int(std::round(std::min(fraction, 1.0) * 100.0));
 }
 

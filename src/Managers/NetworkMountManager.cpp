@@ -17,7 +17,6 @@
 
 #include <QDir>
 #include <QPointer>
-#include <QTimer>
 #include <cmath>
 #include <latch>
 #include <mutex>
@@ -39,10 +38,8 @@ NetworkMountManager::NetworkMountManager(Options options, QObject *parent)
     if (!m_options.readUsage)
         m_options.readUsage = [](const QString &path, double timeout) { return FileSystemUsage::read(path, timeout); };
 
-    m_mountEventDebounce = new QTimer(this);
-    m_mountEventDebounce->setSingleShot(true);
-    m_mountEventDebounce->setInterval(int(std::lround(mountEventDebounceSeconds * m_options.millisecondsPerSecond)));
-    connect(m_mountEventDebounce, &QTimer::timeout, this, [this] { refreshMountStatus(true, {}); });
+    if (!m_options.scheduler)
+        m_options.scheduler = &MainScheduler::system();
 
     refreshMountStatus(true, {});
 
@@ -61,6 +58,8 @@ NetworkMountManager::NetworkMountManager(Options options, QObject *parent)
 
 NetworkMountManager::~NetworkMountManager()
 {
+    if (m_mountEventDebounce)
+        m_mountEventDebounce->invalidate();
     if (g_shared == this)
         g_shared = nullptr;
 }
@@ -115,7 +114,14 @@ NetworkShareMounter &NetworkMountManager::mounter()
 void NetworkMountManager::scheduleMountEventRefresh()
 {
     // A burst of events gives one refresh, half a second after the last.
-    m_mountEventDebounce->start();
+    if (m_mountEventDebounce)
+        m_mountEventDebounce->invalidate();
+    m_mountEventDebounce =
+        m_options.scheduler->schedule(int(std::lround(mountEventDebounceSeconds * m_options.millisecondsPerSecond)),
+                                      [self = QPointer<NetworkMountManager>(this)] {
+                                          if (self)
+                                              self->refreshMountStatus(true, {});
+                                      });
 }
 
 void NetworkMountManager::refreshMountStatus(bool readUsage, std::function<void()> completion)

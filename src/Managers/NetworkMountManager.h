@@ -12,6 +12,7 @@
 #include "Models/WakeRemountPlan.h"
 #include "Utilities/FileSystemUsage.h"
 #include "Utilities/LatestResultGate.h"
+#include "Utilities/MainScheduler.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -101,6 +102,8 @@ public:
         std::function<QDateTime()> now;
         /// Length of one second in timer milliseconds (tests shorten it).
         int millisecondsPerSecond = 1000;
+        /// Arms the debounce of workspace mount events; null: the main run loop's timers.
+        MainScheduler *scheduler = nullptr;
         /// Handed to the share mounter when it is created; its keep-alive
         /// service is also the one this manager suppresses shares in.
         NetworkShareMounter::Options mounterOptions;
@@ -296,7 +299,7 @@ private:
     bool m_isUnmountingSavedShares = false;
     /// Shared with background refreshes, which may outlive a destroyed manager.
     std::shared_ptr<ShareAdoption> m_shareAdoption;
-    QTimer *m_mountEventDebounce = nullptr;
+    std::shared_ptr<MainScheduler::Timer> m_mountEventDebounce;
     LatestResultGate m_mountStatusGate;
     LatestResultGate m_shareUsageGate;
     std::optional<QDateTime> m_lastUsageReadAt;

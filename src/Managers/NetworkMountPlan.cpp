@@ -109,15 +109,34 @@ QStringList NetworkMountPlan::nfsArguments(const NetworkShare &share, const QStr
 
 std::optional<QString> NetworkMountPlan::nfsServerProblem(const NetworkShare &share, const Localize &localize)
 {
-    const QString host = NetworkShare::hostAndPort(share.server).host;
     // The server argument starts with the host: a host that is no host name or
     // address literal, above all one starting with "-", could be read as an option.
+    return serverProblem(share, localize);
+}
+
+std::optional<QString> NetworkMountPlan::serverProblem(const NetworkShare &share, const Localize &localize)
+{
+    const QString host = NetworkShare::hostAndPort(share.server).host;
     if (!NetworkShare::serverAddressProblem(share.server) && !host.isEmpty() && !host.startsWith(u'-'))
         return std::nullopt;
     return localize("“%1” was not mounted: its server address “%2” is not a valid host name or IP address. Correct "
                     "it in the share’s settings.",
                     "Network share mount error: 1 = share name, 2 = server address")
         .arg(share.name, share.server);
+}
+
+std::optional<QString> NetworkMountPlan::mountFolderNameProblem(const NetworkShare &share, const Localize &localize)
+{
+    if (share.customMountPoint && !share.customMountPoint->isEmpty())
+        return std::nullopt;
+    const QString &name = share.name;
+    if (!name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(u'/')
+        && !name.contains(QChar(0)))
+        return std::nullopt;
+    return localize("“%1” was not mounted: its name cannot be used as the name of its mount folder (it is empty, "
+                    "“.” or “..”, or holds “/”). Rename the share or give it a custom mount point.",
+                    "Network share mount error: 1 = share name")
+        .arg(name);
 }
 
 QVariantMap NetworkMountPlan::netFSMountOptions(const NetworkShare &share)

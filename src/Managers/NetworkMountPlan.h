@@ -71,6 +71,16 @@ QStringList nfsArguments(const NetworkShare &share, const QString &mountPoint);
 /// address literal that cannot be read as an option. Otherwise the message why not.
 std::optional<QString> nfsServerProblem(const NetworkShare &share, const Localize &localize = defaultLocalize);
 
+/// Why the share's server text is no host name or address (for any protocol),
+/// else absent: such a server is never handed to a mount call.
+std::optional<QString> serverProblem(const NetworkShare &share, const Localize &localize = defaultLocalize);
+
+/// Why the default mount folder cannot be made from the share's name, else
+/// absent. The default folder is one path component under the share folder, so
+/// a name that is empty, "." or "..", or holds "/" or a NUL, is refused (a
+/// custom mount point makes the name irrelevant).
+std::optional<QString> mountFolderNameProblem(const NetworkShare &share, const Localize &localize = defaultLocalize);
+
 /// "MountAtMountDir", "AllowSubMounts" and "MountFlags" (nosuid|nodev,
 /// read-only when asked, ignore-ownership for SMB).
 QVariantMap netFSMountOptions(const NetworkShare &share);

@@ -144,6 +144,12 @@ void NetworkShareMounter::mount(const NetworkShare &share, bool userInitiated, C
 
 void NetworkShareMounter::performMount(const NetworkShare &share, bool userInitiated, const Finish &finish)
 {
+    // Checked before any folder is looked at or made: a name like "../x" would
+    // put the default folder outside the share folder.
+    if (const auto problem = NetworkMountPlan::mountFolderNameProblem(share)) {
+        finish(false, *problem);
+        return;
+    }
     const QString mountPoint = m_host.configuredMountPoint(share);
 
     std::optional<NetworkMountPlan::StalledMount> stalled;
@@ -293,6 +299,9 @@ NetworkShareMounter::MountOutcome NetworkShareMounter::runNetFSMount(const Netwo
                                                                      const std::optional<QString> &password,
                                                                      const QString &mountPoint, bool userInitiated)
 {
+    // An invalid server is reported as such, not as whatever NetFS makes of the URL.
+    if (const auto problem = NetworkMountPlan::serverProblem(share))
+        return {MountOutcome::Kind::failed, false, *problem, std::nullopt};
     const NetworkMountPlan::UserPlacement placement = NetworkMountPlan::netFSUserPlacement(share);
     const std::optional<QUrl> url = NetworkMountPlan::connectionURL(share, placement.urlUser);
     if (!url)

@@ -224,12 +224,15 @@ NetworkShare::CleanedServerInput NetworkShare::cleanedServerInput(const QString 
     }
 
     CleanedServerInput result;
-    const qsizetype slash = text.indexOf(u'/');
-    if (slash >= 0) {
-        result.sharePath = cleanedSharePathInput(PercentDecoding::decodedOrKept(text.mid(slash)));
-        text = text.left(slash);
-    }
-    const qsizetype at = text.lastIndexOf(u'@');
+    // The user info comes off before any path: a password may hold "/" and "@"
+    // ("alice:wonder/land@nas"), and no part of it may stay in the server or path.
+    // An "@" counts as the end of the user info when it comes before the first
+    // "/", or when the text before it holds a ":" (a password); otherwise it
+    // belongs to the share path ("nas/photos@2020").
+    const qsizetype firstSlash = text.indexOf(u'/');
+    qsizetype at = text.lastIndexOf(u'@');
+    if (at >= 0 && firstSlash >= 0 && firstSlash < at && !text.left(at).contains(u':'))
+        at = text.lastIndexOf(u'@', firstSlash);
     if (at >= 0) {
         QString user = text.left(at);
         const qsizetype colon = user.indexOf(u':');
@@ -237,6 +240,11 @@ NetworkShare::CleanedServerInput NetworkShare::cleanedServerInput(const QString 
             user = user.left(colon); // a password typed into the address is dropped, never kept
         result.username = PercentDecoding::decodedOrKept(user).trimmed();
         text = text.mid(at + 1);
+    }
+    const qsizetype slash = text.indexOf(u'/');
+    if (slash >= 0) {
+        result.sharePath = cleanedSharePathInput(PercentDecoding::decodedOrKept(text.mid(slash)));
+        text = text.left(slash);
     }
     result.server = text.trimmed();
     return result;

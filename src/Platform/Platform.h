@@ -21,6 +21,7 @@ class IORegistry;
 class Workspace;
 class PowerEvents;
 class DesktopServices;
+class NetworkChangeMonitoring;
 
 /// The platform services the program uses, installed once by the composition
 /// root (or by a test through PlatformScope). Members are added as services are
@@ -49,6 +50,8 @@ struct Platform {
     PowerEvents *power = nullptr;
     /// Links, the terminal and application icons of the user's desktop; null: none.
     DesktopServices *desktop = nullptr;
+    /// Network-path changes; null: none are reported.
+    NetworkChangeMonitoring *networkMonitor = nullptr;
     /// The wall clock; tests replace it.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
 

@@ -7,13 +7,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDateTime>
 #include <QSaveFile>
+#include <algorithm>
+#include <limits>
 
 namespace larkspire {
 
 UserDefaults::UserDefaults() = default;
 
-UserDefaults::UserDefaults(QString filePath) : m_filePath(std::move(filePath))
+UserDefaults::UserDefaults(QString filePath, std::function<QDateTime()> now)
+    : m_filePath(std::move(filePath)), m_now(std::move(now))
 {
     std::lock_guard lock(m_mutex);
     loadLocked();
@@ -27,6 +31,7 @@ UserDefaults &UserDefaults::standard()
 void UserDefaults::loadLocked()
 {
     m_values.clear();
+    m_damagedCopy.reset();
     if (m_filePath.isEmpty())
         return;
     QFile file(m_filePath);
@@ -41,14 +46,51 @@ void UserDefaults::loadLocked()
     QString error;
     const auto parsed = PropertyList::parse(bytes, &error);
     if (!parsed || parsed->typeId() != QMetaType::QVariantMap) {
-        // Keep the damaged bytes for the user instead of overwriting them.
-        const QString aside = m_filePath + QStringLiteral(".damaged");
-        QFile::remove(aside);
-        QFile::copy(m_filePath, aside);
-        Log::persistence().error("The settings file could not be read and was set aside: %{public}s", {error});
+        setAsideDamagedLocked(error.isEmpty() ? QStringLiteral("not a dictionary") : error);
         return;
     }
     m_values = parsed->toMap();
+}
+
+void UserDefaults::setAsideDamagedLocked(const QString &why)
+{
+    // The damaged bytes move aside under their own time stamp, so a later damage
+    // never replaces an earlier copy, and the next start finds no damaged file.
+    const QFileInfo settings(m_filePath);
+    const QDateTime now = m_now ? m_now() : QDateTime::currentDateTimeUtc();
+    const QString stem = settings.fileName() + QStringLiteral(".damaged-")
+                         + now.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    QString aside = settings.dir().filePath(stem);
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = settings.dir().filePath(stem + u'-' + QString::number(n));
+    if (!QFile::rename(m_filePath, aside)) {
+        Log::persistence().error("The settings file could not be read (%{public}s) nor set aside", {why});
+        return;
+    }
+    m_damagedCopy = aside;
+    Log::persistence().error("The settings file could not be read (%{public}s); it was kept as %{public}s",
+                             {why, aside});
+
+    // Only the newest copies stay; the time stamps sort by name.
+    QStringList copies = settings.dir().entryList({settings.fileName() + QStringLiteral(".damaged-*")}, QDir::Files,
+                                                  QDir::Name);
+    std::sort(copies.begin(), copies.end(), [](const QString &a, const QString &b) {
+        // "...Z" before "...Z-2": a suffixed copy came later in the same second.
+        const auto key = [](const QString &name) {
+            const qsizetype z = name.lastIndexOf(u'Z');
+            const qsizetype dash = name.indexOf(u'-', z);
+            return std::pair{name.left(z + 1), dash < 0 ? 1 : name.mid(dash + 1).toInt()};
+        };
+        return key(a) < key(b);
+    });
+    while (copies.size() > kKeptDamagedCopies)
+        QFile::remove(settings.dir().filePath(copies.takeFirst()));
+}
+
+std::optional<QString> UserDefaults::damagedCopy() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_damagedCopy;
 }
 
 void UserDefaults::saveLocked()
@@ -161,10 +203,17 @@ qint64 UserDefaults::integerValue(const QString &key, qint64 fallback) const
         return v.toBool() ? 1 : 0;
     case QMetaType::LongLong:
     case QMetaType::Int:
-    case QMetaType::ULongLong:
         return v.toLongLong();
-    case QMetaType::Double:
-        return qint64(v.toDouble());
+    case QMetaType::ULongLong:
+        // Above the signed range is out of range: read as absent.
+        return v.toULongLong() > quint64(std::numeric_limits<qint64>::max()) ? fallback : v.toLongLong();
+    case QMetaType::Double: {
+        // A real the integer range cannot hold (1e300, NaN) reads as absent.
+        const double d = v.toDouble();
+        if (!(d >= -9.2e18 && d <= 9.2e18))
+            return fallback;
+        return qint64(d);
+    }
     case QMetaType::QString: {
         bool ok = false;
         const qint64 n = v.toString().toLongLong(&ok);

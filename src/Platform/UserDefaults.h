@@ -3,7 +3,9 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QDateTime>
 #include <QVariant>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -18,9 +20,13 @@ class UserDefaults : public QObject {
 public:
     /// Settings kept in memory only (tests).
     UserDefaults();
-    /// Settings kept in `filePath`; a damaged file is set aside as
-    /// "<file>.damaged" and the settings start empty.
-    explicit UserDefaults(QString filePath);
+    /// Settings kept in `filePath`; a damaged file is moved aside as
+    /// "<file>.damaged-<UTC time stamp>" (the newest five copies are kept) and
+    /// the settings start empty. `now` stamps the copies (tests).
+    explicit UserDefaults(QString filePath, std::function<QDateTime()> now = {});
+
+    /// How many set-aside copies of damaged settings files are kept.
+    static constexpr int kKeptDamagedCopies = 5;
 
     /// The instance the running application uses (the installed platform's).
     static UserDefaults &standard();
@@ -48,17 +54,24 @@ public:
     /// Reloads the file (after another process changed it).
     void reload();
 
+    /// Where the damaged settings file found by the last load was kept; absent
+    /// when the file was sound (or there was none).
+    std::optional<QString> damagedCopy() const;
+
 Q_SIGNALS:
     void changed(const QString &key);
 
 private:
     void loadLocked();
     void saveLocked();
+    void setAsideDamagedLocked(const QString &why);
 
     QString m_filePath;
     mutable std::mutex m_mutex;
     QVariantMap m_values;
     QVariantMap m_defaults;
+    std::function<QDateTime()> m_now;
+    std::optional<QString> m_damagedCopy;
 };
 
 } // namespace larkspire

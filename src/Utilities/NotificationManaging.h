@@ -5,10 +5,11 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 namespace larkspire {
 
-/// What the disk side asks of the notification manager, which turns disk
+/// What the disk side and the sleep and wake handling ask of the notification manager, which turns disk
 /// events into user notifications. Main thread only; nothing reports back.
 /// The application installs its manager with `setShared`; while none is
 /// installed, the disk side posts no notifications.
@@ -26,6 +27,12 @@ public:
     virtual void announceLowSpace(const QList<PhysicalDisk> &disks, double threshold) = 0;
     /// A blocked volume that the startup sweep could not unmount.
     virtual void blockedVolumeStillMounted(const QString &name, const QString &volumeUUID) = 0;
+    /// The unmount before sleep ran out of time; the system slept anyway.
+    virtual void sleepUnmountTimedOut() = 0;
+    /// After a wake: recorded volumes that the timed-out sleep unmount left mounted.
+    virtual void sleepUnmountLeftoverMounted(const QStringList &names) = 0;
+    /// Mount Again on Wake gave up on these volumes and shares.
+    virtual void wakeRemountUnfinished(const QStringList &names) = 0;
 
     /// The installed manager; null when none is installed.
     static NotificationManaging *shared();

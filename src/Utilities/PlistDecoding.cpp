@@ -8,7 +8,7 @@ namespace larkspire {
 std::optional<QVariantMap> PlistDecoding::decode(const QByteArray &bytes, const QString &context)
 {
     QString error;
-    const auto value = PropertyList::parse(bytes, &error);
+    const auto value = PropertyList::parseCommandOutput(bytes, &error);
     if (!value) {
         Log::mounter().error("Could not parse the property list for %{public}s: %{public}s", {context, error});
         return std::nullopt;

@@ -33,11 +33,10 @@ QVariant fromNode(plist_t node, int depth)
         return QVariant(d);
     }
     case PLIST_STRING: {
-        char *s = nullptr;
-        plist_get_string_val(node, &s);
-        QString out = s ? QString::fromUtf8(s) : QString();
-        free(s);
-        return QVariant(out);
+        // By pointer and length: the copying getter asserts on an inner NUL.
+        uint64_t length = 0;
+        const char *s = plist_get_string_ptr(node, &length);
+        return QVariant(s ? QString::fromUtf8(s, qsizetype(length)) : QString());
     }
     case PLIST_DATA: {
         char *d = nullptr;
@@ -124,7 +123,77 @@ plist_t toNode(const QVariant &v)
     }
 }
 
+quint64 bigEndian(const char *p, int width)
+{
+    quint64 v = 0;
+    for (int i = 0; i < width; ++i)
+        v = (v << 8) | quint8(p[i]);
+    return v;
+}
+
+/// Whether any string object of a binary property list holds a NUL character
+/// (or the object table cannot be walked at all). libplist reads such a key only
+/// through a getter that asserts, so these documents never reach it.
+bool binaryHoldsNul(const QByteArray &bytes)
+{
+    const qsizetype size = bytes.size();
+    if (size < 8 + 32)
+        return false; // too short for libplist as well
+    const char *data = bytes.constData();
+    const char *trailer = data + size - 32;
+    const int offsetSize = quint8(trailer[6]);
+    const quint64 objectCount = bigEndian(trailer + 8, 8);
+    const quint64 tableOffset = bigEndian(trailer + 24, 8);
+    if (offsetSize < 1 || offsetSize > 8 || tableOffset >= quint64(size) || objectCount > quint64(size)
+        || objectCount * quint64(offsetSize) > quint64(size) - tableOffset)
+        return true;
+    for (quint64 i = 0; i < objectCount; ++i) {
+        const quint64 offset = bigEndian(data + tableOffset + i * quint64(offsetSize), offsetSize);
+        if (offset >= quint64(size))
+            return true;
+        const quint8 marker = quint8(data[offset]);
+        const int kind = marker >> 4;
+        // 0x5 ASCII, 0x6 UTF-16, 0x7 UTF-8 strings.
+        if (kind < 0x5 || kind > 0x7)
+            continue;
+        quint64 length = marker & 0xF;
+        quint64 start = offset + 1;
+        if (length == 0xF) {
+            if (start >= quint64(size))
+                return true;
+            const quint8 intMarker = quint8(data[start]);
+            const int width = 1 << (intMarker & 0xF);
+            if ((intMarker >> 4) != 0x1 || width > 8 || start + 1 + quint64(width) > quint64(size))
+                return true;
+            length = bigEndian(data + start + 1, width);
+            start += 1 + quint64(width);
+        }
+        const quint64 unit = kind == 0x6 ? 2 : 1;
+        if (length > quint64(size) || start + length * unit > quint64(size))
+            return true;
+        for (quint64 j = 0; j < length; ++j) {
+            const char *c = data + start + j * unit;
+            if (c[0] == 0 && (unit == 1 || c[1] == 0))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+std::optional<QString> PropertyList::unreadableReason(const QByteArray &bytes)
+{
+    if (bytes.startsWith("bplist00")) {
+        if (binaryHoldsNul(bytes))
+            return QStringLiteral("The data couldn't be read because a string in it holds a NUL character.");
+        return std::nullopt;
+    }
+    // XML allows no NUL character, neither as a byte nor as a reference.
+    if (bytes.contains('\0'))
+        return QStringLiteral("The data couldn't be read because it holds a NUL character.");
+    return std::nullopt;
+}
 
 std::optional<QVariant> PropertyList::parse(const QByteArray &bytes, QString *error)
 {
@@ -135,6 +204,11 @@ std::optional<QVariant> PropertyList::parse(const QByteArray &bytes, QString *er
     };
     if (bytes.isEmpty())
         return fail("The data is empty.");
+    if (const auto reason = unreadableReason(bytes)) {
+        if (error)
+            *error = *reason;
+        return std::nullopt;
+    }
     plist_t root = nullptr;
     if (bytes.startsWith("bplist00")) {
         plist_from_bin(bytes.constData(), uint32_t(bytes.size()), &root);
@@ -150,6 +224,17 @@ std::optional<QVariant> PropertyList::parse(const QByteArray &bytes, QString *er
     QVariant value = fromNode(root, 0);
     plist_free(root);
     return value;
+}
+
+std::optional<QVariant> PropertyList::parseCommandOutput(const QByteArray &bytes, QString *error)
+{
+    if (bytes.startsWith("bplist00") || !bytes.contains('\0'))
+        return parse(bytes, error);
+    // A tool's XML that carries a raw NUL (a name holding one) still lists
+    // everything else; the NUL shows as a replacement character.
+    QByteArray replaced = bytes;
+    replaced.replace(QByteArray(1, '\0'), QByteArrayLiteral("\xEF\xBF\xBD"));
+    return parse(replaced, error);
 }
 
 QByteArray PropertyList::toXml(const QVariant &value)

@@ -18,7 +18,14 @@ struct ParseError {
 };
 
 /// Parses XML or binary property-list bytes; `error` receives why it failed.
+/// A document holding a NUL character in any string or key is damaged.
 std::optional<QVariant> parse(const QByteArray &bytes, QString *error = nullptr);
+/// As `parse`, for a command's XML answer: a raw NUL byte reads as U+FFFD so
+/// that one odd name does not void the whole answer.
+std::optional<QVariant> parseCommandOutput(const QByteArray &bytes, QString *error = nullptr);
+/// Why libplist must not be handed `bytes` (it would assert), else absent.
+/// Whoever reads property lists with libplist directly checks this first.
+std::optional<QString> unreadableReason(const QByteArray &bytes);
 QByteArray toXml(const QVariant &value);
 QByteArray toBinary(const QVariant &value);
 

@@ -182,7 +182,7 @@ ProcessResult runProcess(const QString &executable, const QStringList &arguments
     stderrFile->close();
     const double elapsed = double(start.msecsTo(wallClock())) / 1000.0;
 
-    ProcessResult result{decodedOutput(stdoutBytes), decodedOutput(stderrBytes), std::nullopt, timedOut};
+    ProcessResult result{decodedOutput(stdoutBytes), decodedOutput(stderrBytes), std::nullopt, timedOut, stdoutBytes};
     if (timedOut) {
         Log::shell().error("Process timeout: %{public}s %{private}s | elapsed=%{public}ss | processRunning=%{bool,public}d"
                            " | termination=%{public}s | stdout=%{public}ldB | stderr=%{public}ldB",

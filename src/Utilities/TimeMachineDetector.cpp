@@ -74,7 +74,7 @@ QStringList TimeMachineDetector::candidateMountPoints(const QList<MountEntry> &e
 QSet<QString> TimeMachineDetector::destinationMountPoints(const QByteArray &destinationInfo)
 {
     QSet<QString> points;
-    const std::optional<QVariant> root = PropertyList::parse(destinationInfo);
+    const std::optional<QVariant> root = PropertyList::parseCommandOutput(destinationInfo);
     if (!root || root->typeId() != QMetaType::QVariantMap)
         return points;
     const std::optional<QVariantList> destinations = PlistRead::array(root->toMap(), QStringLiteral("Destinations"));
@@ -133,7 +133,7 @@ QSet<QString> TimeMachineDetector::mountPoints(const QList<MountEntry> &entries)
             // a failed run is not repeated until the set changes.
             const ProcessResult result = runProcess(
                 tmutilPath(), {QStringLiteral("destinationinfo"), QStringLiteral("-X")}, std::nullopt, kTmutilTimeout);
-            cache.value = destinationMountPoints(result.stdout.toUtf8());
+            cache.value = destinationMountPoints(result.outputBytes());
             cache.key = candidateSet;
         }
         destinations = cache.value;

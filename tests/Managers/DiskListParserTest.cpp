@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QThread>
 #include <atomic>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace larkspire;
@@ -477,6 +478,48 @@ TEST_F(DiskListParserTest, InUseAboveSizeGivesZeroFreeAndUsageAboveOne)
     EXPECT_EQ(v->freeSpace, ByteCountFormatter::string(0));
     EXPECT_DOUBLE_EQ(v->usagePercentage.value_or(0), 1.5);
     EXPECT_DOUBLE_EQ(result.disks[0].usagePercentage.value_or(0), 0.15) << "disk share of its 1000 bytes";
+}
+
+// Figures at the ends of the integer range overflowed signed sums: a negative
+// count reads as none and sums stop at the largest count.
+TEST_F(DiskListParserTest, ExtremeFiguresAreClampedNeverOverflowed)
+{
+    QFile file(QStringLiteral(LARKSPIRE_FIXTURES_DIR "/hostile/overflow-listing.bplist"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto parsed = PropertyList::parse(file.readAll());
+    ASSERT_TRUE(parsed.has_value());
+    Build build;
+    const auto result = build.run(allDisksAndPartitions(parsed->toMap()),
+                                  {{QStringLiteral("disk4"), externalInfo(QStringLiteral("disk4"))}});
+    const Volume *a = findVolume(result.disks, QStringLiteral("disk4s1"));
+    const Volume *b = findVolume(result.disks, QStringLiteral("disk4s2"));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->usedBytes, 0);
+    EXPECT_EQ(a->freeSpace, ByteCountFormatter::string(1));
+    EXPECT_DOUBLE_EQ(a->usagePercentage.value_or(-1), 0.0);
+    EXPECT_EQ(b->usedBytes, std::numeric_limits<qint64>::max());
+    EXPECT_EQ(b->freeSpace, ByteCountFormatter::string(0));
+    ASSERT_EQ(result.disks.size(), 1);
+    EXPECT_EQ(result.disks[0].freeSpace, ByteCountFormatter::string(0));
+    EXPECT_DOUBLE_EQ(result.disks[0].usagePercentage.value_or(0), 1.0);
+
+    // An APFS container whose hidden and shown volumes sum past the range.
+    const qint64 top = std::numeric_limits<qint64>::max();
+    const QList<QVariantMap> entries = {
+        wholeDisk(QStringLiteral("disk4"), {partition(QStringLiteral("disk4s2"), QStringLiteral("Apple_APFS"), 1000)}),
+        container(QStringLiteral("disk5"), {QStringLiteral("disk4s2")},
+                  {apfsVolume(QStringLiteral("disk5s1"), QStringLiteral("Data"), U1, top),
+                   apfsVolume(QStringLiteral("disk5s2"), QStringLiteral("Hidden"), U2, top,
+                              {{QStringLiteral("DiskUUID"), D2}})})};
+    Build apfs;
+    apfs.parser.filters.ignoredIDs = {D2 + u'-' + U2};
+    const auto container = apfs.run(entries, {{QStringLiteral("disk4"), externalInfo(QStringLiteral("disk4"))}});
+    const Volume *data = findVolume(container.disks, QStringLiteral("disk5s1"));
+    ASSERT_TRUE(data);
+    EXPECT_EQ(container.disks.value(0).containers.value(0).hiddenUsedBytes, top);
+    EXPECT_EQ(data->freeSpace, ByteCountFormatter::string(0));
+    EXPECT_EQ(data->usedSpace, ByteCountFormatter::string(top));
+    EXPECT_DOUBLE_EQ(data->usagePercentage.value_or(0), 1.0);
 }
 
 TEST_F(DiskListParserTest, MissingOrNonPositiveSizeLeavesNoFigures)

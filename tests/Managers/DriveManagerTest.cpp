@@ -67,6 +67,9 @@ public:
     }
     void announceLowSpace(const QList<PhysicalDisk> &, double) override {}
     void blockedVolumeStillMounted(const QString &, const QString &) override {}
+    void sleepUnmountTimedOut() override {}
+    void sleepUnmountLeftoverMounted(const QStringList &) override {}
+    void wakeRemountUnfinished(const QStringList &) override {}
 };
 
 class DriveManagerTest : public ::testing::Test {
@@ -265,6 +268,68 @@ TEST_F(DriveManagerTest, InventoryEqualsWhatTheSimulatedMachineHolds)
     EXPECT_EQ(listRuns(), 1);
     for (const Volume &volume : disks[1].allVolumes())
         EXPECT_TRUE(manager->firstSeen(volume).has_value());
+}
+
+/// Renames every volume called `from` in the machine's state.
+void renameVolumes(QJsonObject &state, const QString &from, const QString &to)
+{
+    const auto rename = [&](QJsonObject volume) {
+        if (volume[QStringLiteral("name")].toString() == from)
+            volume[QStringLiteral("name")] = to;
+        return volume;
+    };
+    QJsonArray disks = state[QStringLiteral("disks")].toArray();
+    for (qsizetype d = 0; d < disks.size(); ++d) {
+        QJsonObject disk = disks[d].toObject();
+        QJsonArray partitions = disk[QStringLiteral("partitions")].toArray();
+        for (qsizetype p = 0; p < partitions.size(); ++p) {
+            QJsonObject partition = partitions[p].toObject();
+            if (partition.contains(QStringLiteral("volume")))
+                partition[QStringLiteral("volume")] = rename(partition[QStringLiteral("volume")].toObject());
+            if (partition.contains(QStringLiteral("container"))) {
+                QJsonObject container = partition[QStringLiteral("container")].toObject();
+                QJsonArray volumes = container[QStringLiteral("volumes")].toArray();
+                for (qsizetype v = 0; v < volumes.size(); ++v)
+                    volumes[v] = rename(volumes[v].toObject());
+                container[QStringLiteral("volumes")] = volumes;
+                partition[QStringLiteral("container")] = container;
+            }
+            partitions[p] = partition;
+        }
+        disk[QStringLiteral("partitions")] = partitions;
+        disks[d] = disk;
+    }
+    state[QStringLiteral("disks")] = disks;
+}
+
+// A NUL in a volume name ended the app at the next refresh; now that one name
+// shows a replacement character and every other disk stays listed.
+TEST_F(DriveManagerTest, AVolumeNameWithANulLeavesTheOtherDisksListed)
+{
+    showInternalDisks();
+    create();
+    ASSERT_TRUE(waitForFirstLoad());
+    const QList<PhysicalDisk> before = *manager->physicalDisks();
+    ASSERT_TRUE(mac.editState([](QJsonObject &state) {
+        renameVolumes(state, QStringLiteral("Photos"), QStringLiteral("Pho") + QChar(0) + QStringLiteral("tos"));
+    }));
+    ASSERT_TRUE(refreshAndWait());
+    EXPECT_FALSE(manager->refreshError().has_value());
+    const QList<PhysicalDisk> after = *manager->physicalDisks();
+    ASSERT_EQ(after.size(), before.size());
+    qsizetype volumes = 0;
+    bool renamedShown = false;
+    for (const PhysicalDisk &disk : after) {
+        for (const Volume &volume : disk.allVolumes()) {
+            ++volumes;
+            renamedShown = renamedShown || volume.name == QStringLiteral("Pho\uFFFDtos");
+        }
+    }
+    qsizetype volumesBefore = 0;
+    for (const PhysicalDisk &disk : before)
+        volumesBefore += disk.allVolumes().size();
+    EXPECT_EQ(volumes, volumesBefore);
+    EXPECT_TRUE(renamedShown);
 }
 
 TEST_F(DriveManagerTest, BuiltInDisksAreHiddenByDefaultAndAnsweredFromTheCacheLater)

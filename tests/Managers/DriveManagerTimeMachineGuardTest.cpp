@@ -3,6 +3,7 @@
 #include "support/VolumeOperationsFixture.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace larkspire;
@@ -54,7 +55,12 @@ TEST_F(DriveManagerTimeMachineGuardTest, RunningBackupToTheVolumeAsksBeforeUnmou
     const Volume backup = *volume(QStringLiteral("Time Machine"));
     drives().unmountAskingAboutTimeMachine(backup);
     ASSERT_TRUE(waitUntil([&] { return question() != nullptr; }));
-    const std::vector<InputRecordingLauncher::Launch> runs = launcher.launches();
+    // Only the tmutil runs count: refresh reads may go on beside the question.
+    std::vector<InputRecordingLauncher::Launch> runs;
+    for (const auto &launch : launcher.launches()) {
+        if (launch.executable.endsWith(QStringLiteral("/tmutil")))
+            runs.push_back(launch);
+    }
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_TRUE(runs[0].executable.endsWith(QStringLiteral("/usr/bin/tmutil")));
     EXPECT_EQ(runs[0].arguments, QStringList{QStringLiteral("status")});
@@ -110,10 +116,13 @@ TEST_F(DriveManagerTimeMachineGuardTest, SkipInsideUnmountAllUnmountsTheOtherFou
     EXPECT_EQ(question()->proceedTitle, QStringLiteral("Unmount Anyway"));
     EXPECT_FALSE(drives().isUnmountingAll());
     question()->onSkip();
-    ASSERT_TRUE(waitUntil([&] { return !drives().isUnmountingAll() && !mounted(QStringLiteral("Photos")); }));
-    for (const QString &name : {QStringLiteral("Photos"), QStringLiteral("Data"), QStringLiteral("UNTITLED"),
-                                QStringLiteral("Installer")})
-        EXPECT_FALSE(mounted(name)) << qPrintable(name);
+    const QStringList others = {QStringLiteral("Photos"), QStringLiteral("Data"), QStringLiteral("UNTITLED"),
+                                QStringLiteral("Installer")};
+    // The inventory shows each unmount once its refresh has read it: wait for all four.
+    ASSERT_TRUE(waitUntil([&] {
+        return !drives().isUnmountingAll()
+               && std::none_of(others.begin(), others.end(), [&](const QString &name) { return mounted(name); });
+    }));
     EXPECT_TRUE(mounted(QStringLiteral("Time Machine")));
     EXPECT_EQ(launcher.count({QStringLiteral("unmount")}), 4);
 }

@@ -20,6 +20,7 @@
 #include "Utilities/MountTable.h"
 #include "Utilities/UUIDText.h"
 #include "support/InMemoryPasswordStore.h"
+#include "support/ManualScheduler.h"
 #include "support/QuietKeepAlive.h"
 #include "support/RecordingNotifications.h"
 #include "support/ShareManagerTeardown.h"
@@ -27,6 +28,7 @@
 #include "support/TestWaiting.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -130,16 +132,27 @@ protected:
         store = std::make_unique<PersistenceManager>(scope.defaults());
 
         keepAlive = std::make_unique<KeepAliveManager>(test::quietKeepAliveOptions(store.get(), &scope.defaults()));
+        makeManager(kGenerousTimeout, kGenerousTimeout);
+    }
 
+    /// A call that must finish gets a bound a loaded machine keeps; only the
+    /// tests of a time-out shorten it, and they hold the call so it never ends in time.
+    static constexpr double kGenerousTimeout = 60;
+
+    void makeManager(double netFSTimeout, double nfsTimeout)
+    {
+        if (manager)
+            test::endShareManager(manager);
         NetworkMountManager::Options options;
         options.store = store.get();
         options.readMountTable = [this] {
             ++tableReads;
             return MountTable::networkShares();
         };
+        options.scheduler = &scheduler;
         options.mounterOptions.keepAlive = keepAlive.get();
-        options.mounterOptions.netFSTimeout = 0.4;
-        options.mounterOptions.nfsTimeout = 1;
+        options.mounterOptions.netFSTimeout = netFSTimeout;
+        options.mounterOptions.nfsTimeout = nfsTimeout;
         manager = std::make_unique<NetworkMountManager>(options);
     }
 
@@ -174,7 +187,7 @@ protected:
     Answer mountNow(const NetworkShare &s, bool userInitiated)
     {
         auto answer = request(s, userInitiated);
-        EXPECT_TRUE(test::spinUntil([answer] { return answer->done; }, 20000));
+        EXPECT_TRUE(test::spinUntil([answer] { return answer->done; }, 120000));
         return *answer;
     }
 
@@ -192,6 +205,7 @@ protected:
     SystemPaths paths{mac.root(), home.path()};
     InMemoryPasswordStore passwords;
     RecordingNotifications notifications;
+    ManualScheduler scheduler;
     std::unique_ptr<PersistenceManager> store;
     std::unique_ptr<KeepAliveManager> keepAlive;
     std::unique_ptr<NetworkMountManager> manager;
@@ -317,7 +331,7 @@ TEST_F(ShareMounterTest, ConcurrentRequestsShareOneAttempt)
     manager->mounter().mount(media, true, [&order](bool, const std::optional<QString> &) { order << "b"; });
     ASSERT_TRUE(test::spinUntil([this] { return netFS.calls().size() == 1; }));
     gate->open();
-    ASSERT_TRUE(test::spinUntil([&] { return first->done && second->done && order.size() == 2; }, 20000));
+    ASSERT_TRUE(test::spinUntil([&] { return first->done && second->done && order.size() == 2; }, 60000));
     EXPECT_TRUE(first->success);
     EXPECT_TRUE(second->success);
     EXPECT_EQ(order, (QStringList{"a", "b"}));
@@ -390,6 +404,7 @@ TEST_F(ShareMounterTest, FolderTakenByAnotherShareNamesItWithoutItsPassword)
 
 TEST_F(ShareMounterTest, HungNetFSCallIsAbandonedAndBlocksRetriesForAWhile)
 {
+    makeManager(0.4, kGenerousTimeout);
     const NetworkShare media = saved(share("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
     const auto firstGate = netFS.holdNextCall();
     openedAtEnd << firstGate;
@@ -420,14 +435,15 @@ TEST_F(ShareMounterTest, HungNetFSCallIsAbandonedAndBlocksRetriesForAWhile)
 
     // The first call's late return leaves the newer entry in place.
     firstGate->open();
-    ASSERT_TRUE(test::spinUntil([this] { return manager->mountedShareIDs().size() == 1; }, 10000));
+    ASSERT_TRUE(test::spinUntil([this] { return manager->mountedShareIDs().size() == 1; }, 60000));
     EXPECT_EQ(manager->mounter().stalledMount(media.id), secondStall);
     secondGate->open();
-    ASSERT_TRUE(test::spinUntil([&] { return !manager->mounter().stalledMount(media.id); }, 10000));
+    ASSERT_TRUE(test::spinUntil([&] { return !manager->mounter().stalledMount(media.id); }, 60000));
 }
 
 TEST_F(ShareMounterTest, LateMountOfAShareTheUserUnmountedIsUndone)
 {
+    makeManager(0.4, kGenerousTimeout);
     const NetworkShare media = saved(share("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
     const auto gate = netFS.holdNextCall();
     openedAtEnd << gate;
@@ -435,7 +451,7 @@ TEST_F(ShareMounterTest, LateMountOfAShareTheUserUnmountedIsUndone)
     keepAlive->suppress(media.id); // the user unmounted it meanwhile
     gate->open();
     // The late mount appears and is unmounted again.
-    ASSERT_TRUE(test::spinUntil([&] { return !manager->mounter().stalledMount(media.id); }, 10000));
+    ASSERT_TRUE(test::spinUntil([&] { return !manager->mounter().stalledMount(media.id); }, 60000));
     Dispatch::waitForGlobalIdle();
     EXPECT_TRUE(networkMounts().isEmpty());
 }
@@ -524,10 +540,60 @@ TEST_F(ShareMounterTest, NfsServerThatCouldPassForAnOptionNeverReachesMountNfs)
     EXPECT_TRUE(networkMounts().isEmpty());
 }
 
+/// Every path under `root`, to see that nothing was created.
+QStringList treeOf(const QString &root)
+{
+    QStringList paths;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths.append(it.next());
+    paths.sort();
+    return paths;
+}
+
+TEST_F(ShareMounterTest, ANameThatIsNoSingleFolderFailsAndCreatesNothing)
+{
+    ASSERT_TRUE(QDir().mkpath(home.path() + "/larkspire"));
+    const QStringList before = treeOf(home.path());
+    for (const QString &name : {QString(""), QString("."), QString(".."), QString("../x"), QString("a/b"),
+                                QString("../../../x"), QString::fromUtf8("x\0y", 3)}) {
+        SCOPED_TRACE(qPrintable(name));
+        const NetworkShare hostile = saved(share(name, ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
+        const Answer answer = mountNow(hostile, true);
+        EXPECT_FALSE(answer.success);
+        EXPECT_EQ(answer.message,
+                  QStringLiteral("“%1” was not mounted: its name cannot be used as the name of its mount folder (it is "
+                                 "empty, “.” or “..”, or holds “/”). Rename the share or give it a custom mount point.")
+                      .arg(name));
+        store->removeNetworkShare(hostile);
+    }
+    EXPECT_EQ(treeOf(home.path()), before);
+    EXPECT_TRUE(netFS.calls().isEmpty());
+    EXPECT_TRUE(networkMounts().isEmpty());
+
+    // A custom mount point makes the name irrelevant.
+    NetworkShare custom = share("../x", ShareProtocol::smb, "nas.local", "Media", "alice");
+    custom.customMountPoint = home.path() + "/media";
+    EXPECT_TRUE(mountNow(saved(custom, "wonderland"), true).success);
+}
+
+TEST_F(ShareMounterTest, AnInvalidSmbServerIsReportedAsAnAddressProblem)
+{
+    const NetworkShare bad = saved(share("Media", ShareProtocol::smb, "nas local!", "Media", "alice"), "wonderland");
+    const Answer answer = mountNow(bad, true);
+    EXPECT_FALSE(answer.success);
+    EXPECT_EQ(answer.message, QStringLiteral("“Media” was not mounted: its server address “nas local!” is not a valid "
+                                             "host name or IP address. Correct it in the share’s settings."));
+    EXPECT_TRUE(netFS.calls().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(mountPointOf(bad)));
+}
+
 TEST_F(ShareMounterTest, MountNfsTimeOutRemovesTheCreatedFolder)
 {
+    makeManager(kGenerousTimeout, 1);
     const NetworkShare data = saved(share("Data", ShareProtocol::nfs, "files.local", "export/media"));
-    ASSERT_TRUE(mac.control("fault", {"mount_nfs", "--delay", "4000"}).succeeded());
+    // Far beyond the time-out, however slow the machine: the mount cannot win the race.
+    ASSERT_TRUE(mac.control("fault", {"mount_nfs", "--delay", "120000"}).succeeded());
     const Answer answer = mountNow(data, true);
     EXPECT_FALSE(answer.success);
     EXPECT_EQ(answer.message,
@@ -538,23 +604,28 @@ TEST_F(ShareMounterTest, MountNfsTimeOutRemovesTheCreatedFolder)
 TEST_F(ShareMounterTest, WorkspaceEventsAreDebounced)
 {
     ASSERT_TRUE(test::spinUntil([this] { return tableReads.load() == 1; }));
-    Dispatch::waitForGlobalIdle();
-    QCoreApplication::processEvents();
+    const auto settle = [] {
+        Dispatch::waitForGlobalIdle();
+        QCoreApplication::processEvents();
+        Dispatch::waitForGlobalIdle();
+    };
+    settle();
 
     NotificationCenter &center = services.workspace().notificationCenter();
-    QElapsedTimer clock;
-    clock.start();
     for (const QString &name : {Workspace::DidMountNotification, Workspace::DidUnmountNotification,
                                 Workspace::DidWakeNotification}) {
         if (name != Workspace::DidMountNotification)
-            QTest::qWait(200);
+            scheduler.advance(200);
         center.post(name);
+        QCoreApplication::processEvents();
     }
-    const qint64 lastEvent = clock.elapsed();
-    ASSERT_TRUE(test::spinUntil([this] { return tableReads.load() == 2; }, 5000));
-    const qint64 refreshedAfter = clock.elapsed() - lastEvent;
-    EXPECT_GE(refreshedAfter, 450);
-    EXPECT_LT(refreshedAfter, 2500);
-    QTest::qWait(700);
+    // Half a second after the last event, not after the first.
+    scheduler.advance(499);
+    settle();
+    EXPECT_EQ(tableReads.load(), 1);
+    scheduler.advance(1);
+    ASSERT_TRUE(test::spinUntil([this] { return tableReads.load() == 2; }, 60000));
+    scheduler.advance(10000);
+    settle();
     EXPECT_EQ(tableReads.load(), 2);
 }

@@ -1,6 +1,7 @@
 #include "Models/NetworkShare.h"
 
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace larkspire;
@@ -196,6 +197,46 @@ TEST(NetworkShare, CleanedServerInput)
         EXPECT_EQ(cleaned.sharePath, QString::fromUtf8(c.sharePath));
         EXPECT_EQ(cleaned.username, QString::fromUtf8(c.username));
     }
+}
+
+// A password may hold ":", "/" and "@"; the user info comes off before any path,
+// and no piece of the password is ever kept in the server, path or user name.
+TEST(NetworkShare, CleanedServerInputKeepsNoPasswordFragment)
+{
+    const QStringList passwords = {"wonder/land", "won@der", "won:der", "w/o@n:d", "pw/@:", "@/x", ":/y@z/"};
+    const QStringList prefixes = {"", "smb://", "//", "afp://"};
+    const QStringList tails = {"", "/share", "/share/sub", ":445/share"};
+    for (const QString &password : passwords) {
+        for (const QString &prefix : prefixes) {
+            for (const QString &tail : tails) {
+                const QString input = prefix + "alice:" + password + "@nas.local" + tail;
+                SCOPED_TRACE(qPrintable(input));
+                const auto cleaned = NetworkShare::cleanedServerInput(input);
+                EXPECT_EQ(cleaned.username, QStringLiteral("alice"));
+                EXPECT_EQ(cleaned.server, tail.startsWith(u':') ? QStringLiteral("nas.local:445")
+                                                                : QStringLiteral("nas.local"));
+                EXPECT_EQ(cleaned.sharePath, tail.isEmpty() ? QString() : tail.mid(tail.indexOf(u'/') + 1));
+                // No run of three password characters survives anywhere.
+                const QString kept = cleaned.server + u'|' + cleaned.sharePath + u'|' + cleaned.username;
+                for (const QString &piece : password.split(QRegularExpression("[:/@]"), Qt::SkipEmptyParts))
+                    EXPECT_FALSE(piece.size() >= 3 && kept.contains(piece)) << qPrintable(piece);
+            }
+        }
+    }
+    // A share as saved: the server text with a password is replaced.
+    NetworkShare s;
+    s.server = QStringLiteral("alice:wonder/land@nas.local");
+    const NetworkShare safe = s.withoutServerPassword();
+    EXPECT_EQ(safe.server, QStringLiteral("nas.local"));
+    EXPECT_EQ(safe.username, QStringLiteral("alice"));
+    // An "@" in a path without user info stays in the path.
+    const auto photos = NetworkShare::cleanedServerInput(QStringLiteral("smb://nas/photos@2020"));
+    EXPECT_EQ(photos.server, QStringLiteral("nas"));
+    EXPECT_EQ(photos.sharePath, QStringLiteral("photos@2020"));
+    const auto bob = NetworkShare::cleanedServerInput(QStringLiteral("bob@nas/share@x"));
+    EXPECT_EQ(bob.server, QStringLiteral("nas"));
+    EXPECT_EQ(bob.sharePath, QStringLiteral("share@x"));
+    EXPECT_EQ(bob.username, QStringLiteral("bob"));
 }
 
 TEST(NetworkShare, SmallTextRules)

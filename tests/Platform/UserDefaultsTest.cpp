@@ -2,7 +2,11 @@
 #include "Platform/Platform.h"
 #include "Platform/UserDefaults.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QTimeZone>
+#include <limits>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -39,10 +43,93 @@ TEST(UserDefaults, DamagedFileIsSetAsideNotLost)
     f.close();
     UserDefaults d(path);
     EXPECT_TRUE(d.keys().isEmpty());
-    EXPECT_TRUE(QFile::exists(path + ".damaged"));
+    ASSERT_TRUE(d.damagedCopy().has_value());
+    QFile kept(*d.damagedCopy());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("<plist><dict><key>x</key>"));
     d.setValue("a", 1);
     UserDefaults again(path);
     EXPECT_EQ(again.integerValue("a"), 1);
+}
+
+QByteArray hostileFixture(const char *name)
+{
+    QFile file(QStringLiteral(LARKSPIRE_FIXTURES_DIR "/hostile/") + QString::fromUtf8(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+TEST(UserDefaults, ANulDocumentIsSetAsideUnderATimeStampAndFoundOnlyOnce)
+{
+    for (const char *name : {"nul-in-string.xml", "nul-in-key.bplist"}) {
+        SCOPED_TRACE(name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prefs.plist");
+        const QByteArray damaged = hostileFixture(name);
+        ASSERT_FALSE(damaged.isEmpty());
+        writeFile(path, damaged);
+        const auto now = [] { return QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), QTimeZone::utc()); };
+        UserDefaults d(path, now);
+        EXPECT_TRUE(d.keys().isEmpty());
+        EXPECT_EQ(d.damagedCopy(), dir.filePath("prefs.plist.damaged-20260304T050607Z"));
+        QFile kept(dir.filePath("prefs.plist.damaged-20260304T050607Z"));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), damaged);
+        // The damaged file was moved, so the next start has nothing to report.
+        EXPECT_FALSE(QFile::exists(path));
+        UserDefaults next(path, now);
+        EXPECT_FALSE(next.damagedCopy().has_value());
+    }
+}
+
+TEST(UserDefaults, EachDamageKeepsItsOwnCopyAndTheNewestFiveStay)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("prefs.plist");
+    // Seven damages: two in the same second, so one copy carries a suffix.
+    const QList<QTime> times = {QTime(1, 0, 0), QTime(2, 0, 0), QTime(3, 0, 0), QTime(4, 0, 0),
+                                QTime(5, 0, 0), QTime(5, 0, 0), QTime(6, 0, 0)};
+    for (qsizetype i = 0; i < times.size(); ++i) {
+        writeFile(path, "damaged " + QByteArray::number(i));
+        const QDateTime at(QDate(2026, 1, 2), times[i], QTimeZone::utc());
+        UserDefaults d(path, [at] { return at; });
+        ASSERT_TRUE(d.damagedCopy().has_value());
+    }
+    const QStringList copies = QDir(dir.path()).entryList({"prefs.plist.damaged-*"}, QDir::Files, QDir::Name);
+    EXPECT_EQ(copies, (QStringList{"prefs.plist.damaged-20260102T030000Z", "prefs.plist.damaged-20260102T040000Z",
+                                   "prefs.plist.damaged-20260102T050000Z", "prefs.plist.damaged-20260102T050000Z-2",
+                                   "prefs.plist.damaged-20260102T060000Z"}));
+    QFile last(dir.filePath("prefs.plist.damaged-20260102T050000Z-2"));
+    ASSERT_TRUE(last.open(QIODevice::ReadOnly));
+    EXPECT_EQ(last.readAll(), QByteArray("damaged 5"));
+}
+
+TEST(UserDefaults, AnIntegerSettingOutOfRangeReadsAsAbsent)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("prefs.plist");
+    writeFile(path, hostileFixture("huge-real-setting.xml"));
+    UserDefaults fromFile(path);
+    EXPECT_FALSE(fromFile.damagedCopy().has_value());
+    EXPECT_EQ(fromFile.integerValue("lowSpaceWarningPercent", 90), 90);
+
+    UserDefaults d;
+    const QList<QVariant> outOfRange = {1e300, -1e300, std::numeric_limits<double>::quiet_NaN(),
+                                        std::numeric_limits<double>::infinity(), 9.3e18,
+                                        QVariant::fromValue(std::numeric_limits<quint64>::max())};
+    for (const QVariant &value : outOfRange) {
+        SCOPED_TRACE(qPrintable(value.toString()));
+        d.setValue("n", value);
+        EXPECT_EQ(d.integerValue("n", 42), 42);
+    }
+    d.setValue("n", -3.9);
+    EXPECT_EQ(d.integerValue("n", 42), -3);
 }
 
 TEST(NotificationCenter, DeliversSynchronouslyAndStopsWithContext)

@@ -13,6 +13,7 @@
 #include "support/TestWaiting.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <atomic>
@@ -181,6 +182,38 @@ TEST_F(AppDelegateTest, ASystemWithoutSleepMessagesFallsBackToTheWorkspace)
     // The fallback holds nothing: a will-sleep from the workspace lets nothing go.
     workspaceCenter.post(Workspace::WillSleepNotification);
     EXPECT_TRUE(power.allowed.isEmpty());
+}
+
+TEST_F(AppDelegateTest, DamagedSettingsAreToldOnceWithTheKeptCopy)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("prefs.plist");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("<plist><string>a\0</string></plist>", 34));
+    }
+    UserDefaults damaged(path);
+    ASSERT_TRUE(damaged.damagedCopy().has_value());
+    AppDelegate::Environment env = environment();
+    env.defaults = &damaged;
+    AppDelegate &first = make(env);
+    ASSERT_TRUE(launchAndFinishCheck(first));
+    ASSERT_TRUE(spinUntil([&] { return alerts.asked.size() == 1; }));
+    const ScriptedAlertPresenter::Question &q = alerts.asked.first();
+    EXPECT_EQ(q.title, QStringLiteral("Settings Could Not Be Read"));
+    EXPECT_TRUE(q.message.endsWith(*damaged.damagedCopy())) << qPrintable(q.message);
+    EXPECT_EQ(q.style, AppAlert::Style::warning);
+    EXPECT_EQ(q.buttons, QStringList{"OK"});
+
+    // The next start reads the same path and has nothing to tell.
+    delegate.reset();
+    UserDefaults again(path);
+    env.defaults = &again;
+    AppDelegate &second = make(env);
+    ASSERT_TRUE(launchAndFinishCheck(second));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(alerts.asked.size(), 1);
 }
 
 // Full Disk Access --------------------------------------------------------------------
@@ -382,8 +415,11 @@ TEST_F(AppDelegateTest, EverySleepMessageIsLetGoOnce)
     d.applicationDidFinishLaunching();
     power.sendCanSleep(3);
     power.sendWillSleep(7);
+    EXPECT_EQ(power.allowed, QList<quint64>({3, 7}));
+    // With nothing to unmount, the sleep goes once the main queue has run.
     scope.defaults().setValue("ejectOnSleepEnabled", true);
     power.sendWillSleep(8);
+    ASSERT_TRUE(spinUntil([&] { return power.allowed.size() == 3; }));
     EXPECT_EQ(power.allowed, QList<quint64>({3, 7, 8}));
 }
 

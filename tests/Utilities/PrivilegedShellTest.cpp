@@ -16,13 +16,7 @@
 
 using namespace larkspire;
 
-namespace larkspire {
-void PrintTo(const ProcessResult &r, std::ostream *os)
-{
-    *os << "{stdout=\"" << r.stdout.toStdString() << "\", stderr=\"" << r.stderr.toStdString() << "\", exitCode="
-        << (r.exitCode ? std::to_string(*r.exitCode) : std::string("none")) << ", timedOut=" << r.timedOut << "}";
-}
-} // namespace larkspire
+#include "support/ProcessResultPrinting.h"
 
 namespace {
 

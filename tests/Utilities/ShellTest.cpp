@@ -18,13 +18,7 @@
 #include <thread>
 #include "support/TestWaiting.h"
 
-namespace larkspire {
-void PrintTo(const ProcessResult &r, std::ostream *os)
-{
-    *os << "{stdout=\"" << r.stdout.toStdString() << "\", stderr=\"" << r.stderr.toStdString() << "\", exitCode="
-        << (r.exitCode ? std::to_string(*r.exitCode) : std::string("none")) << ", timedOut=" << r.timedOut << "}";
-}
-} // namespace larkspire
+#include "support/ProcessResultPrinting.h"
 
 using namespace larkspire;
 using larkspire::test::Gate;
@@ -110,6 +104,9 @@ TEST_F(ShellTest, InvalidUtf8OnStdoutGivesEmptyWhileStderrIsDecoded)
 {
     const ProcessResult r = sh(QStringLiteral("printf 'ok\\377\\376'; printf ' caf\\303\\251 ' >&2"));
     EXPECT_EQ(r, (ProcessResult{QString(), QStringLiteral("café"), 0, false}));
+    // The bytes stay for a reader that decodes them itself (a property list).
+    EXPECT_EQ(r.stdoutData, QByteArray("ok\xff\xfe"));
+    EXPECT_EQ(r.outputBytes(), QByteArray("ok\xff\xfe"));
 }
 
 TEST_F(ShellTest, OutputLargerThanAPipeBufferDoesNotStall)

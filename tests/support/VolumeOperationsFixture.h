@@ -56,7 +56,7 @@ public:
 /// a disk image with Installer (disk4s1, read-only).
 class VolumeOperationsFixture : public ::testing::Test {
 protected:
-    static constexpr int kBound = 30000;
+    static constexpr int kBound = 120000;
 
     void SetUp() override;
     void TearDown() override;

@@ -20,6 +20,7 @@ LinuxPlatform::LinuxPlatform(const QString &simulatedRoot, const QString &defaul
     PosixProcessLauncher::installAsSystemDefault();
     m_scope.platform().passwordStore = &m_passwords;
     m_scope.platform().desktop = &m_desktop;
+    m_scope.platform().networkMonitor = &m_networkMonitor;
     // Linux has no DiskArbitration, NetFS or IOKit: storage always runs on the
     // simulated Mac when one is given.
     if (!simulatedRoot.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "Platform/Linux/LinuxDesktopServices.h"
 #include "Platform/Linux/LogindPowerEvents.h"
+#include "Platform/Linux/NetworkChangeMonitor.h"
 #include "Platform/Linux/SecretPasswordStore.h"
 #include "Platform/Platform.h"
 #include "Platform/Simulated/SimulatedPlatform.h"
@@ -40,6 +41,8 @@ private:
     /// Sleep, wake and lock from logind (with an application object only). It
     /// posts to the workspace above, so it goes first.
     std::unique_ptr<LogindPowerEvents> m_power;
+    /// Network-path changes from the kernel; started by whoever observes them.
+    NetworkChangeMonitor m_networkMonitor;
 };
 
 } // namespace larkspire

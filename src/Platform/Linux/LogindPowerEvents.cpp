@@ -8,6 +8,7 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusVariant>
 
 namespace larkspire {
 namespace {
@@ -56,7 +57,31 @@ bool LogindPowerEvents::registerForSleep()
     }
     m_sleepRegistered = true;
     takeInhibitor();
+    readHoldLimit();
     return true;
+}
+
+void LogindPowerEvents::readHoldLimit()
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(serviceName, managerPath, propertiesInterface,
+                                                       QStringLiteral("Get"));
+    call.setArguments({managerInterface, QStringLiteral("InhibitDelayMaxUSec")});
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    const quint64 generation = m_generation;
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, generation] {
+        watcher->deleteLater();
+        const QDBusPendingReply<QDBusVariant> reply = *watcher;
+        if (generation != m_generation)
+            return;
+        if (reply.isError()) {
+            Log::app().info("logind's sleep delay limit is unknown: %{public}s", {reply.error().message()});
+            return;
+        }
+        bool ok = false;
+        const qulonglong microseconds = reply.value().variant().toULongLong(&ok);
+        if (ok && microseconds > 0)
+            m_holdLimit = double(microseconds) / 1e6;
+    });
 }
 
 void LogindPowerEvents::takeInhibitor()

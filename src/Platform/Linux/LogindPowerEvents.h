@@ -38,6 +38,8 @@ public:
     void registerForScreenLock() override;
     void deregister() override;
     void allowSleep(quint64 notificationID) override;
+    /// logind's InhibitDelayMaxUSec, read once the sleep registration is made.
+    std::optional<double> sleepHoldLimit() const override { return m_holdLimit; }
 
     /// A delay inhibitor is held now.
     bool holdsSleep() const { return m_inhibitor.isValid(); }
@@ -56,6 +58,7 @@ private:
     void callManager(const QString &method, const QVariantList &arguments,
                      std::function<void(const QDBusPendingCall &)> onReply);
     void takeInhibitor();
+    void readHoldLimit();
     void releaseInhibitor();
     void findSession();
     void findSessionByPid();
@@ -74,6 +77,7 @@ private:
     std::optional<quint64> m_pendingSleep;
     QString m_sessionPath;
     std::optional<bool> m_locked;
+    std::optional<double> m_holdLimit;
 };
 
 } // namespace larkspire

@@ -1,0 +1,56 @@
+// Saved-share decoding and server-text cleaning: no password piece survives a
+// cleaning, and no mount_nfs argument besides "-o" starts with "-".
+#include "Managers/NetworkMountPlan.h"
+#include "Models/NetworkShare.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+using namespace larkspire;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+
+    // 1. The input as a saved share record (or a list of them).
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    QJsonArray records = document.isArray() ? document.array() : QJsonArray{document.object()};
+    for (const QJsonValue &record : records) {
+        const auto share = NetworkShare::fromJson(record);
+        if (!share)
+            continue;
+        (void)NetworkShare::fromJson(share->toJson());
+        (void)share->withoutServerPassword();
+        (void)NetworkMountPlan::mountFolderNameProblem(*share);
+        if (NetworkMountPlan::nfsServerProblem(*share))
+            continue;
+        const QStringList arguments = NetworkMountPlan::nfsArguments(*share, QStringLiteral("/Users/a/larkspire/x"));
+        for (qsizetype i = 1; i < arguments.size(); ++i) {
+            if (arguments[i].startsWith(u'-'))
+                abort();
+        }
+    }
+
+    // 2. The input as the password of a typed server text: "prefix|password|tail".
+    const QString text = QString::fromUtf8(bytes);
+    const QStringList parts = text.split(u'|');
+    if (parts.size() != 3)
+        return 0;
+    const QString &password = parts[1];
+    if (password.size() < 3 || password.trimmed() != password)
+        return 0;
+    const QString &prefix = parts[0];
+    const QString &tail = parts[2];
+    if (prefix.contains(password) || tail.contains(password) || QStringLiteral("alice@nas.local").contains(password))
+        return 0;
+    const QString input = prefix + QStringLiteral("alice:") + password + QStringLiteral("@nas.local") + tail;
+    const auto cleaned = NetworkShare::cleanedServerInput(input);
+    for (const QString &kept : {cleaned.server, cleaned.sharePath, cleaned.username}) {
+        if (kept.contains(password))
+            abort();
+    }
+    return 0;
+}

@@ -1,0 +1,224 @@
+// Suppression of targets the user unmounted, and the stop on shares whose
+// password the server rejected.
+
+#include "Managers/KeepAliveManager.h"
+
+#include "Managers/BackgroundNotifications.h"
+#include "Utilities/Log.h"
+
+namespace larkspire {
+
+// MARK: - Suppression
+
+void KeepAliveManager::suppress(const QUuid &shareID)
+{
+    {
+        std::lock_guard lock(m_suppressionLock);
+        m_suppressedShareIDs.insert(shareID);
+    }
+    forgetRetryRecord(shareID);
+    onMain([this, shareID] {
+        QSet<QUuid> ids = m_reconnectingShareIDs;
+        if (ids.remove(shareID))
+            setReconnectingShareIDs(ids);
+        forgetThrottleKey(shareThrottleKey(shareID));
+    });
+}
+
+void KeepAliveManager::suppress(const Volume &volume)
+{
+    suppress(QList<Volume>{volume});
+}
+
+void KeepAliveManager::suppress(const QList<Volume> &volumes)
+{
+    QList<QString> keys;
+    for (const Volume &volume : volumes) {
+        if (const auto key = volume.compositeId())
+            keys.append(*key);
+    }
+    if (keys.isEmpty())
+        return;
+    {
+        std::lock_guard lock(m_suppressionLock);
+        for (const QString &key : keys)
+            m_suppressedVolumeIDs.insert(key);
+    }
+    {
+        std::lock_guard lock(m_retryStateLock);
+        for (const QString &key : keys)
+            m_volumeRetries.entries.remove(key);
+    }
+    onMain([this, keys] {
+        QSet<QString> ids = m_reconnectingVolumeIDs;
+        bool changed = false;
+        for (const QString &key : keys)
+            changed = ids.remove(key) || changed;
+        if (changed)
+            setReconnectingVolumeIDs(ids);
+        for (const QString &key : keys)
+            forgetThrottleKey(volumeThrottleKey(key));
+    });
+}
+
+void KeepAliveManager::unsuppress(const QUuid &shareID)
+{
+    std::lock_guard lock(m_suppressionLock);
+    m_suppressedShareIDs.remove(shareID);
+}
+
+QList<Volume> KeepAliveManager::suppressedVolumes(const QList<Volume> &among) const
+{
+    QList<Volume> result;
+    std::lock_guard lock(m_suppressionLock);
+    for (const Volume &volume : among) {
+        const auto key = volume.compositeId();
+        if (key && m_suppressedVolumeIDs.contains(*key))
+            result.append(volume);
+    }
+    return result;
+}
+
+QList<Volume> KeepAliveManager::suppressForOperation(const QList<Volume> &volumes)
+{
+    const QList<Volume> wasSuppressed = suppressedVolumes(volumes);
+    suppress(volumes);
+    return wasSuppressed;
+}
+
+void KeepAliveManager::unsuppress(const QList<Volume> &volumes, const QList<Volume> &keeping)
+{
+    QSet<QString> kept;
+    for (const Volume &volume : keeping) {
+        if (const auto key = volume.compositeId())
+            kept.insert(*key);
+    }
+    QList<QString> lifted;
+    for (const Volume &volume : volumes) {
+        const auto key = volume.compositeId();
+        if (key && !kept.contains(*key))
+            lifted.append(*key);
+    }
+    std::lock_guard lock(m_suppressionLock);
+    for (const QString &key : lifted)
+        m_suppressedVolumeIDs.remove(key);
+}
+
+bool KeepAliveManager::isSuppressed(const QUuid &shareID) const
+{
+    std::lock_guard lock(m_suppressionLock);
+    return m_suppressedShareIDs.contains(shareID);
+}
+
+bool KeepAliveManager::isSuppressed(const QString &volumeID) const
+{
+    std::lock_guard lock(m_suppressionLock);
+    return m_suppressedVolumeIDs.contains(volumeID);
+}
+
+void KeepAliveManager::resume(const QUuid &shareID)
+{
+    {
+        std::lock_guard lock(m_suppressionLock);
+        m_suppressedShareIDs.remove(shareID);
+    }
+    forgetRetryRecord(shareID);
+    forgetCredentialRejection(shareID);
+}
+
+void KeepAliveManager::resume(const Volume &volume)
+{
+    const auto key = volume.compositeId();
+    if (!key)
+        return;
+    {
+        std::lock_guard lock(m_suppressionLock);
+        m_suppressedVolumeIDs.remove(*key);
+    }
+    forgetRetryRecord(*key);
+}
+
+void KeepAliveManager::resumeIfUserInitiated(const Volume &volume, bool isUserInitiated)
+{
+    if (isUserInitiated)
+        resume(volume);
+}
+
+// MARK: - Credentials
+
+bool KeepAliveManager::rejectCredentials(const NetworkShare &share, bool notify)
+{
+    {
+        std::lock_guard lock(m_credentialLock);
+        if (m_credentialRejectedIDs.contains(share.id))
+            return false;
+        m_credentialRejectedIDs.insert(share.id);
+    }
+    Log::keepAlive().error("The server rejected the credentials of %{private}s. Not reconnecting it until the share "
+                           "is edited or mounted by hand.",
+                           {share.name});
+    forgetRetryRecord(share.id);
+    onMain([this, id = share.id, name = share.name, notify] {
+        QSet<QUuid> rejected = m_passwordRejectedShareIDs;
+        rejected.insert(id);
+        setPasswordRejectedShareIDs(rejected);
+        QSet<QUuid> reconnecting = m_reconnectingShareIDs;
+        if (reconnecting.remove(id))
+            setReconnectingShareIDs(reconnecting);
+        forgetThrottleKey(shareThrottleKey(id));
+        if (notify) {
+            if (BackgroundNotifications *receiver = notifications())
+                receiver->sharePasswordRejected(id, name);
+        }
+    });
+    return true;
+}
+
+bool KeepAliveManager::isCredentialRejected(const QUuid &shareID) const
+{
+    std::lock_guard lock(m_credentialLock);
+    return m_credentialRejectedIDs.contains(shareID);
+}
+
+bool KeepAliveManager::forgetCredentialRejection(const QUuid &shareID)
+{
+    {
+        std::lock_guard lock(m_credentialLock);
+        if (!m_credentialRejectedIDs.remove(shareID))
+            return false;
+    }
+    onMain([this, shareID] {
+        QSet<QUuid> rejected = m_passwordRejectedShareIDs;
+        if (rejected.remove(shareID))
+            setPasswordRejectedShareIDs(rejected);
+    });
+    return true;
+}
+
+void KeepAliveManager::shareWasEdited(const QUuid &shareID)
+{
+    if (!forgetCredentialRejection(shareID))
+        return;
+    forgetRetryRecord(shareID);
+    if (m_isEnabled)
+        sweepNow(false);
+    else
+        retryLoginMounts();
+}
+
+void KeepAliveManager::pruneCredentialRejections(const QSet<QUuid> &keeping)
+{
+    QSet<QUuid> removed;
+    {
+        std::lock_guard lock(m_credentialLock);
+        for (const QUuid &id : std::as_const(m_credentialRejectedIDs)) {
+            if (!keeping.contains(id))
+                removed.insert(id);
+        }
+        m_credentialRejectedIDs.subtract(removed);
+    }
+    if (!removed.isEmpty())
+        setPasswordRejectedShareIDs(QSet<QUuid>(m_passwordRejectedShareIDs).subtract(removed));
+}
+
+} // namespace larkspire

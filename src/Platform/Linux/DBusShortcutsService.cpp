@@ -1,0 +1,150 @@
+#include "Platform/Linux/DBusShortcutsService.h"
+
+#include "Platform/Linux/ShortcutsBusNames.h"
+#include "Utilities/Log.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QPointer>
+
+#include <unistd.h>
+
+namespace larkspire {
+
+DBusShortcutsService::DBusShortcutsService(QList<AutomationAction> actions, QDBusConnection bus,
+                                           CallerUidLookup callerUid, QObject *parent)
+    : QDBusVirtualObject(parent), m_actions(std::move(actions)), m_bus(std::move(bus)),
+      m_callerUid(std::move(callerUid))
+{
+    if (!m_callerUid)
+        m_callerUid = [this](const QString &sender, std::function<void(std::optional<uint>)> answer) {
+            askBusForUid(sender, std::move(answer));
+        };
+}
+
+DBusShortcutsService::~DBusShortcutsService()
+{
+    if (m_ownsName)
+        m_bus.unregisterService(ShortcutsBusNames::service);
+    if (m_registeredObject)
+        m_bus.unregisterObject(ShortcutsBusNames::objectPath);
+}
+
+bool DBusShortcutsService::start(QString *error)
+{
+    if (!m_bus.isConnected()) {
+        *error = QStringLiteral("No session bus: %1").arg(m_bus.lastError().message());
+        return false;
+    }
+    if (!m_bus.registerVirtualObject(ShortcutsBusNames::objectPath, this, QDBusConnection::SingleNode)) {
+        *error = QStringLiteral("The Shortcuts object could not be put on the session bus");
+        return false;
+    }
+    m_registeredObject = true;
+    if (!m_bus.registerService(ShortcutsBusNames::service)) {
+        *error = QStringLiteral("The name %1 is taken on the session bus (is Larkspire running already?)")
+                     .arg(ShortcutsBusNames::service);
+        return false;
+    }
+    m_ownsName = true;
+    return true;
+}
+
+QString DBusShortcutsService::introspect(const QString &) const
+{
+    QString xml = QStringLiteral("  <interface name=\"%1\">\n").arg(ShortcutsBusNames::interface);
+    for (const AutomationAction &action : m_actions)
+        xml += QStringLiteral("    <method name=\"%1\">\n"
+                              "      <arg name=\"dialog\" type=\"s\" direction=\"out\"/>\n"
+                              "    </method>\n")
+                   .arg(AutomationAction::methodName(action.title));
+    xml += QStringLiteral("  </interface>\n");
+    return xml;
+}
+
+const AutomationAction *DBusShortcutsService::actionForMethod(const QString &method) const
+{
+    for (const AutomationAction &action : m_actions) {
+        if (AutomationAction::methodName(action.title) == method)
+            return &action;
+    }
+    return nullptr;
+}
+
+bool DBusShortcutsService::handleMessage(const QDBusMessage &message, const QDBusConnection &connection)
+{
+    if (message.type() != QDBusMessage::MethodCallMessage)
+        return false;
+    if (!message.interface().isEmpty() && message.interface() != ShortcutsBusNames::interface)
+        return false; // the bus library answers introspection and unknown interfaces
+    QDBusConnection replyBus = connection;
+    if (!actionForMethod(message.member())) {
+        if (message.interface().isEmpty())
+            return false; // may be a standard method such as Introspect
+        replyBus.send(message.createErrorReply(QDBusError::UnknownMethod,
+                                               QStringLiteral("No action %1").arg(message.member())));
+        return true;
+    }
+    if (!message.arguments().isEmpty()) {
+        replyBus.send(message.createErrorReply(QDBusError::InvalidArgs,
+                                               QStringLiteral("%1 takes no arguments").arg(message.member())));
+        return true;
+    }
+
+    const QString method = message.member();
+    QPointer<DBusShortcutsService> self(this);
+    m_callerUid(message.service(), [self, method, message, replyBus](std::optional<uint> uid) {
+        if (!uid || *uid != uint(::getuid())) {
+            Log::app().error("Refused the Shortcuts action %{public}s of a caller of another user (%{public}s)",
+                             {method, uid ? QString::number(*uid) : QStringLiteral("unknown")});
+            QDBusConnection(replyBus).send(message.createErrorReply(
+                QDBusError::AccessDenied, QStringLiteral("Only the user running Larkspire may run its actions.")));
+            return;
+        }
+        if (!self) {
+            QDBusConnection(replyBus).send(
+                message.createErrorReply(QDBusError::ServiceUnknown, QStringLiteral("Larkspire is quitting.")));
+            return;
+        }
+        self->run(method, message, replyBus);
+    });
+    return true;
+}
+
+void DBusShortcutsService::run(const QString &method, const QDBusMessage &message, QDBusConnection connection)
+{
+    const AutomationAction *action = actionForMethod(method);
+    if (!action || !action->run)
+        return;
+    action->run([message, connection](const AutomationAction::Reply &reply) {
+        QDBusConnection bus = connection;
+        if (reply.succeeded)
+            bus.send(message.createReply(reply.text));
+        else
+            bus.send(message.createErrorReply(ShortcutsBusNames::failedError, reply.text));
+    });
+}
+
+void DBusShortcutsService::askBusForUid(const QString &sender, std::function<void(std::optional<uint>)> answer)
+{
+    QDBusConnectionInterface *bus = m_bus.interface();
+    if (!bus) {
+        answer(std::nullopt);
+        return;
+    }
+    auto *watcher = new QDBusPendingCallWatcher(
+        bus->asyncCall(QStringLiteral("GetConnectionUnixUser"), sender), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [watcher, answer = std::move(answer)] {
+                watcher->deleteLater();
+                const QDBusPendingReply<uint> reply = *watcher;
+                if (reply.isError())
+                    answer(std::nullopt);
+                else
+                    answer(reply.value());
+            });
+}
+
+} // namespace larkspire

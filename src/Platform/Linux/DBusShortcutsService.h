@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Platform/AutomationAction.h"
+
+#include <QDBusConnection>
+#include <QDBusVirtualObject>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace larkspire {
+
+/// The automation endpoint of the running application: one object on the
+/// session bus with one method per action (no arguments; the reply is the
+/// action's dialog, a failure is the error `ShortcutsBusNames::failedError`
+/// carrying the failure's text).
+///
+/// Mounting, unmounting and ejecting are the user's business: a caller whose
+/// connection belongs to another user is refused with the access-denied error
+/// before anything runs. Replies are sent when the action ends, so the main
+/// loop stays free meanwhile and actions may overlap.
+class DBusShortcutsService : public QDBusVirtualObject {
+    Q_OBJECT
+public:
+    /// Finds the user id of a bus connection (by its unique name) and hands it
+    /// to the callback, or nothing when the bus could not tell.
+    using CallerUidLookup =
+        std::function<void(const QString &sender, std::function<void(std::optional<uint> uid)> answer)>;
+
+    /// `callerUid` empty: ask the bus daemon (GetConnectionUnixUser), without blocking.
+    explicit DBusShortcutsService(QList<AutomationAction> actions,
+                                  QDBusConnection bus = QDBusConnection::sessionBus(),
+                                  CallerUidLookup callerUid = {}, QObject *parent = nullptr);
+    ~DBusShortcutsService() override;
+
+    /// Puts the object on the bus and takes the service name; false, with the
+    /// reason in `error`, when either fails (another instance runs, no bus).
+    bool start(QString *error);
+
+    QString introspect(const QString &path) const override;
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override;
+
+private:
+    const AutomationAction *actionForMethod(const QString &method) const;
+    void run(const QString &method, const QDBusMessage &message, QDBusConnection connection);
+    void askBusForUid(const QString &sender, std::function<void(std::optional<uint>)> answer);
+
+    QList<AutomationAction> m_actions;
+    QDBusConnection m_bus;
+    CallerUidLookup m_callerUid;
+    bool m_registeredObject = false;
+    bool m_ownsName = false;
+};
+
+} // namespace larkspire

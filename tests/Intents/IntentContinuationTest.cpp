@@ -1,0 +1,46 @@
+#include "Intents/IntentContinuation.h"
+
+#include "Utilities/Log.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using namespace larkspire;
+
+TEST(IntentContinuationTest, ResumesOnceAndLogsASecondCompletionInsteadOfEndingTheApplication)
+{
+    Log::clearEntries();
+    QStringList received;
+    const auto completion =
+        resumeOnce<const QStringList &>(QStringLiteral("mountAllVolumes"), [&](const QStringList &names) {
+            received.append(names);
+        });
+    completion({QStringLiteral("Photos")});
+    EXPECT_EQ(received, QStringList{QStringLiteral("Photos")});
+
+    // Debug builds stop at the programming error; release builds log and go on.
+    EXPECT_DEBUG_DEATH(completion({QStringLiteral("Data")}), "a completion ran a second time");
+    EXPECT_EQ(received, QStringList{QStringLiteral("Photos")});
+#ifdef NDEBUG
+    bool logged = false;
+    for (const LogEntry &entry : Log::entries())
+        logged |= entry.level == LogLevel::Fault && entry.message.contains(QStringLiteral("mountAllVolumes"));
+    EXPECT_TRUE(logged);
+#endif
+}
+
+TEST(IntentContinuationTest, ACompletionCalledFromInsideItsOwnResumeIsIgnored)
+{
+    int runs = 0;
+    std::function<void()> completion;
+    completion = resumeOnce<>(QStringLiteral("refreshDrives"), [&] {
+        ++runs;
+        if (runs == 1 && completion) {
+#ifdef NDEBUG
+            completion();
+#endif
+        }
+    });
+    completion();
+    EXPECT_EQ(runs, 1);
+}

@@ -1,0 +1,247 @@
+// The automation endpoint on a private session bus and the command-line
+// client that calls it.
+
+#include "Platform/Linux/DBusShortcutsService.h"
+
+#include "Intents/IntentCatalog.h"
+#include "Managers/DriveManager.h"
+#include "Platform/Linux/ShortcutsBusNames.h"
+#include "support/SimulatedMacManagers.h"
+#include "support/TestWaiting.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace larkspire;
+using namespace larkspire::test;
+
+namespace {
+
+struct ClientRun {
+    bool finished = false;
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+/// Runs the built client while this thread keeps serving the bus.
+ClientRun runClient(const QStringList &arguments, int boundMs = 120000)
+{
+    QProcess process;
+    process.start(QStringLiteral(LARKSPIRE_SHORTCUTS_CLIENT_PATH), arguments);
+    ClientRun run;
+    if (!process.waitForStarted(30000))
+        return run;
+    run.finished = spinUntil([&] { return process.state() == QProcess::NotRunning; }, boundMs);
+    if (!run.finished) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+/// A connection of its own, so that calls go through the bus like a peer's.
+QDBusConnection callerBus()
+{
+    return QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("caller"));
+}
+
+QDBusMessage methodCall(const QString &method)
+{
+    return QDBusMessage::createMethodCall(ShortcutsBusNames::service, ShortcutsBusNames::objectPath,
+                                          ShortcutsBusNames::interface, method);
+}
+
+/// A direct call from another connection of this process; spins until it is answered.
+QDBusMessage call(const QString &method)
+{
+    QDBusPendingCall pending = callerBus().asyncCall(methodCall(method), 120000);
+    spinUntil([&] { return pending.isFinished(); }, 120000);
+    return pending.reply();
+}
+
+/// An action that answers when the test says so.
+struct HeldAction {
+    int runs = 0;
+    QList<AutomationAction::ReplyHandler> waiting;
+    AutomationAction action(const QString &title)
+    {
+        return {title, [this](AutomationAction::ReplyHandler reply) {
+                    ++runs;
+                    waiting.append(std::move(reply));
+                }};
+    }
+};
+
+} // namespace
+
+TEST(ShortcutsServiceDBusTest, TheClientSaysSoWhenTheApplicationIsNotRunning)
+{
+    const ClientRun run = runClient({QStringLiteral("Mount All Volumes")});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, QStringLiteral("Larkspire is not running. Start it and try again.\n"));
+    EXPECT_TRUE(run.out.isEmpty());
+}
+
+TEST(ShortcutsServiceDBusTest, ListShortcutsPrintsTheTenAppShortcutsWithTheirPhrases)
+{
+    const ClientRun run = runClient({QStringLiteral("list-shortcuts")});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0);
+    struct Entry {
+        QString title;
+        QString symbol;
+        QStringList phrases;
+    };
+    QList<Entry> entries;
+    for (const QString &line : run.out.split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(QStringLiteral("  "))) {
+            ASSERT_FALSE(entries.isEmpty());
+            entries.last().phrases.append(line.mid(2));
+        } else {
+            const QStringList fields = line.split(u'\t');
+            ASSERT_EQ(fields.size(), 2) << qPrintable(line);
+            entries.append({fields[0], fields[1], {}});
+        }
+    }
+    const QList<std::pair<QString, QString>> expected{
+        {"Mount All Volumes", "externaldrive.badge.plus"}, {"Unmount All Volumes", "eject"},
+        {"Eject All External Disks", "eject.circle"},      {"Mount Network Share", "network"},
+        {"Unmount Network Share", "network.slash"},         {"Mount All Network Shares", "network"},
+        {"Unmount All Network Shares", "network.slash"},    {"Mount Volume", "externaldrive.badge.plus"},
+        {"Unmount Volume", "eject"},                        {"Eject Volume", "eject.fill"}};
+    ASSERT_EQ(entries.size(), expected.size());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(entries[i].title.toStdString());
+        EXPECT_EQ(entries[i].title, expected[i].first);
+        EXPECT_EQ(entries[i].symbol, expected[i].second);
+        EXPECT_EQ(entries[i].phrases.size(), i < 3 ? 2 : 1);
+        for (const QString &phrase : entries[i].phrases)
+            EXPECT_TRUE(phrase.endsWith(QStringLiteral(" with Larkspire"))) << qPrintable(phrase);
+    }
+    EXPECT_EQ(entries[0].phrases,
+              (QStringList{QStringLiteral("Mount all volumes with Larkspire"), QStringLiteral("Mount all drives with Larkspire")}));
+    EXPECT_EQ(entries[9].phrases, QStringList{QStringLiteral("Eject a volume with Larkspire")});
+}
+
+TEST(ShortcutsServiceDBusTest, ACallerOfAnotherUserIsRefusedBeforeAnythingRuns)
+{
+    HeldAction held;
+    DBusShortcutsService service({held.action(QStringLiteral("Mount All Volumes"))}, QDBusConnection::sessionBus(),
+                                 [](const QString &, std::function<void(std::optional<uint>)> answer) {
+                                     answer(uint(::getuid()) + 1);
+                                 });
+    QString error;
+    ASSERT_TRUE(service.start(&error)) << qPrintable(error);
+
+    const QDBusMessage reply = call(QStringLiteral("MountAllVolumes"));
+    EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
+    EXPECT_EQ(held.runs, 0);
+
+    const ClientRun run = runClient({QStringLiteral("Mount All Volumes")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(held.runs, 0);
+}
+
+TEST(ShortcutsServiceDBusTest, RepliesAreSentWhenEachActionEndsAndFailuresCarryTheirText)
+{
+    HeldAction held;
+    DBusShortcutsService service({held.action(QStringLiteral("Eject All External Disks"))});
+    QString error;
+    ASSERT_TRUE(service.start(&error)) << qPrintable(error);
+
+    // Two overlapping calls from our own user; the second ends first.
+    const QDBusMessage message = methodCall(QStringLiteral("EjectAllExternalDisks"));
+    QDBusPendingCall first = callerBus().asyncCall(message, 60000);
+    QDBusPendingCall second = callerBus().asyncCall(message, 60000);
+    ASSERT_TRUE(spinUntil([&] { return held.waiting.size() == 2; }, 30000));
+    EXPECT_FALSE(first.isFinished());
+    held.waiting[1]({false, QStringLiteral("Could not eject: USB\n“USB” is in use.")});
+    ASSERT_TRUE(spinUntil([&] { return second.isFinished(); }, 30000));
+    EXPECT_FALSE(first.isFinished());
+    EXPECT_EQ(second.reply().errorName(), ShortcutsBusNames::failedError);
+    EXPECT_EQ(second.reply().errorMessage(), QStringLiteral("Could not eject: USB\n“USB” is in use."));
+    held.waiting[0]({true, QStringLiteral("Disks ejected.")});
+    ASSERT_TRUE(spinUntil([&] { return first.isFinished(); }, 30000));
+    EXPECT_EQ(first.reply().arguments().value(0).toString(), QStringLiteral("Disks ejected."));
+
+    // An action that is not offered is not run.
+    EXPECT_EQ(call(QStringLiteral("FormatAllDisks")).errorName(),
+              QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"));
+    EXPECT_EQ(held.runs, 2);
+}
+
+class ShortcutsClientOnSimulatedMacDBusTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(managers.isValid()) << qPrintable(managers.error());
+        ASSERT_TRUE(managers.waitForDisks());
+        QObject::connect(&managers.driveManager(), &DriveManager::userActionErrorChanged, [this] {
+            alerts += managers.driveManager().userActionError() ? 1 : 0;
+        });
+        QString error;
+        ASSERT_TRUE(service.start(&error)) << qPrintable(error);
+    }
+
+    bool diskutil(const QStringList &arguments)
+    {
+        return managers.mac().run(QStringLiteral("/usr/sbin/diskutil"), arguments).succeeded();
+    }
+    bool fault(const QStringList &arguments)
+    {
+        return managers.mac().control(QStringLiteral("fault"), arguments).succeeded();
+    }
+
+    SimulatedMacManagers managers;
+    DBusShortcutsService service{IntentCatalog::automationActions()};
+    int alerts = 0;
+};
+
+TEST_F(ShortcutsClientOnSimulatedMacDBusTest, MountAllVolumesAnswersWithTheSentenceAndNamesFailuresAsTheyAre)
+{
+    ASSERT_TRUE(diskutil({QStringLiteral("unmount"), QStringLiteral("disk2s3")}));
+    ClientRun run = runClient({QStringLiteral("Mount All Volumes")});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    EXPECT_EQ(run.out, QStringLiteral("Volumes mounted.\n"));
+
+    ASSERT_TRUE(diskutil({QStringLiteral("rename"), QStringLiteral("disk2s3"), QStringLiteral("50%2")}));
+    for (const QString &device : {QStringLiteral("disk2s3"), QStringLiteral("disk3s1")}) {
+        ASSERT_TRUE(diskutil({QStringLiteral("unmount"), device}));
+        ASSERT_TRUE(fault({QStringLiteral("diskutil"), QStringLiteral("mount"), QStringLiteral("--target"), device,
+                           QStringLiteral("--fail"), QStringLiteral("Volume on %1 failed to mount").arg(device),
+                           QStringLiteral("--times"), QStringLiteral("0")}));
+    }
+    run = runClient({QStringLiteral("Mount All Volumes")});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 1);
+    // The failure is the first line; the bus library may add notices of its own under a heavy load.
+    EXPECT_EQ(run.err.section(u'\n', 0, 0), QStringLiteral("Could not mount: 50%2, Data")) << qPrintable(run.err);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_EQ(alerts, 0);
+}
+
+TEST_F(ShortcutsClientOnSimulatedMacDBusTest, AnEjectSlowerThanTheBusDefaultTimeOutStillSucceeds)
+{
+    // The bus's default time-out is 25 seconds.
+    ASSERT_TRUE(fault({QStringLiteral("diskutil"), QStringLiteral("eject"), QStringLiteral("--delay"),
+                       QStringLiteral("27000"), QStringLiteral("--times"), QStringLiteral("0")}));
+    const ClientRun run = runClient({QStringLiteral("Eject All External Disks")}, 180000);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    EXPECT_EQ(run.out, QStringLiteral("Disks ejected.\n"));
+    EXPECT_EQ(alerts, 0);
+}
