@@ -112,17 +112,18 @@ StartupBlockCoordinator::Job StartupBlockCoordinator::reconcile(bool userInitiat
                 return host->startupBlockState();
             }).result();
 
-        // Without its store the job has no settings to follow; changing the file
-        // then could only remove rules the user still wants.
+        // Without its store the job has no settings to follow: changing the file
+        // then could only remove rules the user still wants, so it ends unseen.
+        if (!state) {
+            done();
+            return;
+        }
         const FstabResult<FstabRules::StartupRuleChange> outcome =
-            !state ? FstabResult<FstabRules::StartupRuleChange>(
-                         FstabError{FstabError::systemError, QStringLiteral("The settings store is gone.")})
-            : !context.access
-                ? FstabResult<FstabRules::StartupRuleChange>(FstabError{
-                      FstabError::systemError,
-                      QCoreApplication::translate("StartupBlockCoordinator",
-                                                  "The system mount rules are not available.")})
-                : applyRules(context, state->enabled, state->blockedInfos, 2);
+            context.access ? applyRules(context, state->enabled, state->blockedInfos, 2)
+                           : FstabResult<FstabRules::StartupRuleChange>(FstabError{
+                                 FstabError::systemError,
+                                 QCoreApplication::translate("StartupBlockCoordinator",
+                                                             "The system mount rules are not available.")});
 
         if (outcome.ok()) {
             if (userInitiated) {

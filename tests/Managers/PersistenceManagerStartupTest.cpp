@@ -190,3 +190,36 @@ TEST_F(StartupTest, CustomMountRulesTheStoreDoesNotManage)
     EXPECT_EQ(store.untrackedCustomMountRules().size(), 1);
     EXPECT_EQ(store.untrackedCustomMountRules()[0].identifier, QStringLiteral("x"));
 }
+
+TEST_F(StartupTest, UserRunsConfirmOnlyWhatTheyChanged)
+{
+    // A rule for U2 cannot be written: its disk UUID holds a line feed.
+    PersistenceManager store(scope.defaults(), access);
+    QStringList confirmations;
+    QObject::connect(&store, &PersistenceManager::startupBlockUpdated, &store,
+                     [&](const QString &message) { confirmations << message; });
+    const auto settle = [&] { return QTest::qWaitFor([&] { return !store.isUpdatingStartupRules(); }, 10000); };
+
+    access->setEligibility(U1, FstabRules::StartupBlockEligibility::notConnected());
+    store.block(volume(U1));
+    store.setBlockAtStartup(true); // from the switch, nothing to write yet
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(confirmations, QStringList{"Block at Startup is on. Blocked disks get their startup rule the next time "
+                                         "they're connected."});
+
+    store.block(volume(U2, QStringLiteral("D\n2"), QStringLiteral("Unsafe")));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(confirmations.size(), 1); // nothing written, from a menu: nothing shown
+    const std::size_t installs = access->installs().size();
+
+    access->setEligibility(U1, FstabRules::StartupBlockEligibility::eligible(QStringLiteral("hfs")));
+    store.unblock({U2, QStringLiteral("D\n2"), QStringLiteral("Unsafe")});
+    store.block(volume(U2, QStringLiteral("D\n2"), QStringLiteral("Unsafe")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return access->installs().size() == installs + 2 && !store.isUpdatingStartupRules(); },
+                                10000));
+    QTest::qWait(0);
+    // The first run wrote U1's rule; the second only had the unsafe one, which is neither named nor counted.
+    EXPECT_EQ(confirmations.mid(1), QStringList{"“Backup” is now blocked at startup."});
+    EXPECT_EQ(store.startupRuleCount(), 1);
+    EXPECT_EQ(access->text(), "# Larkspire block: " + D1 + "-" + U1 + "\nUUID=" + U1 + " none hfs rw,noauto\n");
+}
