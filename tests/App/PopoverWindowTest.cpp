@@ -73,6 +73,9 @@ protected:
     /// Waits until the window has taken its content's size, and says whether it did.
     bool fitsItsContent() const
     {
+        // The layouts first take in the change (their requests are posted), then the window follows.
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
         return spinUntil([&] {
             return window->height() == window->sizeHint().height() && list()->height() == wantedListHeight();
         });
@@ -100,8 +103,9 @@ TEST_F(PopoverWindowTest, TheHeightFollowsTheContentAfterEveryChangeAndTheTopSta
                                       << ", list " << list()->height() << " wants " << wantedListHeight();
         EXPECT_EQ(window->y(), top);
         // What fits is shown whole, without a scroll bar.
-        if (list()->contentHeight() <= cap())
+        if (list()->contentHeight() <= cap()) {
             EXPECT_FALSE(list()->verticalScrollBar()->isVisible());
+        }
     };
     check("start");
     const int expanded = window->height();
@@ -144,7 +148,7 @@ TEST_F(PopoverWindowTest, DownRightAfterOpeningFocusesTheFirstRowAndReturnRunsIt
     SetUp(); // again, with the service
     Volume pinned = makeUnmountedVolume(QStringLiteral("Pinned"), uuid(0), QStringLiteral("disk4s1"));
     m.persistence.setPinnedVolumeIDs({compositeOf(uuid(0))});
-    m.drives.setPhysicalDisks({makeDisk(QStringLiteral("disk4"), PhysicalDiskType::physical, {pinned})});
+    m.drives.setPhysicalDisks(QList<PhysicalDisk>{makeDisk(QStringLiteral("disk4"), PhysicalDiskType::physical, {pinned})});
     open();
 
     // No control shows a focus ring at first.

@@ -190,6 +190,11 @@ MainView::MainView(Environment environment, QWidget *parent)
     for (auto signal : {&PersistenceManager::pinnedVolumeIDsChanged, &PersistenceManager::networkSharesChanged})
         connect(&m_persistence, signal, this, &MainView::render);
 
+    for (ToolbarTileButton *button : m_header->buttons())
+        button->installEventFilter(this);
+    m_updateBanner->viewButton()->installEventFilter(this);
+    m_errorBanner->retryButton()->installEventFilter(this);
+
     updateMaximumListHeight();
     render();
 }
@@ -354,6 +359,14 @@ bool MainView::handleRowNavigationKey(QKeyEvent *event)
     m_driveList->ensureWidgetVisible(target);
     event->accept();
     return true;
+}
+
+bool MainView::eventFilter(QObject *watched, QEvent *event)
+{
+    // Buttons take Up and Down as Tab and Shift+Tab; above the list they lead to the rows instead.
+    if (event->type() == QEvent::KeyPress && handleRowNavigationKey(static_cast<QKeyEvent *>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainView::keyPressEvent(QKeyEvent *event)

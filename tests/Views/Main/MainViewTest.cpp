@@ -1,5 +1,6 @@
 #include "Views/Main/MainView.h"
 
+#include "Views/Components/ElidedLabel.h"
 #include "Views/Components/ErrorBannerView.h"
 #include "Views/Components/RowClickArea.h"
 #include "Views/Components/ToolbarTileButton.h"

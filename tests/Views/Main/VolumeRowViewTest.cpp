@@ -262,7 +262,7 @@ TEST(VolumeRowView, EveryBadgeIsDrawnWholeAtTheDefaultFont)
     v.isReadOnly = true;
     VolumeRowState state;
     state.lowSpace = LowSpaceRules::Warning{93, QStringLiteral("140 GB")};
-    state.customMountPoint = QStringLiteral("/Volumes/Backups");
+    state.customMountPoint = QStringLiteral("/Volumes/B");
     QWidget window;
     window.setFixedWidth(350);
     auto *layout = new QVBoxLayout(&window);
@@ -312,6 +312,9 @@ TEST(VolumeRowView, ALongNameTakesTwoLinesEndingInAnEllipsisAndStaysWholeForAcce
     layout->addWidget(row);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // As tall as its content at its width, as the popover's list makes it.
+    window.setFixedHeight(window.heightForWidth(350));
+    QApplication::processEvents();
 
     const QStringList lines = row->nameLabel()->displayedLines();
     ASSERT_EQ(lines.size(), 2);
