@@ -8,10 +8,6 @@
 #include <QWidget>
 
 namespace larkspire {
-namespace {
-// The widget whose tip is on screen, as last seen asking for it.
-QPointer<QWidget> g_tipOwner;
-} // namespace
 
 void LiveToolTips::install()
 {
@@ -25,9 +21,9 @@ void LiveToolTips::install()
 bool LiveToolTips::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::ToolTip && watched->isWidgetType()) {
-        g_tipOwner = static_cast<QWidget *>(watched);
-    } else if (event->type() == QEvent::ToolTipChange && watched == g_tipOwner && QToolTip::isVisible()) {
-        QWidget *owner = g_tipOwner;
+        m_tipOwner = static_cast<QWidget *>(watched);
+    } else if (event->type() == QEvent::ToolTipChange && watched == m_tipOwner && QToolTip::isVisible()) {
+        QWidget *owner = m_tipOwner;
         if (owner->toolTip().isEmpty() || !owner->isVisible())
             QToolTip::hideText();
         else

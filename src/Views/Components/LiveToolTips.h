@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 namespace larkspire {
 
@@ -19,6 +21,9 @@ protected:
 
 private:
     using QObject::QObject;
+
+    /// The widget whose tip is on screen, as last seen asking for it.
+    QPointer<QWidget> m_tipOwner;
 };
 
 } // namespace larkspire
