@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 namespace larkspire {
 
@@ -26,6 +27,15 @@ public:
     virtual void announceLowSpace(const QList<PhysicalDisk> &disks, double threshold) = 0;
     /// A blocked volume that the startup sweep could not unmount.
     virtual void blockedVolumeStillMounted(const QString &name, const QString &volumeUUID) = 0;
+
+    /// The unmount before sleep ran out of time.
+    virtual void sleepUnmountTimedOut() = 0;
+    /// After wake: volumes that were still mounted over sleep.
+    virtual void sleepUnmountLeftoverMounted(const QStringList &names) = 0;
+    /// Mounting again after wake ended with these items not mounted.
+    virtual void wakeRemountUnfinished(const QStringList &names) = 0;
+    /// The free-space poll's figures, applied to the disk list.
+    virtual void diskUsagePolled(const QList<PhysicalDisk> &disks) = 0;
 
     /// The installed manager; null when none is installed.
     static NotificationManaging *shared();
