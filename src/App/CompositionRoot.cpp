@@ -6,6 +6,8 @@
 #include "Managers/DriveManager.h"
 #include "Managers/KeepAliveManager.h"
 #include "Managers/NetworkMountManager.h"
+#include "Managers/NotificationManager.h"
+#include "Platform/NotificationCenter.h"
 #include "Managers/WakeRemountManager.h"
 #include "Platform/Linux/DBusShortcutsService.h"
 #include "Platform/Linux/LinuxPlatform.h"
@@ -16,6 +18,7 @@
 #include "Views/Components/DialogAlertPresenter.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
 
 namespace larkspire {
@@ -42,6 +45,7 @@ CompositionRoot::~CompositionRoot()
     m_app.reset();
     // Each manager uninstalls itself as the shared one when it goes.
     m_wakeRemount.reset();
+    m_notifications.reset();
     m_keepAlive.reset();
     m_shares.reset();
     m_drives.reset();
@@ -56,6 +60,7 @@ AppDelegate::Services CompositionRoot::launchServices()
         // popover or the Settings window never quits.
         QApplication::setQuitOnLastWindowClosed(false);
     };
+    services.startNotifications = [] { NotificationManager::shared().start(); };
     services.keepAliveSweep = [](bool resetBackoff) { KeepAliveManager::shared().sweepNow(resetBackoff); };
     services.startWakeRemount = [] { WakeRemountManager::shared().start(); };
     services.setWaitsForUnlock = [](std::function<bool()> test) {
@@ -97,6 +102,17 @@ bool CompositionRoot::start(QString *error)
     // The privileged shell's sudo route (macOS 27 and later) asks through it.
     AdminPasswordDialog::installAsPasswordDialog();
 
+    // Background events reach the user through it from the first refresh on.
+    m_notifications = std::make_unique<NotificationManager>(NotificationManager::Services{});
+    NotificationManager::setShared(m_notifications.get());
+    m_notifications->reconnectNow = [] { KeepAliveManager::shared().sweepNow(true); };
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, m_notifications.get(),
+                     [](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive)
+                             NotificationCenter::defaultCenter().post(
+                                 NotificationManager::applicationDidBecomeActiveNotification);
+                     });
+
     // The long-lived objects, the disk inventory first; the popover, the
     // Settings window and the launch sequence all reach these same instances.
     m_drives = std::make_unique<DriveManager>();
@@ -112,6 +128,7 @@ bool CompositionRoot::start(QString *error)
     WakeRemountManager::setShared(m_wakeRemount.get());
 
     m_app = std::make_unique<LarkspireApp>();
+    m_notifications->openPopover = [app = m_app.get()] { app->openPopover(); };
     m_alerts = std::make_unique<DialogAlertPresenter>();
     AppDelegate::Environment environment;
     environment.drives = m_drives.get();
