@@ -6,7 +6,9 @@
 #include "Managers/DriveManager.h"
 #include "Managers/KeepAliveManager.h"
 #include "Managers/NetworkMountManager.h"
+#include "Managers/NetworkShareSleepRules.h"
 #include "Managers/NotificationManager.h"
+#include "Managers/PersistenceManager.h"
 #include "Platform/NotificationCenter.h"
 #include "Managers/WakeRemountManager.h"
 #include "Platform/Linux/DBusShortcutsService.h"
@@ -14,6 +16,7 @@
 #include "Platform/SystemInfo.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/Log.h"
+#include "Utilities/NotificationManaging.h"
 #include "Views/Components/AdminPasswordDialog.h"
 #include "Views/Components/DialogAlertPresenter.h"
 
@@ -68,7 +71,38 @@ AppDelegate::Services CompositionRoot::launchServices()
     };
     services.runWakeRemount = [](const QString &reason) { WakeRemountManager::shared().run(reason); };
     services.mountLoginShares = [] { NetworkMountManager::shared().mountAllAutoShares(); };
+    addSleepServices(services);
     return services;
+}
+
+void CompositionRoot::addSleepServices(AppDelegate::Services &services)
+{
+    services.isVolumeKeepAlive = [](const Volume &volume) {
+        return PersistenceManager::shared().isVolumeKeepAlive(volume);
+    };
+    services.sleepShareCandidates = [] {
+        return NetworkShareSleepRules::candidates(true, PersistenceManager::shared().networkShares(),
+                                                  NetworkMountManager::shared().mountedShareIDs());
+    };
+    services.unmountSharesForSleep = [](const QList<NetworkShare> &shares,
+                                        std::function<void(const QSet<QUuid> &)> completion) {
+        NetworkMountManager::shared().unmountForSleep(shares, std::move(completion));
+    };
+    services.beginWakeRemount = [](const QList<Volume> &volumes, const QList<NetworkShare> &shares, bool merging) {
+        WakeRemountManager::shared().begin(volumes, shares, merging);
+    };
+    services.settleWakeRemount = [](const QSet<QUuid> &failed) { WakeRemountManager::shared().settle(failed); };
+    services.editWakeRemountPlan = [](const std::function<void(WakeRemountPlan &)> &edit) {
+        WakeRemountManager &wakeRemount = WakeRemountManager::shared();
+        if (std::optional<WakeRemountPlan> plan = wakeRemount.plan()) {
+            edit(*plan);
+            wakeRemount.setPlan(plan);
+        }
+    };
+    services.notifySleepUnmountTimedOut = [] {
+        if (NotificationManaging *notifications = NotificationManaging::shared())
+            notifications->sleepUnmountTimedOut();
+    };
 }
 
 bool CompositionRoot::start(QString *error)
@@ -126,6 +160,7 @@ bool CompositionRoot::start(QString *error)
     KeepAliveManager::setShared(m_keepAlive.get());
     m_wakeRemount = std::make_unique<WakeRemountManager>(UserDefaults::standard());
     WakeRemountManager::setShared(m_wakeRemount.get());
+    WakeRemountPlanEditing::setShared(m_wakeRemount.get());
 
     m_app = std::make_unique<LarkspireApp>();
     m_notifications->openPopover = [app = m_app.get()] { app->openPopover(); };

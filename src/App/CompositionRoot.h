@@ -43,6 +43,8 @@ public:
 
     /// The launch steps wired to the application's shared managers.
     static AppDelegate::Services launchServices();
+    /// The unmount before sleep and at screen lock, wired to the shared managers.
+    static void addSleepServices(AppDelegate::Services &services);
 
 private:
     LaunchOptions m_options;

@@ -150,6 +150,16 @@ void DriveManager::setIsRefreshing(bool refreshing)
     setAndNotify(this, m_isRefreshing, refreshing, &DriveManager::isRefreshingChanged);
 }
 
+QMetaObject::Connection DriveManager::observeUserActionError(QObject *context,
+                                                             std::function<void(const AppAlert &)> onAlert)
+{
+    return connect(this, &DriveManager::userActionErrorChanged, context, [this, onAlert = std::move(onAlert)] {
+        // The value as published: a later assignment must not replace it.
+        if (const std::optional<AppAlert> published = m_userActionError)
+            onAlert(*published);
+    });
+}
+
 void DriveManager::setUserActionError(const std::optional<AppAlert> &alert)
 {
     // Every alert is published, also one equal to the last.
@@ -400,6 +410,7 @@ DriveManager::Outcome DriveManager::runRefresh(const std::shared_ptr<WholeDiskIn
     });
     WholeDiskInfoCache::Lookup lookup;
     {
+        const Dispatch::BlockingWait waiting;
         std::unique_lock lock(wait->lock);
         wait->done.wait(lock, [&] { return wait->lookup.has_value(); });
         lookup = *wait->lookup;

@@ -11,6 +11,7 @@
 #include "Models/ProcessResult.h"
 #include "Platform/NotificationCenter.h"
 #include "Utilities/AppAlert.h"
+#include "Utilities/AppDelegateDisks.h"
 #include "Utilities/Dispatch.h"
 #include "Utilities/MainScheduler.h"
 
@@ -43,7 +44,7 @@ class WakeRemountPlanEditing;
 /// meanwhile fold into one follow-up; a failed rebuild is tried once more after
 /// 5 seconds before `refreshError` is shown; a rebuild whose free-space reads
 /// timed out is repeated once, 5 seconds later, at utility class.
-class DriveManager : public QObject, public EncryptedVolumeUnlockerHost {
+class DriveManager : public QObject, public EncryptedVolumeUnlockerHost, public AppDelegateDisks {
     Q_OBJECT
 public:
     /// The services the inventory uses; empty members take the defaults.
@@ -231,7 +232,7 @@ public:
     // Bulk actions: candidates (main thread) and runs.
     QList<PhysicalDisk> bulkActionDisks() const;
     QList<Volume> unmountAllCandidates() const;
-    QList<Volume> automaticUnmountCandidates() const;
+    QList<Volume> automaticUnmountCandidates() const override;
     QList<Volume> mountAllCandidates() const;
     QList<PhysicalDisk> ejectAllCandidates() const;
     int unmountAllRunCount() const { return m_unmountAllRunCount; }
@@ -267,6 +268,13 @@ public:
 
     /// The unlocker of encrypted volumes, created on first use.
     EncryptedVolumeUnlocker &unlocker();
+
+    // What the application delegate uses.
+    QMetaObject::Connection observeUserActionError(QObject *context,
+                                                   std::function<void(const AppAlert &)> onAlert) override;
+    void clearUserActionError() override { setUserActionError(std::nullopt); }
+    void unmountForSleep(const QList<Volume> &volumes,
+                         std::function<void(const QList<Volume> &failed)> completion) override;
 
     // The unlocker's host.
     void showAlert(const AppAlert &alert) override;

@@ -248,6 +248,23 @@ void DriveManager::unmountAllDrives(const std::optional<QList<Volume>> &given, b
     });
 }
 
+void DriveManager::unmountForSleep(const QList<Volume> &volumes,
+                                   std::function<void(const QList<Volume> &)> completion)
+{
+    // Keep-alive and the wake plan stay as they are: the caller recorded the
+    // plan and mends it from the failures.
+    // With nothing to unmount only `completion` is called, so the failures
+    // are carried over to it.
+    auto failed = std::make_shared<QList<Volume>>();
+    unmountAllDrives(
+        volumes, false, false,
+        [failed, completion = std::move(completion)] {
+            if (completion)
+                completion(*failed);
+        },
+        {}, [failed](const QList<Volume> &volumesLeft) { *failed = volumesLeft; });
+}
+
 // Mount all -----------------------------------------------------------------------
 
 void DriveManager::mountAllVolumes(bool reportFailures, MountTrigger trigger,

@@ -4,7 +4,10 @@
 #include "Platform/UserDefaults.h"
 #include "Platform/Workspace.h"
 #include "Utilities/Log.h"
+#include "Utilities/MainScheduler.h"
 
+#include <QHash>
+#include <QPointer>
 #include <atomic>
 
 namespace larkspire {
@@ -12,12 +15,26 @@ namespace {
 std::atomic<WakeRemountManager *> g_shared{nullptr};
 }
 
-WakeRemountManager::WakeRemountManager(UserDefaults &defaults, NotificationCenter *workspace, QObject *parent)
+WakeRemountManager::WakeRemountManager(UserDefaults &defaults, Operations operations, NotificationCenter *workspace,
+                                       QObject *parent)
     : QObject(parent), m_defaults(defaults), m_workspace(workspace)
 {
     if (!m_workspace && Platform::isInstalled() && Platform::current().workspace)
         m_workspace = &Platform::current().workspace->notificationCenter();
+    // Each missing operation takes the live one; a test injects only what it drives.
+    Operations live = liveOperations();
+    m_operations.schedule = operations.schedule ? operations.schedule : live.schedule;
+    auto pick = [](auto given, auto fallback) { return given ? given : fallback; };
+    m_operations.refreshVolumes = pick(operations.refreshVolumes, live.refreshVolumes);
+    m_operations.isBusy = pick(operations.isBusy, live.isBusy);
+    m_operations.mount = pick(operations.mount, live.mount);
+    m_operations.mountShare = pick(operations.mountShare, live.mountShare);
+    m_operations.mountedShareIDs = pick(operations.mountedShareIDs, live.mountedShareIDs);
+    m_operations.notifyLeftover = pick(operations.notifyLeftover, live.notifyLeftover);
+    m_operations.notifyNotRemounted = pick(operations.notifyNotRemounted, live.notifyNotRemounted);
 }
+
+WakeRemountManager::WakeRemountManager(UserDefaults &defaults) : WakeRemountManager(defaults, Operations()) {}
 
 WakeRemountManager::~WakeRemountManager()
 {
@@ -25,6 +42,9 @@ WakeRemountManager::~WakeRemountManager()
         m_workspace->removeObserver(*m_wakeToken);
     WakeRemountManager *self = this;
     g_shared.compare_exchange_strong(self, nullptr);
+    // The volume operations must not reach a service that is gone.
+    if (WakeRemountPlanEditing::shared() == this)
+        WakeRemountPlanEditing::setShared(nullptr);
 }
 
 WakeRemountManager &WakeRemountManager::shared()
@@ -39,13 +59,22 @@ WakeRemountManager &WakeRemountManager::shared()
 
 WakeRemountManager *WakeRemountManager::setShared(WakeRemountManager *manager) { return g_shared.exchange(manager); }
 
+MainScheduler &WakeRemountManager::scheduler() const
+{
+    return m_operations.schedule ? *m_operations.schedule : MainScheduler::system();
+}
+
 bool WakeRemountManager::isEnabled() const
 {
     const QVariant value = m_defaults.value(enabledKey);
     return value.typeId() == QMetaType::Bool ? value.toBool() : true;
 }
 
-bool WakeRemountManager::hasPlan() const { return m_defaults.contains(planKey); }
+std::optional<WakeRemountPlan> WakeRemountManager::plan() const { return WakeRemountPlan::load(m_defaults); }
+
+void WakeRemountManager::setPlan(const std::optional<WakeRemountPlan> &plan) { WakeRemountPlan::save(m_defaults, plan); }
+
+// Recording ---------------------------------------------------------------------------
 
 void WakeRemountManager::start()
 {
@@ -60,10 +89,41 @@ void WakeRemountManager::start()
     });
 }
 
+void WakeRemountManager::begin(const QList<Volume> &volumes, const QList<NetworkShare> &shares, bool merging)
+{
+    // A run in progress is cancelled: its delays and completions find another generation.
+    ++m_generation;
+    m_isRunning = false;
+    if (!isEnabled()) {
+        m_defaults.remove(planKey);
+        return;
+    }
+    WakeRemountPlan recorded(shares, volumes);
+    if (merging) {
+        if (const std::optional<WakeRemountPlan> saved = plan())
+            recorded = saved->adding(recorded);
+    }
+    setPlan(recorded);
+}
+
+void WakeRemountManager::settle(const QSet<QUuid> &failedShareIDs)
+{
+    const std::optional<WakeRemountPlan> saved = plan();
+    setPlan(saved ? std::optional(saved->excludingShares(failedShareIDs)) : std::nullopt);
+}
+
+void WakeRemountManager::excludeVolumes(const QList<Volume> &volumes)
+{
+    if (const std::optional<WakeRemountPlan> saved = plan())
+        setPlan(saved->excluding(volumes));
+}
+
 void WakeRemountManager::setWaitsForUnlock(std::function<bool()> test)
 {
     m_waitsForUnlock = test ? std::move(test) : [] { return false; };
 }
+
+// Running -----------------------------------------------------------------------------
 
 void WakeRemountManager::handleWake()
 {
@@ -78,13 +138,158 @@ void WakeRemountManager::run(const QString &reason)
 {
     if (m_isRunning)
         return;
-    if (!hasPlan()) {
+    const std::optional<WakeRemountPlan> saved = plan();
+    if (!saved || saved->isEmpty()) {
         m_defaults.remove(planKey);
         return;
     }
-    // Only an earlier version could have left a plan this late; it stays for
-    // the service that can carry it out.
-    Log::drive().notice("%{public}s. Mounting again after wake is not available; the saved plan is kept.", {reason});
+    m_isRunning = true;
+    const quint64 generation = ++m_generation;
+    m_pending = 0;
+    m_dispatching = false;
+    m_finalDispatched = false;
+    Log::drive().notice("%{public}s. Remounting %{public}ld volume(s) unmounted before.",
+                        {reason, qlonglong(saved->entries.size())});
+    attempt(0, generation, true);
+}
+
+void WakeRemountManager::attempt(int index, quint64 generation, bool announceUnfinished)
+{
+    QPointer<WakeRemountManager> self(this);
+    const int delayMs = int(attemptDelays.at(size_t(index)) * 1000);
+    scheduler().schedule(delayMs, [self, index, generation, announceUnfinished] {
+        if (!self || !self->isCurrent(generation))
+            return;
+        self->m_operations.refreshVolumes([self, index, generation, announceUnfinished](const QList<Volume> &volumes) {
+            if (!self || !self->isCurrent(generation))
+                return;
+            self->remount(index, generation, volumes, announceUnfinished);
+        });
+    });
+}
+
+void WakeRemountManager::remount(int index, quint64 generation, const QList<Volume> &volumes, bool announceUnfinished)
+{
+    std::optional<WakeRemountPlan> current = plan();
+    if (!current || current->isEmpty()) {
+        m_defaults.remove(planKey);
+        m_isRunning = false;
+        return;
+    }
+    QSet<QString> presentUUIDs;
+    QSet<QString> mountedUUIDs;
+    QHash<QString, Volume> byUUID;
+    for (const Volume &volume : volumes) {
+        const std::optional<QString> uuid = volume.stableVolumeUUID();
+        if (!uuid)
+            continue;
+        presentUUIDs.insert(*uuid);
+        if (volume.isMounted)
+            mountedUUIDs.insert(*uuid);
+        // Two volumes with one UUID: the first listed is the one mounted.
+        if (!byUUID.contains(*uuid))
+            byUUID.insert(*uuid, volume);
+    }
+
+    if (announceUnfinished) {
+        const QStringList leftover = current->unfinishedNames(mountedUUIDs);
+        if (!leftover.isEmpty())
+            m_operations.notifyLeftover(leftover);
+    }
+
+    const QList<WakeRemountPlan::Entry> volumeTargets = current->volumesToMount(presentUUIDs, mountedUUIDs);
+    const QSet<QUuid> mountedShares = m_operations.mountedShareIDs();
+    QList<WakeRemountPlan::ShareEntry> shareTargets;
+    for (const WakeRemountPlan::ShareEntry &share : std::as_const(current->shares)) {
+        if (!mountedShares.contains(share.shareID))
+            shareTargets.append(share);
+    }
+
+    // What is mounted already leaves the plan, whoever mounted it.
+    current->entries.removeIf([&](const WakeRemountPlan::Entry &e) { return mountedUUIDs.contains(e.volumeUUID); });
+    current->shares.removeIf([&](const WakeRemountPlan::ShareEntry &s) { return mountedShares.contains(s.shareID); });
+    setPlan(current);
+
+    const int attemptNumber = index + 1;
+    const bool isFinal = attemptNumber >= int(attemptDelays.size());
+    QPointer<WakeRemountManager> self(this);
+    m_dispatching = true;
+    for (const WakeRemountPlan::Entry &entry : volumeTargets) {
+        const auto found = byUUID.constFind(entry.volumeUUID);
+        if (found == byUUID.constEnd() || m_operations.isBusy(found->id))
+            continue; // stays in the plan for the next attempt
+        ++m_pending;
+        const QString uuid = entry.volumeUUID;
+        m_operations.mount(*found, [self, generation, uuid](bool success) {
+            if (self)
+                self->mountEnded(generation, success, [uuid](WakeRemountPlan &p) {
+                    p.entries.removeIf([&](const WakeRemountPlan::Entry &e) { return e.volumeUUID == uuid; });
+                });
+        });
+    }
+    for (const WakeRemountPlan::ShareEntry &share : std::as_const(shareTargets)) {
+        ++m_pending;
+        const QUuid shareID = share.shareID;
+        m_operations.mountShare(shareID, [self, generation, shareID](bool success) {
+            if (self)
+                self->mountEnded(generation, success, [shareID](WakeRemountPlan &p) {
+                    p.shares.removeIf([&](const WakeRemountPlan::ShareEntry &s) { return s.shareID == shareID; });
+                });
+        });
+    }
+    m_dispatching = false;
+    if (isFinal)
+        m_finalDispatched = true;
+
+    if (!isCurrent(generation))
+        return;
+    const std::optional<WakeRemountPlan> remaining = plan();
+    if (attemptNumber < int(attemptDelays.size()) && remaining && !remaining->isEmpty()) {
+        attempt(attemptNumber, generation, false);
+        return;
+    }
+    // Mounts still in flight, of this attempt or an earlier one, finish the run.
+    if (m_pending == 0)
+        finishAnnouncingLeftover();
+}
+
+void WakeRemountManager::mountEnded(quint64 generation, bool success,
+                                    const std::function<void(WakeRemountPlan &)> &dropMounted)
+{
+    if (!isCurrent(generation))
+        return;
+    if (success) {
+        std::optional<WakeRemountPlan> current = plan();
+        if (current)
+            dropMounted(*current);
+        setPlan(current);
+    }
+    --m_pending;
+    if (!plan()) {
+        // Everything is mounted; an attempt already scheduled does nothing.
+        m_defaults.remove(planKey);
+        m_isRunning = false;
+        return;
+    }
+    if (m_finalDispatched && !m_dispatching && m_pending == 0)
+        finishAnnouncingLeftover();
+}
+
+void WakeRemountManager::finishAnnouncingLeftover()
+{
+    QStringList names;
+    if (const std::optional<WakeRemountPlan> current = plan()) {
+        for (const WakeRemountPlan::Entry &entry : current->entries)
+            names << entry.name;
+        for (const WakeRemountPlan::ShareEntry &share : current->shares)
+            names << share.name;
+    }
+    m_defaults.remove(planKey);
+    m_isRunning = false;
+    if (names.isEmpty())
+        return;
+    Log::drive().notice("Mount Again on Wake gave up on %{public}ld volume(s).", {qlonglong(names.size())});
+    m_operations.notifyNotRemounted(names);
 }
 
 } // namespace larkspire

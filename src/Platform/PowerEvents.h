@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QtGlobal>
+#include <optional>
 
 namespace larkspire {
 
@@ -27,6 +28,9 @@ public:
     virtual void deregister() = 0;
     /// Lets the sleep of `notificationID` go on.
     virtual void allowSleep(quint64 notificationID) = 0;
+    /// Seconds the system waits for `allowSleep` before it sleeps anyway;
+    /// absent while unknown.
+    virtual std::optional<double> sleepHoldLimit() const { return std::nullopt; }
 
 Q_SIGNALS:
     /// An idle sleep is being considered; answer with `allowSleep`.

@@ -1,15 +1,17 @@
 #include "Utilities/AppDelegate.h"
 
-#include "Managers/DriveManager.h"
 #include "Platform/Platform.h"
 #include "Platform/PowerEvents.h"
 #include "Platform/UserDefaults.h"
 #include "Platform/Workspace.h"
 #include "Utilities/AlertPresenting.h"
+#include "Utilities/AppDelegateDisks.h"
 #include "Utilities/Dispatch.h"
 #include "Utilities/FullDiskAccessChecker.h"
 #include "Utilities/Log.h"
 #include "Utilities/MainQueue.h"
+#include "Utilities/MainScheduler.h"
+#include "Utilities/SleepAllowGate.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -18,6 +20,7 @@ namespace larkspire {
 namespace {
 const QString ejectOnSleepKey = QStringLiteral("ejectOnSleepEnabled");
 const QString unmountOnScreenLockKey = QStringLiteral("unmountOnScreenLockEnabled");
+const QString unmountSharesWithDisksKey = QStringLiteral("unmountSharesWithDisksEnabled");
 } // namespace
 
 AppDelegate::AppDelegate(Services services, Environment environment, QObject *parent)
@@ -45,7 +48,10 @@ AppDelegate::~AppDelegate()
 
 UserDefaults &AppDelegate::defaults() const { return *m_env.defaults; }
 
-DriveManager &AppDelegate::drives() const { return m_env.drives ? *m_env.drives : DriveManager::shared(); }
+MainScheduler &AppDelegate::scheduler() const
+{
+    return m_env.scheduler ? *m_env.scheduler : MainScheduler::system();
+}
 
 // Launch --------------------------------------------------------------------
 
@@ -122,15 +128,10 @@ void AppDelegate::applicationWillTerminate()
 
 void AppDelegate::setupErrorObserver()
 {
-    DriveManager *inventory = &drives();
-    m_alertSubscription = connect(inventory, &DriveManager::userActionErrorChanged, this, [this, inventory] {
-        const std::optional<AppAlert> &alert = inventory->userActionError();
-        if (!alert)
-            return;
-        // The value as published: a later assignment must not replace it.
-        const AppAlert published = *alert;
-        enqueue([this, published] { presentAlert(published); });
-    });
+    if (!m_env.drives)
+        return;
+    m_alertSubscription = m_env.drives->observeUserActionError(
+        this, [this](const AppAlert &published) { enqueue([this, published] { presentAlert(published); }); });
 }
 
 void AppDelegate::enqueue(std::function<void()> presentation)
@@ -173,7 +174,8 @@ void AppDelegate::presentAlert(const AppAlert &alert)
 {
     if (!m_env.alerts) {
         Log::app().error("No way to show the alert %{private}s", {alert.title});
-        drives().setUserActionError(std::nullopt);
+        if (m_env.drives)
+            m_env.drives->clearUserActionError();
         return;
     }
     const AlertAnswer answer = m_env.alerts->present(alert);
@@ -201,7 +203,8 @@ void AppDelegate::presentAlert(const AppAlert &alert)
         if (backup->onSkip)
             backup->onSkip();
     }
-    drives().setUserActionError(std::nullopt);
+    if (m_env.drives)
+        m_env.drives->clearUserActionError();
 }
 
 // Sleep and screen lock ---------------------------------------------------------
@@ -215,7 +218,8 @@ void AppDelegate::setupSleepObserver()
                            << connect(power, &PowerEvents::willSleep, this, &AppDelegate::handleWillSleep);
         return;
     }
-    Log::app().error("Registering for sleep with logind failed; using the workspace sleep notification.");
+    // The power events have said why (once, as a warning); the fallback is no fault of its own.
+    Log::app().info("Sleep is followed through the workspace sleep notification.");
     if (!m_env.workspace)
         return;
     m_willSleepToken = m_env.workspace->addObserver(Workspace::WillSleepNotification, this, [this](const Notification &) {
@@ -232,16 +236,111 @@ void AppDelegate::handleCanSleep(quint64 notificationID)
 
 void AppDelegate::handleWillSleep(quint64 notificationID)
 {
-    if (defaults().boolValue(ejectOnSleepKey))
-        Log::app().info("Unmounting before sleep is not available in this version; the system sleeps now.");
-    if (m_env.power)
-        m_env.power->allowSleep(notificationID);
+    const bool enabled = defaults().boolValue(ejectOnSleepKey);
+    QPointer<PowerEvents> power(m_env.power);
+    // logind sleeps anyway after its own limit, and timers stop while the
+    // machine sleeps: the time-out must fire before that limit.
+    const double timeout = SleepAllowGate::timeout(power ? power->sleepHoldLimit() : std::nullopt);
+    auto onTimeout = [editPlan = m_services.editWakeRemountPlan, notify = m_services.notifySleepUnmountTimedOut] {
+        Log::app().error("Unmount on sleep still running; allowing sleep anyway.");
+        if (editPlan)
+            editPlan([](WakeRemountPlan &plan) { plan.sleepTimedOut = true; });
+        if (notify)
+            notify();
+    };
+    auto allow = [power, notificationID] {
+        if (power)
+            power->allowSleep(notificationID);
+    };
+    const std::shared_ptr<SleepAllowGate> gate =
+        SleepAllowGate::create(enabled, timeout, scheduler(), std::move(onTimeout), std::move(allow));
+    if (enabled)
+        startSleepUnmount([gate] { gate->allow(); });
 }
 
 void AppDelegate::systemWillSleep()
 {
+    // The workspace's notification cannot hold the sleep: the unmount races it.
     if (defaults().boolValue(ejectOnSleepKey))
-        Log::app().info("Unmounting before sleep is not available in this version.");
+        startSleepUnmount({});
+}
+
+void AppDelegate::startSleepUnmount(std::function<void()> completion)
+{
+    Log::app().notice("System will sleep. Ejecting all user volumes.");
+    ++m_sleepUnmountRuns;
+    // Volumes kept mounted by keep-alive are unmounted too: the machine sleeps.
+    const QList<Volume> volumes = m_env.drives ? m_env.drives->automaticUnmountCandidates() : QList<Volume>();
+    const QList<NetworkShare> shares = shareCandidates();
+    // What a screen lock recorded stays in the plan when a sleep follows while locked.
+    const bool merging = defaults().boolValue(unmountOnScreenLockKey) && m_isScreenLocked;
+    if (m_services.beginWakeRemount)
+        m_services.beginWakeRemount(volumes, shares, merging);
+
+    // Joins the two unmounts; the hold keeps an at-once completion from
+    // ending the run before the shares are started.
+    struct Group {
+        int entered = 1;
+        std::function<void()> notify;
+    };
+    QPointer<AppDelegate> self(this);
+    auto group = std::make_shared<Group>();
+    group->notify = [self, completion = std::move(completion)] {
+        if (self)
+            --self->m_sleepUnmountRuns;
+        if (completion)
+            completion();
+    };
+    auto leave = [group] {
+        if (--group->entered == 0)
+            MainQueue::perform(group->notify);
+    };
+
+    ++group->entered;
+    if (m_env.drives) {
+        m_env.drives->unmountForSleep(volumes, [self, leave](const QList<Volume> &failed) {
+            if (self)
+                self->dropFromWakeRemount(failed);
+            leave();
+        });
+    } else {
+        leave();
+    }
+    if (!shares.isEmpty()) {
+        ++group->entered;
+        unmountShares(shares, leave);
+    }
+    leave();
+}
+
+QList<NetworkShare> AppDelegate::shareCandidates() const
+{
+    if (!defaults().boolValue(unmountSharesWithDisksKey) || !m_services.sleepShareCandidates)
+        return {};
+    return m_services.sleepShareCandidates();
+}
+
+void AppDelegate::unmountShares(const QList<NetworkShare> &shares, std::function<void()> done)
+{
+    if (!m_services.unmountSharesForSleep) {
+        if (done)
+            done();
+        return;
+    }
+    m_services.unmountSharesForSleep(shares, [settle = m_services.settleWakeRemount, done](const QSet<QUuid> &failed) {
+        // Shares that stayed mounted are not mounted again after wake.
+        if (settle)
+            settle(failed);
+        if (done)
+            done();
+    });
+}
+
+void AppDelegate::dropFromWakeRemount(const QList<Volume> &failed)
+{
+    // Volumes that stayed mounted are not mounted again after wake.
+    if (m_services.editWakeRemountPlan)
+        m_services.editWakeRemountPlan([failed](WakeRemountPlan &plan) { plan = plan.excluding(failed); });
 }
 
 void AppDelegate::setupScreenLockObserver()
@@ -262,8 +361,34 @@ void AppDelegate::setupScreenLockObserver()
 void AppDelegate::screenDidLock()
 {
     m_isScreenLocked = true;
-    if (defaults().boolValue(unmountOnScreenLockKey))
-        Log::app().info("Screen locked. Unmounting at screen lock is not available in this version.");
+    if (!defaults().boolValue(unmountOnScreenLockKey))
+        return;
+    if (m_sleepUnmountRuns > 0) {
+        Log::app().info("Screen locked while the sleep unmount runs. Leaving it to the sleep unmount.");
+        return;
+    }
+    // The machine stays awake: what keep-alive keeps mounted stays mounted.
+    QList<Volume> volumes = m_env.drives ? m_env.drives->automaticUnmountCandidates() : QList<Volume>();
+    if (m_services.isVolumeKeepAlive)
+        volumes.removeIf([this](const Volume &volume) { return m_services.isVolumeKeepAlive(volume); });
+    const QList<NetworkShare> shares = shareCandidates();
+    if (volumes.isEmpty() && shares.isEmpty()) {
+        Log::app().info("Screen locked. No volume to unmount.");
+        return;
+    }
+    Log::app().notice("Screen locked. Unmounting %{public}ld volume(s) and %{public}ld share(s).",
+                      {qlonglong(volumes.size()), qlonglong(shares.size())});
+    if (m_services.beginWakeRemount)
+        m_services.beginWakeRemount(volumes, shares, true);
+    if (m_env.drives) {
+        QPointer<AppDelegate> self(this);
+        m_env.drives->unmountForSleep(volumes, [self](const QList<Volume> &failed) {
+            if (self)
+                self->dropFromWakeRemount(failed);
+        });
+    }
+    if (!shares.isEmpty())
+        unmountShares(shares, {});
 }
 
 void AppDelegate::screenDidUnlock()

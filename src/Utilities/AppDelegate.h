@@ -1,10 +1,16 @@
 #pragma once
 
+#include "Models/DiskModels.h"
+#include "Models/NetworkShare.h"
+#include "Models/WakeRemountPlan.h"
 #include "Platform/NotificationCenter.h"
 #include "Utilities/AppAlert.h"
 
+#include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
+#include <QUuid>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -12,7 +18,8 @@
 namespace larkspire {
 
 class AlertPresenting;
-class DriveManager;
+class AppDelegateDisks;
+class MainScheduler;
 class PowerEvents;
 class UserDefaults;
 
@@ -49,14 +56,33 @@ public:
         std::function<void()> mountLoginShares;
         /// Cancels every running volume verification (at termination).
         std::function<void()> cancelVerifications;
+
+        // Unmounting before sleep and at screen lock.
+        /// Whether keep-alive keeps the volume mounted (then a screen lock leaves it).
+        std::function<bool(const Volume &)> isVolumeKeepAlive;
+        /// The mounted saved shares not marked to stay mounted, in saved order.
+        std::function<QList<NetworkShare>()> sleepShareCandidates;
+        /// Unmounts the shares without alerts; the completion gets the ids of
+        /// those that stayed mounted.
+        std::function<void(const QList<NetworkShare> &, std::function<void(const QSet<QUuid> &failed)>)>
+            unmountSharesForSleep;
+        /// Records what is about to be unmounted in the Mount Again on Wake plan.
+        std::function<void(const QList<Volume> &, const QList<NetworkShare> &, bool merging)> beginWakeRemount;
+        /// Drops the shares that stayed mounted from the plan.
+        std::function<void(const QSet<QUuid> &failedShareIDs)> settleWakeRemount;
+        /// Changes the saved plan, when there is one, and writes it back.
+        std::function<void(const std::function<void(WakeRemountPlan &)> &)> editWakeRemountPlan;
+        /// Tells the user the unmount before sleep ran out of time.
+        std::function<void()> notifySleepUnmountTimedOut;
     };
 
     /// The system around the delegate; empty members take the defaults.
     struct Environment {
         /// Default: the installed platform's standard user defaults.
         UserDefaults *defaults = nullptr;
-        /// Default: the shared disk inventory.
-        DriveManager *drives = nullptr;
+        /// The disk inventory; without one no alert is shown and nothing is
+        /// unmounted before sleep or at lock.
+        AppDelegateDisks *drives = nullptr;
         /// Shows the alerts; required to show any.
         AlertPresenting *alerts = nullptr;
         /// Default: the installed platform's; none: the workspace's will-sleep
@@ -74,6 +100,8 @@ public:
         std::function<void(std::function<void()>)> runInBackground;
         /// Opens the Full Disk Access settings (default: the checker's).
         std::function<void()> openFullDiskAccessSettings;
+        /// The sleep gate's time-out (default: main-run-loop timers).
+        MainScheduler *scheduler = nullptr;
     };
 
     AppDelegate(Services services, Environment environment, QObject *parent = nullptr);
@@ -89,6 +117,8 @@ public:
     void showAlert(const AppAlert &alert);
 
     bool isScreenLocked() const { return m_isScreenLocked; }
+    /// Sleep unmounts under way (normally 0 or 1).
+    int sleepUnmountRuns() const { return m_sleepUnmountRuns; }
     /// The sleep registration holds sleep messages (false: the workspace fallback).
     bool isRegisteredForSleep() const { return m_sleepRegistered; }
     /// Alerts waiting to be shown (tests).
@@ -109,13 +139,20 @@ private:
     void handleCanSleep(quint64 notificationID);
     void handleWillSleep(quint64 notificationID);
     void systemWillSleep();
+    /// Records and unmounts the volumes and shares before sleep; `completion`
+    /// runs once both unmounts have ended.
+    void startSleepUnmount(std::function<void()> completion);
+    QList<NetworkShare> shareCandidates() const;
+    void unmountShares(const QList<NetworkShare> &shares, std::function<void()> done);
+    /// Takes the volumes that stayed mounted out of the plan.
+    void dropFromWakeRemount(const QList<Volume> &failed);
     void screenDidLock();
     void screenDidUnlock();
     void enqueue(std::function<void()> presentation);
     void drainAlerts();
     void presentAlert(const AppAlert &alert);
     UserDefaults &defaults() const;
-    DriveManager &drives() const;
+    MainScheduler &scheduler() const;
 
     Services m_services;
     Environment m_env;
@@ -127,6 +164,7 @@ private:
     QList<QMetaObject::Connection> m_powerConnections;
     QList<QMetaObject::Connection> m_screenLockConnections;
     bool m_isScreenLocked = false;
+    int m_sleepUnmountRuns = 0;
     /// Presentations waiting to be shown one at a time.
     std::deque<std::function<void()>> m_pending;
     bool m_presenting = false;

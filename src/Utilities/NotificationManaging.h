@@ -9,7 +9,7 @@
 
 namespace larkspire {
 
-/// What the disk side asks of the notification manager, which turns disk
+/// What the disk side and the sleep and wake handling ask of the notification manager, which turns disk
 /// events into user notifications. Main thread only; nothing reports back.
 /// The application installs its manager with `setShared`; while none is
 /// installed, the disk side posts no notifications.
@@ -27,12 +27,11 @@ public:
     virtual void announceLowSpace(const QList<PhysicalDisk> &disks, double threshold) = 0;
     /// A blocked volume that the startup sweep could not unmount.
     virtual void blockedVolumeStillMounted(const QString &name, const QString &volumeUUID) = 0;
-
-    /// The unmount before sleep ran out of time.
+    /// The unmount before sleep ran out of time; the system slept anyway.
     virtual void sleepUnmountTimedOut() = 0;
-    /// After wake: volumes that were still mounted over sleep.
+    /// After a wake: recorded volumes that the timed-out sleep unmount left mounted.
     virtual void sleepUnmountLeftoverMounted(const QStringList &names) = 0;
-    /// Mounting again after wake ended with these items not mounted.
+    /// Mount Again on Wake gave up on these volumes and shares.
     virtual void wakeRemountUnfinished(const QStringList &names) = 0;
     /// The free-space poll's figures, applied to the disk list.
     virtual void diskUsagePolled(const QList<PhysicalDisk> &disks) = 0;

@@ -4,50 +4,362 @@
 #include "Platform/UserDefaults.h"
 #include "Platform/Workspace.h"
 #include "Utilities/Log.h"
+#include "support/ManualScheduler.h"
 
+#include <QHash>
 #include <gtest/gtest.h>
 
 using namespace larkspire;
 
 namespace {
 
-int wakeWaitLogs()
+const QString kA = QStringLiteral("11111111-2222-3333-4444-555555555555");
+const QString kB = QStringLiteral("AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE");
+const QString kC = QStringLiteral("CCCCCCCC-1111-2222-3333-444444444444");
+const QUuid kShare = QUuid(QStringLiteral("{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}"));
+const QUuid kOtherShare = QUuid(QStringLiteral("{9F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}"));
+
+Volume volume(const QString &id, const QString &name, const QString &device, bool mounted = false)
+{
+    Volume v;
+    v.id = id;
+    v.deviceIdentifier = device;
+    v.name = name;
+    v.isMounted = mounted;
+    return v;
+}
+
+NetworkShare share(const QUuid &id, const QString &name)
+{
+    NetworkShare s;
+    s.id = id;
+    s.name = name;
+    return s;
+}
+
+int logsWith(const QString &message, std::optional<LogLevel> level = std::nullopt)
 {
     int count = 0;
     for (const LogEntry &entry : Log::entries())
-        if (entry.message == QStringLiteral("System woke from sleep with the screen locked. Remount waits for unlock."))
+        if (entry.message == message && (!level || entry.level == *level))
             ++count;
     return count;
 }
 
-TEST(WakeRemountManager, StartDropsAPlanLeftFromAnEarlierRunAndFollowsWakeOnce)
-{
+/// The service with every operation faked: a refresh answers `listed` at once
+/// (or waits while `holdRefresh`), a mount answers what `answers` says for the
+/// device (or waits for the test when it says nothing).
+class WakeRemountManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Log::clearEntries();
+        WakeRemountManager::Operations ops;
+        ops.schedule = &scheduler;
+        ops.refreshVolumes = [this](std::function<void(const QList<Volume> &)> completion) {
+            refreshTimes << scheduler.now();
+            if (holdRefresh)
+                heldRefresh = [this, completion] { completion(listed); };
+            else
+                completion(listed);
+        };
+        ops.isBusy = [this](const QString &id) { return busy.contains(id); };
+        ops.mount = [this](const Volume &v, WakeRemountManager::SuccessCompletion completion) {
+            mounts << QStringLiteral("%1@%2").arg(v.deviceIdentifier).arg(scheduler.now());
+            const std::optional<bool> answer = answers.value(v.deviceIdentifier, false);
+            if (answer)
+                completion(*answer);
+            else
+                held.insert(v.deviceIdentifier, completion);
+        };
+        ops.mountShare = [this](const QUuid &id, WakeRemountManager::SuccessCompletion completion) {
+            shareMounts << id;
+            completion(shareAnswers.value(id, false));
+        };
+        ops.mountedShareIDs = [this] { return mountedShares; };
+        ops.notifyLeftover = [this](const QStringList &names) { leftovers << names; };
+        ops.notifyNotRemounted = [this](const QStringList &names) { notRemounted << names; };
+        manager = std::make_unique<WakeRemountManager>(scope.defaults(), ops, &workspace);
+    }
+
+    std::optional<WakeRemountPlan> stored() { return WakeRemountPlan::load(scope.defaults()); }
+    void store(const WakeRemountPlan &plan) { WakeRemountPlan::save(scope.defaults(), plan); }
+    /// Completes the held mount of `device`.
+    void complete(const QString &device, bool success) { held.take(device)(success); }
+
     PlatformScope scope;
     NotificationCenter workspace;
-    scope.defaults().setValue(WakeRemountManager::planKey, QByteArray(R"({"entries":[],"shares":[]})"));
-    WakeRemountManager manager(scope.defaults(), &workspace);
-    manager.setWaitsForUnlock([] { return true; });
-    Log::clearEntries();
+    ManualScheduler scheduler;
+    QList<Volume> listed;
+    bool holdRefresh = false;
+    std::function<void()> heldRefresh;
+    QList<qint64> refreshTimes;
+    QSet<QString> busy;
+    QHash<QString, std::optional<bool>> answers;
+    QHash<QString, WakeRemountManager::SuccessCompletion> held;
+    QStringList mounts;
+    QList<QUuid> shareMounts;
+    QHash<QUuid, bool> shareAnswers;
+    QSet<QUuid> mountedShares;
+    QList<QStringList> leftovers;
+    QList<QStringList> notRemounted;
+    std::unique_ptr<WakeRemountManager> manager;
+};
 
-    manager.start();
+// The plan service ------------------------------------------------------------------------
+
+TEST_F(WakeRemountManagerTest, BeginRecordsOnlyWhenEnabledAndMergesAfterTheSavedPlan)
+{
+    store(WakeRemountPlan({share(kShare, "Media")}, {volume(kA, "Lock A", "disk4s1")}));
+
+    // Merging: the saved entries first, with their recorded names.
+    manager->begin({volume(kB, "Sleep B", "disk5s1"), volume(kA, "Renamed A", "disk4s1")},
+                   {share(kOtherShare, "Backup")}, true);
+    ASSERT_TRUE(stored());
+    EXPECT_EQ(stored()->entries, QList<WakeRemountPlan::Entry>({{kA, "Lock A"}, {kB, "Sleep B"}}));
+    EXPECT_EQ(stored()->shares, QList<WakeRemountPlan::ShareEntry>({{kShare, "Media"}, {kOtherShare, "Backup"}}));
+
+    // Without merging the new plan replaces the saved one.
+    manager->begin({volume(kC, "C", "disk6s1")}, {}, false);
+    EXPECT_EQ(stored()->entries, QList<WakeRemountPlan::Entry>({{kC, "C"}}));
+    EXPECT_TRUE(stored()->shares.isEmpty());
+
+    // Nothing to record: no plan stays saved.
+    manager->begin({}, {}, true);
+    EXPECT_TRUE(stored().has_value());
+    manager->begin({}, {}, false);
     EXPECT_FALSE(scope.defaults().contains(WakeRemountManager::planKey));
-    EXPECT_FALSE(manager.isRunning());
-    EXPECT_EQ(manager.generation(), 1u);
 
-    // A second start registers nothing more: one wake, one reaction.
-    manager.start();
-    workspace.post(Workspace::DidWakeNotification);
-    EXPECT_EQ(wakeWaitLogs(), 1);
-
-    // Without the lock test, a wake runs; with no plan it ends at once.
-    manager.setWaitsForUnlock(nullptr);
-    workspace.post(Workspace::DidWakeNotification);
-    EXPECT_EQ(wakeWaitLogs(), 1);
-    EXPECT_FALSE(manager.isRunning());
+    // Turned off: the saved plan goes and nothing is recorded.
+    store(WakeRemountPlan({volume(kA, "A", "disk4s1")}));
+    scope.defaults().setValue(WakeRemountManager::enabledKey, false);
+    manager->begin({volume(kB, "B", "disk5s1")}, {share(kShare, "Media")}, true);
     EXPECT_FALSE(scope.defaults().contains(WakeRemountManager::planKey));
 }
 
-TEST(WakeRemountManager, IsEnabledUnlessTurnedOffWithABoolean)
+TEST_F(WakeRemountManagerTest, SettleDropsOnlyTheFailedSharesAndEditsGoToTheStoredPlan)
+{
+    WakeRemountPlan plan({share(kShare, "Media"), share(kOtherShare, "Backup")}, {volume(kA, "A", "disk4s1")});
+    plan.sleepTimedOut = true;
+    store(plan);
+    manager->settle({kShare});
+    ASSERT_TRUE(stored());
+    EXPECT_EQ(stored()->shares, QList<WakeRemountPlan::ShareEntry>({{kOtherShare, "Backup"}}));
+    EXPECT_EQ(stored()->entries.size(), 1);
+    EXPECT_TRUE(stored()->sleepTimedOut);
+
+    // The volume operations edit through the same service.
+    manager->excludeVolumes({volume(kA, "A", "disk4s1")});
+    EXPECT_TRUE(stored()->entries.isEmpty());
+    manager->settle({kOtherShare});
+    EXPECT_FALSE(scope.defaults().contains(WakeRemountManager::planKey));
+    manager->settle({});
+    EXPECT_FALSE(scope.defaults().contains(WakeRemountManager::planKey));
+}
+
+TEST_F(WakeRemountManagerTest, ADamagedStoredPlanIsLoggedRemovedAndNotRun)
+{
+    scope.defaults().setValue(WakeRemountManager::planKey, QByteArray(R"({"entries":null})"));
+    manager->run("System woke from sleep");
+    EXPECT_FALSE(scope.defaults().contains(WakeRemountManager::planKey));
+    EXPECT_FALSE(manager->isRunning());
+    EXPECT_EQ(scheduler.pendingCount(), 0);
+    int errors = 0;
+    for (const LogEntry &entry : Log::entries())
+        if (entry.category == "persistence" && entry.level == LogLevel::Error &&
+            entry.message.startsWith("Could not read the saved Mount Again on Wake plan, dropping it: "))
+            ++errors;
+    EXPECT_EQ(errors, 1);
+}
+
+TEST_F(WakeRemountManagerTest, BeginDuringARunCancelsItsAttemptsAndCompletions)
+{
+    answers.insert("disk4s1", std::nullopt); // held
+    listed = {volume(kA, "A", "disk4s1")};
+    store(WakeRemountPlan({volume(kA, "A", "disk4s1")}));
+    manager->run("Screen unlocked");
+    scheduler.advance(3000);
+    ASSERT_EQ(mounts.size(), 1);
+    ASSERT_EQ(scheduler.pendingCount(), 1);
+
+    manager->begin({volume(kB, "B", "disk5s1")}, {}, false);
+    EXPECT_FALSE(manager->isRunning());
+    // The old run's mount ends well: the new plan keeps what it holds.
+    complete("disk4s1", true);
+    scheduler.advance(60'000);
+    EXPECT_EQ(mounts.size(), 1);
+    EXPECT_EQ(refreshTimes.size(), 1);
+    ASSERT_TRUE(stored());
+    EXPECT_EQ(stored()->entries, QList<WakeRemountPlan::Entry>({{kB, "B"}}));
+    EXPECT_TRUE(notRemounted.isEmpty());
+}
+
+// Wake runs -------------------------------------------------------------------------------
+
+TEST_F(WakeRemountManagerTest, AVolumeThatAlwaysFailsGetsThreeAttemptsThenOneNotice)
+{
+    listed = {volume(kA, "Archive", "disk4s1")};
+    manager->start();
+    store(WakeRemountPlan({volume(kA, "Archive", "disk4s1"), volume(kB, "Gone", "disk9s1")}));
+    holdRefresh = true;
+
+    workspace.post(Workspace::DidWakeNotification);
+    EXPECT_EQ(logsWith("System woke from sleep. Remounting 2 volume(s) unmounted before."), 1);
+    EXPECT_TRUE(manager->isRunning());
+
+    // Each attempt follows its refresh; the next delay counts from its end.
+    scheduler.advance(2999);
+    EXPECT_TRUE(refreshTimes.isEmpty());
+    scheduler.advance(1);
+    ASSERT_EQ(refreshTimes, QList<qint64>({3000}));
+    scheduler.advance(1500); // the refresh takes 1.5 s
+    EXPECT_TRUE(mounts.isEmpty());
+    std::exchange(heldRefresh, nullptr)();
+    EXPECT_EQ(mounts, QStringList({"disk4s1@4500"}));
+    scheduler.advance(10'000);
+    ASSERT_EQ(refreshTimes, QList<qint64>({3000, 14500}));
+    std::exchange(heldRefresh, nullptr)();
+    scheduler.advance(30'000);
+    ASSERT_EQ(refreshTimes, QList<qint64>({3000, 14500, 44500}));
+    EXPECT_TRUE(notRemounted.isEmpty());
+    std::exchange(heldRefresh, nullptr)();
+
+    EXPECT_EQ(mounts, QStringList({"disk4s1@4500", "disk4s1@14500", "disk4s1@44500"}));
+    // The missing volume is named as well as the failing one.
+    EXPECT_EQ(notRemounted, QList<QStringList>({{"Archive", "Gone"}}));
+    EXPECT_EQ(logsWith("Mount Again on Wake gave up on 2 volume(s)."), 1);
+    EXPECT_FALSE(manager->isRunning());
+    EXPECT_FALSE(scope.defaults().contains(WakeRemountManager::planKey));
+    scheduler.advance(120'000);
+    EXPECT_EQ(mounts.size(), 3);
+    EXPECT_EQ(notRemounted.size(), 1);
+}
+
+TEST_F(WakeRemountManagerTest, OneFailingVolumeIsCountedOnce)
+{
+    listed = {volume(kA, "Archive", "disk4s1")};
+    store(WakeRemountPlan({volume(kA, "Archive", "disk4s1")}));
+    manager->handleWake();
+    scheduler.advance(43'000);
+    EXPECT_EQ(mounts.size(), 3);
+    EXPECT_EQ(notRemounted, QList<QStringList>({{"Archive"}}));
+    EXPECT_EQ(logsWith("Mount Again on Wake gave up on 1 volume(s)."), 1);
+}
+
+TEST_F(WakeRemountManagerTest, SharesNoLongerSavedOrMountedAlreadyCountAsDone)
+{
+    store(WakeRemountPlan({share(kShare, "Deleted"), share(kOtherShare, "Mounted")}, {}));
+    shareAnswers.insert(kShare, true); // the live mounter answers at once for a deleted share
+    mountedShares = {kOtherShare};
+    manager->run("System woke from sleep");
+    scheduler.advance(3000);
+    EXPECT_EQ(shareMounts, QList<QUuid>({kShare}));
+    EXPECT_FALSE(manager->isRunning());
+    EXPECT_FALSE(scope.defaults().contains(WakeRemountManager::planKey));
+    scheduler.advance(60'000);
+    EXPECT_EQ(refreshTimes.size(), 1);
+    EXPECT_TRUE(notRemounted.isEmpty());
+}
+
+TEST_F(WakeRemountManagerTest, AMountThatAnswersAtOnceDoesNotEndTheLastAttemptEarly)
+{
+    listed = {volume(kA, "Fails", "disk4s1"), volume(kB, "Slow", "disk5s1")};
+    store(WakeRemountPlan({volume(kA, "Fails", "disk4s1"), volume(kB, "Slow", "disk5s1")}));
+    answers.insert("disk5s1", std::nullopt); // held until the test answers
+    manager->run("System woke from sleep");
+    scheduler.advance(3000);
+    complete("disk5s1", false);
+    scheduler.advance(10'000);
+    complete("disk5s1", false);
+    scheduler.advance(30'000);
+    // The at-once failure of the first volume came before the second was started.
+    EXPECT_TRUE(notRemounted.isEmpty());
+    EXPECT_TRUE(manager->isRunning());
+    complete("disk5s1", true);
+    EXPECT_EQ(notRemounted, QList<QStringList>({{"Fails"}}));
+    EXPECT_FALSE(manager->isRunning());
+}
+
+TEST_F(WakeRemountManagerTest, OfTwoVolumesWithOneUUIDOnlyTheFirstIsMounted)
+{
+    listed = {volume(kA, "First", "disk4s1"), volume(kA, "Second", "disk5s1")};
+    answers.insert("disk4s1", true);
+    store(WakeRemountPlan({volume(kA, "First", "disk4s1")}));
+    manager->run("System woke from sleep");
+    scheduler.advance(3000);
+    EXPECT_EQ(mounts, QStringList({"disk4s1@3000"}));
+    EXPECT_FALSE(manager->isRunning());
+    EXPECT_FALSE(scope.defaults().contains(WakeRemountManager::planKey));
+}
+
+TEST_F(WakeRemountManagerTest, AfterATimedOutSleepTheVolumesStillMountedAreToldOnceAndLeaveThePlan)
+{
+    listed = {volume(kA, "Still mounted", "disk4s1", true), volume(kB, "Fails", "disk5s1")};
+    WakeRemountPlan plan({volume(kA, "Still mounted", "disk4s1"), volume(kB, "Fails", "disk5s1")});
+    plan.sleepTimedOut = true;
+    store(plan);
+    manager->run("System woke from sleep");
+    scheduler.advance(3000);
+    EXPECT_EQ(leftovers, QList<QStringList>({{"Still mounted"}}));
+    ASSERT_TRUE(stored());
+    EXPECT_EQ(stored()->entries, QList<WakeRemountPlan::Entry>({{kB, "Fails"}}));
+    EXPECT_TRUE(stored()->sleepTimedOut);
+    scheduler.advance(40'000);
+    EXPECT_EQ(leftovers.size(), 1);
+    EXPECT_EQ(mounts, QStringList({"disk5s1@3000", "disk5s1@13000", "disk5s1@43000"}));
+    EXPECT_EQ(notRemounted, QList<QStringList>({{"Fails"}}));
+}
+
+TEST_F(WakeRemountManagerTest, AMountStillRunningAtTheLastAttemptIsWaitedForNotNamed)
+{
+    listed = {volume(kA, "Slow", "disk4s1")};
+    store(WakeRemountPlan({volume(kA, "Slow", "disk4s1")}));
+    manager->run("System woke from sleep");
+    scheduler.advance(3000); // fails at once
+    answers.insert("disk4s1", std::nullopt);
+    scheduler.advance(10'000);
+    ASSERT_EQ(mounts.size(), 2);
+    // The second attempt's mount still holds the volume at the third.
+    busy.insert(volume(kA, "Slow", "disk4s1").id);
+    scheduler.advance(30'000);
+    EXPECT_EQ(mounts.size(), 2);
+    EXPECT_TRUE(notRemounted.isEmpty());
+    EXPECT_TRUE(manager->isRunning());
+
+    complete("disk4s1", true);
+    EXPECT_TRUE(notRemounted.isEmpty());
+    EXPECT_FALSE(manager->isRunning());
+    EXPECT_FALSE(scope.defaults().contains(WakeRemountManager::planKey));
+}
+
+TEST_F(WakeRemountManagerTest, StartDropsAPlanLeftFromAnEarlierRunAndFollowsWakeOnce)
+{
+    scope.defaults().setValue(WakeRemountManager::planKey, QByteArray(R"({"entries":[],"shares":[]})"));
+    manager->setWaitsForUnlock([] { return true; });
+
+    manager->start();
+    EXPECT_FALSE(scope.defaults().contains(WakeRemountManager::planKey));
+    EXPECT_FALSE(manager->isRunning());
+    EXPECT_EQ(manager->generation(), 1u);
+
+    // A second start registers nothing more: one wake, one reaction.
+    manager->start();
+    store(WakeRemountPlan({volume(kA, "A", "disk4s1")}));
+    workspace.post(Workspace::DidWakeNotification);
+    EXPECT_EQ(logsWith("System woke from sleep with the screen locked. Remount waits for unlock."), 1);
+    EXPECT_FALSE(manager->isRunning());
+    EXPECT_TRUE(stored().has_value());
+
+    // Without the lock test, a wake runs.
+    manager->setWaitsForUnlock(nullptr);
+    workspace.post(Workspace::DidWakeNotification);
+    EXPECT_TRUE(manager->isRunning());
+    // A second trigger during the run is ignored without a log.
+    manager->run("Screen unlocked");
+    EXPECT_EQ(logsWith("Screen unlocked. Remounting 1 volume(s) unmounted before."), 0);
+}
+
+TEST(WakeRemountManagerShared, IsEnabledUnlessTurnedOffWithABoolean)
 {
     PlatformScope scope;
     WakeRemountManager manager(scope.defaults());
@@ -58,15 +370,19 @@ TEST(WakeRemountManager, IsEnabledUnlessTurnedOffWithABoolean)
     EXPECT_FALSE(manager.isEnabled());
 }
 
-TEST(WakeRemountManager, TheSharedInstanceIsTheInstalledOneUntilItGoes)
+TEST(WakeRemountManagerShared, TheSharedInstancesAreTheInstalledOneUntilItGoes)
 {
     PlatformScope scope;
     auto manager = std::make_unique<WakeRemountManager>(scope.defaults());
     WakeRemountManager *previous = WakeRemountManager::setShared(manager.get());
+    WakeRemountPlanEditing *previousEditor = WakeRemountPlanEditing::setShared(manager.get());
     EXPECT_EQ(&WakeRemountManager::shared(), manager.get());
+    EXPECT_EQ(WakeRemountPlanEditing::shared(), manager.get());
     // Going away uninstalls it, so no one reaches a dead service.
     manager.reset();
     EXPECT_EQ(WakeRemountManager::setShared(previous), nullptr);
+    EXPECT_NE(WakeRemountPlanEditing::shared(), nullptr); // the stored-plan editor
+    WakeRemountPlanEditing::setShared(previousEditor);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "Platform/Linux/LogindPowerEvents.h"
 
+#include "support/FakeLogind.h"
+#include "Utilities/Log.h"
 #include "support/TestWaiting.h"
 
 #include <QDBusConnection>
@@ -9,67 +11,21 @@
 #include <QDBusUnixFileDescriptor>
 #include <QSignalSpy>
 #include <QVariantMap>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace larkspire;
 using test::spinUntil;
 
 namespace {
 
-const QString sessionPath = QStringLiteral("/org/freedesktop/login1/session/_31");
-
-/// logind's manager as far as the application uses it: Inhibit hands out the
-/// write end of a pipe whose read end the test keeps, so a closed inhibitor
-/// shows as end of file.
-class FakeLogind : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
-public:
-    QStringList inhibitCalls;
-    QList<int> readEnds;
-
-    ~FakeLogind() override
-    {
-        for (int fd : std::as_const(readEnds))
-            ::close(fd);
-    }
-
-    /// True once every writer of the `index`th inhibitor has closed it.
-    bool released(int index) const
-    {
-        char byte = 0;
-        return ::read(readEnds.at(index), &byte, 1) == 0;
-    }
-
-public Q_SLOTS:
-    QDBusUnixFileDescriptor Inhibit(const QString &what, const QString &who, const QString &why, const QString &mode)
-    {
-        inhibitCalls << QStringList({what, who, why, mode}).join(u'|');
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0)
-            return {};
-        ::fcntl(fds[0], F_SETFL, O_NONBLOCK);
-        readEnds << fds[0];
-        QDBusUnixFileDescriptor handed(fds[1]); // a copy of its own
-        ::close(fds[1]);
-        return handed;
-    }
-
-    QDBusObjectPath GetSession(const QString &) { return GetSessionByPID(0); }
-
-    QDBusObjectPath GetSessionByPID(uint) { return QDBusObjectPath(sessionPath); }
-};
+const QString sessionPath = test::FakeLogind::sessionPath;
 
 class LogindPowerEventsDBusTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        logind = QDBusConnection::connectToBus(QDBusConnection::SystemBus, QStringLiteral("fake-logind"));
-        ASSERT_TRUE(logind.isConnected()) << qPrintable(logind.lastError().message());
-        ASSERT_TRUE(logind.registerObject(LogindPowerEvents::managerPath, &fake, QDBusConnection::ExportAllSlots));
-        ASSERT_TRUE(logind.registerService(LogindPowerEvents::serviceName));
+        QString error;
+        ASSERT_TRUE(fake.start(&error)) << qPrintable(error);
         rogue = QDBusConnection::connectToBus(QDBusConnection::SystemBus, QStringLiteral("rogue"));
         ASSERT_TRUE(rogue.isConnected());
     }
@@ -77,9 +33,6 @@ protected:
     void TearDown() override
     {
         power.reset();
-        logind.unregisterService(LogindPowerEvents::serviceName);
-        logind.unregisterObject(LogindPowerEvents::managerPath);
-        QDBusConnection::disconnectFromBus(QStringLiteral("fake-logind"));
         QDBusConnection::disconnectFromBus(QStringLiteral("rogue"));
     }
 
@@ -110,8 +63,8 @@ protected:
         spinUntil([] { return false; }, 100);
     }
 
-    FakeLogind fake;
-    QDBusConnection logind{QString()};
+    test::FakeLogind fake;
+    QDBusConnection &logind = fake.bus();
     QDBusConnection rogue{QString()};
     std::unique_ptr<LogindPowerEvents> power;
 };
@@ -127,6 +80,9 @@ TEST_F(LogindPowerEventsDBusTest, HoldsSleepAndLetsEachSleepGoExactlyOnce)
     EXPECT_TRUE(fake.inhibitCalls.first().startsWith("sleep|Larkspire|"));
     EXPECT_TRUE(fake.inhibitCalls.first().endsWith("|delay"));
     EXPECT_FALSE(fake.released(0));
+    // How long logind holds a sleep, for the unmount's time-out.
+    ASSERT_TRUE(spinUntil([&] { return events.sleepHoldLimit().has_value(); }));
+    EXPECT_EQ(*events.sleepHoldLimit(), 5.0);
 
     prepareForSleep(logind, true);
     ASSERT_TRUE(spinUntil([&] { return willSleep.count() == 1; }));
@@ -216,15 +172,43 @@ TEST_F(LogindPowerEventsDBusTest, WithoutLogindThereIsNoSleepRegistration)
     EXPECT_FALSE(events.holdsSleep());
 }
 
-TEST_F(LogindPowerEventsDBusTest, ABusThatCannotBeReachedIsNoRegistration)
+TEST_F(LogindPowerEventsDBusTest, ABusThatCannotBeReachedIsNoRegistrationAndOneWarning)
 {
+    Log::clearEntries();
     LogindPowerEvents events(QDBusConnection(QStringLiteral("never-connected")));
     EXPECT_FALSE(events.registerForSleep());
     events.registerForScreenLock();
+    EXPECT_FALSE(events.registerForSleep());
     events.allowSleep(1);
     events.deregister();
+
+    QStringList warnings;
+    for (const LogEntry &entry : Log::entries()) {
+        EXPECT_NE(entry.level, LogLevel::Error) << entry.message.toStdString();
+        if (entry.level == LogLevel::Warning)
+            warnings << entry.message;
+    }
+    EXPECT_EQ(warnings, QStringList{QStringLiteral("Sleep and screen lock are not followed: no system bus")});
+}
+
+TEST_F(LogindPowerEventsDBusTest, WithoutLogindSleepAndLockAreOneWarning)
+{
+    logind.unregisterService(LogindPowerEvents::serviceName);
+    Log::clearEntries();
+    LogindPowerEvents &events = make();
+    EXPECT_FALSE(events.registerForSleep());
+    events.registerForScreenLock();
+    // The session look-up is answered (with an error) asynchronously.
+    settle();
+
+    QStringList warnings;
+    for (const LogEntry &entry : Log::entries()) {
+        EXPECT_NE(entry.level, LogLevel::Error) << entry.message.toStdString();
+        if (entry.level == LogLevel::Warning)
+            warnings << entry.message;
+    }
+    EXPECT_EQ(warnings, QStringList{QStringLiteral("Sleep and screen lock are not followed: logind is not running")});
 }
 
 } // namespace
 
-#include "LogindPowerEventsDBusTest.moc"

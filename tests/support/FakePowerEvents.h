@@ -20,6 +20,8 @@ public:
     QList<quint64> allowed;
     /// Runs inside registerForSleep (tests use it to look at the state then).
     std::function<void()> onRegisterForSleep;
+    /// What sleepHoldLimit answers.
+    std::optional<double> holdLimit;
     /// Appended to as each call arrives (a log shared with other fakes).
     QStringList *log = nullptr;
 
@@ -27,6 +29,7 @@ public:
     void registerForScreenLock() override;
     void deregister() override;
     void allowSleep(quint64 notificationID) override;
+    std::optional<double> sleepHoldLimit() const override { return holdLimit; }
 
     void sendCanSleep(quint64 id) { Q_EMIT canSleep(id); }
     void sendWillSleep(quint64 id) { Q_EMIT willSleep(id); }

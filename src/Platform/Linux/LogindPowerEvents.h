@@ -38,6 +38,8 @@ public:
     void registerForScreenLock() override;
     void deregister() override;
     void allowSleep(quint64 notificationID) override;
+    /// logind's InhibitDelayMaxUSec, read once the sleep registration is made.
+    std::optional<double> sleepHoldLimit() const override { return m_holdLimit; }
 
     /// A delay inhibitor is held now.
     bool holdsSleep() const { return m_inhibitor.isValid(); }
@@ -56,7 +58,10 @@ private:
     void callManager(const QString &method, const QVariantList &arguments,
                      std::function<void(const QDBusPendingCall &)> onReply);
     void takeInhibitor();
+    void readHoldLimit();
     void releaseInhibitor();
+    /// Logs once that sleep and lock cannot be followed, and why (empty: no bus).
+    void warnNotFollowed(const QString &reason = QString());
     void findSession();
     void findSessionByPid();
     void followSession(const QString &path);
@@ -65,6 +70,7 @@ private:
     QDBusConnection m_bus;
     bool m_sleepRegistered = false;
     bool m_lockRegistered = false;
+    bool m_warnedNotFollowed = false;
     /// Raised by `deregister`, so that answers to earlier calls are dropped.
     quint64 m_generation = 0;
     QDBusUnixFileDescriptor m_inhibitor;
@@ -74,6 +80,7 @@ private:
     std::optional<quint64> m_pendingSleep;
     QString m_sessionPath;
     std::optional<bool> m_locked;
+    std::optional<double> m_holdLimit;
 };
 
 } // namespace larkspire

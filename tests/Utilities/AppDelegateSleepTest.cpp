@@ -1,0 +1,349 @@
+#include "Utilities/AppDelegate.h"
+
+#include "Managers/WakeRemountManager.h"
+#include "Platform/Platform.h"
+#include "Platform/UserDefaults.h"
+#include "Utilities/AppDelegateDisks.h"
+#include "Utilities/Log.h"
+#include "Utilities/SleepAllowGate.h"
+#include "support/FakePowerEvents.h"
+#include "support/ManualScheduler.h"
+#include "support/TestWaiting.h"
+
+#include <gtest/gtest.h>
+
+using namespace larkspire;
+using test::spinUntil;
+
+namespace {
+
+const QString kA = QStringLiteral("11111111-2222-3333-4444-555555555555");
+const QString kB = QStringLiteral("AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE");
+const QUuid kShare = QUuid(QStringLiteral("{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}"));
+const QUuid kOtherShare = QUuid(QStringLiteral("{9F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}"));
+
+Volume volume(const QString &id, const QString &name, const QString &device)
+{
+    Volume v;
+    v.id = id;
+    v.deviceIdentifier = device;
+    v.name = name;
+    v.isMounted = true;
+    return v;
+}
+
+NetworkShare share(const QUuid &id, const QString &name)
+{
+    NetworkShare s;
+    s.id = id;
+    s.name = name;
+    return s;
+}
+
+QStringList namesOf(const QList<Volume> &volumes)
+{
+    QStringList names;
+    for (const Volume &v : volumes)
+        names << v.name;
+    return names;
+}
+
+/// The disk inventory as far as the delegate sees it: fixed candidates, and
+/// unmounts that answer at once or wait for the test.
+class FakeDisks : public AppDelegateDisks {
+public:
+    QList<Volume> candidates;
+    QSet<QString> failing;
+    bool hang = false;
+    QList<QList<Volume>> unmountCalls;
+    QList<std::function<void()>> hung;
+
+    QMetaObject::Connection observeUserActionError(QObject *, std::function<void(const AppAlert &)>) override
+    {
+        return {};
+    }
+    void clearUserActionError() override {}
+    QList<Volume> automaticUnmountCandidates() const override { return candidates; }
+    void unmountForSleep(const QList<Volume> &volumes, std::function<void(const QList<Volume> &)> completion) override
+    {
+        unmountCalls << volumes;
+        QList<Volume> failed;
+        for (const Volume &v : volumes)
+            if (failing.contains(v.id))
+                failed << v;
+        if (hang)
+            hung << [completion, failed] { completion(failed); };
+        else
+            completion(failed);
+    }
+};
+
+class AppDelegateSleepTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Log::clearEntries();
+        WakeRemountManager::Operations inert;
+        inert.schedule = &scheduler;
+        wakeRemount = std::make_unique<WakeRemountManager>(scope.defaults(), inert, &workspace);
+
+        AppDelegate::Services services;
+        services.isVolumeKeepAlive = [this](const Volume &v) { return keptAlive.contains(v.id); };
+        services.sleepShareCandidates = [this] { return mountedShares; };
+        services.unmountSharesForSleep = [this](const QList<NetworkShare> &shares,
+                                                std::function<void(const QSet<QUuid> &)> completion) {
+            shareUnmountCalls << shares;
+            completion(failingShares);
+        };
+        services.beginWakeRemount = [this](const QList<Volume> &v, const QList<NetworkShare> &s, bool merging) {
+            wakeRemount->begin(v, s, merging);
+        };
+        services.settleWakeRemount = [this](const QSet<QUuid> &failed) { wakeRemount->settle(failed); };
+        services.editWakeRemountPlan = [this](const std::function<void(WakeRemountPlan &)> &edit) {
+            if (std::optional<WakeRemountPlan> plan = wakeRemount->plan()) {
+                edit(*plan);
+                wakeRemount->setPlan(plan);
+            }
+        };
+        services.notifySleepUnmountTimedOut = [this] { ++timeoutNotices; };
+
+        AppDelegate::Environment env;
+        env.defaults = &scope.defaults();
+        env.drives = &disks;
+        env.power = &power;
+        env.workspace = &workspace;
+        env.isSandboxed = [] { return true; };
+        env.scheduler = &scheduler;
+        delegate = std::make_unique<AppDelegate>(services, env);
+        delegate->applicationDidFinishLaunching();
+    }
+
+    void TearDown() override { delegate.reset(); }
+
+    std::optional<WakeRemountPlan> plan() { return wakeRemount->plan(); }
+    QStringList planNames()
+    {
+        QStringList names;
+        if (const auto p = plan()) {
+            for (const auto &e : p->entries)
+                names << e.name;
+            for (const auto &s : p->shares)
+                names << s.name;
+        }
+        return names;
+    }
+    int logs(const QString &message)
+    {
+        int count = 0;
+        for (const LogEntry &entry : Log::entries())
+            if (entry.message == message)
+                ++count;
+        return count;
+    }
+    void set(const char *key, bool on) { scope.defaults().setValue(QString::fromUtf8(key), on); }
+    /// Runs what waits on the main queue.
+    bool settled() { return spinUntil([&] { return delegate->sleepUnmountRuns() == 0; }); }
+
+    PlatformScope scope;
+    NotificationCenter workspace;
+    ManualScheduler scheduler;
+    FakePowerEvents power;
+    FakeDisks disks;
+    std::unique_ptr<WakeRemountManager> wakeRemount;
+    std::unique_ptr<AppDelegate> delegate;
+    QSet<QString> keptAlive;
+    QList<NetworkShare> mountedShares;
+    QSet<QUuid> failingShares;
+    QList<QList<NetworkShare>> shareUnmountCalls;
+    int timeoutNotices = 0;
+};
+
+// Sleep ------------------------------------------------------------------------------------
+
+TEST_F(AppDelegateSleepTest, WithTheSettingOffSleepIsAllowedAtOnceAndALockPlanStays)
+{
+    const WakeRemountPlan lockPlan({share(kShare, "Media")}, {volume(kA, "Lock A", "disk4s1")});
+    wakeRemount->setPlan(lockPlan);
+    disks.candidates = {volume(kB, "B", "disk5s1")};
+
+    power.sendWillSleep(7);
+    EXPECT_EQ(power.allowed, QList<quint64>({7}));
+    EXPECT_TRUE(disks.unmountCalls.isEmpty());
+    EXPECT_EQ(plan(), lockPlan);
+    EXPECT_EQ(scheduler.pendingCount(), 0);
+    EXPECT_EQ(logs("System will sleep. Ejecting all user volumes."), 0);
+
+    // Idle sleep is never refused either.
+    set("ejectOnSleepEnabled", true);
+    power.sendCanSleep(8);
+    EXPECT_EQ(power.allowed, QList<quint64>({7, 8}));
+}
+
+TEST_F(AppDelegateSleepTest, SleepRecordsUnmountsAndAllowsOnceDone)
+{
+    set("ejectOnSleepEnabled", true);
+    set("unmountSharesWithDisksEnabled", true);
+    disks.candidates = {volume(kA, "A", "disk4s1"), volume(kB, "Busy", "disk5s1")};
+    disks.failing = {kB};
+    keptAlive = {kA}; // kept alive, yet unmounted before sleep
+    mountedShares = {share(kShare, "Media"), share(kOtherShare, "Stuck")};
+    failingShares = {kOtherShare};
+
+    power.sendWillSleep(3);
+    EXPECT_EQ(logs("System will sleep. Ejecting all user volumes."), 1);
+    ASSERT_EQ(disks.unmountCalls.size(), 1);
+    EXPECT_EQ(namesOf(disks.unmountCalls.first()), QStringList({"A", "Busy"}));
+    ASSERT_EQ(shareUnmountCalls.size(), 1);
+    // The group's end runs on the main queue.
+    EXPECT_TRUE(power.allowed.isEmpty());
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(power.allowed, QList<quint64>({3}));
+    // What stayed mounted is not mounted again after wake.
+    EXPECT_EQ(planNames(), QStringList({"A", "Media"}));
+    // The time-out finds the gate open.
+    scheduler.advance(60'000);
+    EXPECT_EQ(power.allowed.size(), 1);
+    EXPECT_EQ(timeoutNotices, 0);
+}
+
+TEST_F(AppDelegateSleepTest, NothingToUnmountAllowsSleepAndLeavesNoPlan)
+{
+    set("ejectOnSleepEnabled", true);
+    set("unmountSharesWithDisksEnabled", true);
+    power.sendWillSleep(4);
+    ASSERT_TRUE(spinUntil([&] { return power.allowed.size() == 1; }));
+    EXPECT_FALSE(scope.defaults().contains(WakeRemountManager::planKey));
+    EXPECT_TRUE(shareUnmountCalls.isEmpty());
+    EXPECT_EQ(delegate->sleepUnmountRuns(), 0);
+}
+
+TEST_F(AppDelegateSleepTest, AHangingUnmountTimesOutOnceBeforeTheSystemSleeps)
+{
+    struct Case {
+        const char *name;
+        std::optional<double> holdLimit;
+        qint64 expectedMs;
+    };
+    const Case cases[] = {{"no limit known", std::nullopt, 20'000},
+                          {"logind's default", 5.0, 4'000},
+                          {"a long limit", 180.0, 20'000}};
+    quint64 id = 10;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::clearEntries();
+        power.allowed.clear();
+        power.holdLimit = c.holdLimit;
+        timeoutNotices = 0;
+        set("ejectOnSleepEnabled", true);
+        disks.hang = true;
+        disks.hung.clear();
+        disks.candidates = {volume(kA, "A", "disk4s1")};
+
+        power.sendWillSleep(++id);
+        scheduler.advance(c.expectedMs - 1);
+        EXPECT_TRUE(power.allowed.isEmpty());
+        scheduler.advance(1);
+        EXPECT_EQ(power.allowed, QList<quint64>({id}));
+        EXPECT_EQ(logs("Unmount on sleep still running; allowing sleep anyway."), 1);
+        EXPECT_EQ(timeoutNotices, 1);
+        ASSERT_TRUE(plan());
+        EXPECT_TRUE(plan()->sleepTimedOut);
+        EXPECT_EQ(delegate->sleepUnmountRuns(), 1);
+
+        // The late completion allows nothing more.
+        ASSERT_EQ(disks.hung.size(), 1);
+        disks.hung.takeFirst()();
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(power.allowed.size(), 1);
+        EXPECT_EQ(timeoutNotices, 1);
+    }
+}
+
+TEST(SleepAllowGate, TimeOutStaysBelowTheSystemsOwnLimit)
+{
+    EXPECT_EQ(SleepAllowGate::timeout(std::nullopt), 20.0);
+    EXPECT_EQ(SleepAllowGate::timeout(5.0), 4.0);
+    EXPECT_EQ(SleepAllowGate::timeout(21.0), 20.0);
+    EXPECT_EQ(SleepAllowGate::timeout(2.0), 1.0);
+    EXPECT_EQ(SleepAllowGate::timeout(0.0), 20.0);
+}
+
+// Screen lock ------------------------------------------------------------------------------
+
+TEST_F(AppDelegateSleepTest, ALockUnmountsWhatKeepAliveDoesNotKeepAndMergesIntoTheSleepPlan)
+{
+    set("ejectOnSleepEnabled", true);
+    set("unmountOnScreenLockEnabled", true);
+    disks.candidates = {volume(kA, "A", "disk4s1"), volume(kB, "Kept", "disk5s1")};
+    keptAlive = {kB};
+
+    power.sendLock();
+    EXPECT_EQ(logs("Screen locked. Unmounting 1 volume(s) and 0 share(s)."), 1);
+    ASSERT_EQ(disks.unmountCalls.size(), 1);
+    EXPECT_EQ(namesOf(disks.unmountCalls.first()), QStringList({"A"}));
+    EXPECT_EQ(planNames(), QStringList({"A"}));
+    EXPECT_TRUE(power.allowed.isEmpty()); // a lock holds nothing
+
+    // Sleep while locked: what the lock left is added after the lock's plan.
+    disks.candidates = {volume(kB, "Kept", "disk5s1")};
+    power.sendWillSleep(5);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(namesOf(disks.unmountCalls.last()), QStringList({"Kept"}));
+    EXPECT_EQ(planNames(), QStringList({"A", "Kept"}));
+    EXPECT_EQ(power.allowed, QList<quint64>({5}));
+}
+
+TEST_F(AppDelegateSleepTest, SharesGoOnlyWithTheirSettingAndFailuresLeaveThePlan)
+{
+    set("ejectOnSleepEnabled", true);
+    set("unmountOnScreenLockEnabled", true);
+    disks.candidates = {volume(kA, "A", "disk4s1"), volume(kB, "Stuck", "disk5s1")};
+    disks.failing = {kB};
+    mountedShares = {share(kShare, "Media"), share(kOtherShare, "Stuck share")};
+    failingShares = {kOtherShare};
+
+    power.sendLock();
+    power.sendWillSleep(6);
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(shareUnmountCalls.isEmpty());
+    EXPECT_EQ(planNames(), QStringList({"A"}));
+    power.sendUnlock();
+
+    set("unmountSharesWithDisksEnabled", true);
+    power.sendLock();
+    ASSERT_EQ(shareUnmountCalls.size(), 1);
+    EXPECT_EQ(shareUnmountCalls.first().size(), 2);
+    EXPECT_EQ(planNames(), QStringList({"A", "Media"}));
+}
+
+TEST_F(AppDelegateSleepTest, ALockDuringTheSleepUnmountOrWithNothingMountedOnlyLogs)
+{
+    set("unmountOnScreenLockEnabled", true);
+    power.sendLock();
+    EXPECT_EQ(logs("Screen locked. No volume to unmount."), 1);
+    EXPECT_TRUE(disks.unmountCalls.isEmpty());
+    power.sendUnlock();
+
+    set("ejectOnSleepEnabled", true);
+    disks.hang = true;
+    disks.candidates = {volume(kA, "A", "disk4s1")};
+    power.sendWillSleep(9);
+    power.sendLock();
+    EXPECT_TRUE(delegate->isScreenLocked());
+    EXPECT_EQ(logs("Screen locked while the sleep unmount runs. Leaving it to the sleep unmount."), 1);
+    EXPECT_EQ(disks.unmountCalls.size(), 1);
+    disks.hung.takeFirst()();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(power.allowed, QList<quint64>({9}));
+
+    // With the setting off a lock neither logs nor unmounts.
+    Log::clearEntries();
+    set("unmountOnScreenLockEnabled", false);
+    power.sendUnlock();
+    power.sendLock();
+    for (const LogEntry &entry : Log::entries())
+        EXPECT_FALSE(entry.message.startsWith("Screen locked")) << qPrintable(entry.message);
+    EXPECT_EQ(disks.unmountCalls.size(), 1);
+}
+
+} // namespace
