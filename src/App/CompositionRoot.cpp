@@ -63,7 +63,11 @@ AppDelegate::Services CompositionRoot::launchServices()
         // popover or the Settings window never quits.
         QApplication::setQuitOnLastWindowClosed(false);
     };
-    services.startNotifications = [] { NotificationManager::shared().start(); };
+    services.startNotifications = [] {
+        // Launch tests may run without a manager installed.
+        if (auto *manager = dynamic_cast<NotificationManager *>(NotificationManaging::shared()))
+            manager->start();
+    };
     services.keepAliveSweep = [](bool resetBackoff) { KeepAliveManager::shared().sweepNow(resetBackoff); };
     services.startWakeRemount = [] { WakeRemountManager::shared().start(); };
     services.setWaitsForUnlock = [](std::function<bool()> test) {
