@@ -73,8 +73,6 @@ public:
     static constexpr int usageRetryDelayMs = 5000;
     static constexpr int debounceMs = 500;
     static constexpr int maxRefreshRetries = 1;
-    /// The free-space poll of external volumes: seconds of its read time-out.
-    static constexpr double lowSpacePollReadTimeout = 2.0;
 
     /// Creates the inventory: reads the network mount points of the kernel
     /// mount table, registers the disk-event observers and starts the first
