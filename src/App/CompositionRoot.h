@@ -15,6 +15,7 @@ class KeepAliveManager;
 class LarkspireApp;
 class LinuxPlatform;
 class NetworkMountManager;
+class NotificationManager;
 class WakeRemountManager;
 
 /// Puts the application together once at start-up: picks (and on first start
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<NetworkMountManager> m_shares;
     std::unique_ptr<KeepAliveManager> m_keepAlive;
     std::unique_ptr<WakeRemountManager> m_wakeRemount;
+    std::unique_ptr<NotificationManager> m_notifications;
     std::unique_ptr<LarkspireApp> m_app;
     std::unique_ptr<DialogAlertPresenter> m_alerts;
     std::unique_ptr<AppDelegate> m_delegate;
