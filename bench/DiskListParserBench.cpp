@@ -3,93 +3,21 @@
 // with three volumes (one with a mounted snapshot) and an exFAT partition that
 // needs a free-space read.
 
+#include "BenchMachines.h"
 #include "Managers/DiskListParser.h"
 #include "Managers/WholeDiskInfoCache.h"
 #include "Utilities/PropertyList.h"
 
 #include <QCoreApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QUuid>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 
 using namespace larkspire;
 
 namespace {
 
 constexpr int kDisks = 64;
-
-QString uuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
-
-QJsonObject volume(const QString &name, const QString &fileSystem, qint64 used, bool mounted)
-{
-    QJsonObject v{{QStringLiteral("name"), name}, {QStringLiteral("uuid"), uuid()},
-                  {QStringLiteral("fileSystem"), fileSystem}, {QStringLiteral("used"), used}};
-    if (!mounted)
-        v.insert(QStringLiteral("autoMount"), false);
-    return v;
-}
-
-QJsonObject machine()
-{
-    QJsonArray disks;
-    for (int i = 0; i < kDisks; ++i) {
-        const QString tag = QString::number(i);
-        QJsonObject system = volume(QStringLiteral("System ") + tag, QStringLiteral("apfs"), 9000000000, false);
-        system.insert(QStringLiteral("snapshots"),
-                      QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("com.apple.os.update-") + tag},
-                                             {QStringLiteral("uuid"), uuid()},
-                                             {QStringLiteral("mountPoint"), QStringLiteral("/Volumes/Snap ") + tag}}});
-        QJsonObject efi = volume(QStringLiteral("EFI"), QStringLiteral("msdos"), 0, false);
-        efi.insert(QStringLiteral("mountable"), false);
-        const QJsonArray partitions{
-            QJsonObject{{QStringLiteral("content"), QStringLiteral("EFI")},
-                        {QStringLiteral("size"), qint64(209715200)},
-                        {QStringLiteral("diskUUID"), uuid()},
-                        {QStringLiteral("volume"), efi}},
-            QJsonObject{{QStringLiteral("content"), QStringLiteral("Apple_APFS")},
-                        {QStringLiteral("size"), qint64(700000000000)},
-                        {QStringLiteral("diskUUID"), uuid()},
-                        {QStringLiteral("container"),
-                         QJsonObject{{QStringLiteral("uuid"), uuid()},
-                                     {QStringLiteral("volumes"),
-                                      QJsonArray{system,
-                                                 volume(QStringLiteral("Data ") + tag, QStringLiteral("apfs"), 120000000000, true),
-                                                 volume(QStringLiteral("Work ") + tag, QStringLiteral("apfs"), 5000000000, true)}}}}},
-            QJsonObject{{QStringLiteral("content"), QStringLiteral("Microsoft Basic Data")},
-                        {QStringLiteral("size"), qint64(299995054080)},
-                        {QStringLiteral("diskUUID"), uuid()},
-                        {QStringLiteral("volume"), volume(QStringLiteral("Photos ") + tag, QStringLiteral("exfat"),
-                                                          100000000000, true)}},
-        };
-        disks.append(QJsonObject{{QStringLiteral("label"), QStringLiteral("disk-") + tag},
-                                 {QStringLiteral("bus"), i % 2 ? QStringLiteral("USB") : QStringLiteral("Thunderbolt")},
-                                 {QStringLiteral("mediaName"), QStringLiteral("Drive ") + tag},
-                                 {QStringLiteral("vendor"), QStringLiteral("Vendor")},
-                                 {QStringLiteral("size"), qint64(1000204886016)},
-                                 {QStringLiteral("scheme"), QStringLiteral("GUID_partition_scheme")},
-                                 {QStringLiteral("partitions"), partitions}});
-    }
-    return {{QStringLiteral("adminPassword"), QStringLiteral("bench")}, {QStringLiteral("disks"), disks}};
-}
-
-QByteArray run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        std::fprintf(stderr, "bench: %s %s failed: %s\n", qPrintable(program), qPrintable(arguments.join(u' ')),
-                     process.readAllStandardError().constData());
-        std::exit(1);
-    }
-    return process.readAllStandardOutput();
-}
 
 struct Input {
     QByteArray listXml;
@@ -102,21 +30,15 @@ const Input &input()
     static const Input in = [] {
         QTemporaryDir dir;
         const QString machineFile = dir.filePath(QStringLiteral("bench64.json"));
-        QFile file(machineFile);
-        if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(machine()).toJson()) < 0) {
-            std::fprintf(stderr, "bench: cannot write the machine file\n");
-            std::exit(1);
-        }
-        file.close();
         const QString root = dir.filePath(QStringLiteral("mac"));
-        run(QStringLiteral(LARKSPIRE_SIMMAC_PATH), {QStringLiteral("init"), root, QStringLiteral("--machine"), machineFile});
+        bench::initSimulatedMac(root, machineFile, bench::externalDisksMachine(kDisks));
         const QString diskutil = root + QStringLiteral("/usr/sbin/diskutil");
         Input result;
-        result.listXml = run(diskutil, {QStringLiteral("list"), QStringLiteral("-plist")});
+        result.listXml = bench::run(diskutil, {QStringLiteral("list"), QStringLiteral("-plist")});
         const QVariantMap list = PropertyList::parse(result.listXml).value_or(QVariant()).toMap();
         for (const QVariant &disk : list.value(QStringLiteral("WholeDisks")).toList()) {
             const QString id = disk.toString();
-            const QByteArray info = run(diskutil, {QStringLiteral("info"), QStringLiteral("-plist"), id});
+            const QByteArray info = bench::run(diskutil, {QStringLiteral("info"), QStringLiteral("-plist"), id});
             result.rootInfo.insert(id, PropertyList::parse(info).value_or(QVariant()).toMap());
         }
         return result;

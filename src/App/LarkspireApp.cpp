@@ -1,7 +1,9 @@
 #include "App/LarkspireApp.h"
 
 #include "App/PopoverWindow.h"
+#include "Managers/PersistenceManager.h"
 #include "Utilities/Log.h"
+#include "Views/Components/FeedbackHUD.h"
 #include "Views/Components/SymbolIcon.h"
 #include "Views/Main/MainView.h"
 #include "Views/Settings/SettingsView.h"
@@ -38,6 +40,10 @@ LarkspireApp::LarkspireApp(QObject *parent)
         showSettings();
     });
     connect(m_popover->mainView(), &MainView::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    // A startup-block update the user asked for confirms itself on the feedback panel.
+    connect(&PersistenceManager::shared(), &PersistenceManager::startupBlockUpdated, this, [](const QString &message) {
+        FeedbackHUD::show(message, QStringLiteral("checkmark.circle.fill"), HUDTint::success);
+    });
 
     // Some tray hosts open the menu on any click; the popover stays reachable from it.
     m_menu->addAction(tr("Open Larkspire"), this, &LarkspireApp::openPopover);

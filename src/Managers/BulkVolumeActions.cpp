@@ -241,8 +241,8 @@ void BulkVolumeActions::concurrentPerform(int count, const std::function<void(in
         int finished = 0;
     };
     auto shared = std::make_shared<Shared>();
-    // Every participant takes the next free index until none is left; the pool
-    // grows while steps block, so each step gets a thread of its own.
+    // Every participant takes the next free index until none is left; steps
+    // run side by side as far as the pool has slots.
     auto work = [shared, count, &body] {
         int done = 0;
         for (int index = shared->next.fetch_add(1); index < count; index = shared->next.fetch_add(1)) {
@@ -259,6 +259,7 @@ void BulkVolumeActions::concurrentPerform(int count, const std::function<void(in
     for (int helper = 1; helper < count; ++helper)
         Dispatch::global(work, QoS::UserInitiated);
     work();
+    const Dispatch::BlockingWait waiting;
     std::unique_lock guard(shared->lock);
     shared->allDone.wait(guard, [&] { return shared->finished == count; });
 }

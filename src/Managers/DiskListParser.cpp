@@ -592,27 +592,45 @@ QList<PhysicalDisk> DiskListParser::disambiguatingDuplicateUUIDs(const QList<Phy
 QHash<QString, FileSystemUsage::Outcome> DiskListParser::readUsageConcurrently(const QStringList &mountPoints,
                                                                                const UsageReader &read, QoS qos)
 {
+    // A few readers share the list instead of one task per mount point: each
+    // read waits on a time-boxed call of its own, so readers and calls
+    // together stay within the pool's size whatever the number of volumes.
     struct Results {
         std::mutex lock;
         std::condition_variable done;
         QHash<QString, FileSystemUsage::Outcome> outcomes;
-        qsizetype remaining = 0;
+        qsizetype next = 0;
+        int readers = 0;
     };
+    if (mountPoints.isEmpty())
+        return {};
     auto results = std::make_shared<Results>();
-    results->remaining = mountPoints.size();
-    for (const QString &path : mountPoints) {
+    const int readers = int(std::min<qsizetype>(mountPoints.size(), std::max(2, Dispatch::globalLimit() / 2)));
+    results->readers = readers;
+    for (int r = 0; r < readers; ++r) {
         Dispatch::global(
-            [results, read, path] {
-                const FileSystemUsage::Outcome outcome = read(path);
+            [results, read, mountPoints] {
+                for (;;) {
+                    QString path;
+                    {
+                        std::lock_guard lock(results->lock);
+                        if (results->next >= mountPoints.size())
+                            break;
+                        path = mountPoints.at(results->next++);
+                    }
+                    const FileSystemUsage::Outcome outcome = read(path);
+                    std::lock_guard lock(results->lock);
+                    results->outcomes.insert(path, outcome);
+                }
                 std::lock_guard lock(results->lock);
-                results->outcomes.insert(path, outcome);
-                if (--results->remaining == 0)
+                if (--results->readers == 0)
                     results->done.notify_all();
             },
             qos);
     }
+    const Dispatch::BlockingWait waiting;
     std::unique_lock lock(results->lock);
-    results->done.wait(lock, [&] { return results->remaining == 0; });
+    results->done.wait(lock, [&] { return results->readers == 0; });
     return results->outcomes;
 }
 

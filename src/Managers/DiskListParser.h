@@ -134,8 +134,10 @@ public:
     /// duplicate and lose their protected and muted marks.
     static QList<PhysicalDisk> disambiguatingDuplicateUUIDs(const QList<PhysicalDisk> &disks);
 
-    /// Reads every path at once with `read` and waits for all of them; each
-    /// read bounds itself. `read` must be safe to call from several threads.
+    /// Reads every path with `read`, several at a time (a few readers share the
+    /// list, so the threads used do not grow with the paths), and waits for
+    /// all of them; each read bounds itself. `read` must be safe to call from
+    /// several threads.
     static QHash<QString, FileSystemUsage::Outcome> readUsageConcurrently(const QStringList &mountPoints,
                                                                           const UsageReader &read,
                                                                           QoS qos = QoS::Utility);

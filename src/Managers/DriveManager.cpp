@@ -406,6 +406,7 @@ DriveManager::Outcome DriveManager::runRefresh(const std::shared_ptr<WholeDiskIn
     });
     WholeDiskInfoCache::Lookup lookup;
     {
+        const Dispatch::BlockingWait waiting;
         std::unique_lock lock(wait->lock);
         wait->done.wait(lock, [&] { return wait->lookup.has_value(); });
         lookup = *wait->lookup;

@@ -1,5 +1,9 @@
 #include "Managers/FstabRules.h"
 
+#include "Utilities/SymbolicText.h"
+
+#include <algorithm>
+
 namespace larkspire {
 namespace {
 
@@ -45,6 +49,22 @@ QString markerOf(const QString &trimmed)
     if (trimmed.startsWith(FstabRules::blockMarker))
         return FstabRules::blockMarker;
     return {};
+}
+
+bool isNewline(char32_t c)
+{
+    return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+bool isHexDigit(char32_t c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')
+           || (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF26) || (c >= 0xFF41 && c <= 0xFF46);
+}
+
+bool sameUUID(const QString &a, const QString &b)
+{
+    return a.toLower() == b.toLower();
 }
 
 QString uuidToken(const QString &trimmed)
@@ -194,6 +214,214 @@ QList<FstabRules::CustomMountRule> FstabRules::untrackedCustomMountRules(
             out.append(rule);
     }
     return out;
+}
+
+QString FstabRules::lineEnding(const QString &text)
+{
+    return text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
+}
+
+QString FstabRules::trimmedFstabContents(const QString &text)
+{
+    const QString ending = lineEnding(text);
+    const QStringList lines = fstabLines(text);
+    qsizetype last = lines.size() - 1;
+    while (last >= 0 && trimmedLine(lines.at(last)).isEmpty())
+        --last;
+    if (last < 0)
+        return {};
+    return lines.mid(0, last + 1).join(ending) + ending;
+}
+
+bool FstabRules::containsUnsafeFstabCharacter(const QString &text)
+{
+    // A tab is its own grapheme cluster and line breaks and controls always
+    // start one, so looking at each scalar decides the same as looking at
+    // each character.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        } else if (QChar::isSurrogate(c)) {
+            return true; // half a pair cannot be written as UTF-8
+        }
+        if (c == u'\t')
+            continue;
+        if (isNewline(c) || QChar::isNonCharacter(c))
+            return true;
+        const QChar::Category category = QChar::category(c);
+        if (category == QChar::Other_Control || category == QChar::Other_Format)
+            return true;
+        const QChar::UnicodeVersion version = QChar::unicodeVersion(c);
+        if (version == QChar::Unicode_Unassigned || version > QChar::Unicode_3_2)
+            return true;
+    }
+    return false;
+}
+
+std::optional<FstabError> FstabRules::validateFstabField(const QString &text)
+{
+    if (!containsUnsafeFstabCharacter(text))
+        return std::nullopt;
+    //: Custom mount point validation
+    return FstabError{FstabError::systemError,
+                      SymbolicText::localized("FstabRules", "Custom Mount Point Control Characters",
+                                              "The folder or the volume holds a line break or another control "
+                                              "character that /etc/fstab cannot hold.")};
+}
+
+bool FstabRules::isStrictFstabUUID(const QString &text)
+{
+    const QStringList groups = text.split(u'-');
+    static const qsizetype lengths[] = {8, 4, 4, 4, 12};
+    if (groups.size() != 5)
+        return false;
+    for (int i = 0; i < 5; ++i) {
+        if (groups.at(i).size() != lengths[i])
+            return false;
+        for (QChar c : groups.at(i)) {
+            if (!isHexDigit(c.unicode()))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool FstabRules::isAcceptedTypeToken(const QString &type)
+{
+    if (type.isEmpty() || type != type.toLower())
+        return false;
+    for (char32_t c : type.toUcs4()) {
+        if (!QChar::isLetterOrNumber(c))
+            return false;
+    }
+    return true;
+}
+
+QString FstabRules::fstabEscapedField(const QString &path)
+{
+    QString out = path;
+    out.replace(u'\\', QStringLiteral("\\\\"));
+    out.replace(u' ', QStringLiteral("\\040"));
+    out.replace(u'\t', QStringLiteral("\\011"));
+    return out;
+}
+
+QString FstabRules::removingManagedFstabEntries(const QString &volumeUUID, const QSet<QString> &kinds,
+                                                const QString &text)
+{
+    const QStringList lines = fstabLines(text);
+    QStringList out;
+    qsizetype i = 0;
+    while (i < lines.size()) {
+        const QString marker = markerOf(trimmedLine(lines.at(i)));
+        const bool pair = !marker.isEmpty() && i + 1 < lines.size()
+                          && (marker != blockMarker || isBlockRuleLine(lines.at(i + 1)));
+        if (pair && kinds.contains(marker)) {
+            const QString entry = trimmedLine(lines.at(i + 1));
+            if (entry.startsWith(QLatin1String("UUID=")) && sameUUID(uuidToken(entry), volumeUUID)) {
+                i += 2;
+                continue;
+            }
+        }
+        out.append(lines.at(i));
+        ++i;
+    }
+    return trimmedFstabContents(out.join(lineEnding(text)));
+}
+
+bool FstabRules::hasOtherFstabEntry(const QString &volumeUUID, const QString &text)
+{
+    const QStringList lines = fstabLines(text);
+    qsizetype i = 0;
+    while (i < lines.size()) {
+        const QString trimmed = trimmedLine(lines.at(i));
+        if (markerOf(trimmed) == blockMarker && i + 1 < lines.size() && isBlockRuleLine(lines.at(i + 1))) {
+            i += 2;
+            continue;
+        }
+        ++i;
+        if (trimmed.startsWith(u'#'))
+            continue;
+        if (trimmed.startsWith(QLatin1String("UUID=")) && sameUUID(uuidToken(trimmed), volumeUUID))
+            return true;
+    }
+    return false;
+}
+
+bool FstabRules::isConflictingFstabEntry(const QString &line, const QString &volumeUUID)
+{
+    const QString trimmed = trimmedLine(line);
+    if (trimmed.startsWith(u'#') || !trimmed.startsWith(QLatin1String("UUID=")))
+        return false;
+    if (!sameUUID(uuidToken(trimmed), volumeUUID))
+        return false;
+    // More than one field: some white space with text after it.
+    const qsizetype space = std::find_if(trimmed.cbegin(), trimmed.cend(), [](QChar c) { return c.isSpace(); })
+                            - trimmed.cbegin();
+    for (qsizetype i = space; i < trimmed.size(); ++i) {
+        if (!trimmed.at(i).isSpace())
+            return true;
+    }
+    return false;
+}
+
+FstabResult<QString> FstabRules::updatedFstabContents(const QString &text, const QString &volumeUUID,
+                                                      const QString &identifier, const QString &mountPoint,
+                                                      const QString &fileSystemType)
+{
+    if (auto error = validateFstabField(mountPoint))
+        return *error;
+    if (auto error = validateFstabField(identifier))
+        return *error;
+    if (!isStrictFstabUUID(volumeUUID) || !isAcceptedTypeToken(fileSystemType)) {
+        //: Fallback custom mount point system configuration error
+        return FstabError{FstabError::systemError,
+                          SymbolicText::localized("FstabRules", "Custom Mount Point System Error",
+                                                  "The system mount table could not be updated because of an "
+                                                  "internal error.")};
+    }
+    if (!startupBlockFileSystemTypes().contains(fileSystemType)) {
+        const QString name = fileSystemType.contains(QLatin1String("ntfs")) ? QStringLiteral("NTFS") : fileSystemType;
+        return FstabError{FstabError::unsupportedFileSystem, unsupportedFileSystemMessage(name)};
+    }
+    const QString withoutOwn = removingManagedFstabEntries(volumeUUID, {customMountMarker}, text);
+    for (const QString &line : fstabLines(withoutOwn)) {
+        if (isConflictingFstabEntry(line, volumeUUID)) {
+            //: Custom mount point system configuration error
+            return FstabError{FstabError::conflict,
+                              SymbolicText::localized("FstabRules", "Custom Mount Point System Conflict",
+                                                      "/etc/fstab already has an entry for this volume that "
+                                                      "Larkspire does not manage.")};
+        }
+    }
+    const QString ending = lineEnding(text);
+    QString out = trimmedFstabContents(withoutOwn);
+    if (!out.isEmpty())
+        out += ending;
+    out += customMountMarker + u' ' + identifier + ending;
+    out += QStringLiteral("UUID=") + volumeUUID + u' ' + fstabEscapedField(mountPoint) + u' ' + fileSystemType
+           + QStringLiteral(" rw") + ending;
+    return out;
+}
+
+QString FstabRules::unsupportedFileSystemName(const QString &rawType, const std::optional<QString> &displayName)
+{
+    if (rawType.toLower().contains(QLatin1String("ntfs")))
+        return QStringLiteral("NTFS");
+    if (displayName && !displayName->isEmpty())
+        return *displayName;
+    return rawType;
+}
+
+QString FstabRules::unsupportedFileSystemMessage(const QString &name)
+{
+    //: Custom mount point refused for a file system such as NTFS; %1 = its name
+    return SymbolicText::localized("FstabRules", "Custom Mount Point File System Not Allowed",
+                                   "Larkspire manages mount points only for APFS, Mac OS Extended, ExFAT and "
+                                   "MS-DOS volumes, not for %1.")
+        .arg(name);
 }
 
 } // namespace larkspire

@@ -1,12 +1,129 @@
 #include "Managers/FstabWriter.h"
 
+#include "Managers/FstabRules.h"
 #include "Platform/Platform.h"
 #include "Platform/SystemPaths.h"
+#include "Utilities/Log.h"
+#include "Utilities/MainQueue.h"
+#include "Utilities/PrivilegedShell.h"
+#include "Utilities/SymbolicText.h"
+#include "Utilities/UUIDText.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
+#include <QUuid>
 
 namespace larkspire {
+namespace {
+
+/// A tool's path as a shell word: as it is when it holds nothing the shell
+/// would read (so the system's own paths read as usual), else quoted.
+QString toolWord(const QString &path)
+{
+    for (QChar c : path) {
+        const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+                           c == u'/' || c == u'.' || c == u'_' || c == u'-' || c == u'+';
+        if (!plain)
+            return FstabWriter::shellQuoted(path);
+    }
+    return path;
+}
+
+QString currentFileCheck(const QString &fstab, const QByteArray &expectedCurrent, const SystemPaths &tools)
+{
+    return QStringLiteral("if [ -e %1 ]; then [ \"$(%2 -a 256 < %1 | %3 '{print $1}')\" = \"%4\" ]; else %5; fi || "
+                          "{ echo %6 >&2; exit 1; }")
+        .arg(fstab, toolWord(tools.shasum()), toolWord(tools.awk()), FstabWriter::sha256Hex(expectedCurrent),
+             expectedCurrent.isEmpty() ? QStringLiteral("true") : QStringLiteral("false"),
+             FstabWriter::fstabChangedMarker);
+}
+
+QString backupStep(const QString &fstab, const QString &backup, const SystemPaths &tools)
+{
+    return QStringLiteral("if [ -e %1 ]; then %2 -p %1 %3 || exit 1; fi").arg(fstab, toolWord(tools.cp()), backup);
+}
+
+FstabError larkspireError(int code, const char *key, const char *english)
+{
+    return FstabError{code, SymbolicText::localized("FstabWriter", key, english)};
+}
+
+const SystemPaths &installedPaths()
+{
+    static const SystemPaths unmapped;
+    if (Platform::isInstalled() && Platform::current().paths)
+        return *Platform::current().paths;
+    return unmapped;
+}
+
+/// Removes the staged copy on every way out of `install`.
+class StagedFile {
+public:
+    explicit StagedFile(QString path) : m_path(std::move(path)) {}
+    ~StagedFile()
+    {
+        if (m_created)
+            QFile::remove(m_path);
+    }
+    StagedFile(const StagedFile &) = delete;
+    StagedFile &operator=(const StagedFile &) = delete;
+
+    /// Created exclusively, readable by its owner only.
+    std::optional<FstabError> write(const QByteArray &bytes)
+    {
+        QFile file(m_path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return FstabError{int(file.error()), file.errorString(), FstabError::fileDomain()};
+        m_created = true;
+        const bool written = file.write(bytes) == bytes.size() && file.flush();
+        const QString why = file.errorString();
+        file.close();
+        if (!written || file.error() != QFileDevice::NoError)
+            return FstabError{int(file.error()), why, FstabError::fileDomain()};
+        return std::nullopt;
+    }
+
+    const QString &path() const { return m_path; }
+
+private:
+    QString m_path;
+    bool m_created = false;
+};
+
+FstabError classified(const ProcessResult &result)
+{
+    const QString &err = result.stderr;
+    if (err.contains(FstabWriter::fstabChangedMarker)) {
+        //: Error when /etc/fstab changed while Larkspire was updating it
+        return larkspireError(FstabError::fileChanged, "System Mount Rule Changed During Update",
+                              "/etc/fstab was changed by something else while Larkspire was updating it.");
+    }
+    if (err.contains(FstabWriter::stagedFstabChangedMarker)) {
+        //: Error when a staged copy changed before the privileged write used it
+        return larkspireError(FstabError::stagedFileChanged, "Staged Fstab File Changed",
+                              "The prepared copy of /etc/fstab changed before it could be installed.");
+    }
+    if (err.contains(QLatin1String("(-128)"))) {
+        //: Error when the administrator password prompt was cancelled
+        return larkspireError(FstabError::adminPromptCancelled, "Administrator Prompt Cancelled",
+                              "The administrator password prompt was cancelled.");
+    }
+    if (err.contains(QLatin1String("Operation not permitted"))) {
+        //: Error when macOS refuses to let Larkspire change /etc/fstab
+        return larkspireError(FstabError::privilegedCommandFailed, "System Mount Rule Blocked By macOS",
+                              "macOS did not allow Larkspire to change /etc/fstab.");
+    }
+    if (!err.trimmed().isEmpty())
+        return FstabError{FstabError::privilegedCommandFailed, err.trimmed()};
+    //: Fallback custom mount point system configuration error
+    return larkspireError(FstabError::privilegedCommandFailed, "Custom Mount Point System Error",
+                          "The system mount table could not be updated because of an internal error.");
+}
+
+} // namespace
 
 QString FstabWriter::readSystemFstabContents()
 {
@@ -21,6 +138,90 @@ QString FstabWriter::readSystemFstabContents()
     if (decoder.hasError())
         return {};
     return text;
+}
+
+QString FstabWriter::sha256Hex(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+QString FstabWriter::shellQuoted(const QString &path)
+{
+    QString quoted = path;
+    quoted.replace(u'\'', QStringLiteral("'\\''"));
+    return u'\'' + quoted + u'\'';
+}
+
+QString FstabWriter::stagedContentsLoadCommand(const QString &path, const QByteArray &bytes, const SystemPaths &tools)
+{
+    // The "." keeps trailing line breaks through the command substitution.
+    return QStringLiteral("larkspire_staged=\"$(%1 %2 && printf .)\" || { echo %3 >&2; exit 1; }; "
+                          "larkspire_staged=\"${larkspire_staged%.}\"; "
+                          "[ \"$(printf '%s' \"$larkspire_staged\" | %4 -a 256 | %5 '{print $1}')\" = \"%6\" ] || "
+                          "{ echo %3 >&2; exit 1; }")
+        .arg(toolWord(tools.cat()), shellQuoted(path), stagedFstabChangedMarker, toolWord(tools.shasum()),
+             toolWord(tools.awk()), sha256Hex(bytes));
+}
+
+QString FstabWriter::systemFstabWriteCommand(const std::optional<QString> &stagedPath, const QByteArray &stagedData,
+                                             const QByteArray &expectedCurrent, const QString &fstabPath,
+                                             const SystemPaths &tools)
+{
+    const QString fstab = shellQuoted(fstabPath);
+    const QString backup = shellQuoted(fstabPath + backupSuffix);
+    QStringList steps;
+    if (stagedPath)
+        steps << stagedContentsLoadCommand(*stagedPath, stagedData, tools);
+    steps << currentFileCheck(fstab, expectedCurrent, tools) << backupStep(fstab, backup, tools);
+    if (stagedPath) {
+        steps << QStringLiteral("printf '%s' \"$larkspire_staged\" > %1 && %2 644 %1 && %3 root:wheel %1")
+                     .arg(fstab, toolWord(tools.chmod()), toolWord(tools.chown()));
+    } else {
+        steps << QStringLiteral("%1 -f %2").arg(toolWord(tools.rm()), fstab);
+    }
+    return steps.join(QStringLiteral("; "));
+}
+
+std::optional<FstabError> FstabWriter::install(const QString &contents, const QByteArray &expectedCurrent)
+{
+    const SystemPaths &paths = installedPaths();
+    const QString fstabPath = paths.fstab();
+    // This build plays a Mac in a folder; the machine's own mount table is never ours to change.
+    const QString canonical = QFileInfo(fstabPath).canonicalFilePath();
+    if (!paths.isSimulated() || QDir::cleanPath(fstabPath) == QLatin1String("/etc/fstab") ||
+        canonical == QLatin1String("/etc/fstab")) {
+        Log::persistence().error("Refusing to change this computer's own /etc/fstab");
+        return FstabError{FstabError::privilegedCommandFailed,
+                          SymbolicText::localized("FstabWriter", "System Mount Rule Host Fstab Refused",
+                                                  "Larkspire does not change this computer's own /etc/fstab.")};
+    }
+    if (MainQueue::isMainThread()) {
+        // Waiting here would hold up the administrator prompt it waits for.
+        Log::persistence().fault("The /etc/fstab install was asked for on the main thread; it does not run");
+        return larkspireError(FstabError::systemError, "Custom Mount Point System Error",
+                              "The system mount table could not be updated because of an internal error.");
+    }
+
+    const QByteArray bytes = FstabRules::trimmedFstabContents(contents).toUtf8();
+    StagedFile staged(QDir(paths.temporaryDirectory()).filePath(stagedFilePrefix +
+                                                                 UUIDText::upper(QUuid::createUuid())));
+    std::optional<QString> stagedPath;
+    if (!bytes.isEmpty()) {
+        if (std::optional<FstabError> error = staged.write(bytes))
+            return error;
+        stagedPath = staged.path();
+    }
+
+    const QString command = systemFstabWriteCommand(stagedPath, bytes, expectedCurrent, fstabPath, paths);
+    //: Administrator password prompt for /etc/fstab
+    const QString prompt = SymbolicText::localized("FstabWriter", "System Mount Rule Admin Prompt",
+                                                   "Larkspire wants to update the system mount table /etc/fstab.");
+    QFuture<ProcessResult> run = PrivilegedShell::run(command, prompt);
+    run.waitForFinished();
+    const ProcessResult result = run.result();
+    if (!result.timedOut && result.exitCode && *result.exitCode == 0)
+        return std::nullopt;
+    return classified(result);
 }
 
 } // namespace larkspire

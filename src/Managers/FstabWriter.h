@@ -1,14 +1,55 @@
 #pragma once
 
+#include "Managers/FstabError.h"
+#include "Platform/SystemPaths.h"
+
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace larkspire {
 
-/// Access to the system mount table file (/etc/fstab, through SystemPaths).
+/// Reads the system mount table file and installs new contents with
+/// administrator rights: one privileged shell command that writes only when
+/// the file is still exactly what was read and the staged copy exactly what
+/// was staged (both compared by SHA-256), after backing the file up.
 namespace FstabWriter {
+
+/// Printed on standard error when the file is no longer the one read.
+inline const QString fstabChangedMarker = QStringLiteral("LARKSPIRE_FSTAB_CHANGED");
+/// Printed on standard error when the staged copy is no longer the one staged.
+inline const QString stagedFstabChangedMarker = QStringLiteral("LARKSPIRE_STAGED_FSTAB_CHANGED");
+/// The staged copy's name: this prefix and a new UUID, in the temporary folder.
+inline const QString stagedFilePrefix = QStringLiteral("larkspire-fstab-");
+/// Appended to the file's path to name its backup.
+inline const QString backupSuffix = QStringLiteral(".larkspire.bak");
 
 /// The file's text; empty when it is missing, unreadable or not UTF-8.
 QString readSystemFstabContents();
+
+/// Lower-case hexadecimal SHA-256, as the first column of `shasum -a 256`.
+QString sha256Hex(const QByteArray &bytes);
+/// The path as one shell word: in single quotes, each quote inside as '\''.
+QString shellQuoted(const QString &path);
+
+/// The command's first half: loads the staged file into `larkspire_staged`
+/// (trailing line breaks kept) and checks its digest against `bytes`.
+/// `tools` gives the tools' paths (unmapped: the system's own).
+QString stagedContentsLoadCommand(const QString &path, const QByteArray &bytes, const SystemPaths &tools = {});
+/// The whole command: with a staged path it writes the staged contents, without
+/// one it removes the file; either only after the file's digest matched
+/// `expectedCurrent` (empty: the file must not exist or be empty) and a backup
+/// was made.
+QString systemFstabWriteCommand(const std::optional<QString> &stagedPath, const QByteArray &stagedData,
+                                const QByteArray &expectedCurrent, const QString &fstabPath,
+                                const SystemPaths &tools = {});
+
+/// Installs `contents` (trailing blank lines trimmed; empty removes the file)
+/// when the file still holds `expectedCurrent`. Blocks until the command ran
+/// and the administrator answered: never call it on the main thread. Absent on
+/// success. Refuses, without running anything, to touch this machine's own
+/// /etc/fstab.
+std::optional<FstabError> install(const QString &contents, const QByteArray &expectedCurrent);
 
 } // namespace FstabWriter
 } // namespace larkspire

@@ -98,6 +98,7 @@ void NetworkMountManager::forEachConcurrently(qsizetype count, const std::functi
     }
     body(0);
     done.count_down();
+    const Dispatch::BlockingWait waiting;
     done.wait();
 }
 

@@ -1,6 +1,7 @@
 #include "Managers/PersistenceManager.h"
 
 #include "Managers/FstabWriter.h"
+#include "Managers/SystemFstabAccess.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/CodableDefaultsStore.h"
 #include "Utilities/KeychainManager.h"
@@ -55,7 +56,8 @@ bool endsInUUID(const QString &key)
 
 PersistenceManager::PersistenceManager(UserDefaults &defaults, std::shared_ptr<StartupBlockFstabAccess> fstabAccess,
                                        QObject *parent)
-    : QObject(parent), m_defaults(defaults), m_fstabAccess(std::move(fstabAccess))
+    : QObject(parent), m_defaults(defaults),
+      m_fstabAccess(fstabAccess ? std::move(fstabAccess) : std::make_shared<SystemFstabAccess>())
 {
     m_blockAtStartup = m_defaults.boolValue(blockAtStartupKey, false);
     m_protectedVolumes =
@@ -546,6 +548,11 @@ void PersistenceManager::startupBlockRulesDidChange(const QSet<QString> &volumeU
         m_startupRuleCount = int(volumeUUIDs.size());
         Q_EMIT startupRuleCountChanged();
     }
+}
+
+void PersistenceManager::startupBlockDidUpdate(const QString &message)
+{
+    Q_EMIT startupBlockUpdated(message);
 }
 
 void PersistenceManager::startupBlockDidFail(const QString &title, const QString &message)

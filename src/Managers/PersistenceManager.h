@@ -38,8 +38,8 @@ public:
     /// Minutes offered for unmounting when idle; 0 is off.
     static QList<int> idleUnmountChoices() { return {0, 1, 5, 15, 30, 60}; }
 
-    /// Loads every list. Without `fstabAccess`, startup-block jobs fail as
-    /// "not available".
+    /// Loads every list. Without `fstabAccess`, the /etc/fstab jobs use a
+    /// `SystemFstabAccess` with its own volume lookup.
     explicit PersistenceManager(UserDefaults &defaults, std::shared_ptr<StartupBlockFstabAccess> fstabAccess = {},
                                 QObject *parent = nullptr);
     ~PersistenceManager() override;
@@ -122,6 +122,8 @@ public:
     StartupBlockState startupBlockState() const override;
     void startupBlockUpdateInProgress(bool inProgress) override;
     void startupBlockRulesDidChange(const QSet<QString> &volumeUUIDs) override;
+    /// Publishes the confirmation as `startupBlockUpdated`.
+    void startupBlockDidUpdate(const QString &message) override;
     void startupBlockDidFail(const QString &title, const QString &message) override;
 
     /// Entries of /etc/fstab whose file-system type the managed entries may not carry.
@@ -152,6 +154,9 @@ Q_SIGNALS:
     /// A startup-block update the user caused failed; the application shows it
     /// as a warning alert.
     void startupBlockFailed(const QString &title, const QString &message);
+    /// A startup-block update the user caused succeeded; the interface shows the
+    /// message on the feedback panel ("checkmark.circle.fill", success tint).
+    void startupBlockUpdated(const QString &message);
 
 private:
     static ManagedVolumeInfo newInfo(const Volume &volume);

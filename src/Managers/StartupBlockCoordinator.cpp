@@ -5,6 +5,8 @@
 #include "Utilities/Dispatch.h"
 #include "Utilities/Log.h"
 #include "Utilities/MainQueue.h"
+#include "Utilities/MainScheduler.h"
+#include "Utilities/SymbolicText.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -48,7 +50,7 @@ StartupBlockCoordinator::StartupBlockCoordinator(UserDefaults &defaults,
                                                  std::shared_ptr<StartupBlockFstabAccess> access,
                                                  StartupBlockHost *host, QObject *hostObject, double scheduleDelay)
     : m_defaults(defaults), m_access(std::move(access)), m_host(host), m_hostObject(hostObject),
-      m_scheduleDelay(scheduleDelay), m_chain(std::make_shared<Chain>())
+      m_scheduleDelay(scheduleDelay), m_scheduler(&MainScheduler::system()), m_chain(std::make_shared<Chain>())
 {
 }
 
@@ -79,25 +81,30 @@ void StartupBlockCoordinator::enqueueFstabJob(Job job)
         Chain::startNext(m_chain);
 }
 
+struct StartupBlockCoordinator::JobContext {
+    std::shared_ptr<StartupBlockFstabAccess> access;
+    StartupBlockHost *host = nullptr;
+    QPointer<QObject> hostObject;
+};
+
 StartupBlockCoordinator::Job StartupBlockCoordinator::reconcile(bool userInitiated, bool silentOnCancel,
                                                                 bool fromToggle,
                                                                 std::function<void(bool)> completion)
 {
-    Q_UNUSED(fromToggle) // chooses only the wording of the confirmation panel
     UserDefaults *defaults = &m_defaults;
-    std::shared_ptr<StartupBlockFstabAccess> access = m_access;
-    StartupBlockHost *host = m_host;
-    QPointer<QObject> hostObject = m_hostObject;
+    const JobContext context{m_access, m_host, m_hostObject};
 
     return [=](std::function<void()> done) {
-        if (!userInitiated && defaults->boolValue(backgroundDeclinedKey())) {
+        if (userInitiated) {
+            defaults->setValue(backgroundDeclinedKey(), false);
+        } else if (defaults->boolValue(backgroundDeclinedKey())) {
             done();
             return;
         }
-        if (userInitiated)
-            defaults->setValue(backgroundDeclinedKey(), false);
 
         // The job works from the state of the moment it starts, not of the request.
+        StartupBlockHost *host = context.host;
+        QPointer<QObject> hostObject = context.hostObject;
         const std::optional<StartupBlockState> state =
             MainQueue::value([host, hostObject]() -> std::optional<StartupBlockState> {
                 if (!hostObject)
@@ -105,54 +112,152 @@ StartupBlockCoordinator::Job StartupBlockCoordinator::reconcile(bool userInitiat
                 return host->startupBlockState();
             }).result();
 
-        StartupBlockRewrite outcome;
+        // Without its store the job has no settings to follow: changing the file
+        // then could only remove rules the user still wants, so it ends unseen.
         if (!state) {
-            outcome.error = {FstabError::systemError, QStringLiteral("The settings store is gone.")};
-        } else if (!access) {
-            outcome.error = {FstabError::systemError,
-                             QCoreApplication::translate("StartupBlockCoordinator",
-                                                         "The system mount rules are not available.")};
+            done();
+            return;
+        }
+        const FstabResult<FstabRules::StartupRuleChange> outcome =
+            context.access ? applyRules(context, state->enabled, state->blockedInfos, 2)
+                           : FstabResult<FstabRules::StartupRuleChange>(FstabError{
+                                 FstabError::systemError,
+                                 QCoreApplication::translate("StartupBlockCoordinator",
+                                                             "The system mount rules are not available.")});
+
+        if (outcome.ok()) {
+            if (userInitiated) {
+                const std::optional<QString> message =
+                    FstabRules::feedbackMessage(outcome.value(), state->enabled, fromToggle);
+                if (message) {
+                    MainQueue::perform([host, hostObject, message = *message] {
+                        if (hostObject)
+                            host->startupBlockDidUpdate(message);
+                    });
+                }
+            }
+        } else if (userInitiated) {
+            if (!(silentOnCancel && outcome.error().is(FstabError::adminPromptCancelled)))
+                handleError(context, outcome.error());
         } else {
-            outcome = access->rewriteStartupBlockEntries(*state);
+            // Stay quiet in the background until the user acts again.
+            defaults->setValue(backgroundDeclinedKey(), true);
+            Log::persistence().error(
+                "Background startup block update failed; not retrying until the next user action: %{public}s",
+                {outcome.error().localizedDescription});
         }
 
+        const bool succeeded = outcome.ok();
         MainQueue::perform([=] {
-            const bool alive = !hostObject.isNull();
-            if (outcome.resultingContents) {
-                const QSet<QString> uuids =
-                    FstabRules::managedFstabVolumeUUIDs({FstabRules::blockMarker}, *outcome.resultingContents);
-                if (alive)
-                    host->startupBlockRulesDidChange(uuids);
-                if (completion)
-                    completion(true);
-            } else {
-                Log::persistence().error("Startup block rules not updated: %{public}d %{public}s",
-                                         {outcome.error.code, outcome.error.localizedDescription});
-                const bool cancelled = outcome.error.code == FstabError::adminPromptCancelled;
-                if (userInitiated) {
-                    if (alive && !(cancelled && silentOnCancel)) {
-                        const QString title =
-                            QCoreApplication::translate("StartupBlockCoordinator", "System Mount Rule Not Updated");
-                        const QString message =
-                            cancelled ? QCoreApplication::translate("StartupBlockCoordinator",
-                                                                    "System Mount Rule Update Cancelled")
-                                      : QCoreApplication::translate("StartupBlockCoordinator",
-                                                                    "System Mount Rule Update Failed: %1")
-                                            .arg(outcome.error.localizedDescription);
-                        host->startupBlockDidFail(title, message);
-                    }
-                } else {
-                    // Stay quiet in the background until the user acts again.
-                    defaults->setValue(backgroundDeclinedKey(), true);
-                }
-                if (completion)
-                    completion(false);
-            }
+            if (completion)
+                completion(succeeded);
             if (userInitiated && !hostObject.isNull())
                 host->startupBlockUpdateInProgress(false);
             done();
         });
     };
+}
+
+FstabResult<FstabRules::StartupRuleChange> StartupBlockCoordinator::applyRules(
+    const JobContext &context, bool enabled, const QList<ManagedVolumeInfo> &blockedInfos, int attemptsLeft)
+{
+    StartupBlockFstabAccess &access = *context.access;
+    const auto retried = [&](const FstabError &error) -> FstabResult<FstabRules::StartupRuleChange> {
+        if (error.is(FstabError::fileChanged) && attemptsLeft > 1) {
+            Log::persistence().notice("/etc/fstab changed during the update; retrying with the new contents.");
+            return applyRules(context, enabled, blockedInfos, attemptsLeft - 1);
+        }
+        return error;
+    };
+
+    const FstabResult<SystemFstabContents> read = access.readSystemFstab();
+    if (!read.ok())
+        return retried(read.error());
+    const SystemFstabContents &current = read.value();
+    const FstabRules::StartupBlockDiff diff = FstabRules::startupBlockDiff(enabled, blockedInfos, current.text);
+
+    for (const ManagedVolumeInfo &info : diff.alreadyListed) {
+        Log::persistence().info("“%{private}s” already has an /etc/fstab entry; not adding a startup block rule.",
+                                {info.name});
+    }
+    QList<FstabRules::StartupBlockAddition> additions;
+    for (const auto &[uuid, info] : diff.candidates) {
+        const FstabRules::StartupBlockEligibility eligibility = access.startupBlockEligibility(uuid);
+        switch (eligibility.kind) {
+        case FstabRules::StartupBlockEligibility::Kind::eligible:
+            additions.append(FstabRules::StartupBlockAddition{uuid, eligibility.text, info});
+            break;
+        case FstabRules::StartupBlockEligibility::Kind::ineligible:
+            Log::persistence().info("No startup block rule for “%{private}s”: %{public}s.", {info.name, eligibility.text});
+            break;
+        case FstabRules::StartupBlockEligibility::Kind::notConnected:
+            Log::persistence().info(
+                "“%{private}s” is not connected; its startup block rule will be added when it next appears.",
+                {info.name});
+            break;
+        }
+    }
+
+    if (diff.removals.isEmpty() && additions.isEmpty()) {
+        publishRules(context, current.text);
+        return FstabRules::StartupRuleChange{{}, 0, int(diff.managedUUIDs.size())};
+    }
+
+    const FstabRules::StartupBlockRewrite rewrite =
+        FstabRules::applyingStartupBlockChanges(current.text, diff.removals, additions);
+    for (const FstabRules::StartupBlockAddition &skipped : rewrite.skipped)
+        Log::persistence().error("Skipped a startup block rule with unsafe fields (“%{private}s”).", {skipped.info.name});
+
+    if (const std::optional<FstabError> error = access.install(rewrite.contents, current.bytes))
+        return retried(*error);
+
+    publishRules(context, rewrite.contents);
+    // Only rules that were written count: a skipped volume is neither named nor counted.
+    QStringList addedNames;
+    for (const FstabRules::StartupBlockAddition &addition : additions) {
+        if (!rewrite.skipped.contains(addition))
+            addedNames.append(addition.info.name);
+    }
+    Log::persistence().notice("Startup block rules updated (%{public}ld added, %{public}ld removed).",
+                              {qsizetype(addedNames.size()), qsizetype(diff.removals.size())});
+    return FstabRules::StartupRuleChange{
+        addedNames, int(diff.removals.size()),
+        int(diff.managedUUIDs.size() + addedNames.size() - diff.removals.size())};
+}
+
+void StartupBlockCoordinator::publishRules(const JobContext &context, const QString &text)
+{
+    const QSet<QString> uuids = FstabRules::managedFstabVolumeUUIDs({FstabRules::blockMarker}, text);
+    StartupBlockHost *host = context.host;
+    QPointer<QObject> hostObject = context.hostObject;
+    MainQueue::perform([host, hostObject, uuids] {
+        if (hostObject)
+            host->startupBlockRulesDidChange(uuids);
+    });
+}
+
+void StartupBlockCoordinator::handleError(const JobContext &context, const FstabError &error)
+{
+    Log::persistence().error("Failed to update startup block rules in /etc/fstab: %{public}s",
+                             {error.localizedDescription});
+    //: Alert title
+    const QString title = SymbolicText::localized("StartupBlockCoordinator", "System Mount Rule Not Updated",
+                                                  "System Mount Rule Not Updated");
+    const QString message =
+        error.is(FstabError::adminPromptCancelled)
+            //: Alert message when the admin prompt for a startup block rule was cancelled
+            ? SymbolicText::localized("StartupBlockCoordinator", "System Mount Rule Update Cancelled",
+                                      "The administrator prompt was cancelled, so /etc/fstab was not changed.")
+            //: Alert message
+            : SymbolicText::localized("StartupBlockCoordinator", "System Mount Rule Update Failed",
+                                      "/etc/fstab could not be updated: %1")
+                  .arg(error.localizedDescription);
+    StartupBlockHost *host = context.host;
+    QPointer<QObject> hostObject = context.hostObject;
+    MainQueue::perform([host, hostObject, title, message] {
+        if (hostObject)
+            host->startupBlockDidFail(title, message);
+    });
 }
 
 void StartupBlockCoordinator::scheduleReconcile()
@@ -163,7 +268,9 @@ void StartupBlockCoordinator::scheduleReconcile()
         if (!m_host->startupBlockState().enabled)
             return;
         m_reconcilePending = true;
-        QTimer::singleShot(int(m_scheduleDelay * 1000), this, [this] {
+        m_scheduler->schedule(int(m_scheduleDelay * 1000), [this, self] {
+            if (!self)
+                return;
             m_reconcilePending = false;
             enqueueFstabJob(reconcile(false, false, false, nullptr));
         });

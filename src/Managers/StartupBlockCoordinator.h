@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Managers/FstabRules.h"
 #include "Managers/StartupBlockFstabAccess.h"
 #include "Managers/StartupBlockHost.h"
 
@@ -10,6 +11,7 @@
 
 namespace larkspire {
 
+class MainScheduler;
 class UserDefaults;
 
 /// The one serial chain of /etc/fstab jobs and the reconcile of the managed
@@ -39,11 +41,26 @@ public:
 
     bool isReconcilePending() const { return m_reconcilePending; }
 
+    /// Arms the delay of `scheduleReconcile` (the main run loop's timers unless
+    /// a test steps time itself). Main thread.
+    void setScheduler(MainScheduler &scheduler) { m_scheduler = &scheduler; }
+
     /// Setting that keeps background reconciles quiet after the user declined one.
     static QString backgroundDeclinedKey();
 
 private:
     struct Chain;
+    struct JobContext;
+
+    /// One pass of reading, planning and installing; another, with the file read
+    /// again, when it changed underneath and attempts are left.
+    static FstabResult<FstabRules::StartupRuleChange> applyRules(const JobContext &context, bool enabled,
+                                                                 const QList<ManagedVolumeInfo> &blockedInfos,
+                                                                 int attemptsLeft);
+    /// Tells the host which volumes the text's managed startup-block rules name.
+    static void publishRules(const JobContext &context, const QString &text);
+    /// Logs a failed user update and hands the host its alert.
+    static void handleError(const JobContext &context, const FstabError &error);
 
     UserDefaults &m_defaults;
     std::shared_ptr<StartupBlockFstabAccess> m_access;
@@ -51,6 +68,7 @@ private:
     QPointer<QObject> m_hostObject;
     double m_scheduleDelay;
     bool m_reconcilePending = false;
+    MainScheduler *m_scheduler;
     std::shared_ptr<Chain> m_chain;
 };
 

@@ -1,44 +1,38 @@
 #pragma once
 
-#include "Managers/StartupBlockHost.h"
+#include "Managers/FstabError.h"
+#include "Managers/FstabRules.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QVariantMap>
 #include <optional>
 
 namespace larkspire {
 
-/// An error of the /etc/fstab rules, in the application's error domain "Larkspire".
-struct FstabError {
-    /// 1 conflict, 3 file changed during the update, 4 administrator prompt
-    /// cancelled, 5 system error, 7 unsupported file system.
-    int code = 5;
-    QString localizedDescription;
-
-    static constexpr int conflict = 1;
-    static constexpr int fileChanged = 3;
-    static constexpr int adminPromptCancelled = 4;
-    static constexpr int systemError = 5;
-    static constexpr int unsupportedFileSystem = 7;
+/// The system mount table as one job read it: its text and its exact bytes
+/// (both empty when the file does not exist).
+struct SystemFstabContents {
+    QString text;
+    QByteArray bytes;
 };
 
-/// Outcome of bringing the managed startup-block entries in line.
-struct StartupBlockRewrite {
-    /// The file's text after the job (unchanged when nothing had to change);
-    /// absent on failure.
-    std::optional<QString> resultingContents;
-    FstabError error;
-};
-
-/// The startup-block coordinator's access to /etc/fstab and to facts about the
-/// blocked volumes. Called on a worker thread; it may block (an administrator
-/// prompt, diskutil look-ups).
+/// How the /etc/fstab jobs reach the file and the facts about volumes, so that
+/// they can run without the real system. Every operation may block (commands,
+/// the administrator prompt): call them from a job of the fstab chain, never
+/// from the main thread.
 class StartupBlockFstabAccess {
 public:
     virtual ~StartupBlockFstabAccess() = default;
-    /// Adds and removes managed startup-block entries so that they match the
-    /// state (none when it is off), writing the file with administrator rights
-    /// only when something changes.
-    virtual StartupBlockRewrite rewriteStartupBlockEntries(const StartupBlockState &state) = 0;
+    /// The current file; fails when it exists but cannot be read or is not UTF-8.
+    virtual FstabResult<SystemFstabContents> readSystemFstab() = 0;
+    /// Whether the volume may get a startup-block rule now.
+    virtual FstabRules::StartupBlockEligibility startupBlockEligibility(const QString &volumeUUID) = 0;
+    /// Installs the new text with administrator rights, provided the file still
+    /// holds `expectedCurrent`; absent on success.
+    virtual std::optional<FstabError> install(const QString &contents, const QByteArray &expectedCurrent) = 0;
+    /// `diskutil info -plist` of a volume, absent when it is not known.
+    virtual std::optional<QVariantMap> diskInfo(const QString &identifier) = 0;
 };
 
 } // namespace larkspire

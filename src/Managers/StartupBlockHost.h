@@ -24,6 +24,8 @@ public:
     virtual void startupBlockUpdateInProgress(bool inProgress) = 0;
     /// The upper-case volume UUIDs the managed startup-block entries now name.
     virtual void startupBlockRulesDidChange(const QSet<QString> &volumeUUIDs) = 0;
+    /// The confirmation of a successful update the user started.
+    virtual void startupBlockDidUpdate(const QString &message) = 0;
     virtual void startupBlockDidFail(const QString &title, const QString &message) = 0;
 };
 

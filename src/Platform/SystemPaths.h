@@ -35,6 +35,14 @@ public:
     QString fstab() const { return resolve(QStringLiteral("/etc/fstab")); }
     QString fstabBackup() const { return resolve(QStringLiteral("/etc/fstab.larkspire.bak")); }
     QString volumesFolder() const { return resolve(QStringLiteral("/Volumes")); }
+    // The tools of the privileged /etc/fstab command.
+    QString cat() const { return resolve(QStringLiteral("/bin/cat")); }
+    QString shasum() const { return resolve(QStringLiteral("/usr/bin/shasum")); }
+    QString awk() const { return resolve(QStringLiteral("/usr/bin/awk")); }
+    QString cp() const { return resolve(QStringLiteral("/bin/cp")); }
+    QString chmod() const { return resolve(QStringLiteral("/bin/chmod")); }
+    QString chown() const { return resolve(QStringLiteral("/usr/sbin/chown")); }
+    QString rm() const { return resolve(QStringLiteral("/bin/rm")); }
 
     /// The user's home folder (inside the simulated folder when simulated).
     QString homeDirectory() const;

@@ -8,20 +8,62 @@ class QThreadPool;
 
 namespace larkspire {
 
-/// Quality-of-service classes of background work; kept for the log and for
-/// ordering, the pool itself treats them alike.
+/// Quality-of-service classes of background work; the global pool starts
+/// queued work of a higher class first.
 enum class QoS { Background, Utility, Default, UserInitiated, UserInteractive };
 
-/// The global background queues. Unlike QThreadPool::globalInstance(), the pool
-/// grows while its tasks block, so a hung statfs or command never starves other
-/// background work.
+/// The global background queues.
+///
+/// `global` work runs on a pool of our own with a small number of slots,
+/// sized from the cores (`globalLimit`), so that a refresh of hundreds of disks
+/// runs a handful of processes at a time instead of all at once; more work
+/// waits in the queue. Two things keep blocked work from starving the queue:
+/// a task that waits for other pool work gives its slot back while it waits
+/// (`BlockingWait`), and a time-boxed call whose caller has given up on it no
+/// longer holds a slot (`Lease::abandon`).
 namespace Dispatch {
 
 void global(std::function<void()> fn, QoS qos = QoS::Default);
+/// Runs `fn` on a thread of its own, outside the pool: for a helper that a
+/// slot holder itself waits on (the writer of a child's standard input).
+void detached(std::function<void()> fn);
 /// Runs `fn` on the main thread after `ms` milliseconds.
 void afterOnMain(int ms, std::function<void()> fn);
 /// Blocks until every task queued so far has finished (tests only).
 bool waitForGlobalIdle(int timeoutMs = 30000);
+/// Slots of the global pool: twice the cores, at least 4.
+int globalLimit();
+
+/// The slot of one running pool task.
+class Lease {
+public:
+    /// The caller gave up on the task: its slot goes back to the pool while it
+    /// still runs, for good.
+    void abandon();
+
+private:
+    friend struct LeaseAccess;
+    bool m_counted = true;
+    bool m_abandoned = false;
+};
+
+/// The lease of the pool task running on this thread; null off the pool.
+std::shared_ptr<Lease> currentLease();
+
+/// While it lives on a pool thread, the task there does not count against the
+/// pool: for waits on other pool work, which would otherwise hold slots that
+/// the awaited work needs.
+class BlockingWait {
+public:
+    BlockingWait();
+    ~BlockingWait();
+    BlockingWait(const BlockingWait &) = delete;
+    BlockingWait &operator=(const BlockingWait &) = delete;
+
+private:
+    std::shared_ptr<Lease> m_lease;
+    bool m_released = false;
+};
 
 } // namespace Dispatch
 

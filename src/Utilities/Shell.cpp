@@ -152,13 +152,12 @@ ProcessResult runProcess(const QString &executable, const QStringList &arguments
         onLaunch(process);
 
     if (input) {
-        Dispatch::global(
-            [process, bytes = *input, executable] {
-                QString writeError;
-                if (!process->writeInput(bytes, &writeError))
-                    Log::shell().info("Could not write stdin to %{public}s: %{public}s", {executable, writeError});
-            },
-            QoS::UserInitiated);
+        // Not on the pool: this run waits for the writer while holding a slot.
+        Dispatch::detached([process, bytes = *input, executable] {
+            QString writeError;
+            if (!process->writeInput(bytes, &writeError))
+                Log::shell().info("Could not write stdin to %{public}s: %{public}s", {executable, writeError});
+        });
     }
 
     QString termination = QStringLiteral("SIGTERM");

@@ -1,4 +1,5 @@
 #include "Managers/DiskListParser.h"
+#include "Utilities/Dispatch.h"
 
 #include "Platform/Platform.h"
 #include "Utilities/ByteCountFormatter.h"
@@ -708,8 +709,11 @@ TEST_F(DiskListParserTest, SnapshotsAreReadWhenBothNameAndUUIDAreText)
 
 TEST_F(DiskListParserTest, ReadsRunConcurrentlyAndAllReturn)
 {
+    // Several readers at a time, half the pool's slots: the other half is for
+    // the time-boxed calls the readers wait on.
+    const int readers = std::max(2, Dispatch::globalLimit() / 2);
     QStringList paths;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 3 * readers; ++i)
         paths.append(QStringLiteral("/Volumes/V%1").arg(i));
     std::atomic<int> inFlight{0};
     std::atomic<int> peak{0};
@@ -718,14 +722,15 @@ TEST_F(DiskListParserTest, ReadsRunConcurrentlyAndAllReturn)
         int seen = peak.load();
         while (now > seen && !peak.compare_exchange_weak(seen, now)) {
         }
-        // Hold every read until all have started, which only concurrency allows.
-        for (int spins = 0; spins < 2000 && peak.load() < 8; ++spins)
+        // Hold every read until all readers are in one, which only concurrency allows.
+        for (int spins = 0; spins < 2000 && peak.load() < readers; ++spins)
             QThread::msleep(1);
         --inFlight;
         return Outcome::usage(100, path.size());
     });
-    EXPECT_EQ(outcomes.size(), 8);
-    EXPECT_EQ(peak.load(), 8);
+    EXPECT_EQ(outcomes.size(), paths.size());
+    // Never more reads at once than readers, however many paths.
+    EXPECT_EQ(peak.load(), readers);
     EXPECT_EQ(outcomes.value(QStringLiteral("/Volumes/V3")), Outcome::usage(100, 11));
 }
 

@@ -30,3 +30,324 @@ TEST(FstabRules, KnownUnsupportedCustomMountPointFileSystem)
             << c.mounted.value_or(QStringLiteral("-")).toStdString();
     }
 }
+
+namespace {
+
+const QString A = QStringLiteral("AAAAAAAA-0000-0000-0000-000000000001");
+const QString B = QStringLiteral("BBBBBBBB-0000-0000-0000-000000000002");
+const QString C = QStringLiteral("CCCCCCCC-0000-0000-0000-000000000003");
+
+ManagedVolumeInfo info(const QString &uuid, const QString &name, const QString &disk = QStringLiteral("NONE"))
+{
+    return {uuid, disk, name};
+}
+
+FstabRules::StartupBlockAddition addition(const QString &uuid, const QString &name,
+                                          const QString &disk = QStringLiteral("NONE"))
+{
+    return {uuid, QStringLiteral("apfs"), info(uuid, name, disk)};
+}
+
+QString blockRule(const QString &key, const QString &uuid, const QString &ending = QStringLiteral("\n"))
+{
+    return "# Larkspire block: " + key + ending + "UUID=" + uuid + " none apfs rw,noauto" + ending;
+}
+
+} // namespace
+
+TEST(FstabRules, BlockRulesAreAppendedInUUIDOrderWithTheFilesLineEnding)
+{
+    struct Case {
+        const char *name;
+        QString before;
+        QString after;
+    };
+    const QString crlf = QStringLiteral("\r\n");
+    const QList<FstabRules::StartupBlockAddition> additions{addition(B, "Two", "D2"), addition(A, "One", "D1")};
+    const Case cases[] = {
+        {"empty file", "", blockRule("D1-" + A, A) + blockRule("D2-" + B, B)},
+        {"no empty line before the rules, trailing blank lines dropped", "LABEL=x /a hfs rw\n\n  \n",
+         "LABEL=x /a hfs rw\n" + blockRule("D1-" + A, A) + blockRule("D2-" + B, B)},
+        {"missing final line ending added", "LABEL=x /a hfs rw", "LABEL=x /a hfs rw\n" + blockRule("D1-" + A, A) + blockRule("D2-" + B, B)},
+        {"one CR LF anywhere gives CR LF everywhere", "LABEL=x /a hfs rw\r\nLABEL=y /b hfs rw\n",
+         "LABEL=x /a hfs rw\r\nLABEL=y /b hfs rw\r\n" + blockRule("D1-" + A, A, crlf) + blockRule("D2-" + B, B, crlf)},
+    };
+    for (const Case &c : cases) {
+        const FstabRules::StartupBlockRewrite rewrite = FstabRules::applyingStartupBlockChanges(c.before, {}, additions);
+        EXPECT_EQ(rewrite.contents, c.after) << c.name;
+        EXPECT_TRUE(rewrite.skipped.isEmpty()) << c.name;
+    }
+}
+
+TEST(FstabRules, UnsafeAdditionsAreSkippedAndTheOthersWritten)
+{
+    const QList<FstabRules::StartupBlockAddition> additions{
+        addition(C, "Fine"),
+        addition(A, "Line feed", "D\nX"),
+        addition(QStringLiteral("AAAAAAAA00000000000000000000000B"), "No hyphens"),
+        {B, QStringLiteral("APFS"), info(B, "Upper-case type")},
+    };
+    const FstabRules::StartupBlockRewrite rewrite = FstabRules::applyingStartupBlockChanges("", {}, additions);
+    EXPECT_EQ(rewrite.contents, blockRule("NONE-" + C, C));
+    ASSERT_EQ(rewrite.skipped.size(), 3);
+    EXPECT_EQ(rewrite.skipped[0].info.name, QStringLiteral("Line feed")); // sorted by UUID text
+    EXPECT_EQ(rewrite.skipped[1].info.name, QStringLiteral("No hyphens"));
+    EXPECT_EQ(rewrite.skipped[2].info.name, QStringLiteral("Upper-case type"));
+}
+
+TEST(FstabRules, RemovingRulesKeepsForeignLinesAndTrims)
+{
+    struct Case {
+        const char *name;
+        QString before;
+        QString uuid;
+        QSet<QString> kinds;
+        QString after;
+    };
+    const QString custom = "# Larkspire custom mount: disk4s1-" + A + "\nUUID=" + A + " /Volumes/X apfs rw\n";
+    const Case cases[] = {
+        {"the only rule goes", blockRule("NONE-" + A, A), A, {FstabRules::blockMarker}, ""},
+        {"any letter case", blockRule("NONE-" + A, A.toLower()) + "\n\n", A, {FstabRules::blockMarker}, ""},
+        {"a block marker over a line that is no block rule stays",
+         "# Larkspire block: NONE-" + A + "\nUUID=" + A + " /Volumes/Data apfs rw\n", A, {FstabRules::blockMarker},
+         "# Larkspire block: NONE-" + A + "\nUUID=" + A + " /Volumes/Data apfs rw\n"},
+        {"other kinds stay", custom + blockRule("NONE-" + A, A), A, {FstabRules::blockMarker}, custom},
+        {"other volumes stay", blockRule("NONE-" + B, B) + blockRule("NONE-" + A, A), A, {FstabRules::blockMarker},
+         blockRule("NONE-" + B, B)},
+        {"CR LF kept", "x\r\n" + blockRule("NONE-" + A, A, "\r\n"), A, {FstabRules::blockMarker}, "x\r\n"},
+        {"a marker on the last line stays", "x\n# Larkspire block: y", A, {FstabRules::blockMarker},
+         "x\n# Larkspire block: y\n"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FstabRules::removingManagedFstabEntries(c.uuid, c.kinds, c.before), c.after) << c.name;
+}
+
+TEST(FstabRules, OtherEntriesOfAVolume)
+{
+    const QString unmanaged = "# Larkspire block: NONE-" + A + "\nUUID=" + A + " /Volumes/Data apfs rw\n";
+    EXPECT_TRUE(FstabRules::hasOtherFstabEntry(A, unmanaged));
+    EXPECT_TRUE(FstabRules::managedFstabVolumeUUIDs({FstabRules::blockMarker}, unmanaged).isEmpty());
+    EXPECT_FALSE(FstabRules::hasOtherFstabEntry(A, blockRule("NONE-" + A, A.toLower())));
+    EXPECT_TRUE(FstabRules::hasOtherFstabEntry(
+        A, "# Larkspire custom mount: x\nUUID=" + A.toLower() + " /Volumes/X apfs rw\n"));
+    EXPECT_FALSE(FstabRules::hasOtherFstabEntry(A, "# UUID=" + A + " /x apfs rw\n"));
+    EXPECT_FALSE(FstabRules::hasOtherFstabEntry(A, "UUID=" + B + " /x apfs rw\n"));
+}
+
+TEST(FstabRules, TextTrimming)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"", ""}, {"\n \t\n", ""}, {"a", "a\n"}, {"a\n\n", "a\n"}, {"a\r\n\r\n \r\n", "a\r\n"}, {"a\n b\n\n", "a\n b\n"},
+    };
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(FstabRules::trimmedFstabContents(in), out) << in.toStdString();
+}
+
+TEST(FstabRules, UnsafeCharacters)
+{
+    struct Case {
+        QString text;
+        bool unsafe;
+    };
+    const Case cases[] = {
+        {"/Volumes/Plain Name", false}, {"tab\there", false}, {"café", false},
+        {"line\nfeed", true},           {"cr\rhere", true},   {QStringLiteral("zero\u200Dwidth"), true},
+        {QStringLiteral("next\u0085line"), true}, {QStringLiteral("sep\u2028line"), true},
+        {QStringLiteral("nul") + QChar(0) + "x", true}, {QStringLiteral("non\uFDD0char"), true},
+        {QStringLiteral("emoji \U0001F600"), true}, // not assigned in Unicode 3.2
+        {QString(QChar(0xD800)), true},             // half a surrogate pair
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FstabRules::containsUnsafeFstabCharacter(c.text), c.unsafe) << c.text.toStdString();
+}
+
+TEST(FstabRules, StrictUUIDs)
+{
+    EXPECT_TRUE(FstabRules::isStrictFstabUUID(A));
+    EXPECT_TRUE(FstabRules::isStrictFstabUUID(A.toLower()));
+    EXPECT_TRUE(FstabRules::isStrictFstabUUID(QStringLiteral("aAaAaAaA-0000-0000-0000-000000000001")));
+    EXPECT_FALSE(FstabRules::isStrictFstabUUID(QStringLiteral("AAAAAAAA000000000000000000000001")));
+    EXPECT_FALSE(FstabRules::isStrictFstabUUID(QStringLiteral("AAAAAAAA--0000-0000-000000000001")));
+    EXPECT_FALSE(FstabRules::isStrictFstabUUID(QStringLiteral("GAAAAAAA-0000-0000-0000-000000000001")));
+    EXPECT_FALSE(FstabRules::isStrictFstabUUID(QStringLiteral("AAAAAAAA-0000-0000-0000-00000000001")));
+}
+
+TEST(FstabRules, CustomMountEntries)
+{
+    const QString id = "disk4s1-" + A;
+    const auto updated = FstabRules::updatedFstabContents("LABEL=x /a hfs rw\n\n\n", A, id,
+                                                          QStringLiteral("/Volumes/A B\\C"), QStringLiteral("apfs"));
+    ASSERT_TRUE(updated.ok());
+    const QString expected = "LABEL=x /a hfs rw\n\n# Larkspire custom mount: " + id + "\nUUID=" + A +
+                             " /Volumes/A\\040B\\\\C apfs rw\n";
+    EXPECT_EQ(updated.value(), expected);
+    const QList<FstabRules::CustomMountRule> rules = FstabRules::customMountRules(updated.value());
+    ASSERT_EQ(rules.size(), 1);
+    EXPECT_EQ(rules[0].mountPoint, QStringLiteral("/Volumes/A B\\C")); // reads back as written
+
+    // Moving the volume replaces its pair; the new one follows one empty line.
+    const auto moved = FstabRules::updatedFstabContents(updated.value(), A.toLower(), id,
+                                                        QStringLiteral("/Volumes/T\tab"), QStringLiteral("hfs"));
+    ASSERT_TRUE(moved.ok());
+    EXPECT_EQ(moved.value(), "LABEL=x /a hfs rw\n\n# Larkspire custom mount: " + id + "\nUUID=" + A.toLower() +
+                                 " /Volumes/T\\011ab hfs rw\n");
+
+    const auto onEmpty = FstabRules::updatedFstabContents("", A, id, QStringLiteral("/m"), QStringLiteral("exfat"));
+    ASSERT_TRUE(onEmpty.ok());
+    EXPECT_EQ(onEmpty.value(), "# Larkspire custom mount: " + id + "\nUUID=" + A + " /m exfat rw\n");
+    const auto crlf = FstabRules::updatedFstabContents("x\r\n", A, id, QStringLiteral("/m"), QStringLiteral("exfat"));
+    ASSERT_TRUE(crlf.ok());
+    EXPECT_EQ(crlf.value(), "x\r\n\r\n# Larkspire custom mount: " + id + "\r\nUUID=" + A + " /m exfat rw\r\n");
+}
+
+TEST(FstabRules, CustomMountEntriesFailInOrder)
+{
+    struct Case {
+        const char *name;
+        QString text;
+        QString uuid;
+        QString identifier;
+        QString mountPoint;
+        QString type;
+        int code;
+    };
+    const QString id = "disk4s1-" + A;
+    const Case cases[] = {
+        {"line feed in the path", "", A, id, "/a\nb", "ntfs", 5},
+        {"zero-width joiner in the identifier", "", A, QStringLiteral("x\u200Dy"), "/a", "apfs", 5},
+        {"UUID without hyphens", "", QStringLiteral("AAAAAAAA000000000000000000000001"), id, "/a", "ntfs", 5},
+        {"type not lower case", "", A, id, "/a", "APFS", 5},
+        {"type with punctuation", "", A, id, "/a", "ms-dos", 5},
+        {"ntfs", "", A, id, "/a", "ntfs", 7},
+        {"udf", "", A, id, "/a", "udf", 7},
+        {"a managed block rule of the volume", blockRule("NONE-" + A, A), A, id, "/a", "apfs", 1},
+        {"a hand-written entry", "UUID=" + A.toLower() + " /x apfs ro\n", A, id, "/a", "apfs", 1},
+    };
+    for (const Case &c : cases) {
+        const auto result = FstabRules::updatedFstabContents(c.text, c.uuid, c.identifier, c.mountPoint, c.type);
+        ASSERT_FALSE(result.ok()) << c.name;
+        EXPECT_EQ(result.error().code, c.code) << c.name;
+        EXPECT_EQ(result.error().domain, QStringLiteral("Larkspire")) << c.name;
+        EXPECT_FALSE(result.error().localizedDescription.isEmpty()) << c.name;
+    }
+    EXPECT_TRUE(FstabRules::updatedFstabContents("", A, id, "/a", "ntfs").error().localizedDescription.contains("NTFS"));
+}
+
+TEST(FstabRules, StartupBlockDiff)
+{
+    const QString file = blockRule("NONE-" + A, A.toLower()) + blockRule("NONE-" + C, C) +
+                         "# Larkspire custom mount: x\nUUID=" + B + " /Volumes/B apfs rw\n";
+    const QList<ManagedVolumeInfo> blocked{
+        info(A, "Kept"), info(QStringLiteral("dddddddd-0000-0000-0000-000000000004"), "First"),
+        info(QStringLiteral("DDDDDDDD-0000-0000-0000-000000000004"), "Second"), info(B, "Custom"),
+        info(QStringLiteral("not-a-uuid"), "Ignored"), info(QStringLiteral("01234567-0000-0000-0000-000000000000"), "Low")};
+
+    const FstabRules::StartupBlockDiff on = FstabRules::startupBlockDiff(true, blocked, file);
+    EXPECT_EQ(on.managedUUIDs, (QSet<QString>{A, C}));
+    EXPECT_EQ(on.removals, QSet<QString>{C});
+    ASSERT_EQ(on.candidates.size(), 2);
+    EXPECT_EQ(on.candidates[0].first, QStringLiteral("01234567-0000-0000-0000-000000000000"));
+    EXPECT_EQ(on.candidates[1].first, QStringLiteral("DDDDDDDD-0000-0000-0000-000000000004"));
+    EXPECT_EQ(on.candidates[1].second.name, QStringLiteral("First")); // the first record of the volume wins
+    ASSERT_EQ(on.alreadyListed.size(), 1);
+    EXPECT_EQ(on.alreadyListed[0].name, QStringLiteral("Custom"));
+
+    const FstabRules::StartupBlockDiff off = FstabRules::startupBlockDiff(false, blocked, file);
+    EXPECT_EQ(off.removals, (QSet<QString>{A, C}));
+    EXPECT_TRUE(off.candidates.isEmpty());
+    EXPECT_TRUE(off.alreadyListed.isEmpty());
+}
+
+TEST(FstabRules, FeedbackMessages)
+{
+    struct Case {
+        const char *name;
+        FstabRules::StartupRuleChange change;
+        bool enabled;
+        bool fromToggle;
+        std::optional<QString> message;
+    };
+    const Case cases[] = {
+        {"turned on, nothing to write yet", {{}, 0, 0}, true, true,
+         QStringLiteral("Block at Startup is on. Blocked disks get their startup rule the next time they're connected.")},
+        {"the same after a block from a menu", {{}, 0, 0}, true, false, std::nullopt},
+        {"turned on with rules already there", {{}, 0, 2}, true, true, std::nullopt},
+        {"one added", {{"Backup"}, 0, 1}, true, false, QStringLiteral("“Backup” is now blocked at startup.")},
+        {"several added", {{"A", "B", "C"}, 0, 3}, true, true, QStringLiteral("3 disks are now blocked at startup.")},
+        {"added and removed", {{"A"}, 1, 1}, true, false, QStringLiteral("Startup blocking updated.")},
+        {"removed", {{}, 1, 0}, true, false, QStringLiteral("Startup block removed.")},
+        {"turned off", {{}, 2, 0}, false, true, QStringLiteral("Block at Startup is off. All startup rules were removed.")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FstabRules::feedbackMessage(c.change, c.enabled, c.fromToggle), c.message) << c.name;
+}
+
+TEST(FstabRules, FileSystemTypes)
+{
+    const std::pair<const char *, std::optional<QString>> mapped[] = {
+        {"Apple_APFS", QStringLiteral("apfs")},  {"Apple_HFS", QStringLiteral("hfs")},
+        {"Mac OS Extended (Journaled)", QStringLiteral("macosextendedjournaled")},
+        {"MS-DOS (FAT32)", QStringLiteral("msdos")}, {"ExFAT", QStringLiteral("exfat")},
+        {"DOS_FAT_16", QStringLiteral("msdos")},     {"Windows_NTFS", QStringLiteral("ntfs")},
+        {"udf", QStringLiteral("udf")},              {"--", std::nullopt},
+    };
+    for (const auto &[name, type] : mapped)
+        EXPECT_EQ(FstabRules::mapFstabFileSystemType(QString::fromUtf8(name)), type) << name;
+
+    const QVariantMap ntfs{{"FilesystemType", "ntfs"}, {"FilesystemName", "Windows NT File System (NTFS)"}};
+    EXPECT_EQ(FstabRules::customMountPointFileSystem(ntfs, std::nullopt),
+              FstabRules::CustomMountPointFileSystem::unsupported("NTFS"));
+    EXPECT_EQ(FstabRules::customMountPointFileSystem(QVariantMap{{"FilesystemType", " APFS "}}, std::nullopt),
+              FstabRules::CustomMountPointFileSystem::supported("apfs"));
+    EXPECT_EQ(FstabRules::customMountPointFileSystem(QVariantMap{{"FilesystemType", "udf"}, {"FilesystemName", " UDF "}},
+                                                     std::nullopt),
+              FstabRules::CustomMountPointFileSystem::unsupported("UDF"));
+    EXPECT_EQ(FstabRules::customMountPointFileSystem(std::nullopt, QStringLiteral("exfat")),
+              FstabRules::CustomMountPointFileSystem::supported("exfat"));
+    EXPECT_EQ(FstabRules::customMountPointFileSystem(QVariantMap{{"Content", "Windows_NTFS"}}, std::nullopt),
+              FstabRules::CustomMountPointFileSystem::unsupported("NTFS"));
+    EXPECT_EQ(FstabRules::customMountPointFileSystem(std::nullopt, std::nullopt),
+              FstabRules::CustomMountPointFileSystem::unknown());
+    EXPECT_EQ(FstabRules::fstabFileSystemType(QVariantMap{{"FilesystemType", "--"}, {"Content", "Apple_HFS"}}, std::nullopt),
+              QStringLiteral("hfs"));
+}
+
+TEST(FstabRules, StartupBlockEligibility)
+{
+    using E = FstabRules::StartupBlockEligibility;
+    const QString boot = QStringLiteral("disk3");
+    const auto apfs = [](const char *container) {
+        return QVariantMap{{"FilesystemType", "apfs"}, {"APFSContainerReference", container}, {"MountPoint", ""}};
+    };
+    struct Case {
+        const char *name;
+        QVariantMap plist;
+        std::optional<QString> boot;
+        std::optional<QStringList> roles;
+        E expected;
+    };
+    const Case cases[] = {
+        {"system data volume", QVariantMap{{"MountPoint", " /System/Volumes/Data\n"}, {"FilesystemType", "apfs"}}, boot,
+         QStringList{}, E::ineligible("it is a macOS system volume")},
+        {"root", QVariantMap{{"MountPoint", "/"}}, boot, std::nullopt, E::ineligible("it is a macOS system volume")},
+        {"startup container unknown", apfs("disk5"), std::nullopt, QStringList{},
+         E::ineligible("the startup disk's APFS container could not be determined")},
+        {"in the startup container even with an allowed type", apfs("disk3"), boot, QStringList{},
+         E::ineligible("it is in the startup disk's APFS container")},
+        {"ntfs", QVariantMap{{"FilesystemType", "ntfs"}}, boot, std::nullopt,
+         E::ineligible("its file system is not handled by a built-in macOS driver")},
+        {"no type", QVariantMap{}, boot, std::nullopt, E::ineligible("its file system is not handled by a built-in macOS driver")},
+        {"no roles", apfs("disk5"), boot, QStringList{}, E::eligible("apfs")},
+        {"backup role", apfs("disk5"), boot, QStringList{"Backup"}, E::eligible("apfs")},
+        {"data role", apfs("disk5"), boot, QStringList{"Data"}, E::ineligible("it has a macOS system role")},
+        {"backup and data", apfs("disk5"), boot, QStringList{"Backup", "Data"}, E::ineligible("it has a macOS system role")},
+        {"role list unknown", apfs("disk5"), boot, std::nullopt, E::ineligible("it has a macOS system role")},
+        {"hfs without container needs no roles", QVariantMap{{"FilesystemType", "HFS"}}, std::nullopt, std::nullopt,
+         E::eligible("hfs")},
+        {"exfat in a container is role-tested",
+         QVariantMap{{"FilesystemType", "exfat"}, {"APFSContainerReference", "disk5"}}, boot, std::nullopt,
+         E::ineligible("it has a macOS system role")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FstabRules::startupBlockEligibility(c.plist, c.boot, c.roles), c.expected) << c.name;
+}

@@ -4,6 +4,7 @@
 #include "Platform/UserDefaults.h"
 #include "Utilities/CodableDefaultsStore.h"
 #include "Utilities/Dispatch.h"
+#include "support/FakeFstabAccess.h"
 #include "support/StoredVolumeSamples.h"
 
 #include <QDir>
@@ -16,31 +17,12 @@
 
 using namespace larkspire;
 using test::D1;
+using test::FakeFstabAccess;
 using test::U1;
 using test::U2;
 using test::volume;
 
 namespace {
-
-/// Answers each rewrite only when the test releases it, with the prepared error
-/// or success.
-class GatedFstabAccess : public StartupBlockFstabAccess {
-public:
-    StartupBlockRewrite rewriteStartupBlockEntries(const StartupBlockState &) override
-    {
-        const int call = ++m_calls;
-        if (m_gated)
-            m_gate.acquire();
-        if (m_error && call <= m_failingCalls)
-            return {std::nullopt, *m_error};
-        return {QString(), {}};
-    }
-    std::optional<FstabError> m_error;
-    bool m_gated = false;
-    QSemaphore m_gate;
-    int m_failingCalls = 1000;
-    std::atomic<int> m_calls{0};
-};
 
 class StartupTest : public ::testing::Test {
 protected:
@@ -60,7 +42,7 @@ protected:
     PlatformScope scope;
     QObject context;
     QStringList writes;
-    std::shared_ptr<GatedFstabAccess> access = std::make_shared<GatedFstabAccess>();
+    std::shared_ptr<FakeFstabAccess> access = std::make_shared<FakeFstabAccess>();
 };
 
 } // namespace
@@ -74,7 +56,7 @@ TEST_F(StartupTest, SwitchingToTheSameValueDoesNothing)
     EXPECT_TRUE(writes.isEmpty());
     EXPECT_FALSE(store.isUpdatingStartupRules());
     QTest::qWait(0);
-    EXPECT_EQ(access->m_calls, 0);
+    EXPECT_EQ(access->readCount(), 0);
 }
 
 TEST_F(StartupTest, AFailedSwitchUpdateIsUndone)
@@ -89,7 +71,7 @@ TEST_F(StartupTest, AFailedSwitchUpdateIsUndone)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         UserDefaults defaults;
-        access->m_error = FstabError{c.code, QStringLiteral("boom")};
+        access->failEveryRead(FstabError{c.code, QStringLiteral("boom")});
         PersistenceManager store(defaults, access);
         int alerts = 0;
         QObject::connect(&store, &PersistenceManager::startupBlockFailed, &store, [&] { ++alerts; });
@@ -107,15 +89,14 @@ TEST_F(StartupTest, AFailedSwitchUpdateIsUndone)
 TEST_F(StartupTest, NoUndoWhenTheUserFlippedTheSwitchAgain)
 {
     // The switch's first update fails after the user already turned it off again.
-    access->m_error = FstabError{FstabError::systemError, QStringLiteral("boom")};
-    access->m_failingCalls = 1;
-    access->m_gated = true;
+    access->failReads({FstabError{FstabError::systemError, QStringLiteral("boom")}});
+    access->gated = true;
     PersistenceManager store(scope.defaults(), access);
     store.setBlockAtStartup(true);
     store.setBlockAtStartup(false);
     writes.clear();
-    access->m_gate.release(2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return access->m_calls == 2 && !store.isUpdatingStartupRules(); }, 5000));
+    access->release(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return access->readCount() == 2 && !store.isUpdatingStartupRules(); }, 5000));
     QTest::qWait(0);
     EXPECT_FALSE(writes.contains(PersistenceManager::blockAtStartupKey));
     EXPECT_FALSE(store.blockAtStartup());
@@ -129,7 +110,7 @@ TEST_F(StartupTest, LaunchReconcilesOnlyWhenThereIsSomethingToDo)
         store.reconcileStartupBlockRulesAtLaunch();
         Dispatch::waitForGlobalIdle();
         QTest::qWait(0);
-        EXPECT_EQ(access->m_calls, 0);
+        EXPECT_EQ(access->readCount(), 0);
     }
     writeFstab("# Larkspire block: NONE-" + U1.toLatin1() + "\nUUID=" + U1.toLatin1() + " none apfs rw,noauto\n");
     PersistenceManager store(scope.defaults(), access);
@@ -138,7 +119,7 @@ TEST_F(StartupTest, LaunchReconcilesOnlyWhenThereIsSomethingToDo)
                      [&] { progress.append(store.isUpdatingStartupRules()); });
     store.reconcileStartupBlockRulesAtLaunch();
     ASSERT_TRUE(QTest::qWaitFor([&] { return store.fstabBlockedVolumeUUIDs().isEmpty(); }, 5000));
-    EXPECT_EQ(access->m_calls, 1);
+    EXPECT_EQ(access->readCount(), 1);
     EXPECT_TRUE(progress.isEmpty());
 }
 
@@ -208,4 +189,37 @@ TEST_F(StartupTest, CustomMountRulesTheStoreDoesNotManage)
                                 {QStringLiteral("CCCCCCCC"), QStringLiteral("none"), QStringLiteral("C"), QStringLiteral("/c"), {}}});
     EXPECT_EQ(store.untrackedCustomMountRules().size(), 1);
     EXPECT_EQ(store.untrackedCustomMountRules()[0].identifier, QStringLiteral("x"));
+}
+
+TEST_F(StartupTest, UserRunsConfirmOnlyWhatTheyChanged)
+{
+    // A rule for U2 cannot be written: its disk UUID holds a line feed.
+    PersistenceManager store(scope.defaults(), access);
+    QStringList confirmations;
+    QObject::connect(&store, &PersistenceManager::startupBlockUpdated, &store,
+                     [&](const QString &message) { confirmations << message; });
+    const auto settle = [&] { return QTest::qWaitFor([&] { return !store.isUpdatingStartupRules(); }, 10000); };
+
+    access->setEligibility(U1, FstabRules::StartupBlockEligibility::notConnected());
+    store.block(volume(U1));
+    store.setBlockAtStartup(true); // from the switch, nothing to write yet
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(confirmations, QStringList{"Block at Startup is on. Blocked disks get their startup rule the next time "
+                                         "they're connected."});
+
+    store.block(volume(U2, QStringLiteral("D\n2"), QStringLiteral("Unsafe")));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(confirmations.size(), 1); // nothing written, from a menu: nothing shown
+    const std::size_t installs = access->installs().size();
+
+    access->setEligibility(U1, FstabRules::StartupBlockEligibility::eligible(QStringLiteral("hfs")));
+    store.unblock({U2, QStringLiteral("D\n2"), QStringLiteral("Unsafe")});
+    store.block(volume(U2, QStringLiteral("D\n2"), QStringLiteral("Unsafe")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return access->installs().size() == installs + 2 && !store.isUpdatingStartupRules(); },
+                                10000));
+    QTest::qWait(0);
+    // The first run wrote U1's rule; the second only had the unsafe one, which is neither named nor counted.
+    EXPECT_EQ(confirmations.mid(1), QStringList{"“Backup” is now blocked at startup."});
+    EXPECT_EQ(store.startupRuleCount(), 1);
+    EXPECT_EQ(access->text(), "# Larkspire block: " + D1 + "-" + U1 + "\nUUID=" + U1 + " none hfs rw,noauto\n");
 }

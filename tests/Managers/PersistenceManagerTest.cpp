@@ -8,6 +8,7 @@
 #include "Utilities/Dispatch.h"
 #include "Utilities/Log.h"
 #include "Utilities/MainQueue.h"
+#include "support/FakeFstabAccess.h"
 #include "support/InMemoryPasswordStore.h"
 #include "support/StoredVolumeSamples.h"
 #include "support/WriteLog.h"
@@ -21,46 +22,13 @@
 
 using namespace larkspire;
 using test::D1;
+using test::FakeFstabAccess;
 using test::U1;
 using test::U2;
 using test::volume;
 using test::WriteLog;
 
 namespace {
-
-/// Stands in for the system mount rules: records the states it was given and
-/// answers with a prepared outcome.
-class FakeFstabAccess : public StartupBlockFstabAccess {
-public:
-    StartupBlockRewrite rewriteStartupBlockEntries(const StartupBlockState &state) override
-    {
-        std::lock_guard lock(m_mutex);
-        m_states.push_back(state);
-        if (m_failure)
-            return {std::nullopt, *m_failure};
-        QString text;
-        if (state.enabled) {
-            for (const ManagedVolumeInfo &info : state.blockedInfos)
-                text += QStringLiteral("# Larkspire block: %1\nUUID=%2 none apfs rw,noauto\n").arg(info.id(), info.volumeUUID);
-        }
-        return {text, {}};
-    }
-    void failWith(FstabError error)
-    {
-        std::lock_guard lock(m_mutex);
-        m_failure = error;
-    }
-    std::vector<StartupBlockState> states()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_states;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<StartupBlockState> m_states;
-    std::optional<FstabError> m_failure;
-};
 
 QByteArray jsonList(const QList<ManagedVolumeInfo> &infos)
 {
@@ -314,9 +282,8 @@ TEST_F(PersistenceManagerTest, BlockingWithStartupBlockingOnRunsAReconcile)
     EXPECT_TRUE(store.isUpdatingStartupRules());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isUpdatingStartupRules(); }, 5000));
     EXPECT_EQ(progress, (QList<bool>{true, false}));
-    ASSERT_EQ(access->states().size(), 1u);
-    EXPECT_TRUE(access->states()[0].enabled);
-    EXPECT_EQ(access->states()[0].blockedInfos.size(), 1);
+    ASSERT_EQ(access->installs().size(), 1u);
+    EXPECT_EQ(access->text(), "# Larkspire block: " + D1 + "-" + U1 + "\nUUID=" + U1 + " none apfs rw,noauto\n");
     EXPECT_EQ(store.startupRuleCount(), 1);
     EXPECT_EQ(store.fstabBlockedVolumeUUIDs(), QSet<QString>{U1});
     EXPECT_FALSE(defaults().boolValue(StartupBlockCoordinator::backgroundDeclinedKey(), true));
@@ -324,8 +291,9 @@ TEST_F(PersistenceManagerTest, BlockingWithStartupBlockingOnRunsAReconcile)
 
 TEST_F(PersistenceManagerTest, UnblockingAsksForAnUpdateWhileTheFileStillHoldsARule)
 {
-    writeFstab("# Larkspire block: NONE-x\nUUID=" + U1.toLower().toLatin1() + " none apfs rw,noauto\n");
-    auto access = std::make_shared<FakeFstabAccess>();
+    const QByteArray rule = "# Larkspire block: NONE-x\nUUID=" + U1.toLower().toLatin1() + " none apfs rw,noauto\n";
+    writeFstab(rule);
+    auto access = std::make_shared<FakeFstabAccess>(QString::fromLatin1(rule));
     PersistenceManager store(defaults(), access);
     EXPECT_FALSE(store.blockAtStartup());
     store.block(volume(U2));
@@ -335,8 +303,8 @@ TEST_F(PersistenceManagerTest, UnblockingAsksForAnUpdateWhileTheFileStillHoldsAR
     store.unblock({U1, D1, "Backup"});
     EXPECT_TRUE(store.isUpdatingStartupRules());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isUpdatingStartupRules(); }, 5000));
-    ASSERT_EQ(access->states().size(), 1u);
-    EXPECT_FALSE(access->states()[0].enabled);
+    ASSERT_EQ(access->installs().size(), 1u);
+    EXPECT_EQ(access->installs()[0].contents, QString()); // blocking is off: the rule goes
     EXPECT_TRUE(store.fstabBlockedVolumeUUIDs().isEmpty());
 }
 
@@ -344,14 +312,16 @@ TEST_F(PersistenceManagerTest, FailedUserUpdateIsReportedAndBackgroundOneStaysQu
 {
     defaults().setValue(PersistenceManager::blockAtStartupKey, true);
     auto access = std::make_shared<FakeFstabAccess>();
-    access->failWith({FstabError::adminPromptCancelled, QStringLiteral("cancelled")});
+    const FstabError cancelled{FstabError::adminPromptCancelled, QStringLiteral("cancelled")};
+    access->failInstalls({cancelled, cancelled, cancelled});
     PersistenceManager store(defaults(), access);
     QStringList alerts;
     QObject::connect(&store, &PersistenceManager::startupBlockFailed, &store,
                      [&](const QString &title, const QString &message) { alerts << title << message; });
     store.block(volume(U1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isUpdatingStartupRules(); }, 5000));
-    EXPECT_EQ(alerts, (QStringList{"System Mount Rule Not Updated", "System Mount Rule Update Cancelled"}));
+    EXPECT_EQ(alerts, (QStringList{"System Mount Rule Not Updated",
+                                   "The administrator prompt was cancelled, so /etc/fstab was not changed."}));
     EXPECT_EQ(store.blockedVolumes().size(), 1);
 
     // A failed background job declines further background jobs until the user acts.
@@ -360,7 +330,7 @@ TEST_F(PersistenceManagerTest, FailedUserUpdateIsReportedAndBackgroundOneStaysQu
     coordinator.enqueueFstabJob(coordinator.reconcile(false, false, false, [&](bool) { done = true; }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
     EXPECT_TRUE(defaults().boolValue(StartupBlockCoordinator::backgroundDeclinedKey()));
-    const std::size_t runs = access->states().size();
+    const int runs = access->readCount();
     bool ran = false;
     coordinator.enqueueFstabJob(coordinator.reconcile(false, false, false, [&](bool) { ran = true; }));
     bool markerRan = false;
@@ -372,7 +342,7 @@ TEST_F(PersistenceManagerTest, FailedUserUpdateIsReportedAndBackgroundOneStaysQu
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return markerRan; }, 5000));
     EXPECT_FALSE(ran);
-    EXPECT_EQ(access->states().size(), runs);
+    EXPECT_EQ(access->readCount(), runs);
 }
 
 TEST_F(PersistenceManagerTest, FstabJobsRunOneAfterAnother)

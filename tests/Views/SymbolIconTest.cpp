@@ -90,3 +90,22 @@ TEST(SymbolIcon, HonoursTheDevicePixelRatioAndIconSizes)
     // The skeleton's own resources still draw by path.
     EXPECT_GT(inkedPixels(SymbolIcon::pixmap(QStringLiteral(":/icons/larkspire.svg"), 22, Qt::black).toImage()), 20);
 }
+
+TEST(SymbolIcon, DrawsEachNameSizeAndTintOnce)
+{
+    const QString name = QStringLiteral("eject.fill");
+    const QPixmap first = SymbolIcon::symbol(name, 16, Qt::red);
+    // The same drawing is handed out again rather than drawn anew.
+    EXPECT_EQ(SymbolIcon::symbol(name, 16, Qt::red).cacheKey(), first.cacheKey());
+    EXPECT_EQ(SymbolIcon::symbolIcon(name, Qt::red).cacheKey(), SymbolIcon::symbolIcon(name, Qt::red).cacheKey());
+    // Another tint, size or pixel ratio is another drawing.
+    EXPECT_NE(SymbolIcon::symbol(name, 16, Qt::blue).cacheKey(), first.cacheKey());
+    EXPECT_NE(SymbolIcon::symbol(name, 18, Qt::red).cacheKey(), first.cacheKey());
+    const QPixmap sharp = SymbolIcon::symbol(name, 16, Qt::red, 2.0);
+    EXPECT_NE(sharp.cacheKey(), first.cacheKey());
+    EXPECT_EQ(sharp.size(), QSize(32, 32));
+    EXPECT_NE(SymbolIcon::symbol(name, 16, QColor(255, 0, 0, 128)).cacheKey(), first.cacheKey());
+    // Placeholders too.
+    const QString unknown = QStringLiteral("no.such.symbol");
+    EXPECT_EQ(SymbolIcon::symbol(unknown, 16, Qt::red).cacheKey(), SymbolIcon::symbol(unknown, 16, Qt::red).cacheKey());
+}

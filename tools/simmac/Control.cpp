@@ -1,6 +1,7 @@
 #include "Control.h"
 
 #include "DiskutilReports.h"
+#include "HostTools.h"
 #include "SystemEvents.h"
 #include "ToolContext.h"
 
@@ -39,7 +40,7 @@ int usage()
         "       simmac wake DIR\n"
         "       simmac config DIR approval-timeout MS\n"
         "       simmac show DIR [--json]\n"
-        "       simmac TOOL ARGS…   with SIMMAC_ROOT set: run diskutil, tmutil, umount, mount_nfs, osascript, sudo\n"));
+        "       simmac TOOL ARGS…   with SIMMAC_ROOT set: run diskutil, tmutil, umount, mount_nfs, osascript, sudo, chown, shasum\n"));
     return kUsage;
 }
 
@@ -121,6 +122,8 @@ int init(QStringList args)
     for (const QString &link : Folder::toolLinks())
         if (!QFile::link(self, root + u'/' + link))
             return fail(QStringLiteral("cannot link %1/%2").arg(root, link), kSoftware);
+    if (!HostTools::link(root, &why))
+        return fail(why, kSoftware);
 
     // The machine boots: disks get their names and what mounts by itself is mounted.
     State s = *machineState;

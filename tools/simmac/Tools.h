@@ -12,5 +12,6 @@ int runMountNfs(ToolContext &ctx);
 int runOsascript(ToolContext &ctx);
 int runSudo(ToolContext &ctx);
 int runChown(ToolContext &ctx);
+int runShasum(ToolContext &ctx);
 
 } // namespace larkspire::simmac

@@ -23,7 +23,7 @@ const std::map<QString, Tool> &tools()
         {QStringLiteral("diskutil"), runDiskutil},   {QStringLiteral("tmutil"), runTmutil},
         {QStringLiteral("umount"), runUmount},       {QStringLiteral("mount_nfs"), runMountNfs},
         {QStringLiteral("osascript"), runOsascript}, {QStringLiteral("sudo"), runSudo},
-        {QStringLiteral("chown"), runChown},
+        {QStringLiteral("chown"), runChown},         {QStringLiteral("shasum"), runShasum},
     };
     return table;
 }

@@ -2,8 +2,10 @@
 
 #include "Utilities/Log.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -65,6 +67,85 @@ QPixmap placeholder(int size, const QColor &colour, qreal devicePixelRatio)
     return result;
 }
 
+// Rendered symbols, so that a list of a hundred rows draws each SVG once per
+// size and tint rather than once per row. The keys are few (symbols × sizes ×
+// tints the views use); the bound only guards against a caller that keeps
+// inventing sizes or colours.
+constexpr qsizetype kCacheLimit = 1024;
+
+template <typename Value>
+class RenderCache {
+public:
+    template <typename Make>
+    Value value(const QString &key, Make make)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            const auto it = m_values.constFind(key);
+            if (it != m_values.cend())
+                return *it;
+        }
+        Value made = make();
+        std::lock_guard lock(m_mutex);
+        if (m_values.size() >= kCacheLimit)
+            m_values.clear();
+        m_values.insert(key, made);
+        return made;
+    }
+
+    void clear()
+    {
+        std::lock_guard lock(m_mutex);
+        m_values.clear();
+    }
+
+private:
+    std::mutex m_mutex;
+    QHash<QString, Value> m_values;
+};
+
+// Never destroyed: pixmaps must go while the application still exists, so the
+// caches are emptied when it ends instead.
+RenderCache<QPixmap> &pixmapCache();
+RenderCache<QIcon> &iconCache();
+
+void clearRenderCaches()
+{
+    pixmapCache().clear();
+    iconCache().clear();
+}
+
+void clearRenderCachesAtExit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { qAddPostRoutine(clearRenderCaches); });
+}
+
+template <typename Value>
+RenderCache<Value> *makeRenderCache()
+{
+    clearRenderCachesAtExit();
+    return new RenderCache<Value>;
+}
+
+RenderCache<QPixmap> &pixmapCache()
+{
+    static RenderCache<QPixmap> *cache = makeRenderCache<QPixmap>();
+    return *cache;
+}
+
+RenderCache<QIcon> &iconCache()
+{
+    static RenderCache<QIcon> *cache = makeRenderCache<QIcon>();
+    return *cache;
+}
+
+QString renderKey(const QString &what, int size, const QColor &colour, qreal devicePixelRatio)
+{
+    return what + u'|' + QString::number(size) + u'|' + QString::number(colour.rgba(), 16) + u'|' +
+           QString::number(devicePixelRatio);
+}
+
 void reportUnknown(const QString &name)
 {
     static std::mutex mutex;
@@ -76,9 +157,7 @@ void reportUnknown(const QString &name)
     Log::app().error("No bundled symbol named %{public}s; drawing a placeholder.", {name});
 }
 
-} // namespace
-
-QPixmap pixmap(const QString &resource, int size, const QColor &colour, qreal devicePixelRatio)
+QPixmap renderedPixmap(const QString &resource, int size, const QColor &colour, qreal devicePixelRatio)
 {
     const int pixels = qMax(1, qRound(size * devicePixelRatio));
     QImage image = blank(pixels);
@@ -92,15 +171,7 @@ QPixmap pixmap(const QString &resource, int size, const QColor &colour, qreal de
     return result;
 }
 
-QIcon icon(const QString &resource, const QColor &colour)
-{
-    QIcon result;
-    for (int size : kIconSizes)
-        result.addPixmap(pixmap(resource, size, colour));
-    return result;
-}
-
-std::optional<QString> resourceForSymbol(const QString &name)
+std::optional<QString> findResource(const QString &name)
 {
     // Names are dotted lower-case words; anything else cannot be a bundled
     // file and must not reach into another resource folder.
@@ -111,6 +182,44 @@ std::optional<QString> resourceForSymbol(const QString &name)
     if (!QFile::exists(path))
         return std::nullopt;
     return path;
+}
+
+} // namespace
+
+QPixmap pixmap(const QString &resource, int size, const QColor &colour, qreal devicePixelRatio)
+{
+    return pixmapCache().value(renderKey(resource, size, colour, devicePixelRatio), [&] {
+        return renderedPixmap(resource, size, colour, devicePixelRatio);
+    });
+}
+
+QIcon icon(const QString &resource, const QColor &colour)
+{
+    return iconCache().value(renderKey(resource, 0, colour, 1.0), [&] {
+        QIcon result;
+        for (int size : kIconSizes)
+            result.addPixmap(pixmap(resource, size, colour));
+        return result;
+    });
+}
+
+std::optional<QString> resourceForSymbol(const QString &name)
+{
+    // Looked up once per name: the views ask for the same few names on every row.
+    static std::mutex mutex;
+    static QHash<QString, std::optional<QString>> known;
+    {
+        std::lock_guard lock(mutex);
+        const auto it = known.constFind(name);
+        if (it != known.cend())
+            return *it;
+    }
+    std::optional<QString> found = findResource(name);
+    std::lock_guard lock(mutex);
+    if (known.size() >= kCacheLimit)
+        known.clear();
+    known.insert(name, found);
+    return found;
 }
 
 QStringList bundledSymbols()
@@ -127,15 +236,20 @@ QPixmap symbol(const QString &name, int size, const QColor &colour, qreal device
     if (const std::optional<QString> resource = resourceForSymbol(name))
         return pixmap(*resource, size, colour, devicePixelRatio);
     reportUnknown(name);
-    return placeholder(size, colour, devicePixelRatio);
+    return pixmapCache().value(renderKey(u'?' + name, size, colour, devicePixelRatio),
+                               [&] { return placeholder(size, colour, devicePixelRatio); });
 }
 
 QIcon symbolIcon(const QString &name, const QColor &colour)
 {
-    QIcon result;
-    for (int size : kIconSizes)
-        result.addPixmap(symbol(name, size, colour));
-    return result;
+    if (const std::optional<QString> resource = resourceForSymbol(name))
+        return icon(*resource, colour);
+    return iconCache().value(renderKey(u'?' + name, 0, colour, 1.0), [&] {
+        QIcon result;
+        for (int size : kIconSizes)
+            result.addPixmap(symbol(name, size, colour));
+        return result;
+    });
 }
 
 } // namespace larkspire::SymbolIcon

@@ -10,6 +10,7 @@
 #include "Views/Main/VolumeRowView.h"
 #include "Views/Components/RowClickArea.h"
 
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -20,6 +21,20 @@ const QString kShowOnlyVolumes = QStringLiteral("showOnlyVolumes");
 const QString kHideEFIPartitions = QStringLiteral("hideEFIPartitions");
 const QStringList kRenderingKeys = {kShowOnlyVolumes, kHideEFIPartitions, QStringLiteral("lowSpaceWarningEnabled"),
                                     QStringLiteral("lowSpaceWarningPercent")};
+
+VolumeListState stateOfDisk(const VolumeListState &state, const PhysicalDisk &disk)
+{
+    VolumeListState own;
+    own.expandedEditorRowID = state.expandedEditorRowID;
+    for (const Volume &volume : disk.allVolumes()) {
+        const auto it = state.rowStates.constFind(volume.id);
+        if (it != state.rowStates.cend())
+            own.rowStates.insert(volume.id, *it);
+        if (state.busyVolumeIDs.contains(volume.id))
+            own.busyVolumeIDs.insert(volume.id);
+    }
+    return own;
+}
 
 } // namespace
 
@@ -48,6 +63,9 @@ DriveListView::DriveListView(DriveManager &driveManager, PersistenceManager &per
     m_layout->setSpacing(0);
     m_layout->addStretch(1);
     setWidget(m_body);
+    // Rows shown, hidden or rewrapped inside the body change what the list
+    // needs; the popover follows (the scroll area alone would only scroll).
+    m_body->installEventFilter(this);
     viewport()->setAutoFillBackground(false);
     m_body->setAutoFillBackground(false);
 
@@ -119,6 +137,29 @@ VolumeListState DriveListView::listState() const
 
 void DriveListView::render()
 {
+    // A hidden list costs nothing per publish; it catches up once when shown.
+    if (!isVisible()) {
+        m_stale = true;
+        return;
+    }
+    renderNow();
+}
+
+void DriveListView::renderIfStale()
+{
+    if (m_stale)
+        renderNow();
+}
+
+void DriveListView::showEvent(QShowEvent *event)
+{
+    renderIfStale();
+    QScrollArea::showEvent(event);
+}
+
+void DriveListView::renderNow()
+{
+    m_stale = false;
     // A manager may publish while a render hands out new inputs; that render runs once more.
     if (m_rendering) {
         m_renderAgain = true;
@@ -157,7 +198,9 @@ void DriveListView::render()
         auto diskSection = [&](const PhysicalDisk &disk) {
             DiskAndVolumesView::Inputs inputs;
             inputs.disk = disk;
-            inputs.listState = state;
+            // Only the disk's own rows' state: a section whose disk and rows are
+            // unchanged then compares equal and is left as it is.
+            inputs.listState = stateOfDisk(state, disk);
             inputs.showOnlyVolumes = showOnlyVolumes;
             inputs.hideEFIPartitions = hideEFIPartitions;
             inputs.isEjecting = ejecting.contains(disk.id);
@@ -309,10 +352,37 @@ QList<QWidget *> DriveListView::focusChain() const
     return chain;
 }
 
+int DriveListView::contentHeight() const
+{
+    // The rows' wrapped names make the body's height depend on its width: the
+    // width it has once laid out, or the list's own before that.
+    QLayout *layout = m_body->layout();
+    const int width = std::max(m_body->width(), viewport()->width());
+    if (layout && layout->hasHeightForWidth())
+        return m_body->heightForWidth(width);
+    return m_body->sizeHint().height();
+}
+
 QSize DriveListView::sizeHint() const
 {
-    const int content = m_body->sizeHint().height();
-    return QSize(QScrollArea::sizeHint().width(), std::clamp(content, minimumListHeight, m_maximumHeight));
+    const int frame = 2 * frameWidth();
+    return QSize(QScrollArea::sizeHint().width(),
+                 std::clamp(contentHeight() + frame, minimumListHeight, m_maximumHeight));
+}
+
+bool DriveListView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_body && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void DriveListView::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    // A new width rewraps long names, and so may change the height needed.
+    if (event->oldSize().width() != event->size().width())
+        updateGeometry();
 }
 
 QSize DriveListView::minimumSizeHint() const

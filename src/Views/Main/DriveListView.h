@@ -71,17 +71,31 @@ public:
     /// The rows' focusable parts in list order.
     QList<QWidget *> focusChain() const;
 
+    /// The height all rows need at the list's width, unbounded.
+    int contentHeight() const;
+    /// As tall as the rows need, within the minimum and the greatest height.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    /// Renders again from the managers' current state.
+    /// Renders again from the managers' current state. While the list is not
+    /// shown it only notes that it is out of date, and renders when shown.
     void render();
+    /// Renders now, shown or not, when a render was left for later.
+    void renderIfStale();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 Q_SIGNALS:
     /// A render changed what is listed (the popover may need a new height).
     void rendered();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void renderNow();
     void ignoreDisk(const PhysicalDisk &disk);
     VolumeListState::Inputs listStateInputs() const;
 
@@ -94,6 +108,7 @@ private:
     int m_maximumHeight;
     bool m_rendering = false;
     bool m_renderAgain = false;
+    bool m_stale = false;
 
     QWidget *m_body = nullptr;
     QVBoxLayout *m_layout = nullptr;

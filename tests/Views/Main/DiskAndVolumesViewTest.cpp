@@ -66,7 +66,7 @@ TEST(DiskAndVolumesView, HeaderShowsNameUsageAndTheContainerRowItsTitle)
     section.show();
     DiskHeaderRow *header = section.header();
     EXPECT_EQ(header->titleLabel()->text(), QStringLiteral("Samsung T7"));
-    EXPECT_EQ(header->titleLabel()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(header->titleLabel()->linesForWidth(300), QStringList{QStringLiteral("Samsung T7")});
     EXPECT_EQ(header->secondLine()->text(), QStringLiteral("200 GB / 1 TB (800 GB free)"));
     EXPECT_TRUE(header->ring()->isVisible());
     EXPECT_DOUBLE_EQ(header->ring()->progress(), 0.2);

@@ -5,24 +5,43 @@
 
 namespace larkspire::simmac::Faults {
 
+namespace {
+
+bool catches(const Fault &f, const QString &tool, const QString &verb, const QStringList &targets)
+{
+    if (f.tool != tool)
+        return false;
+    if (!f.verb.isEmpty() && f.verb.compare(verb, Qt::CaseInsensitive) != 0)
+        return false;
+    if (f.target.isEmpty())
+        return true;
+    for (const QString &t : targets) {
+        if (t.compare(f.target, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::optional<FaultAction> take(const StateStore &store, const QString &tool, const QString &verb,
                                 const QStringList &targets)
 {
+    // Most calls meet no fault: a shared read (of the state this process has
+    // already parsed, as a rule) tells so without the exclusive lock.
+    if (const std::optional<State> current = store.read()) {
+        bool any = false;
+        for (const Fault &f : current->faults)
+            any = any || catches(f, tool, verb, targets);
+        if (!any)
+            return std::nullopt;
+    }
     std::optional<FaultAction> taken;
     store.update([&](State &s) {
         for (int i = 0; i < s.faults.size(); ++i) {
             Fault &f = s.faults[i];
-            if (f.tool != tool)
+            if (!catches(f, tool, verb, targets))
                 continue;
-            if (!f.verb.isEmpty() && f.verb.compare(verb, Qt::CaseInsensitive) != 0)
-                continue;
-            if (!f.target.isEmpty()) {
-                bool named = false;
-                for (const QString &t : targets)
-                    named = named || t.compare(f.target, Qt::CaseInsensitive) == 0;
-                if (!named)
-                    continue;
-            }
             // A release given before this call got here still ends the hang:
             // the caller cannot tell a call that is hanging from one that is
             // merely on its way to the fault.

@@ -18,7 +18,7 @@ const QStringList &Folder::toolLinks()
         QStringLiteral("usr/sbin/diskutil"), QStringLiteral("usr/bin/tmutil"),
         QStringLiteral("sbin/umount"),       QStringLiteral("sbin/mount_nfs"),
         QStringLiteral("usr/bin/osascript"), QStringLiteral("usr/bin/sudo"),
-        QStringLiteral("usr/sbin/chown"),
+        QStringLiteral("usr/sbin/chown"),    QStringLiteral("usr/bin/shasum"),
     };
     return links;
 }

@@ -1,8 +1,12 @@
 #include "state/StateStore.h"
 
 #include <QFile>
+#include <QHash>
 #include <QJsonDocument>
 #include <QSaveFile>
+
+#include <memory>
+#include <mutex>
 
 #include <cerrno>
 #include <cstring>
@@ -56,6 +60,27 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
+// The last state parsed in this process per state file, by the file's bytes:
+// an unchanged file (the common case: most calls only read) is not parsed again.
+// Comparing the bytes rather than the file's times keeps two quick writes of
+// the same size apart.
+struct ParsedState {
+    QByteArray bytes;
+    State state;
+};
+
+std::mutex &parsedLock()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+QHash<QString, std::shared_ptr<const ParsedState>> &parsedStates()
+{
+    static QHash<QString, std::shared_ptr<const ParsedState>> states;
+    return states;
+}
+
 } // namespace
 
 std::optional<State> StateStore::load(QString *error) const
@@ -65,16 +90,30 @@ std::optional<State> StateStore::load(QString *error) const
         setError(error, QStringLiteral("cannot read %1: %2").arg(file.fileName(), file.errorString()));
         return std::nullopt;
     }
+    const QByteArray bytes = file.readAll();
+    {
+        std::lock_guard lock(parsedLock());
+        const std::shared_ptr<const ParsedState> parsed = parsedStates().value(file.fileName());
+        if (parsed && parsed->bytes == bytes)
+            return parsed->state;
+    }
     QJsonParseError parseError{};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
     if (!doc.isObject()) {
         setError(error, QStringLiteral("%1 is damaged: %2").arg(file.fileName(), parseError.errorString()));
         return std::nullopt;
     }
     QString why;
     auto state = State::fromJson(doc.object(), &why);
-    if (!state)
+    if (!state) {
         setError(error, QStringLiteral("%1 is damaged: %2").arg(file.fileName(), why));
+        return state;
+    }
+    std::lock_guard lock(parsedLock());
+    // A process works with a folder or two; tests make many one after another.
+    if (parsedStates().size() >= 8 && !parsedStates().contains(file.fileName()))
+        parsedStates().clear();
+    parsedStates().insert(file.fileName(), std::make_shared<const ParsedState>(ParsedState{bytes, *state}));
     return state;
 }
 

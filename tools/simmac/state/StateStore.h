@@ -11,7 +11,9 @@ namespace larkspire::simmac {
 /// Reads and changes state.json. Every change is made under an exclusive lock on
 /// the folder's lock file (flock) and written atomically (a temporary file in the
 /// same folder, then rename), so concurrent tools and the app never see a half
-/// written state nor lose each other's changes. Reads take a shared lock.
+/// written state nor lose each other's changes. Reads take a shared lock, so
+/// readers never wait for each other, and a state file that has not changed
+/// since this process last parsed it is not parsed again.
 class StateStore {
 public:
     explicit StateStore(Folder folder) : m_folder(std::move(folder)) {}

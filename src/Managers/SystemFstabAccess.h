@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Managers/FstabVolumeLookup.h"
+#include "Managers/StartupBlockFstabAccess.h"
+
+#include <memory>
+
+namespace larkspire {
+
+/// The real access of the /etc/fstab jobs: the file through the installed
+/// system paths, volume facts from diskutil, installs through `FstabWriter`.
+class SystemFstabAccess : public StartupBlockFstabAccess {
+public:
+    /// Without a lookup, a new one that runs diskutil.
+    explicit SystemFstabAccess(std::shared_ptr<FstabVolumeLookup> lookup = {});
+
+    FstabResult<SystemFstabContents> readSystemFstab() override;
+    FstabRules::StartupBlockEligibility startupBlockEligibility(const QString &volumeUUID) override;
+    std::optional<FstabError> install(const QString &contents, const QByteArray &expectedCurrent) override;
+    std::optional<QVariantMap> diskInfo(const QString &identifier) override;
+
+    FstabVolumeLookup &lookup() const { return *m_lookup; }
+
+private:
+    std::shared_ptr<FstabVolumeLookup> m_lookup;
+};
+
+} // namespace larkspire

@@ -1,0 +1,286 @@
+#include "Managers/FstabWriter.h"
+
+#include "Platform/Platform.h"
+#include "Platform/SystemInfo.h"
+#include "Utilities/PrivilegedShell.h"
+#include "support/SimulatedMac.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <future>
+#include <gtest/gtest.h>
+
+using namespace larkspire;
+
+namespace {
+
+const QString adminPassword = QStringLiteral("larkspire-admin");
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll();
+}
+
+/// A fresh simulated Mac with its own temporary folder for the staged copies.
+class FstabWriterTest : public ::testing::Test {
+protected:
+    FstabWriterTest() : scope(mac.root())
+    {
+        staging = tmp.filePath(QStringLiteral("staging"));
+        QDir().mkpath(staging);
+        scope.paths() = SystemPaths(mac.root(), {}, staging);
+    }
+
+    QString fstabPath() const { return mac.path(QStringLiteral("/etc/fstab")); }
+    QString backupPath() const { return mac.path(QStringLiteral("/etc/fstab.larkspire.bak")); }
+    void setFstab(const QByteArray &bytes)
+    {
+        QFile file(fstabPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    QStringList stagedFiles() const
+    {
+        return QDir(staging).entryList({QStringLiteral("larkspire-fstab-*")}, QDir::Files | QDir::Hidden);
+    }
+
+    /// Installs off the main thread, as the fstab jobs do, keeping the main loop going.
+    std::optional<FstabError> install(const QString &contents, const QByteArray &expected)
+    {
+        auto future = std::async(std::launch::async, [&] { return FstabWriter::install(contents, expected); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+                                    60000));
+        return future.get();
+    }
+
+    SimulatedMac mac;
+    QTemporaryDir tmp;
+    QString staging;
+    PlatformScope scope;
+};
+
+} // namespace
+
+namespace {
+/// Owner, group and other permission bits.
+QFileDevice::Permissions modeOf(const QString &path)
+{
+    const QFileDevice::Permissions all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                         QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                         QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return QFileInfo(path).permissions() & all;
+}
+} // namespace
+
+TEST_F(FstabWriterTest, TheBytesReachTheFileExactlyAndTheOldOneIsKept)
+{
+    ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
+    const QByteArray old = readFile(fstabPath());
+    const QString text = QStringLiteral("# Larkspire block: NONE-A\nUUID=A none apfs rw,noauto\n\n \n");
+    EXPECT_EQ(install(text, old), std::nullopt);
+    EXPECT_EQ(readFile(fstabPath()), QByteArray("# Larkspire block: NONE-A\nUUID=A none apfs rw,noauto\n"));
+    EXPECT_EQ(readFile(backupPath()), old);
+    EXPECT_EQ(modeOf(fstabPath()),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    EXPECT_TRUE(stagedFiles().isEmpty());
+
+    // Text that is only different in its trailing blank lines is still written.
+    const QByteArray written = readFile(fstabPath());
+    EXPECT_EQ(install(QString::fromUtf8(written) + "\n \n\n", written), std::nullopt);
+    EXPECT_EQ(readFile(fstabPath()), written);
+}
+
+TEST_F(FstabWriterTest, EmptyContentsRemoveTheFile)
+{
+    ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
+    setFstab("UUID=A none apfs rw,noauto\n");
+    EXPECT_EQ(install(QStringLiteral("\n \n"), "UUID=A none apfs rw,noauto\n"), std::nullopt);
+    EXPECT_FALSE(QFileInfo::exists(fstabPath()));
+    EXPECT_EQ(readFile(backupPath()), QByteArray("UUID=A none apfs rw,noauto\n"));
+    EXPECT_TRUE(stagedFiles().isEmpty());
+
+    // Missing and expected missing: the check passes and the file is made.
+    EXPECT_EQ(install(QStringLiteral("x\n"), {}), std::nullopt);
+    EXPECT_EQ(readFile(fstabPath()), QByteArray("x\n"));
+}
+
+TEST_F(FstabWriterTest, AFileThatChangedAfterTheReadIsLeftAlone)
+{
+    ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
+    struct Case {
+        const char *name;
+        std::optional<QByteArray> onDisk;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {"one byte more", QByteArray("a\n\n"), "a\n"},
+        {"one byte less", QByteArray("a"), "a\n"},
+        {"appeared", QByteArray("a\n"), {}},
+        {"vanished", std::nullopt, "a\n"},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(fstabPath());
+        QFile::remove(backupPath());
+        if (c.onDisk)
+            setFstab(*c.onDisk);
+        const std::optional<FstabError> error = install(QStringLiteral("new\n"), c.expected);
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_EQ(error->code, FstabError::fileChanged) << c.name;
+        EXPECT_EQ(error->domain, QStringLiteral("Larkspire")) << c.name;
+        EXPECT_EQ(readFile(fstabPath()), c.onDisk.value_or("<missing>")) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(backupPath())) << c.name;
+        EXPECT_TRUE(stagedFiles().isEmpty()) << c.name;
+    }
+    // An empty file read as empty passes the check.
+    setFstab({});
+    EXPECT_EQ(install(QStringLiteral("new\n"), {}), std::nullopt);
+}
+
+TEST_F(FstabWriterTest, AStagedCopyThatChangedBeforeUseIsRefused)
+{
+    ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
+    const QByteArray old = readFile(fstabPath());
+    ASSERT_TRUE(mac.control(QStringLiteral("fault"), {QStringLiteral("osascript"), QStringLiteral("--hang")}).succeeded());
+    auto future = std::async(std::launch::async, [&] { return FstabWriter::install(QStringLiteral("mine\n"), old); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stagedFiles().isEmpty(); }, 30000));
+    const QString staged = QDir(staging).filePath(stagedFiles().first());
+    EXPECT_EQ(modeOf(staged), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    {
+        QFile file(staged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("theirs\n");
+    }
+    ASSERT_TRUE(mac.control(QStringLiteral("fault"), {QStringLiteral("--release")}).succeeded());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+                                60000));
+    const std::optional<FstabError> error = future.get();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, FstabError::stagedFileChanged);
+    EXPECT_EQ(readFile(fstabPath()), old);
+    EXPECT_TRUE(stagedFiles().isEmpty());
+}
+
+TEST_F(FstabWriterTest, FailuresOfThePrivilegedCommand)
+{
+    ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
+    struct Case {
+        const char *name;
+        QStringList fault;
+        int code;
+        QString description;
+    };
+    const Case cases[] = {
+        {"cancelled prompt", {"osascript", "--cancel"}, FstabError::adminPromptCancelled,
+         "The administrator password prompt was cancelled."},
+        {"refused by the system",
+         {"osascript", "--fail", "0:9: execution error: cp: /etc/fstab.larkspire.bak: Operation not permitted (1)"},
+         FstabError::privilegedCommandFailed, "macOS did not allow Larkspire to change /etc/fstab."},
+        {"anything else", {"osascript", "--fail", "0:9: execution error: disk full (28)"},
+         FstabError::privilegedCommandFailed, "0:9: execution error: disk full (28)"},
+    };
+    const QByteArray old = readFile(fstabPath());
+    for (const Case &c : cases) {
+        ASSERT_TRUE(mac.control(QStringLiteral("fault"), c.fault).succeeded()) << c.name;
+        const std::optional<FstabError> error = install(QStringLiteral("mine\n"), old);
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_EQ(error->code, c.code) << c.name;
+        EXPECT_EQ(error->localizedDescription, c.description) << c.name;
+        EXPECT_EQ(readFile(fstabPath()), old) << c.name;
+        EXPECT_TRUE(stagedFiles().isEmpty()) << c.name;
+    }
+}
+
+TEST_F(FstabWriterTest, OutsideTextNeverReachesTheShell)
+{
+    ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
+    // Staged in a folder whose name holds a quote and a blank.
+    staging = tmp.filePath(QStringLiteral("it's here"));
+    QDir().mkpath(staging);
+    scope.paths() = SystemPaths(mac.root(), {}, staging);
+
+    const QString canary = tmp.filePath(QStringLiteral("canary"));
+    const QString hostile = "a'$(touch " + canary + ")'b `touch " + canary + "` \"$(touch " + canary + ")\"";
+    const QString text = "# Larkspire block: " + hostile + "-X\nUUID=X none apfs rw,noauto\n";
+    EXPECT_EQ(install(text, readFile(fstabPath())), std::nullopt);
+    EXPECT_EQ(readFile(fstabPath()), text.toUtf8());
+    EXPECT_FALSE(QFileInfo::exists(canary));
+    EXPECT_TRUE(stagedFiles().isEmpty());
+
+    const QString command = FstabWriter::systemFstabWriteCommand(QStringLiteral("/tmp/larkspire-fstab-1"), text.toUtf8(),
+                                                                 {}, QStringLiteral("/etc/fstab"));
+    EXPECT_FALSE(command.contains(QStringLiteral("touch")));
+    EXPECT_EQ(FstabWriter::shellQuoted(QStringLiteral("/tmp/it's")), QStringLiteral("'/tmp/it'\\''s'"));
+}
+
+TEST_F(FstabWriterTest, FromVersion27TheCommandRunsThroughSudo)
+{
+    ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
+    scope.info().osMajorVersion = 27;
+    int asked = 0;
+    PrivilegedShell::setPasswordDialog([&](const QString &, bool) -> std::optional<QString> {
+        ++asked;
+        return adminPassword;
+    });
+    const QByteArray old = readFile(fstabPath());
+    EXPECT_EQ(install(QStringLiteral("via sudo\n"), old), std::nullopt);
+    PrivilegedShell::setPasswordDialog({});
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(readFile(fstabPath()), QByteArray("via sudo\n"));
+}
+
+TEST(FstabWriter, ThisMachinesOwnMountTableIsNeverTouched)
+{
+    PlatformScope scope; // no simulated folder
+    const QByteArray before = readFile(QStringLiteral("/etc/fstab"));
+    auto future = std::async(std::launch::async, [] { return FstabWriter::install(QStringLiteral("x\n"), {}); });
+    const std::optional<FstabError> error = future.get();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, FstabError::privilegedCommandFailed);
+    EXPECT_EQ(error->localizedDescription, QStringLiteral("Larkspire does not change this computer's own /etc/fstab."));
+    EXPECT_EQ(readFile(QStringLiteral("/etc/fstab")), before);
+}
+
+TEST(FstabWriter, CommandsWithoutASimulatedFolderAreTheSystemsText)
+{
+    const QByteArray staged = "UUID=A none apfs rw,noauto\n";
+    const QByteArray current = "old\n";
+    const QString stagedHash = FstabWriter::sha256Hex(staged);
+    const QString currentHash = FstabWriter::sha256Hex(current);
+    EXPECT_EQ(FstabWriter::sha256Hex({}), QStringLiteral("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
+
+    const QString write = FstabWriter::systemFstabWriteCommand(QStringLiteral("/var/folders/T/larkspire-fstab-1"), staged,
+                                                               current, QStringLiteral("/etc/fstab"));
+    EXPECT_EQ(write,
+              "larkspire_staged=\"$(/bin/cat '/var/folders/T/larkspire-fstab-1' && printf .)\" || { echo "
+              "LARKSPIRE_STAGED_FSTAB_CHANGED >&2; exit 1; }; larkspire_staged=\"${larkspire_staged%.}\"; [ \"$(printf "
+              "'%s' \"$larkspire_staged\" | /usr/bin/shasum -a 256 | /usr/bin/awk '{print $1}')\" = \"" +
+                  stagedHash +
+                  "\" ] || { echo LARKSPIRE_STAGED_FSTAB_CHANGED >&2; exit 1; }; if [ -e '/etc/fstab' ]; then [ \"$(/usr/bin/shasum "
+                  "-a 256 < '/etc/fstab' | /usr/bin/awk '{print $1}')\" = \"" +
+                  currentHash +
+                  "\" ]; else false; fi || { echo LARKSPIRE_FSTAB_CHANGED >&2; exit 1; }; if [ -e '/etc/fstab' ]; then "
+                  "/bin/cp -p '/etc/fstab' '/etc/fstab.larkspire.bak' || exit 1; fi; printf '%s' \"$larkspire_staged\" > "
+                  "'/etc/fstab' && /bin/chmod 644 '/etc/fstab' && /usr/sbin/chown root:wheel '/etc/fstab'");
+    EXPECT_TRUE(write.startsWith(FstabWriter::stagedContentsLoadCommand(QStringLiteral("/var/folders/T/larkspire-fstab-1"),
+                                                                        staged) +
+                                 "; "));
+
+    const QString remove =
+        FstabWriter::systemFstabWriteCommand(std::nullopt, {}, {}, QStringLiteral("/etc/fstab"));
+    EXPECT_EQ(remove, "if [ -e '/etc/fstab' ]; then [ \"$(/usr/bin/shasum -a 256 < '/etc/fstab' | /usr/bin/awk '{print "
+                      "$1}')\" = \"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855\" ]; else true; fi || "
+                      "{ echo LARKSPIRE_FSTAB_CHANGED >&2; exit 1; }; if [ -e '/etc/fstab' ]; then /bin/cp -p "
+                      "'/etc/fstab' '/etc/fstab.larkspire.bak' || exit 1; fi; /bin/rm -f '/etc/fstab'");
+
+    // Inside a simulated folder whose path needs quoting, the tools are quoted too.
+    const SystemPaths odd(QStringLiteral("/tmp/a b"));
+    const QString mapped = FstabWriter::systemFstabWriteCommand(std::nullopt, {}, {}, odd.fstab(), odd);
+    EXPECT_TRUE(mapped.contains(QStringLiteral("'/tmp/a b/usr/bin/shasum' -a 256 < '/tmp/a b/etc/fstab'")));
+    EXPECT_TRUE(mapped.contains(QStringLiteral("'/tmp/a b/bin/rm' -f '/tmp/a b/etc/fstab'")));
+}

@@ -1,0 +1,138 @@
+#include "Utilities/Dispatch.h"
+
+#include "Utilities/InFlightPaths.h"
+#include "Utilities/TimeBoxedCall.h"
+#include "support/TestWaiting.h"
+
+#include <QThread>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+using namespace larkspire;
+using larkspire::test::Gate;
+using larkspire::test::spinUntil;
+
+namespace {
+
+constexpr int kBound = 30000;
+
+/// Counts tasks running at once and the most seen.
+struct Concurrency {
+    std::atomic<int> now{0};
+    std::atomic<int> peak{0};
+    std::atomic<int> finished{0};
+
+    void enter()
+    {
+        const int n = ++now;
+        int seen = peak.load();
+        while (n > seen && !peak.compare_exchange_weak(seen, n)) {
+        }
+    }
+    void leave()
+    {
+        --now;
+        ++finished;
+    }
+};
+
+} // namespace
+
+TEST(Dispatch, TheGlobalPoolRunsAtMostItsLimitAtOnceAndEverythingInTheEnd)
+{
+    const int limit = Dispatch::globalLimit();
+    EXPECT_GE(limit, 4);
+    EXPECT_GE(limit, 2 * QThread::idealThreadCount());
+
+    auto seen = std::make_shared<Concurrency>();
+    auto gate = std::make_shared<Gate>();
+    const int tasks = 3 * limit;
+    for (int i = 0; i < tasks; ++i) {
+        Dispatch::global([seen, gate] {
+            seen->enter();
+            gate->wait();
+            seen->leave();
+        });
+    }
+    ASSERT_TRUE(spinUntil([&] { return seen->now.load() == limit; }, kBound));
+    EXPECT_EQ(seen->peak.load(), limit);
+    gate->open();
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle(kBound));
+    EXPECT_EQ(seen->finished.load(), tasks);
+    EXPECT_EQ(seen->peak.load(), limit);
+}
+
+TEST(Dispatch, TimeBoxedCallsGivenUpOnNoLongerHoldASlot)
+{
+    const int limit = Dispatch::globalLimit();
+    static InFlightPaths registry; // outlives calls left hanging by a failed check
+    auto hang = std::make_shared<Gate>();
+    // As many hung calls as the pool has slots; their callers give up.
+    for (int i = 0; i < limit; ++i) {
+        const QString path = QStringLiteral("/Volumes/Hung%1").arg(i);
+        EXPECT_FALSE(TimeBoxedCall<int>::run(path, registry, 0.05, [hang] {
+                         hang->wait();
+                         return 1;
+                     }).has_value());
+        // The hung call keeps its path: a second call for it is refused at once.
+        EXPECT_FALSE(TimeBoxedCall<int>::start(path, registry, [] { return 2; }));
+    }
+    // Other work still runs while every one of them hangs.
+    auto ran = std::make_shared<std::atomic<bool>>(false);
+    Dispatch::global([ran] { *ran = true; });
+    EXPECT_TRUE(spinUntil([&] { return ran->load(); }, kBound));
+    const auto answered = TimeBoxedCall<int>::run(QStringLiteral("/Volumes/Fine"), registry, 10, [] { return 3; });
+    EXPECT_EQ(answered, 3);
+
+    hang->open();
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle(kBound));
+    EXPECT_TRUE(TimeBoxedCall<int>::start(QStringLiteral("/Volumes/Hung0"), registry, [] { return 4; }));
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle(kBound));
+}
+
+TEST(Dispatch, TasksWaitingForOtherPoolWorkDoNotStarveIt)
+{
+    // Every slot taken by a task that waits for a task of its own: the waits
+    // give their slots back, so the awaited tasks run.
+    const int limit = Dispatch::globalLimit();
+    auto finished = std::make_shared<std::atomic<int>>(0);
+    for (int i = 0; i < limit; ++i) {
+        Dispatch::global([finished] {
+            InFlightPaths registry;
+            const auto call = TimeBoxedCall<int>::start(QStringLiteral("/child"), registry, [] { return 1; });
+            if (call && call->waitFor(kBound / 1000.0) == 1)
+                ++*finished;
+        });
+    }
+    EXPECT_TRUE(spinUntil([&] { return finished->load() == limit; }, kBound));
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle(kBound));
+}
+
+TEST(Dispatch, AQueuedCallGivenUpBeforeItStartsNeverRuns)
+{
+    const int limit = Dispatch::globalLimit();
+    auto gate = std::make_shared<Gate>();
+    auto holding = std::make_shared<std::atomic<int>>(0);
+    for (int i = 0; i < limit; ++i) {
+        Dispatch::global([gate, holding] {
+            ++*holding;
+            gate->wait();
+        });
+    }
+    const bool full = spinUntil([&] { return holding->load() == limit; }, kBound);
+    static InFlightPaths registry;
+    auto ran = std::make_shared<std::atomic<bool>>(false);
+    const auto call = TimeBoxedCall<bool>::start(QStringLiteral("/late"), registry, [ran] { return *ran = true; });
+    ASSERT_TRUE(call);
+    // A whole pass's deadline ran out while the call still waited for a slot.
+    EXPECT_FALSE(call->wait(QDeadlineTimer(0)).has_value());
+    gate->open();
+    ASSERT_TRUE(full);
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle(kBound));
+    EXPECT_FALSE(ran->load());
+    // Its path is free again.
+    EXPECT_TRUE(TimeBoxedCall<bool>::start(QStringLiteral("/late"), registry, [] { return true; }));
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle(kBound));
+}
