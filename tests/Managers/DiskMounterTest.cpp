@@ -14,6 +14,9 @@
 #include <QCoreApplication>
 #include <QUuid>
 
+#include <atomic>
+#include <thread>
+
 using namespace larkspire;
 using namespace larkspire::test;
 
@@ -82,6 +85,23 @@ QVariantMap usbStick()
             {DADescriptionKey::DeviceProtocol, QStringLiteral("USB")},
             {DADescriptionKey::DeviceModel, QStringLiteral("Cruzer")}};
 }
+
+// The startup-block jobs' access to /etc/fstab: counts reads and fails them.
+class CountingFstabAccess : public StartupBlockFstabAccess {
+public:
+    FstabResult<SystemFstabContents> readSystemFstab() override
+    {
+        ++reads;
+        return FstabError{FstabError::systemError, QStringLiteral("unreadable in this test")};
+    }
+    FstabRules::StartupBlockEligibility startupBlockEligibility(const QString &) override
+    {
+        return FstabRules::StartupBlockEligibility::ineligible(QStringLiteral("test"));
+    }
+    std::optional<FstabError> install(const QString &, const QByteArray &) override { return FstabError{}; }
+    std::optional<QVariantMap> diskInfo(const QString &) override { return std::nullopt; }
+    std::atomic<int> reads{0};
+};
 
 class DiskMounterTest : public ::testing::Test {
 protected:
@@ -316,18 +336,19 @@ TEST_F(DiskMounterTest, TheBusProtocolFallsBackToTheRegistryOnlyWhenDescriptions
 
 TEST_F(DiskMounterTest, ReconcilesTheStartupRulesFiveSecondsAfterCreation)
 {
-    // With startup blocking on and no access to the rules, a background
-    // reconcile fails and marks itself declined: that shows it ran.
     scope.defaults().setValue(PersistenceManager::blockAtStartupKey, true);
-    PersistenceManager launchStore(scope.defaults());
-    const QString declined = StartupBlockCoordinator::backgroundDeclinedKey();
+    auto access = std::make_shared<CountingFstabAccess>();
+    PersistenceManager launchStore(scope.defaults(), access);
     auto mounter = makeMounter(&launchStore);
     EXPECT_FALSE(mounter->isSessionActive());
     advance(4'999);
     QCoreApplication::processEvents();
-    EXPECT_FALSE(scope.defaults().boolValue(declined));
+    EXPECT_EQ(access->reads.load(), 0);
     advance(1);
-    EXPECT_TRUE(spinUntil([&] { return scope.defaults().boolValue(declined); }, 30'000));
+    EXPECT_TRUE(spinUntil([&] { return access->reads.load() > 0; }, 30'000));
+    // The failed background job has finished before the store goes.
+    EXPECT_TRUE(spinUntil([&] { return scope.defaults().boolValue(StartupBlockCoordinator::backgroundDeclinedKey()); },
+                          30'000));
 }
 
 TEST_F(DiskMounterTest, AListedVolumesDissentAsksForAStartupBlockReconcile)
@@ -347,7 +368,9 @@ TEST_F(DiskMounterTest, AListedVolumesDissentAsksForAStartupBlockReconcile)
     PersistenceManager usbStore(scope.defaults());
     scope.defaults().setValue(DiskMounter::blockUSBAutoMountKey, true);
     auto usbMounter = makeMounter(&usbStore);
-    framework.disks.descriptions.insert(QStringLiteral("disk5s1"), usbStick());
+    QVariantMap otherStick = usbStick();
+    otherStick.insert(DADescriptionKey::VolumeUUID, QVariant::fromValue(QUuid(U2)));
+    framework.disks.descriptions.insert(QStringLiteral("disk5s1"), otherStick);
     EXPECT_TRUE(framework.last->approval(DADisk{QStringLiteral("disk5s1")}));
     QCoreApplication::processEvents();
     EXPECT_FALSE(usbStore.startupBlock().isReconcilePending());
