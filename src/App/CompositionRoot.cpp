@@ -3,6 +3,7 @@
 #include "App/LarkspireApp.h"
 #include "App/SimulatedMacFolder.h"
 #include "Intents/IntentCatalog.h"
+#include "Managers/DiskMounter.h"
 #include "Managers/DriveManager.h"
 #include "Managers/KeepAliveManager.h"
 #include "Managers/NetworkMountManager.h"
@@ -51,6 +52,7 @@ CompositionRoot::~CompositionRoot()
     m_notifications.reset();
     m_keepAlive.reset();
     m_shares.reset();
+    m_mounter.reset();
     m_drives.reset();
     m_platform.reset();
 }
@@ -155,6 +157,10 @@ bool CompositionRoot::start(QString *error)
     // Settings window and the launch sequence all reach these same instances.
     m_drives = std::make_unique<DriveManager>();
     DriveManager::setShared(m_drives.get());
+    // Blocking of automatic mounts, right after the inventory whose refresh its
+    // disk-appearance notices drive.
+    m_mounter = std::make_unique<DiskMounter>();
+    DiskMounter::setShared(m_mounter.get());
     // What the tray icon and the popover observe besides the inventory.
     m_shares = std::make_unique<NetworkMountManager>();
     NetworkMountManager::setShared(m_shares.get());

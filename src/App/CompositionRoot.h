@@ -10,6 +10,7 @@ namespace larkspire {
 
 class DBusShortcutsService;
 class DialogAlertPresenter;
+class DiskMounter;
 class DriveManager;
 class KeepAliveManager;
 class LarkspireApp;
@@ -38,6 +39,8 @@ public:
     const QString &simulatedRoot() const { return m_simulatedRoot; }
     LarkspireApp *app() const { return m_app.get(); }
     AppDelegate *delegate() const { return m_delegate.get(); }
+    /// The automatic-mount blocking session's owner (valid after `start`).
+    DiskMounter *mounter() const { return m_mounter.get(); }
     /// Shows the delegate's alerts (tests answer them through it).
     DialogAlertPresenter *alertPresenter() const { return m_alerts.get(); }
 
@@ -52,6 +55,7 @@ private:
     QString m_simulatedRoot;
     std::unique_ptr<LinuxPlatform> m_platform;
     std::unique_ptr<DriveManager> m_drives;
+    std::unique_ptr<DiskMounter> m_mounter;
     std::unique_ptr<NetworkMountManager> m_shares;
     std::unique_ptr<KeepAliveManager> m_keepAlive;
     std::unique_ptr<WakeRemountManager> m_wakeRemount;
