@@ -35,6 +35,7 @@ public:
     void sleepUnmountTimedOut() override {}
     void sleepUnmountLeftoverMounted(const QStringList &) override {}
     void wakeRemountUnfinished(const QStringList &) override {}
+    void diskUsagePolled(const QList<PhysicalDisk> &) override {}
     QList<QPair<QString, QString>> notices;
 
 private:
