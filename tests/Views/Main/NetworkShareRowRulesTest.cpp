@@ -103,8 +103,9 @@ TEST(NetworkShareRowRules, CapacityColoursAndWarning)
         const auto derived = NetworkShareRowRules::derive(mountedWithUsage(c.total, c.free, c.threshold));
         EXPECT_EQ(derived.ringTint, c.tint) << c.label;
         EXPECT_EQ(derived.lowSpace.has_value(), c.warnedPercent.has_value()) << c.label;
-        if (derived.lowSpace && c.warnedPercent)
+        if (derived.lowSpace && c.warnedPercent) {
             EXPECT_EQ(derived.lowSpace->percentUsed, *c.warnedPercent) << c.label;
+        }
     }
     const auto freeAboveTotal = NetworkShareRowRules::derive(mountedWithUsage(1000, 5000, 0.9));
     EXPECT_EQ(freeAboveTotal.usedFraction, 0.0);
