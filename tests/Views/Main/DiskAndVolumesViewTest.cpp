@@ -193,6 +193,7 @@ TEST(DiskAndVolumesView, ExpandAllReachesEverySectionIncludingACollapsedOne)
 {
     PopoverTestManagers m;
     DriveListView list(m.drives, m.persistence, m.defaults(), nullptr);
+    list.show(); // a hidden list only marks itself out of date
     PhysicalDisk second = sampleDisk();
     second.id = QStringLiteral("disk8");
     list.setContent({{}, MainViewRules::groups(QList<PhysicalDisk>{sampleDisk(), second}), {}, {}});
@@ -211,6 +212,7 @@ TEST(DiskAndVolumesView, IgnoreThisDiskIgnoresEveryVolumeAndRefreshes)
 {
     PopoverTestManagers m;
     DriveListView list(m.drives, m.persistence, m.defaults(), nullptr);
+    list.show(); // a hidden list only marks itself out of date
     list.setContent({{}, MainViewRules::groups(QList<PhysicalDisk>{sampleDisk()}), {}, {}});
     std::unique_ptr<QMenu> menu(list.diskSections().first()->header()->makeContextMenu(nullptr));
     const int refreshes = m.drives.refreshes;
