@@ -77,6 +77,7 @@ AppDelegate::Services CompositionRoot::launchServices()
     };
     services.runWakeRemount = [](const QString &reason) { WakeRemountManager::shared().run(reason); };
     services.mountLoginShares = [] { NetworkMountManager::shared().mountAllAutoShares(); };
+    services.cancelVerifications = [] { DriveManager::shared().volumeVerifier().cancelAll(); };
     addSleepServices(services);
     return services;
 }

@@ -84,6 +84,8 @@ DriveManager::DriveManager(PersistenceManager *store, Environment environment, Q
             return DiskListParser::classifyWithSystem(ids);
         };
 
+    m_volumeVerifier = std::make_shared<VolumeVerifier>();
+
     m_wholeDiskInfoCache = std::make_shared<WholeDiskInfoCache>(
         infoCacheTTL, QoS::UserInitiated, WholeDiskInfoCache::Clock{}, [](const QString &identifier) {
             auto answer = diskInfo(identifier, infoTimeout);

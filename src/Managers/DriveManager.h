@@ -3,6 +3,7 @@
 #include "Managers/BulkVolumeActions.h"
 #include "Managers/DiskListParser.h"
 #include "Managers/EncryptedVolumeUnlockerHost.h"
+#include "Managers/VolumeVerifier.h"
 #include "Managers/WholeDiskInfoCache.h"
 #include "Models/DiskModels.h"
 #include "Models/DiskOperation.h"
@@ -267,6 +268,19 @@ public:
     /// The unlocker of encrypted volumes, created on first use.
     EncryptedVolumeUnlocker &unlocker();
 
+    // Renaming and verifying (DriveManagerVolumeTools.cpp). Main thread.
+    /// Asks for a new name of the volume; confirming runs `renameVolume`.
+    void promptRenameVolume(const Volume &volume);
+    /// Runs `diskutil rename` unless the name is invalid or unchanged or the
+    /// volume is busy; failures are shown; the disk list is refreshed after.
+    void renameVolume(const Volume &volume, const QString &newName);
+    /// Starts `diskutil verifyVolume`; its alert tells the outcome (none when cancelled).
+    void verifyVolume(const Volume &volume);
+    /// The running verifications.
+    VolumeVerifier &volumeVerifier() { return *m_volumeVerifier; }
+    /// The file-system type the rename and verification rules see.
+    static std::optional<QString> effectiveFileSystemType(const Volume &volume);
+
     // What the application delegate uses.
     QMetaObject::Connection observeUserActionError(QObject *context,
                                                    std::function<void(const AppAlert &)> onAlert) override;
@@ -403,6 +417,7 @@ private:
     QSet<QString> m_knownNetworkMountPoints;
 
     std::shared_ptr<EncryptedVolumeUnlocker> m_unlocker;
+    std::shared_ptr<VolumeVerifier> m_volumeVerifier;
     int m_unmountAllRunCount = 0;
 };
 

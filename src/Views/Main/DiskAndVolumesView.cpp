@@ -120,9 +120,11 @@ void DiskAndVolumesView::render()
                 listState.expandedEditorRowID == VolumeRowContexts::rowID(VolumeRowContext::disk, row.id);
             inputs.indent = row.indent;
             VolumeRowView *&view = m_volumeRows[row.id];
-            if (!view)
+            if (!view) {
                 view = new VolumeRowView(inputs, m_services, this);
-            else
+                connect(view, &VolumeRowView::customMountPointEditorToggled, this,
+                        &DiskAndVolumesView::customMountPointEditorToggled);
+            } else
                 view->setInputs(inputs);
             visible.append(view);
             break;

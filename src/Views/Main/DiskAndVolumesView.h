@@ -61,6 +61,8 @@ public:
 Q_SIGNALS:
     /// "Ignore This Disk" was chosen.
     void ignoreRequested(const PhysicalDisk &disk);
+    /// A row's "Custom Mount Point Menu" was chosen.
+    void customMountPointEditorToggled(const QString &rowID);
 
 private:
     void render();

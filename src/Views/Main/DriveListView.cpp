@@ -113,8 +113,7 @@ VolumeListState::Inputs DriveListView::listStateInputs() const
     inputs.internalDisks = m_content.groups.internalDisks;
     inputs.externalDisks = m_content.groups.externalDisks;
     inputs.diskImages = m_content.groups.diskImages;
-    // The inline mount-point editor is not part of this build: no row has it open.
-    inputs.expandedEditorRowID = std::nullopt;
+    inputs.expandedEditorRowID = m_expandedEditorRowID;
     inputs.busyVolumeIDs = m_driveManager.busyVolumeIDs();
     inputs.verifyingVolumeIDs = m_driveManager.verifyingVolumeIDs();
     inputs.volumeIDsWithSavedPassword = m_driveManager.volumeIDsWithSavedPassword();
@@ -128,6 +127,15 @@ VolumeListState::Inputs DriveListView::listStateInputs() const
     inputs.idleUnmountMinutes = [store](const Volume &volume) { return store->idleUnmountMinutes(volume); };
     inputs.lowSpaceThreshold = LowSpaceRules::threshold(m_defaults);
     return inputs;
+}
+
+void DriveListView::toggleCustomMountPointEditor(const QString &rowID)
+{
+    if (m_expandedEditorRowID == rowID)
+        m_expandedEditorRowID.reset();
+    else
+        m_expandedEditorRowID = rowID;
+    render();
 }
 
 VolumeListState DriveListView::listState() const
@@ -211,6 +219,8 @@ void DriveListView::renderNow()
                 // Every section follows the toolbar's expand-all and collapse-all.
                 connect(&m_driveManager, &DriveManager::driveExpansion, view, &DiskAndVolumesView::setExpanded);
                 connect(view, &DiskAndVolumesView::ignoreRequested, this, &DriveListView::ignoreDisk);
+                connect(view, &DiskAndVolumesView::customMountPointEditorToggled, this,
+                        &DriveListView::toggleCustomMountPointEditor);
             } else {
                 view->setInputs(inputs);
             }
@@ -233,9 +243,11 @@ void DriveListView::renderNow()
                     inputs.isCustomMountPointExpanded =
                         state.expandedEditorRowID == VolumeRowContexts::rowID(VolumeRowContext::pinned, volume.id);
                     VolumeRowView *&view = m_pinnedRows[volume.id];
-                    if (!view)
+                    if (!view) {
                         view = new VolumeRowView(inputs, m_services, m_body);
-                    else
+                        connect(view, &VolumeRowView::customMountPointEditorToggled, this,
+                                &DriveListView::toggleCustomMountPointEditor);
+                    } else
                         view->setInputs(inputs);
                     pinnedSeen.insert(volume.id);
                     order.append(view);

@@ -69,6 +69,22 @@ PopoverServices MainView::completedServices(const Environment &environment, Driv
 {
     PopoverServices services = environment.services;
     const QPointer<DriveManager> drives = &driveManager;
+    if (!services.driveManager)
+        services.driveManager = &driveManager;
+    if (!services.persistence)
+        services.persistence = environment.persistence ? environment.persistence : &PersistenceManager::shared();
+    if (!services.verifyVolume) {
+        services.verifyVolume = [drives](const Volume &volume) {
+            if (drives)
+                drives->verifyVolume(volume);
+        };
+    }
+    if (!services.renameVolume) {
+        services.renameVolume = [drives](const Volume &volume) {
+            if (drives)
+                drives->promptRenameVolume(volume);
+        };
+    }
     if (!services.mountVolume) {
         services.mountVolume = [drives](const Volume &volume) {
             if (drives)

@@ -9,6 +9,9 @@
 
 namespace larkspire {
 
+class DriveManager;
+class PersistenceManager;
+
 /// The operations the popover starts beyond those of the disk inventory and
 /// the settings store it is given: volume operations, the share manager's
 /// mount-state refresh, keep-alive, updates and the file manager. Each returns
@@ -49,6 +52,11 @@ struct PopoverServices {
     std::function<void(const QString &path)> openInTerminal;
     /// Puts the path on the clipboard.
     std::function<void(const QString &path)> copyPath;
+
+    // The managers the volume context menu acts on; absent ones disable nothing
+    // but make their items do nothing (a view built alone in a test).
+    DriveManager *driveManager = nullptr;
+    PersistenceManager *persistence = nullptr;
 };
 
 } // namespace larkspire

@@ -14,11 +14,14 @@
 #include "Views/Components/SymbolIcon.h"
 #include "Views/Components/SystemColors.h"
 #include "Views/Main/SnapshotRowView.h"
+#include "Views/Main/VolumeContextMenu.h"
 #include "Views/Main/VolumeRowRules.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -211,6 +214,26 @@ void VolumeRowView::build()
     connect(m_clickArea, &RowClickArea::clicked, this, &VolumeRowView::reveal);
     rowKeyboardNavigation(m_clickArea, [this] { runPrimaryAction(); });
     AccessibleControl::setPressAction(m_clickArea, [this] { runPrimaryAction(); });
+    m_clickArea->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_clickArea, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+        QMenu *menu = makeContextMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(m_clickArea->mapToGlobal(position));
+    });
+}
+
+QMenu *VolumeRowView::makeContextMenu(QWidget *parent)
+{
+    VolumeContextMenu::Environment environment;
+    environment.driveManager = m_services->driveManager;
+    environment.persistence = m_services->persistence;
+    environment.services = m_services;
+    const QPointer<VolumeRowView> self(this);
+    environment.toggleCustomMountPointEditor = [self] {
+        if (self)
+            Q_EMIT self->customMountPointEditorToggled(self->rowID());
+    };
+    return VolumeContextMenu::makeMenu(m_inputs.volume, m_inputs.state, environment, parent);
 }
 
 void VolumeRowView::setInputs(const Inputs &inputs)

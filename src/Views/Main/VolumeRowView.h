@@ -9,6 +9,7 @@
 #include <memory>
 
 class QLabel;
+class QMenu;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
@@ -73,6 +74,13 @@ public:
     /// The visible status texts in order (lines and badges), for tests and accessibility.
     QStringList statusTexts() const;
     QWidget *snapshotList() const { return m_snapshotList; }
+    /// A new context menu built from the current inputs (the row opens one at
+    /// each right click).
+    QMenu *makeContextMenu(QWidget *parent);
+
+Q_SIGNALS:
+    /// "Custom Mount Point Menu" was chosen: open or close the row's editor.
+    void customMountPointEditorToggled(const QString &rowID);
     QToolButton *snapshotToggle() const { return m_snapshotToggle; }
 
 private:
