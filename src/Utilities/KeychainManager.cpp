@@ -65,6 +65,20 @@ qint32 KeychainManager::remove(const QString &account)
     return s->remove(service(), account);
 }
 
+qint32 KeychainManager::relabel(const QString &account, const QString &name, ItemKind kind)
+{
+    PasswordStore *s = store();
+    if (!s)
+        return KeychainStatus::notAvailable;
+    // The store only replaces an item whole: write back the secret it holds
+    // so that only the label and description change.
+    QByteArray secret;
+    const qint32 status = s->copySecret(service(), account, &secret);
+    if (status != KeychainStatus::success)
+        return status;
+    return s->update(service(), account, displayAttributes(name, kind), secret);
+}
+
 QSet<QString> KeychainManager::savedAccounts()
 {
     PasswordStore *s = store();

@@ -27,6 +27,9 @@ public:
     ReadResult read(const QString &account) override;
     qint32 save(const QString &password, const QString &account, const QString &name, ItemKind kind) override;
     qint32 remove(const QString &account) override;
+    /// Gives the item of `account` the label and description of `name` and
+    /// `kind`; its password stays as it is. `itemNotFound` when there is none.
+    qint32 relabel(const QString &account, const QString &name, ItemKind kind);
     /// Accounts of every item under the service, shares and volumes alike.
     QSet<QString> savedAccounts() override;
 

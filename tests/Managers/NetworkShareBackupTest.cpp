@@ -1,0 +1,237 @@
+#include "Managers/NetworkMountTable.h"
+#include "Managers/NetworkShareBackup.h"
+#include "support/ShareRecords.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+using namespace larkspire;
+using namespace larkspire::NetworkShareBackup;
+using test::savedShare;
+
+namespace {
+
+const QString alHome = QStringLiteral("/Users/al");
+
+QString mountPointOf(const NetworkShare &share)
+{
+    return NetworkMountTable::configuredMountPoint(share, alHome);
+}
+
+bool anyFolderExists(const QString &)
+{
+    return true;
+}
+
+QByteArray fileWith(const QJsonArray &shares, int version = 1)
+{
+    QJsonObject file{{QStringLiteral("format"), QStringLiteral("larkspire.networkShares")},
+                     {QStringLiteral("version"), version},
+                     {QStringLiteral("shares"), shares}};
+    return QJsonDocument(file).toJson();
+}
+
+QJsonObject smbEntry(const QString &server, const QString &path)
+{
+    return {{QStringLiteral("protocol"), QStringLiteral("smb")},
+            {QStringLiteral("server"), server},
+            {QStringLiteral("sharePath"), path}};
+}
+
+ImportPlan plan(const QByteArray &data, const QList<NetworkShare> &existing = {},
+                const QList<MountPointClaims::Claim> &claims = {},
+                const FolderExists &folderExists = anyFolderExists)
+{
+    auto result = importPlan(data, existing, mountPointOf, claims, alHome, folderExists);
+    EXPECT_TRUE(std::holds_alternative<ImportPlan>(result));
+    return std::holds_alternative<ImportPlan>(result) ? std::get<ImportPlan>(result) : ImportPlan{};
+}
+
+} // namespace
+
+TEST(NetworkShareBackup, EncodeWritesNoIdOrPasswordAndRewritesHome)
+{
+    NetworkShare smb = savedShare(QStringLiteral("Media"), QStringLiteral("bob:secret@nas"), QStringLiteral("m"));
+    smb.customMountPoint = QStringLiteral("/Users/al/Mounts/Media");
+    NetworkShare dav = savedShare(QStringLiteral("Dav"), QStringLiteral("dav"), QStringLiteral("d"), ShareProtocol::webdav);
+    NetworkShare other = savedShare(QStringLiteral("O"), QStringLiteral("o"), QStringLiteral("o"));
+    other.customMountPoint = QStringLiteral("/Users/alice/x");
+    NetworkShare atHome = savedShare(QStringLiteral("H"), QStringLiteral("h"), QStringLiteral("h"));
+    atHome.customMountPoint = alHome;
+
+    const QByteArray data = encode({smb, dav, other, atHome}, alHome + u'/');
+    EXPECT_FALSE(data.contains(smb.id.toString(QUuid::WithoutBraces).toUtf8()));
+    EXPECT_FALSE(data.contains("\"id\""));
+    EXPECT_FALSE(data.contains("\\/"));
+    const QJsonObject file = QJsonDocument::fromJson(data).object();
+    EXPECT_EQ(file.value(QStringLiteral("format")).toString(), QStringLiteral("larkspire.networkShares"));
+    EXPECT_EQ(file.value(QStringLiteral("version")).toInt(), 1);
+    const QJsonArray shares = file.value(QStringLiteral("shares")).toArray();
+    ASSERT_EQ(shares.size(), 4);
+    EXPECT_EQ(shares[0].toObject().value(QStringLiteral("customMountPoint")).toString(),
+              QStringLiteral("~/Mounts/Media"));
+    EXPECT_FALSE(shares[0].toObject().contains(QStringLiteral("secure")));
+    EXPECT_TRUE(shares[0].toObject().contains(QStringLiteral("softMount")));
+    EXPECT_TRUE(shares[1].toObject().contains(QStringLiteral("secure")));
+    EXPECT_FALSE(shares[1].toObject().contains(QStringLiteral("customMountPoint")));
+    EXPECT_EQ(shares[2].toObject().value(QStringLiteral("customMountPoint")).toString(), QStringLiteral("/Users/alice/x"));
+    EXPECT_EQ(shares[3].toObject().value(QStringLiteral("customMountPoint")).toString(), QStringLiteral("~"));
+}
+
+TEST(NetworkShareBackup, DecodeRefusesForeignFiles)
+{
+    const ReadError notABackup{};
+    for (const QByteArray &data :
+         {QByteArray(), QByteArray("hello"), QByteArray("[]"), QByteArray("{\"format\":\"other\",\"version\":1,\"shares\":[]}"),
+          QByteArray("{\"format\":\"larkspire.networkShares\",\"version\":1}"),
+          QByteArray("{\"format\":\"larkspire.networkShares\",\"shares\":[]}")}) {
+        auto result = decode(data);
+        ASSERT_TRUE(std::holds_alternative<ReadError>(result)) << data.toStdString();
+        EXPECT_EQ(std::get<ReadError>(result), notABackup);
+    }
+    EXPECT_EQ(notABackup.message(), QStringLiteral("This file is not a Larkspire network share export."));
+
+    auto newer = decode(fileWith({}, 2));
+    ASSERT_TRUE(std::holds_alternative<ReadError>(newer));
+    EXPECT_EQ(std::get<ReadError>(newer).kind, ReadError::Kind::newerVersion);
+    EXPECT_EQ(std::get<ReadError>(newer).message(),
+              QStringLiteral("This file was exported by a newer version of Larkspire. Update Larkspire to import it."));
+    EXPECT_TRUE(std::holds_alternative<QList<std::optional<Entry>>>(decode(fileWith({}, 0))));
+}
+
+TEST(NetworkShareBackup, EntriesReadLossilyWithDefaults)
+{
+    QJsonObject noServer{{QStringLiteral("protocol"), QStringLiteral("smb")}};
+    QJsonObject loginOff = smbEntry(QStringLiteral("b"), QStringLiteral("x"));
+    loginOff.insert(QStringLiteral("mountAtLogin"), false);
+    const ImportPlan result =
+        plan(fileWith({smbEntry(QStringLiteral("a"), QStringLiteral("x")), noServer, 5, loginOff}));
+    ASSERT_EQ(result.shares.size(), 2);
+    EXPECT_EQ(result.invalid, 2);
+    EXPECT_TRUE(result.shares[0].mountAtLogin);
+    EXPECT_TRUE(result.shares[0].keepMounted);
+    EXPECT_FALSE(result.shares[1].mountAtLogin);
+    EXPECT_FALSE(result.shares[1].keepMounted);
+}
+
+TEST(NetworkShareBackup, ImportedSharesAreCleaned)
+{
+    QJsonObject pasted = smbEntry(QStringLiteral("smb://bob@nas.example/Media"), QString());
+    QJsonObject nfs{{QStringLiteral("protocol"), QStringLiteral("nfs")}, {QStringLiteral("server"), QStringLiteral("f")},
+                    {QStringLiteral("sharePath"), QStringLiteral("/export/")}, {QStringLiteral("username"), QStringLiteral("x")},
+                    {QStringLiteral("softMount"), true}};
+    QJsonObject smbSoft = smbEntry(QStringLiteral("s"), QStringLiteral("p"));
+    smbSoft.insert(QStringLiteral("softMount"), true);
+    smbSoft.insert(QStringLiteral("secure"), false);
+    QJsonObject dav{{QStringLiteral("protocol"), QStringLiteral("webdav")},
+                    {QStringLiteral("server"), QStringLiteral("http://dav/files")}, {QStringLiteral("secure"), true}};
+    const ImportPlan result = plan(fileWith({pasted, nfs, smbSoft, dav}));
+    ASSERT_EQ(result.shares.size(), 4);
+    EXPECT_EQ(result.shares[0].server, QStringLiteral("nas.example"));
+    EXPECT_EQ(result.shares[0].sharePath, QStringLiteral("Media"));
+    EXPECT_EQ(result.shares[0].username, QStringLiteral("bob"));
+    EXPECT_EQ(result.shares[0].name, QStringLiteral("Media"));
+    EXPECT_TRUE(result.shares[1].username.isEmpty());
+    EXPECT_TRUE(result.shares[1].softMount);
+    EXPECT_FALSE(result.shares[2].softMount);
+    EXPECT_TRUE(result.shares[2].secure);
+    EXPECT_FALSE(result.shares[3].secure);
+}
+
+TEST(NetworkShareBackup, LocalMountPoints)
+{
+    const QString bob = QStringLiteral("/Users/bob");
+    auto existsOnly = [](const QString &folder) {
+        return [folder](const QString &path) { return path == folder; };
+    };
+    EXPECT_EQ(localMountPoint(QStringLiteral(" ~/Mounts/Media "), bob, existsOnly(QStringLiteral("/Users/bob/Mounts"))),
+              QStringLiteral("/Users/bob/Mounts/Media"));
+    EXPECT_EQ(localMountPoint(QStringLiteral("~/Mounts/Media"), bob, existsOnly(QStringLiteral("/elsewhere"))),
+              std::nullopt);
+    EXPECT_EQ(localMountPoint(QStringLiteral("/Users/alice/Media"), bob, anyFolderExists), std::nullopt);
+    EXPECT_EQ(localMountPoint(QStringLiteral("/Users/Shared/Media"), bob, anyFolderExists), std::nullopt);
+    EXPECT_EQ(localMountPoint(QStringLiteral("Media"), bob, anyFolderExists), std::nullopt);
+    EXPECT_EQ(localMountPoint(QStringLiteral("/Volumes/Media"), bob, anyFolderExists), QStringLiteral("/Volumes/Media"));
+    // Folders the desktop reads by itself at login never take a share.
+    EXPECT_EQ(localMountPoint(QStringLiteral("~/.config/autostart/x"), bob, anyFolderExists), std::nullopt);
+    EXPECT_EQ(localMountPoint(QStringLiteral("~/Library/LaunchAgents"), bob, anyFolderExists), std::nullopt);
+    EXPECT_EQ(localMountPoint(QStringLiteral("/Volumes/../etc/x"), bob, anyFolderExists), std::nullopt);
+}
+
+TEST(NetworkShareBackup, DroppedMountPointsAreCountedAsReset)
+{
+    QJsonObject autostart = smbEntry(QStringLiteral("a"), QStringLiteral("x"));
+    autostart.insert(QStringLiteral("customMountPoint"), QStringLiteral("~/.config/autostart/x"));
+    QJsonObject kept = smbEntry(QStringLiteral("b"), QStringLiteral("x"));
+    kept.insert(QStringLiteral("customMountPoint"), QStringLiteral("/Volumes/B"));
+    const ImportPlan result = plan(fileWith({autostart, kept}));
+    ASSERT_EQ(result.shares.size(), 2);
+    EXPECT_EQ(result.shares[0].customMountPoint, std::nullopt);
+    EXPECT_EQ(result.shares[1].customMountPoint, QStringLiteral("/Volumes/B"));
+    EXPECT_EQ(result.resetMountPoints, 1);
+    EXPECT_EQ(resultMessage(result, QLocale::c()),
+              QStringLiteral("Shares imported: 2. Custom mount points reset to the default folder: 1. Passwords are "
+                             "not exported. Add them by editing each share."));
+}
+
+TEST(NetworkShareBackup, DuplicatesNamesAndConflicts)
+{
+    QJsonObject first = smbEntry(QStringLiteral("a"), QStringLiteral("x"));
+    first.insert(QStringLiteral("name"), QStringLiteral("Same"));
+    QJsonObject twin = smbEntry(QStringLiteral("A.local"), QStringLiteral("x"));
+    QJsonObject second = smbEntry(QStringLiteral("b"), QStringLiteral("x"));
+    second.insert(QStringLiteral("name"), QStringLiteral("same"));
+    QJsonObject onVolume = smbEntry(QStringLiteral("c"), QStringLiteral("x"));
+    onVolume.insert(QStringLiteral("name"), QStringLiteral("Pics"));
+    onVolume.insert(QStringLiteral("customMountPoint"), QStringLiteral("/Volumes/Photos"));
+    const QList<MountPointClaims::Claim> claims = {{MountPointClaims::Claim::Owner::volume, QStringLiteral("d-u"),
+                                                    QStringLiteral("Photos"), QStringLiteral("/Volumes/Photos")}};
+    const QByteArray data = fileWith({first, twin, second, onVolume});
+    const ImportPlan result = plan(data, {}, claims);
+    ASSERT_EQ(result.shares.size(), 2);
+    EXPECT_EQ(result.duplicates, 1);
+    EXPECT_EQ(result.shares[1].name, QStringLiteral("same (2)"));
+    EXPECT_EQ(result.mountPointConflicts,
+              QStringList{QStringLiteral("“Pics” was not added: The volume “Photos” already uses this folder as its "
+                                         "custom mount point.")});
+    EXPECT_EQ(resultMessage(result, QLocale::c()),
+              QStringLiteral("Shares imported: 2. Shares skipped: 2. “Pics” was not added: The volume “Photos” "
+                             "already uses this folder as its custom mount point. Passwords are not exported. Add "
+                             "them by editing each share."));
+
+    // A second import of the same file adds nothing.
+    const ImportPlan again = plan(data, result.shares, claims);
+    EXPECT_TRUE(again.shares.isEmpty());
+    EXPECT_EQ(again.duplicates, 3);
+    EXPECT_EQ(resultMessage(again, QLocale::c()),
+              QStringLiteral("Shares imported: 0. Shares skipped: 4. “Pics” was not added: The volume “Photos” "
+                             "already uses this folder as its custom mount point."));
+}
+
+TEST(NetworkShareBackup, MountedImportMessages)
+{
+    const NetworkShare saved = savedShare(QStringLiteral("M"), QStringLiteral("nas"), QStringLiteral("m"));
+    const NetworkShare fresh = savedShare(QStringLiteral("N"), QStringLiteral("nas"), QStringLiteral("n"));
+    const NetworkShare fresh2 = savedShare(QStringLiteral("O"), QStringLiteral("nas"), QStringLiteral("o"));
+
+    const ImportPlan two = importPlan({fresh, fresh2, std::nullopt}, {saved}, mountPointOf, {}, alHome);
+    EXPECT_EQ(two.shares.size(), 2);
+    EXPECT_EQ(two.invalid, 1);
+    EXPECT_EQ(mountedImportMessage(two, 3, QLocale::c()), QStringLiteral("Shares imported: 2."));
+
+    const ImportPlan known = importPlan({saved}, {saved}, mountPointOf, {}, alHome);
+    EXPECT_EQ(mountedImportMessage(known, 1, QLocale::c()), QStringLiteral("Those mounted shares are already in Larkspire."));
+    EXPECT_EQ(mountedImportMessage(ImportPlan{}, 0, QLocale::c()),
+              QStringLiteral("No mounted SMB, NFS or AFP shares were found."));
+
+    NetworkShare onVolume = fresh;
+    onVolume.customMountPoint = QStringLiteral("/Volumes/Photos");
+    const QList<MountPointClaims::Claim> claims = {{MountPointClaims::Claim::Owner::volume, QStringLiteral("d-u"),
+                                                    QStringLiteral("Photos"), QStringLiteral("/Volumes/Photos")}};
+    const ImportPlan refused = importPlan({onVolume}, {}, mountPointOf, claims, alHome);
+    EXPECT_EQ(mountedImportMessage(refused, 1, QLocale::c()),
+              QStringLiteral("“N” was not added: The volume “Photos” already uses this folder as its custom mount "
+                             "point."));
+}
