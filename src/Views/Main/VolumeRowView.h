@@ -77,11 +77,11 @@ public:
     /// A new context menu built from the current inputs (the row opens one at
     /// each right click).
     QMenu *makeContextMenu(QWidget *parent);
+    QToolButton *snapshotToggle() const { return m_snapshotToggle; }
 
 Q_SIGNALS:
     /// "Custom Mount Point Menu" was chosen: open or close the row's editor.
     void customMountPointEditorToggled(const QString &rowID);
-    QToolButton *snapshotToggle() const { return m_snapshotToggle; }
 
 private:
     void build();
