@@ -5,6 +5,7 @@
 #include "Platform/Workspace.h"
 #include "Utilities/Log.h"
 #include "support/ManualScheduler.h"
+#include "support/RecordBuilders.h"
 
 #include <QHash>
 #include <gtest/gtest.h>
@@ -21,20 +22,12 @@ const QUuid kOtherShare = QUuid(QStringLiteral("{9F1E2D3C-4B5A-6978-8796-A5B4C3D
 
 Volume volume(const QString &id, const QString &name, const QString &device, bool mounted = false)
 {
-    Volume v;
-    v.id = id;
-    v.deviceIdentifier = device;
-    v.name = name;
-    v.isMounted = mounted;
-    return v;
+    return test::namedVolume(id, name, device, mounted);
 }
 
 NetworkShare share(const QUuid &id, const QString &name)
 {
-    NetworkShare s;
-    s.id = id;
-    s.name = name;
-    return s;
+    return test::namedShare(id, name);
 }
 
 int logsWith(const QString &message, std::optional<LogLevel> level = std::nullopt)

@@ -3,6 +3,7 @@
 #include "Platform/Platform.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/Log.h"
+#include "support/RecordBuilders.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,19 +19,12 @@ const QUuid kShare = QUuid(QStringLiteral("{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0
 
 Volume volume(const QString &id, const QString &name, const QString &device = QStringLiteral("disk4s1"))
 {
-    Volume v;
-    v.id = id;
-    v.deviceIdentifier = device;
-    v.name = name;
-    return v;
+    return test::namedVolume(id, name, device, false);
 }
 
 NetworkShare share(const QUuid &id, const QString &name)
 {
-    NetworkShare s;
-    s.id = id;
-    s.name = name;
-    return s;
+    return test::namedShare(id, name);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "support/FakePowerEvents.h"
 #include "support/ManualScheduler.h"
 #include "support/TestWaiting.h"
+#include "support/RecordBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -24,20 +25,12 @@ const QUuid kOtherShare = QUuid(QStringLiteral("{9F1E2D3C-4B5A-6978-8796-A5B4C3D
 
 Volume volume(const QString &id, const QString &name, const QString &device)
 {
-    Volume v;
-    v.id = id;
-    v.deviceIdentifier = device;
-    v.name = name;
-    v.isMounted = true;
-    return v;
+    return test::namedVolume(id, name, device, true);
 }
 
 NetworkShare share(const QUuid &id, const QString &name)
 {
-    NetworkShare s;
-    s.id = id;
-    s.name = name;
-    return s;
+    return test::namedShare(id, name);
 }
 
 QStringList namesOf(const QList<Volume> &volumes)
