@@ -1,6 +1,5 @@
 #include "Utilities/MountPointActions.h"
 
-#include "Managers/DriveManager.h"
 #include "Platform/DesktopServices.h"
 #include "Platform/Platform.h"
 #include "Platform/SystemPaths.h"
@@ -9,12 +8,11 @@
 #include "Utilities/MainQueue.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 
 namespace larkspire::MountPointActions {
 namespace {
 
-void reportTerminalFailure(const QString &path, DriveManager &drives)
+AppAlert terminalFailure(const QString &path)
 {
     AppAlert alert;
     //: Alert title: Open in Terminal failed
@@ -26,20 +24,18 @@ void reportTerminalFailure(const QString &path, DriveManager &drives)
                         .arg(path);
     alert.kind = AppAlertKind::basic();
     alert.style = AppAlert::Style::warning;
-    drives.setUserActionError(alert);
+    return alert;
 }
 
 } // namespace
 
-void openInTerminal(const QString &path) { openInTerminal(path, DriveManager::shared()); }
-
-void openInTerminal(const QString &path, DriveManager &drives)
+void openInTerminal(const QString &path, std::function<void(const AppAlert &)> publishAlert)
 {
     DesktopServices *desktop = Platform::isInstalled() ? Platform::current().desktop : nullptr;
     const QString terminal = desktop ? desktop->terminalEmulator() : QString();
     if (terminal.isEmpty()) {
         Log::app().error("No terminal application found");
-        reportTerminalFailure(path, drives);
+        publishAlert(terminalFailure(path));
         return;
     }
     const SystemPaths *paths = Platform::current().paths;
@@ -50,11 +46,7 @@ void openInTerminal(const QString &path, DriveManager &drives)
     Log::app().error("Open in Terminal failed: %{private}s", {error});
     // Published from the main queue, after the caller's own work, as a late
     // answer from the desktop would be.
-    QPointer<DriveManager> target(&drives);
-    MainQueue::perform([path, target] {
-        if (target)
-            reportTerminalFailure(path, *target);
-    });
+    MainQueue::perform([path, publishAlert = std::move(publishAlert)] { publishAlert(terminalFailure(path)); });
 }
 
 } // namespace larkspire::MountPointActions

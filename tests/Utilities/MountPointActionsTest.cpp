@@ -74,6 +74,12 @@ protected:
         scope->platform().desktop = linuxDesktop.get();
     }
 
+    // Failures land on the test's disk inventory, as the popover hands them to its own.
+    std::function<void(const AppAlert &)> publishOnDrives()
+    {
+        return [this](const AppAlert &alert) { drives->setUserActionError(alert); };
+    }
+
     QTemporaryDir mac;
     std::unique_ptr<PlatformScope> scope;
     ScriptedDesktop desktop;
@@ -86,7 +92,7 @@ protected:
 TEST_F(MountPointActionsTest, WithoutATerminalTheAlertNamesThePathAtOnce)
 {
     const QString path = QStringLiteral("/Volumes/My Disk");
-    MountPointActions::openInTerminal(path, *drives);
+    MountPointActions::openInTerminal(path, publishOnDrives());
     EXPECT_TRUE(desktop.startedIn.isEmpty());
     ASSERT_TRUE(drives->userActionError().has_value());
     const AppAlert &alert = *drives->userActionError();
@@ -102,7 +108,7 @@ TEST_F(MountPointActionsTest, AFailedStartIsReportedFromTheMainQueue)
     desktop.terminal = QStringLiteral("/usr/bin/xterm");
     desktop.startSucceeds = false;
     const QString path = QStringLiteral("/Volumes/Data");
-    MountPointActions::openInTerminal(path, *drives);
+    MountPointActions::openInTerminal(path, publishOnDrives());
     // The folder is the Mac's /Volumes/Data inside the simulated Mac.
     EXPECT_EQ(desktop.startedIn, QStringList({mac.filePath("Volumes/Data")}));
     EXPECT_FALSE(drives->userActionError().has_value());
@@ -113,7 +119,7 @@ TEST_F(MountPointActionsTest, AFailedStartIsReportedFromTheMainQueue)
 TEST_F(MountPointActionsTest, ASuccessfulStartPublishesNothing)
 {
     desktop.terminal = QStringLiteral("/usr/bin/xterm");
-    MountPointActions::openInTerminal(QStringLiteral("/Users/me/Mount"), *drives);
+    MountPointActions::openInTerminal(QStringLiteral("/Users/me/Mount"), publishOnDrives());
     // A path outside the Mac-only folders is this machine's own.
     EXPECT_EQ(desktop.startedIn, QStringList({QStringLiteral("/Users/me/Mount")}));
     QCoreApplication::processEvents();
@@ -130,7 +136,7 @@ TEST_F(MountPointActionsTest, AHostileFolderNameOpensAsOneWorkingDirectory)
     const QString name = QStringLiteral("a b; $(touch pwned) `touch pwned`; x");
     const QString macPath = QStringLiteral("/Volumes/") + name;
     ASSERT_TRUE(QDir().mkpath(mac.filePath("Volumes/" + name)));
-    MountPointActions::openInTerminal(macPath, *drives);
+    MountPointActions::openInTerminal(macPath, publishOnDrives());
 
     ASSERT_TRUE(spinUntil([&] { return QFile::exists(out) && QFile(out).size() > 0; }));
     QFile result(out);
@@ -151,7 +157,7 @@ TEST_F(MountPointActionsTest, AFolderThatIsGoneIsAFailureNamingThePath)
 {
     ASSERT_NO_FATAL_FAILURE(useLinuxDesktopWithTerminal("#!/bin/sh\nexit 0\n"));
 
-    MountPointActions::openInTerminal(QStringLiteral("/Volumes/Gone"), *drives);
+    MountPointActions::openInTerminal(QStringLiteral("/Volumes/Gone"), publishOnDrives());
     ASSERT_TRUE(spinUntil([&] { return drives->userActionError().has_value(); }));
     EXPECT_EQ(drives->userActionError()->message, failureMessage(QStringLiteral("/Volumes/Gone")));
 }

@@ -50,7 +50,12 @@ PopoverServices MainView::defaultServices()
         if (!Platform::current().desktop->openURL(QUrl::fromLocalFile(local)))
             Log::app().info("No file manager opened %{private}s", {local});
     };
-    services.openInTerminal = [](const QString &path) { MountPointActions::openInTerminal(path); };
+    services.openInTerminal = [](const QString &path) {
+        MountPointActions::openInTerminal(path, [](const AppAlert &alert) {
+            // The inventory in place when the answer comes, which outlives any popover.
+            DriveManager::shared().setUserActionError(alert);
+        });
+    };
     return services;
 }
 
