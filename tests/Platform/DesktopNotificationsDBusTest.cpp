@@ -49,6 +49,20 @@ protected:
     FakeNotificationServer fake;
     QDBusConnection server{QString()};
     QDBusConnection rogue{QString()};
+    UserDefaults defaults;
+    NotificationCenter activation, workspace;
+
+    /// A manager's services on `centre`, with notifications switched on.
+    NotificationManager::Services managerServices(DesktopNotifications &centre)
+    {
+        defaults.setValue("notificationsEnabled", true);
+        NotificationManager::Services services;
+        services.center = &centre;
+        services.defaults = &defaults;
+        services.activationNotifications = &activation;
+        services.workspaceNotifications = &workspace;
+        return services;
+    }
 
     void SetUp() override
     {
@@ -125,15 +139,8 @@ TEST_F(DesktopNotificationsDBusTest, PostsReplacesAndOffersTheOneAction)
 
 TEST_F(DesktopNotificationsDBusTest, ActionsCountOnlyFromTheOwnerForOwnIDs)
 {
-    UserDefaults defaults;
-    defaults.setValue("notificationsEnabled", true);
-    NotificationCenter activation, workspace;
     DesktopNotifications centre;
-    NotificationManager::Services services;
-    services.center = &centre;
-    services.defaults = &defaults;
-    services.activationNotifications = &activation;
-    services.workspaceNotifications = &workspace;
+    NotificationManager::Services services = managerServices(centre);
     services.mountedPaths = [] { return std::optional<QSet<QString>>(QSet<QString>{}); };
     NotificationManager manager(services);
     int sweeps = 0, popovers = 0;
@@ -162,15 +169,8 @@ TEST_F(DesktopNotificationsDBusTest, ActionsCountOnlyFromTheOwnerForOwnIDs)
 TEST_F(DesktopNotificationsDBusTest, NoServerMeansDenied)
 {
     server.unregisterService(DesktopNotifications::serviceName);
-    UserDefaults defaults;
-    defaults.setValue("notificationsEnabled", true);
-    NotificationCenter activation, workspace;
     DesktopNotifications centre;
-    NotificationManager::Services services;
-    services.center = &centre;
-    services.defaults = &defaults;
-    services.activationNotifications = &activation;
-    services.workspaceNotifications = &workspace;
+    NotificationManager::Services services = managerServices(centre);
     NotificationManager manager(services);
     manager.start();
     ASSERT_TRUE(test::spinUntil([&] { return manager.isDeniedBySystem(); }, 20000));
