@@ -5,6 +5,7 @@
 
 #include "Intents/IntentCatalog.h"
 #include "Managers/DriveManager.h"
+#include "Managers/PersistenceManager.h"
 #include "Platform/Linux/ShortcutsBusNames.h"
 #include "support/SimulatedMacManagers.h"
 #include "support/TestWaiting.h"
@@ -13,6 +14,9 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -244,4 +248,109 @@ TEST_F(ShortcutsClientOnSimulatedMacDBusTest, AnEjectSlowerThanTheBusDefaultTime
     EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
     EXPECT_EQ(run.out, QStringLiteral("Disks ejected.\n"));
     EXPECT_EQ(alerts, 0);
+}
+
+namespace {
+
+/// The entities a client printed as JSON; empty when the text is no JSON array.
+QJsonArray parsedEntities(const QString &text)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    return error.error == QJsonParseError::NoError ? document.array() : QJsonArray();
+}
+
+QString identifierTitled(const QJsonArray &entities, const QString &title)
+{
+    for (const QJsonValue &entity : entities) {
+        if (entity.toObject().value(QStringLiteral("title")).toString() == title)
+            return entity.toObject().value(QStringLiteral("id")).toString();
+    }
+    return {};
+}
+
+} // namespace
+
+TEST_F(ShortcutsClientOnSimulatedMacDBusTest, ListVolumesPrintsJSONThatAnyNameSurvives)
+{
+    const QString odd = QStringLiteral("a\"b\n\tc");
+    ASSERT_TRUE(diskutil({QStringLiteral("rename"), QStringLiteral("disk2s3"), odd}));
+    const ClientRun run = runClient({QStringLiteral("list-volumes")});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    const QJsonArray entities = parsedEntities(run.out);
+    const QString id = identifierTitled(entities, odd);
+    EXPECT_TRUE(id.startsWith(QStringLiteral("volume-uuid:"))) << qPrintable(run.out);
+    EXPECT_TRUE(id.endsWith(u':' + odd));
+    // The internal disk's volumes are never offered.
+    EXPECT_TRUE(identifierTitled(entities, QStringLiteral("Macintosh HD - Data")).isEmpty());
+
+    // Resolving over the bus keeps the identifier and reads the current state.
+    QDBusMessage message = methodCall(QStringLiteral("ResolveVolumes"));
+    message.setArguments({QStringList{id, QStringLiteral("Gone")}});
+    QDBusPendingCall pending = callerBus().asyncCall(message, 60000);
+    ASSERT_TRUE(spinUntil([&] { return pending.isFinished(); }, 60000));
+    EXPECT_EQ(pending.reply().signature(), QStringLiteral("aa{sv}"));
+}
+
+TEST_F(ShortcutsClientOnSimulatedMacDBusTest, VolumeActionsTakeTheIdentifierAndPrintValueThenDialog)
+{
+    const QString photos = identifierTitled(parsedEntities(runClient({QStringLiteral("list-volumes")}).out),
+                                            QStringLiteral("Photos"));
+    ASSERT_FALSE(photos.isEmpty());
+    ASSERT_TRUE(diskutil({QStringLiteral("unmount"), QStringLiteral("disk2s3")}));
+    ClientRun run = runClient({QStringLiteral("Mount Volume"), photos});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    EXPECT_EQ(run.out, QStringLiteral("/Volumes/Photos\n“Photos” mounted.\n"));
+
+    // A missing parameter lists the options and fails, as Shortcuts would ask.
+    run = runClient({QStringLiteral("Unmount Volume")});
+    EXPECT_EQ(run.exitCode, 64);
+    EXPECT_TRUE(run.err.contains(photos)) << qPrintable(run.err);
+    EXPECT_TRUE(run.out.isEmpty());
+
+    // An identifier beginning with "-" is taken after "--" only.
+    ASSERT_TRUE(diskutil({QStringLiteral("rename"), QStringLiteral("disk2s3"), QStringLiteral("-x")}));
+    run = runClient({QStringLiteral("Is Volume Mounted"), QStringLiteral("-x")});
+    EXPECT_EQ(run.exitCode, 64);
+    run = runClient({QStringLiteral("Is Volume Mounted"), QStringLiteral("--"), QStringLiteral("-x")});
+    EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    EXPECT_EQ(run.out, QStringLiteral("true\n"));
+    run = runClient({QStringLiteral("Unmount Volume"), QStringLiteral("--"), QStringLiteral("-x")});
+    EXPECT_EQ(run.out, QStringLiteral("“-x” unmounted.\n"));
+    run = runClient({QStringLiteral("Is Volume Mounted"), QStringLiteral("--"), QStringLiteral("-x")});
+    EXPECT_EQ(run.out, QStringLiteral("false\n"));
+
+    run = runClient({QStringLiteral("Eject Volume"), QStringLiteral("Nowhere")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.section(u'\n', 0, 0), QStringLiteral("No volume named “Nowhere”."));
+    EXPECT_EQ(alerts, 0);
+}
+
+TEST_F(ShortcutsClientOnSimulatedMacDBusTest, ShareListsAndAnUnknownShare)
+{
+    NetworkShare share;
+    share.id = QUuid::createUuid();
+    share.name = QStringLiteral("Media");
+    share.server = QStringLiteral("nas.local");
+    share.sharePath = QStringLiteral("Media");
+    managers.persistence().addNetworkShare(share);
+
+    ClientRun run = runClient({QStringLiteral("list-shares")});
+    EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    EXPECT_EQ(identifierTitled(parsedEntities(run.out), QStringLiteral("Media")), share.id.toString(QUuid::WithoutBraces));
+
+    run = runClient({QStringLiteral("Get Network Shares")});
+    EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    const QJsonArray shares = parsedEntities(run.out);
+    ASSERT_EQ(shares.size(), 1) << qPrintable(run.out);
+    EXPECT_FALSE(shares[0].toObject().value(QStringLiteral("isMounted")).toBool());
+
+    // A malformed or unknown identifier names no saved share.
+    for (const QString &id : {QStringLiteral("not-a-uuid"), QUuid::createUuid().toString(QUuid::WithoutBraces)}) {
+        run = runClient({QStringLiteral("Mount Network Share"), id});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err.section(u'\n', 0, 0), QStringLiteral("That network share is no longer saved in Larkspire."));
+    }
 }

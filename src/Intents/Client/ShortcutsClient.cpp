@@ -1,44 +1,108 @@
 #include "Intents/Client/ShortcutsClient.h"
 
+#include "Intents/IntentCatalog.h"
 #include "Intents/LarkspireShortcuts.h"
 #include "Platform/AutomationAction.h"
 #include "Platform/Linux/ShortcutsBusNames.h"
 
+#include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusError>
-#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace larkspire {
 namespace {
 const QString kListCommand = QStringLiteral("list-shortcuts");
+const QString kListVolumes = QStringLiteral("list-volumes");
+const QString kListShares = QStringLiteral("list-shares");
 const QString kNotRunning = QStringLiteral("Larkspire is not running. Start it and try again.");
+
+QByteArray entitiesAsJson(const QList<QVariantMap> &entities)
+{
+    QJsonArray array;
+    for (const QVariantMap &entity : entities)
+        array.append(QJsonObject::fromVariantMap(entity));
+    return QJsonDocument(array).toJson(QJsonDocument::Indented);
+}
+
+/// The entities of a reply's array of dictionaries.
+QList<QVariantMap> entitiesOf(const QVariant &value)
+{
+    QList<QVariantMap> entities;
+    if (value.metaType() == QMetaType::fromType<QDBusArgument>())
+        value.value<QDBusArgument>() >> entities;
+    return entities;
+}
+
 } // namespace
 
 ShortcutsClient::ShortcutsClient(QDBusConnection bus, QTextStream &out, QTextStream &err)
     : m_bus(std::move(bus)), m_out(out), m_err(err)
 {
+    qDBusRegisterMetaType<QList<QVariantMap>>();
+}
+
+ShortcutsClient::Parameter ShortcutsClient::parameterOf(const QString &title)
+{
+    static const QStringList volumeActions = {QStringLiteral("Mount Volume"), QStringLiteral("Unmount Volume"),
+                                              QStringLiteral("Eject Volume"), QStringLiteral("Is Volume Mounted")};
+    static const QStringList shareActions = {QStringLiteral("Mount Network Share"),
+                                             QStringLiteral("Unmount Network Share")};
+    if (volumeActions.contains(title))
+        return Parameter::volume;
+    if (shareActions.contains(title))
+        return Parameter::share;
+    return Parameter::none;
 }
 
 int ShortcutsClient::run(const QStringList &arguments)
 {
-    if (arguments.size() != 1 || arguments.first().isEmpty())
-        return usage();
-    const QString &command = arguments.first();
-    if (command == QStringLiteral("--help") || command == QStringLiteral("-h")) {
-        usage();
-        return 0;
+    // Options come before "--"; after it every word is taken as it stands,
+    // so an identifier may begin with "-".
+    QStringList words;
+    bool optionsEnded = false;
+    for (const QString &argument : arguments) {
+        if (!optionsEnded && argument == QStringLiteral("--")) {
+            optionsEnded = true;
+        } else if (!optionsEnded && (argument == QStringLiteral("--help") || argument == QStringLiteral("-h"))) {
+            usage();
+            return 0;
+        } else if (!optionsEnded && argument.startsWith(u'-') && argument.size() > 1) {
+            m_err << QStringLiteral("Unknown option “%1”. Put an identifier that begins with “-” after “--”.")
+                         .arg(argument)
+                  << '\n';
+            return usage();
+        } else {
+            words.append(argument);
+        }
     }
-    if (command == kListCommand)
-        return listShortcuts();
-    return runAction(command);
+    if (words.isEmpty() || words.first().isEmpty())
+        return usage();
+    const QString command = words.takeFirst();
+    if (command == kListCommand || command == kListVolumes || command == kListShares) {
+        if (!words.isEmpty())
+            return usage();
+        if (command == kListCommand)
+            return listShortcuts();
+        return listEntities(command == kListVolumes ? IntentCatalog::volumeOptions : IntentCatalog::shareOptions);
+    }
+    return runAction(command, words);
 }
 
 int ShortcutsClient::usage()
 {
-    m_err << "usage: larkspire-shortcuts \"ACTION TITLE\"   run an action of the running Larkspire\n"
+    m_err << "usage: larkspire-shortcuts \"ACTION TITLE\" [--] [ID]   run an action of the running Larkspire\n"
+             "       larkspire-shortcuts list-volumes   the volumes an action may name, as JSON\n"
+             "       larkspire-shortcuts list-shares    the saved network shares, as JSON\n"
              "       larkspire-shortcuts list-shortcuts   list the ready-made App Shortcuts\n"
              "actions: Mount All Volumes, Unmount All Volumes, Eject All External Disks,\n"
-             "         Mount All Network Shares, Unmount All Network Shares\n";
+             "         Mount All Network Shares, Unmount All Network Shares,\n"
+             "         Get Mounted Volumes, Get Network Shares,\n"
+             "         Mount Volume ID, Unmount Volume ID, Eject Volume ID, Is Volume Mounted ID,\n"
+             "         Mount Network Share ID, Unmount Network Share ID\n";
     m_err.flush();
     return usageError;
 }
@@ -55,43 +119,114 @@ int ShortcutsClient::listShortcuts()
     return 0;
 }
 
-int ShortcutsClient::runAction(const QString &title)
+bool ShortcutsClient::applicationRuns()
 {
     QDBusConnectionInterface *daemon = m_bus.isConnected() ? m_bus.interface() : nullptr;
-    if (!daemon || !daemon->isServiceRegistered(ShortcutsBusNames::service).value()) {
+    return daemon && daemon->isServiceRegistered(ShortcutsBusNames::service).value();
+}
+
+int ShortcutsClient::listEntities(const QString &queryTitle)
+{
+    QDBusMessage reply;
+    int code = 0;
+    if (!call(queryTitle, {}, queryCallTimeoutMs, &reply, &code))
+        return code;
+    m_out << entitiesAsJson(entitiesOf(reply.arguments().value(0)));
+    m_out.flush();
+    return 0;
+}
+
+int ShortcutsClient::missingParameter(const QString &title, Parameter parameter)
+{
+    // Shortcuts asks for a missing parameter; here the options are shown instead.
+    QDBusMessage reply;
+    int code = 0;
+    const bool volume = parameter == Parameter::volume;
+    if (!call(volume ? IntentCatalog::volumeOptions : IntentCatalog::shareOptions, {}, queryCallTimeoutMs, &reply,
+              &code))
+        return code;
+    m_err << QStringLiteral("“%1” needs the id of a %2. Choose one of these:")
+                 .arg(title, volume ? QStringLiteral("volume") : QStringLiteral("saved network share"))
+          << '\n'
+          << entitiesAsJson(entitiesOf(reply.arguments().value(0)));
+    m_err.flush();
+    return usageError;
+}
+
+int ShortcutsClient::runAction(const QString &title, const QStringList &arguments)
+{
+    const Parameter parameter = parameterOf(title);
+    if (arguments.size() > (parameter == Parameter::none ? 0 : 1))
+        return usage();
+    if (parameter != Parameter::none && arguments.isEmpty()) {
+        if (!applicationRuns()) {
+            m_err << kNotRunning << '\n';
+            m_err.flush();
+            return notRunning;
+        }
+        return missingParameter(title, parameter);
+    }
+    QVariantList callArguments;
+    if (!arguments.isEmpty())
+        callArguments.append(arguments.first());
+    QDBusMessage reply;
+    int code = 0;
+    if (!call(title, callArguments, actionCallTimeoutMs, &reply, &code))
+        return code;
+    // The value (when there is one) first, then the dialog, each on its own line.
+    for (const QVariant &value : reply.arguments())
+        printValue(value);
+    m_out.flush();
+    return 0;
+}
+
+void ShortcutsClient::printValue(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<QDBusArgument>())
+        m_out << entitiesAsJson(entitiesOf(value));
+    else if (value.metaType() == QMetaType::fromType<bool>())
+        m_out << (value.toBool() ? "true" : "false") << '\n';
+    else
+        m_out << value.toString() << '\n';
+}
+
+bool ShortcutsClient::call(const QString &title, const QVariantList &arguments, int timeoutMs, QDBusMessage *reply,
+                           int *code)
+{
+    if (!applicationRuns()) {
         m_err << kNotRunning << '\n';
         m_err.flush();
-        return notRunning;
+        *code = notRunning;
+        return false;
     }
 
-    QDBusMessage call = QDBusMessage::createMethodCall(ShortcutsBusNames::service, ShortcutsBusNames::objectPath,
-                                                       ShortcutsBusNames::interface,
-                                                       AutomationAction::methodName(title));
-    const QDBusMessage reply = m_bus.call(call, QDBus::Block, actionCallTimeoutMs);
-    if (reply.type() == QDBusMessage::ReplyMessage) {
-        m_out << (reply.arguments().isEmpty() ? QString() : reply.arguments().first().toString()) << '\n';
-        m_out.flush();
-        return 0;
-    }
+    QDBusMessage message = QDBusMessage::createMethodCall(ShortcutsBusNames::service, ShortcutsBusNames::objectPath,
+                                                          ShortcutsBusNames::interface,
+                                                          AutomationAction::methodName(title));
+    message.setArguments(arguments);
+    *reply = m_bus.call(message, QDBus::Block, timeoutMs);
+    if (reply->type() == QDBusMessage::ReplyMessage)
+        return true;
 
-    const QString errorName = reply.errorName();
-    int code = actionFailed;
+    const QString errorName = reply->errorName();
+    *code = actionFailed;
     if (errorName == ShortcutsBusNames::failedError) {
-        m_err << reply.errorMessage() << '\n';
-    } else if (errorName == QDBusError::errorString(QDBusError::UnknownMethod)) {
+        m_err << reply->errorMessage() << '\n';
+    } else if (errorName == QDBusError::errorString(QDBusError::UnknownMethod)
+               || errorName == QDBusError::errorString(QDBusError::InvalidArgs)) {
         m_err << QStringLiteral("Larkspire has no action titled “%1”.").arg(title) << '\n';
-        code = usageError;
+        *code = usageError;
     } else if (errorName == QDBusError::errorString(QDBusError::ServiceUnknown)
                || errorName == QDBusError::errorString(QDBusError::Disconnected)) {
         m_err << kNotRunning << '\n';
-        code = notRunning;
+        *code = notRunning;
     } else if (errorName == QDBusError::errorString(QDBusError::NoReply)) {
         m_err << QStringLiteral("Larkspire did not answer in time; the action may still be running.") << '\n';
     } else {
-        m_err << QStringLiteral("The action could not be run: %1").arg(reply.errorMessage()) << '\n';
+        m_err << QStringLiteral("The action could not be run: %1").arg(reply->errorMessage()) << '\n';
     }
     m_err.flush();
-    return code;
+    return false;
 }
 
 } // namespace larkspire

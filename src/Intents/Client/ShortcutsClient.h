@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -8,7 +9,10 @@
 namespace larkspire {
 
 /// The work of `larkspire-shortcuts`: runs one action of the running
-/// application by its title, or lists the App Shortcuts.
+/// application by its title (with the identifier of its volume or share when
+/// it takes one), lists the volumes or saved shares a shortcut may pick, or
+/// lists the App Shortcuts. Values print before the dialog, one per line;
+/// entity lists print as JSON, so any name survives.
 class ShortcutsClient {
 public:
     /// Exit codes besides 0.
@@ -21,6 +25,8 @@ public:
     /// refreshes around it. The bus default of 25 seconds would report an
     /// action that succeeds as failed.
     static constexpr int actionCallTimeoutMs = 10 * 60 * 1000;
+    /// The option lists wait for one disk-list refresh at most.
+    static constexpr int queryCallTimeoutMs = 3 * 60 * 1000;
 
     ShortcutsClient(QDBusConnection bus, QTextStream &out, QTextStream &err);
 
@@ -28,8 +34,17 @@ public:
     int run(const QStringList &arguments);
 
 private:
+    enum class Parameter { none, volume, share };
+    static Parameter parameterOf(const QString &title);
+
     int listShortcuts();
-    int runAction(const QString &title);
+    int listEntities(const QString &queryTitle);
+    int runAction(const QString &title, const QStringList &arguments);
+    int missingParameter(const QString &title, Parameter parameter);
+    /// Calls a method; false (and the failure told, `code` set) when it failed.
+    bool call(const QString &title, const QVariantList &arguments, int timeoutMs, QDBusMessage *reply, int *code);
+    bool applicationRuns();
+    void printValue(const QVariant &value);
     int usage();
 
     QDBusConnection m_bus;

@@ -5,6 +5,7 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QPointer>
@@ -18,6 +19,8 @@ DBusShortcutsService::DBusShortcutsService(QList<AutomationAction> actions, QDBu
     : QDBusVirtualObject(parent), m_actions(std::move(actions)), m_bus(std::move(bus)),
       m_callerUid(std::move(callerUid))
 {
+    // Entity lists cross the bus as arrays of dictionaries.
+    qDBusRegisterMetaType<QList<QVariantMap>>();
     if (!m_callerUid)
         m_callerUid = [this](const QString &sender, std::function<void(std::optional<uint>)> answer) {
             askBusForUid(sender, std::move(answer));
@@ -55,11 +58,18 @@ bool DBusShortcutsService::start(QString *error)
 QString DBusShortcutsService::introspect(const QString &) const
 {
     QString xml = QStringLiteral("  <interface name=\"%1\">\n").arg(ShortcutsBusNames::interface);
-    for (const AutomationAction &action : m_actions)
-        xml += QStringLiteral("    <method name=\"%1\">\n"
-                              "      <arg name=\"dialog\" type=\"s\" direction=\"out\"/>\n"
-                              "    </method>\n")
-                   .arg(AutomationAction::methodName(action.title));
+    for (const AutomationAction &action : m_actions) {
+        xml += QStringLiteral("    <method name=\"%1\">\n").arg(AutomationAction::methodName(action.title));
+        if (!action.argumentSignature.isEmpty())
+            xml += QStringLiteral("      <arg name=\"argument\" type=\"%1\" direction=\"in\"/>\n")
+                       .arg(action.argumentSignature);
+        if (!action.valueSignature.isEmpty())
+            xml += QStringLiteral("      <arg name=\"value\" type=\"%1\" direction=\"out\"/>\n")
+                       .arg(action.valueSignature.toHtmlEscaped());
+        if (action.hasDialog)
+            xml += QStringLiteral("      <arg name=\"dialog\" type=\"s\" direction=\"out\"/>\n");
+        xml += QStringLiteral("    </method>\n");
+    }
     xml += QStringLiteral("  </interface>\n");
     return xml;
 }
@@ -80,16 +90,20 @@ bool DBusShortcutsService::handleMessage(const QDBusMessage &message, const QDBu
     if (!message.interface().isEmpty() && message.interface() != ShortcutsBusNames::interface)
         return false; // the bus library answers introspection and unknown interfaces
     QDBusConnection replyBus = connection;
-    if (!actionForMethod(message.member())) {
+    const AutomationAction *action = actionForMethod(message.member());
+    if (!action) {
         if (message.interface().isEmpty())
             return false; // may be a standard method such as Introspect
         replyBus.send(message.createErrorReply(QDBusError::UnknownMethod,
                                                QStringLiteral("No action %1").arg(message.member())));
         return true;
     }
-    if (!message.arguments().isEmpty()) {
-        replyBus.send(message.createErrorReply(QDBusError::InvalidArgs,
-                                               QStringLiteral("%1 takes no arguments").arg(message.member())));
+    if (message.signature() != action->argumentSignature) {
+        replyBus.send(message.createErrorReply(
+            QDBusError::InvalidArgs, action->argumentSignature.isEmpty()
+                                         ? QStringLiteral("%1 takes no arguments").arg(message.member())
+                                         : QStringLiteral("%1 takes one argument of type %2")
+                                               .arg(message.member(), action->argumentSignature)));
         return true;
     }
 
@@ -116,15 +130,43 @@ bool DBusShortcutsService::handleMessage(const QDBusMessage &message, const QDBu
 void DBusShortcutsService::run(const QString &method, const QDBusMessage &message, QDBusConnection connection)
 {
     const AutomationAction *action = actionForMethod(method);
-    if (!action || !action->run)
+    if (!action)
         return;
-    action->run([message, connection](const AutomationAction::Reply &reply) {
+    const QString valueSignature = action->valueSignature;
+    const bool hasDialog = action->hasDialog;
+    AutomationAction::ReplyHandler reply = [message, connection, valueSignature,
+                                            hasDialog](const AutomationAction::Reply &reply) {
         QDBusConnection bus = connection;
-        if (reply.succeeded)
-            bus.send(message.createReply(reply.text));
-        else
+        if (!reply.succeeded) {
             bus.send(message.createErrorReply(ShortcutsBusNames::failedError, reply.text));
-    });
+            return;
+        }
+        QVariantList arguments;
+        if (!valueSignature.isEmpty())
+            arguments.append(busValue(valueSignature, reply.value));
+        if (hasDialog)
+            arguments.append(reply.text);
+        bus.send(message.createReply(arguments));
+    };
+    if (action->argumentSignature.isEmpty()) {
+        if (action->run)
+            action->run(std::move(reply));
+    } else if (action->runWithArgument) {
+        action->runWithArgument(message.arguments().value(0), std::move(reply));
+    }
+}
+
+QVariant DBusShortcutsService::busValue(const QString &signature, const QVariant &value)
+{
+    if (signature == QStringLiteral("b"))
+        return value.toBool();
+    if (signature == QStringLiteral("aa{sv}")) {
+        QList<QVariantMap> maps;
+        for (const QVariant &entry : value.toList())
+            maps.append(entry.toMap());
+        return QVariant::fromValue(maps);
+    }
+    return value.toString();
 }
 
 void DBusShortcutsService::askBusForUid(const QString &sender, std::function<void(std::optional<uint>)> answer)

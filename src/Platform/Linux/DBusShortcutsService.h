@@ -12,9 +12,11 @@
 namespace larkspire {
 
 /// The automation endpoint of the running application: one object on the
-/// session bus with one method per action (no arguments; the reply is the
-/// action's dialog, a failure is the error `ShortcutsBusNames::failedError`
-/// carrying the failure's text).
+/// session bus with one method per action. An action takes no argument or the
+/// one its `argumentSignature` names; the reply is its value (when it has one:
+/// a text, a Boolean, or entities as an array of dictionaries) followed by its
+/// dialog (when it has one); a failure is the error
+/// `ShortcutsBusNames::failedError` carrying the failure's text.
 ///
 /// Mounting, unmounting and ejecting are the user's business: a caller whose
 /// connection belongs to another user is refused with the access-denied error
@@ -44,6 +46,8 @@ public:
 private:
     const AutomationAction *actionForMethod(const QString &method) const;
     void run(const QString &method, const QDBusMessage &message, QDBusConnection connection);
+    /// The reply's value in the type the method declares.
+    static QVariant busValue(const QString &signature, const QVariant &value);
     void askBusForUid(const QString &sender, std::function<void(std::optional<uint>)> answer);
 
     QList<AutomationAction> m_actions;
