@@ -1,24 +1,33 @@
 #include "App/CompositionRoot.h"
 
 #include "App/LarkspireApp.h"
+#include "App/MenuBarIconView.h"
 #include "App/SimulatedMacFolder.h"
 #include "Intents/IntentCatalog.h"
 #include "Managers/DiskMounter.h"
 #include "Managers/DriveManager.h"
 #include "Managers/KeepAliveManager.h"
+#include "Managers/LaunchAtLoginManager.h"
+#include "Managers/UpdaterController.h"
 #include "Managers/NetworkMountManager.h"
 #include "Managers/NetworkShareSleepRules.h"
 #include "Managers/NotificationManager.h"
 #include "Managers/PersistenceManager.h"
 #include "Platform/NotificationCenter.h"
 #include "Managers/WakeRemountManager.h"
+#include "Platform/DesktopServices.h"
 #include "Platform/Linux/DBusShortcutsService.h"
+#include "Platform/Linux/FeedUpdater.h"
 #include "Platform/Linux/LinuxPlatform.h"
 #include "Platform/SystemInfo.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/Log.h"
+#include "Utilities/MainScheduler.h"
 #include "Utilities/NotificationManaging.h"
 #include "Views/Components/AdminPasswordDialog.h"
+
+#include <QMessageBox>
+#include <QUrl>
 #include "Views/Components/DialogAlertPresenter.h"
 
 #include <QApplication>
@@ -26,7 +35,47 @@
 #include <QFileInfo>
 
 namespace larkspire {
+
 namespace {
+
+/// The updater reads the feed the build names (empty: no checks, no contact)
+/// and shows a user's check in a plain dialog.
+FeedUpdater::Options updaterOptions(Platform &platform)
+{
+    FeedUpdater::Options options;
+    options.feedURL = QUrl(QStringLiteral(LARKSPIRE_UPDATE_FEED_URL));
+    options.currentVersion = platform.info ? platform.info->shortVersion : QString();
+    options.defaults = platform.defaults;
+    options.scheduler = &MainScheduler::system();
+    options.openURL = [desktop = platform.desktop](const QUrl &url) { return desktop && desktop->openURL(url); };
+    options.presenter = [](const FeedUpdater::CheckResult &result) {
+        QMessageBox box;
+        box.setTextFormat(Qt::PlainText);
+        box.setWindowTitle(QObject::tr("Software Update"));
+        switch (result.kind) {
+        case FeedUpdater::CheckResult::Kind::updateAvailable:
+            box.setText(QObject::tr("Larkspire %1 is available.").arg(result.update.displayVersion));
+            box.setInformativeText(QObject::tr("Install it with your package manager. The release page tells what changed."));
+            box.addButton(QObject::tr("View Release Page"), QMessageBox::AcceptRole);
+            box.addButton(QObject::tr("Later"), QMessageBox::RejectRole);
+            break;
+        case FeedUpdater::CheckResult::Kind::upToDate:
+            box.setText(QObject::tr("Larkspire is up to date."));
+            box.addButton(QMessageBox::Ok);
+            break;
+        case FeedUpdater::CheckResult::Kind::failed:
+            box.setText(QObject::tr("Could not check for updates."));
+            box.setInformativeText(result.message);
+            box.addButton(QMessageBox::Ok);
+            break;
+        }
+        box.exec();
+        return result.kind == FeedUpdater::CheckResult::Kind::updateAvailable
+            && box.buttonRole(box.clickedButton()) == QMessageBox::AcceptRole;
+    };
+    return options;
+}
+
 const QString demoMachine = QStringLiteral("demo");
 // Seeding copies a small machine description; a run this long has hung.
 constexpr int seedTimeoutMs = 60'000;
@@ -158,10 +207,13 @@ bool CompositionRoot::start(QString *error)
     // Settings window and the launch sequence all reach these same instances.
     m_drives = std::make_unique<DriveManager>();
     DriveManager::setShared(m_drives.get());
+    m_launchAtLogin = std::make_unique<LaunchAtLoginManager>(m_platform->loginItem());
     // Blocking of automatic mounts, right after the inventory whose refresh its
     // disk-appearance notices drive.
     m_mounter = std::make_unique<DiskMounter>();
     DiskMounter::setShared(m_mounter.get());
+    m_updater = std::make_unique<FeedUpdater>(updaterOptions(m_platform->platform()));
+    m_updaterController = std::make_unique<UpdaterController>(*m_updater);
     // What the tray icon and the popover observe besides the inventory.
     m_shares = std::make_unique<NetworkMountManager>();
     NetworkMountManager::setShared(m_shares.get());
@@ -175,6 +227,9 @@ bool CompositionRoot::start(QString *error)
 
     m_app = std::make_unique<LarkspireApp>();
     m_notifications->openPopover = [app = m_app.get()] { app->openPopover(); };
+    QObject::connect(m_updaterController.get(), &UpdaterController::reminderChanged, m_app.get(), [this] {
+        m_app->iconView()->setPendingVersion(m_updaterController->reminder().pendingVersion);
+    });
     m_alerts = std::make_unique<DialogAlertPresenter>();
     AppDelegate::Environment environment;
     environment.drives = m_drives.get();

@@ -13,6 +13,9 @@ class DialogAlertPresenter;
 class DiskMounter;
 class DriveManager;
 class KeepAliveManager;
+class LaunchAtLoginManager;
+class FeedUpdater;
+class UpdaterController;
 class LarkspireApp;
 class LinuxPlatform;
 class NetworkMountManager;
@@ -41,6 +44,10 @@ public:
     AppDelegate *delegate() const { return m_delegate.get(); }
     /// The automatic-mount blocking session's owner (valid after `start`).
     DiskMounter *mounter() const { return m_mounter.get(); }
+    /// The login item's manager, for the Settings window.
+    LaunchAtLoginManager *launchAtLogin() const { return m_launchAtLogin.get(); }
+    /// Software updates, for the popover and the Settings window.
+    UpdaterController *updaterController() const { return m_updaterController.get(); }
     /// Shows the delegate's alerts (tests answer them through it).
     DialogAlertPresenter *alertPresenter() const { return m_alerts.get(); }
 
@@ -56,6 +63,9 @@ private:
     std::unique_ptr<LinuxPlatform> m_platform;
     std::unique_ptr<DriveManager> m_drives;
     std::unique_ptr<DiskMounter> m_mounter;
+    std::unique_ptr<LaunchAtLoginManager> m_launchAtLogin;
+    std::unique_ptr<FeedUpdater> m_updater;
+    std::unique_ptr<UpdaterController> m_updaterController;
     std::unique_ptr<NetworkMountManager> m_shares;
     std::unique_ptr<KeepAliveManager> m_keepAlive;
     std::unique_ptr<WakeRemountManager> m_wakeRemount;

@@ -1,10 +1,14 @@
 #include "App/LarkspireApp.h"
 
+#include "App/MenuBarIconView.h"
 #include "App/PopoverWindow.h"
+#include "Managers/DriveManager.h"
+#include "Managers/KeepAliveManager.h"
+#include "Managers/NetworkMountManager.h"
+#include "Platform/Platform.h"
 #include "Managers/PersistenceManager.h"
 #include "Utilities/Log.h"
 #include "Views/Components/FeedbackHUD.h"
-#include "Views/Components/SymbolIcon.h"
 #include "Views/Main/MainView.h"
 #include "Views/Settings/SettingsView.h"
 
@@ -53,10 +57,8 @@ LarkspireApp::LarkspireApp(QObject *parent)
     m_menu->addAction(tr("Quit Larkspire"), qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 
     m_tray = new QSystemTrayIcon(this);
-    // The symbol takes the panel's text colour, as the desktop's own tray symbols do.
-    m_tray->setIcon(SymbolIcon::icon(QStringLiteral(":/icons/larkspire.svg"),
-                                     QGuiApplication::palette().color(QPalette::WindowText)));
-    m_tray->setToolTip(tr("Larkspire"));
+    m_iconView = std::make_unique<MenuBarIconView>(m_tray, DriveManager::shared(), NetworkMountManager::shared(),
+                                                   KeepAliveManager::shared(), *Platform::current().defaults);
     m_tray->setContextMenu(m_menu.get());
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)

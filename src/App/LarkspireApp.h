@@ -10,6 +10,7 @@ class QSystemTrayIcon;
 
 namespace larkspire {
 
+class MenuBarIconView;
 class PopoverWindow;
 class SettingsView;
 
@@ -38,6 +39,8 @@ public:
     /// Null until the Settings window was first asked for.
     SettingsView *settingsWindow() const { return m_settings.get(); }
     QSystemTrayIcon *trayIcon() const { return m_tray; }
+    /// Draws the tray icon from the managers' state.
+    MenuBarIconView *iconView() const { return m_iconView.get(); }
 
 private:
     /// The tray icon's frame on screen; empty when the tray does not tell.
@@ -47,6 +50,7 @@ private:
 
     std::unique_ptr<QMenu> m_menu;
     QSystemTrayIcon *m_tray = nullptr;
+    std::unique_ptr<MenuBarIconView> m_iconView;
     std::unique_ptr<PopoverWindow> m_popover;
     std::unique_ptr<SettingsView> m_settings;
     QTimer m_placementWait;

@@ -1,4 +1,5 @@
 #include "Utilities/Log.h"
+#include "Utilities/LogExport.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -13,6 +14,8 @@ constexpr auto kDefaultSubsystem = "com.tarnwick.larkspire";
 struct Store {
     std::mutex mutex;
     std::deque<LogEntry> entries;
+    /// Each entry's message with private arguments hidden, in step with `entries`.
+    std::deque<QString> redacted;
     QString bundleIdentifier;
 };
 
@@ -166,6 +169,22 @@ void Log::clearEntries()
     auto &s = store();
     std::lock_guard lock(s.mutex);
     s.entries.clear();
+    s.redacted.clear();
+}
+
+std::vector<LogEntry> Log::redactedEntries(const QDateTime &since)
+{
+    auto &s = store();
+    std::lock_guard lock(s.mutex);
+    std::vector<LogEntry> result;
+    for (std::size_t i = 0; i < s.entries.size(); ++i) {
+        const LogEntry &e = s.entries[i];
+        if (since.isValid() && e.time < since)
+            continue;
+        result.push_back(e);
+        result.back().message = s.redacted[i];
+    }
+    return result;
 }
 
 void Logger::write(LogLevel level, const char *fmt, std::initializer_list<LogArg> args) const
@@ -178,11 +197,15 @@ void Logger::write(LogLevel level, const char *fmt, std::initializer_list<LogArg
         qInfo().noquote() << QStringLiteral("[%1/%2] %3:").arg(entry.subsystem, m_category, QLatin1String(levelNames[int(level)]))
                           << entry.message;
     }
+    QString redacted = reveal ? Log::format(fmt, args, false) : entry.message;
     auto &s = store();
     std::lock_guard lock(s.mutex);
     s.entries.push_back(std::move(entry));
-    while (s.entries.size() > Log::maxEntries)
+    s.redacted.push_back(std::move(redacted));
+    while (s.entries.size() > Log::maxEntries) {
         s.entries.pop_front();
+        s.redacted.pop_front();
+    }
 }
 
 } // namespace larkspire

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace larkspire {
 
@@ -52,6 +53,12 @@ LinuxPlatform::LinuxPlatform(const QString &simulatedRoot, const QString &defaul
         localPath = [folder = simmac::Folder(simulatedRoot)](const QString &macPath) { return folder.local(macPath); };
     m_folderOpener = std::make_unique<DesktopFolderOpener>(std::move(localPath));
     m_scope.platform().folderOpener = m_folderOpener.get();
+
+    // The login item starts this very executable; the "settings page" is the
+    // autostart folder shown in the file manager.
+    m_loginItem = std::make_unique<XdgLoginItem>(
+        XdgLoginItem::standardFolder(), info.bundlePath, info.bundleIdentifier,
+        [this](const QString &folder) { m_desktop.openURL(QUrl::fromLocalFile(folder)); });
 }
 
 LinuxPlatform::~LinuxPlatform() = default;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Platform/Linux/DesktopNotifications.h"
+#include "Platform/Linux/ClipboardPasteboard.h"
 #include "Platform/Linux/LinuxDesktopServices.h"
 #include "Platform/Linux/LogindPowerEvents.h"
 #include "Platform/Linux/NetworkChangeMonitor.h"
 #include "Platform/Linux/SecretPasswordStore.h"
+#include "Platform/Linux/XdgLoginItem.h"
 #include "Platform/Platform.h"
 #include "Platform/Simulated/SimulatedPlatform.h"
 #include "Platform/Linux/DesktopFolderOpener.h"
@@ -26,6 +28,10 @@ public:
     LinuxPlatform &operator=(const LinuxPlatform &) = delete;
 
     Platform &platform() { return m_scope.platform(); }
+    /// The desktop clipboard.
+    Pasteboard &pasteboard() { return m_pasteboard; }
+    /// The application's XDG autostart entry.
+    LoginItem &loginItem() { return *m_loginItem; }
 
     /// "$XDG_CONFIG_HOME/<bundle identifier>.plist", the config folder defaulting
     /// to ~/.config. Empty when no config folder can be determined.
@@ -46,6 +52,8 @@ private:
     std::unique_ptr<DesktopNotifications> m_userNotifications;
     /// Network-path changes from the kernel; started by whoever observes them.
     NetworkChangeMonitor m_networkMonitor;
+    ClipboardPasteboard m_pasteboard;
+    std::unique_ptr<XdgLoginItem> m_loginItem;
 };
 
 } // namespace larkspire

@@ -1,0 +1,96 @@
+#include "App/BadgedMenuBarIcon.h"
+
+#include "Views/Components/SymbolIcon.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace larkspire::BadgedMenuBarIcon {
+namespace {
+
+QImage blank(QSizeF logical)
+{
+    QImage image((logical * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+} // namespace
+
+std::optional<QImage> plainImage(const QString &symbolName)
+{
+    if (!SymbolIcon::resourceForSymbol(symbolName))
+        return std::nullopt;
+    QImage image = blank(QSizeF(symbolSize, symbolSize));
+    QPainter painter(&image);
+    painter.drawPixmap(QRectF(0, 0, symbolSize, symbolSize),
+                       SymbolIcon::symbol(symbolName, symbolSize, Qt::black, scale),
+                       QRectF(0, 0, symbolSize * scale, symbolSize * scale));
+    return image;
+}
+
+std::optional<QImage> image(const QString &symbolName)
+{
+    // Main thread only, like the tray it feeds: no lock.
+    static QHash<QString, QImage> cache;
+    if (const auto found = cache.constFind(symbolName); found != cache.constEnd())
+        return *found;
+    const std::optional<QImage> symbol = plainImage(symbolName);
+    if (!symbol)
+        return std::nullopt;
+
+    const qreal w = symbolSize;
+    const qreal h = symbolSize;
+    QImage badged = blank(QSizeF(w + 3, h));
+    QPainter painter(&badged);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.drawImage(QRectF(0, 0, w, h), *symbol);
+    // The top-right corner; y grows downwards here.
+    const QRectF dot(w + 3 - 6, 0, 6, 6);
+    painter.setPen(Qt::NoPen);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.setBrush(Qt::black);
+    painter.drawEllipse(dot.adjusted(-1.5, -1.5, 1.5, 1.5));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawEllipse(dot);
+    painter.end();
+
+    cache.insert(symbolName, badged);
+    return badged;
+}
+
+QImage tinted(const QImage &templateImage, const QColor &colour)
+{
+    QImage result = templateImage.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    result.setDevicePixelRatio(templateImage.devicePixelRatio());
+    QPainter painter(&result);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(QRectF(QPointF(0, 0), result.deviceIndependentSize()), colour);
+    return result;
+}
+
+QImage withText(const QImage &templateImage, const QString &text)
+{
+    QFont font;
+    font.setPixelSize(13);
+    font.setWeight(QFont::Medium);
+    const QFontMetricsF metrics(font);
+    const QSizeF symbol = templateImage.deviceIndependentSize();
+    const qreal textWidth = metrics.horizontalAdvance(text);
+    const qreal height = std::max(symbol.height(), metrics.height());
+    QImage result = blank(QSizeF(std::ceil(symbol.width() + 4 + textWidth), std::ceil(height)));
+    QPainter painter(&result);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.drawImage(QRectF(QPointF(0, (height - symbol.height()) / 2), symbol), templateImage);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(symbol.width() + 4, 0, textWidth + 1, height), Qt::AlignLeft | Qt::AlignVCenter, text);
+    return result;
+}
+
+} // namespace larkspire::BadgedMenuBarIcon

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "Platform/Updater.h"
+#include "Utilities/MainScheduler.h"
+
+#include <QPointer>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace larkspire {
+
+class UserDefaults;
+
+/// The updater of this build: reads a small JSON feed ({"version": "2.1",
+/// "releasePage": "https://…"}) and compares its version with the running one.
+/// It never downloads or runs code: installing is the package manager's job,
+/// so an update only leads to its release page, and only to an https page on
+/// the feed's own host. No contact without a feed address, and scheduled
+/// checks only while the user turned automatic checks on.
+class FeedUpdater : public Updater {
+    Q_OBJECT
+public:
+    /// What a user-started check found, for the dialog that shows it.
+    struct CheckResult {
+        enum class Kind { updateAvailable, upToDate, failed };
+        Kind kind = Kind::failed;
+        UpdateItem update;
+        /// The failure's reason (plain text).
+        QString message;
+    };
+    /// Shows a user-started check's result; true when the user chose to view
+    /// the release page.
+    using Presenter = std::function<bool(const CheckResult &)>;
+
+    struct Options {
+        /// Empty: no checks at all.
+        QUrl feedURL;
+        QString currentVersion;
+        UserDefaults *defaults = nullptr;
+        MainScheduler *scheduler = nullptr;
+        Presenter presenter;
+        std::function<bool(const QUrl &)> openURL;
+        int checkIntervalMs = 24 * 60 * 60 * 1000;
+        qint64 maxFeedBytes = 64 * 1024;
+        int timeoutMs = 30000;
+    };
+
+    /// The user default holding the automatic-check choice (off when absent).
+    static const QString automaticChecksKey;
+
+    explicit FeedUpdater(Options options, QObject *parent = nullptr);
+    ~FeedUpdater() override;
+
+    bool canCheckForUpdates() const override;
+    bool automaticallyChecksForUpdates() const override;
+    void setAutomaticallyChecksForUpdates(bool enabled) override;
+    void checkForUpdates() override;
+    void setUserDriverDelegate(UpdaterUserDriverDelegate *delegate) override { m_delegate = delegate; }
+
+    /// Dotted numbers compared part by part ("2.10" > "2.9", "1.0" == "1");
+    /// nothing when either is not such a version.
+    static std::optional<int> compareVersions(const QString &a, const QString &b);
+    /// Whether the feed may be read: https, or http on a loopback address.
+    static bool isAllowedFeed(const QUrl &url);
+
+private:
+    void scheduleNextCheck();
+    void startCheck(bool userInitiated);
+    void finishCheck(QNetworkReply *reply, bool userInitiated);
+    CheckResult evaluate(const QByteArray &body) const;
+    void setChecking(bool checking);
+
+    Options m_options;
+    std::unique_ptr<QNetworkAccessManager> m_network;
+    UpdaterUserDriverDelegate *m_delegate = nullptr;
+    std::shared_ptr<MainScheduler::Timer> m_nextCheck;
+    QPointer<QNetworkReply> m_reply;
+    bool m_oversized = false;
+};
+
+} // namespace larkspire

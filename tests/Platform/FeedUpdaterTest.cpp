@@ -1,0 +1,260 @@
+#include "Managers/UpdaterController.h"
+#include "Platform/Linux/FeedUpdater.h"
+#include "Platform/UserDefaults.h"
+#include "Utilities/Log.h"
+#include "support/ManualScheduler.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <gtest/gtest.h>
+
+using namespace larkspire;
+
+namespace {
+
+constexpr int kDay = 24 * 60 * 60 * 1000;
+
+/// A one-route HTTP server on 127.0.0.1 answering every request with the
+/// status and body set last.
+class FeedServer {
+public:
+    FeedServer()
+    {
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this] {
+            while (QTcpSocket *socket = server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    buffer += socket->readAll();
+                    if (!buffer.contains("\r\n\r\n"))
+                        return;
+                    buffer.clear();
+                    ++requests;
+                    const QByteArray reason = status == 200 ? "OK" : "Not Found";
+                    socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + reason
+                                  + "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: "
+                                  + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                    socket->disconnectFromHost();
+                });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/feed.json").arg(server.serverPort())); }
+    void answer(const QByteArray &json, int code = 200)
+    {
+        body = json;
+        status = code;
+    }
+    QByteArray feed(const char *version, const QString &page = {}) const
+    {
+        const QString releasePage = page.isEmpty() ? QStringLiteral("https://127.0.0.1/releases/%1").arg(QLatin1String(version)) : page;
+        return QStringLiteral("{\"version\": \"%1\", \"releasePage\": \"%2\"}").arg(QLatin1String(version), releasePage).toUtf8();
+    }
+
+    QTcpServer server;
+    QByteArray buffer;
+    QByteArray body;
+    int status = 200;
+    int requests = 0;
+};
+
+bool spinUntil(const std::function<bool()> &done)
+{
+    QDeadlineTimer deadline(30000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+bool logged(const QString &message)
+{
+    for (const LogEntry &entry : Log::entries())
+        if (entry.message == message)
+            return true;
+    return false;
+}
+
+struct Fixture {
+    explicit Fixture(const QUrl &feed)
+    {
+        FeedUpdater::Options options;
+        options.feedURL = feed;
+        options.currentVersion = QStringLiteral("1.0.0");
+        options.defaults = &defaults;
+        options.scheduler = &scheduler;
+        options.presenter = [this](const FeedUpdater::CheckResult &result) {
+            shown.push_back(result);
+            return viewAnswer;
+        };
+        options.openURL = [this](const QUrl &url) {
+            opened.push_back(url);
+            return true;
+        };
+        updater = std::make_unique<FeedUpdater>(options);
+        controller = std::make_unique<UpdaterController>(*updater);
+    }
+    /// Runs the daily check and waits for it to end.
+    bool scheduledCheck(int requestsBefore, FeedServer &server)
+    {
+        scheduler.advance(kDay);
+        return spinUntil([&] { return server.requests > requestsBefore && controller->canCheckForUpdates(); });
+    }
+
+    UserDefaults defaults;
+    ManualScheduler scheduler;
+    std::vector<FeedUpdater::CheckResult> shown;
+    std::vector<QUrl> opened;
+    bool viewAnswer = true;
+    std::unique_ptr<FeedUpdater> updater;
+    std::unique_ptr<UpdaterController> controller;
+};
+
+} // namespace
+
+TEST(FeedUpdater, ScheduledCheckRaisesAReminderAndTheUserCheckClearsIt)
+{
+    FeedServer server;
+    server.answer(server.feed("2.0"));
+    Fixture f(server.url());
+    EXPECT_TRUE(f.controller->canCheckForUpdates());
+    EXPECT_FALSE(f.controller->automaticallyChecksForUpdates());
+    // Off until the user turns it on: no contact.
+    f.scheduler.advance(3 * kDay);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(server.requests, 0);
+
+    Log::clearEntries();
+    f.controller->setAutomaticallyChecksForUpdates(true);
+    QSignalSpy canCheck(f.controller.get(), &UpdaterController::canCheckForUpdatesChanged);
+    ASSERT_TRUE(f.scheduledCheck(0, server));
+    EXPECT_EQ(canCheck.count(), 2); // false during the check, then true again
+    EXPECT_EQ(f.controller->reminder().pendingVersion, QStringLiteral("2.0"));
+    EXPECT_TRUE(logged(QStringLiteral("Update 2.0 available, showing a reminder")));
+    EXPECT_TRUE(f.shown.empty());
+
+    f.controller->checkForUpdates();
+    EXPECT_FALSE(f.controller->canCheckForUpdates());
+    ASSERT_TRUE(spinUntil([&] { return !f.shown.empty(); }));
+    EXPECT_EQ(f.shown.front().kind, FeedUpdater::CheckResult::Kind::updateAvailable);
+    EXPECT_FALSE(f.controller->reminder().pendingVersion);
+    ASSERT_EQ(f.opened.size(), 1u);
+    EXPECT_EQ(f.opened.front(), QUrl(QStringLiteral("https://127.0.0.1/releases/2.0")));
+}
+
+TEST(FeedUpdater, NothingRaisedForBadFeeds)
+{
+    FeedServer server;
+    Fixture f(server.url());
+    f.controller->setAutomaticallyChecksForUpdates(true);
+    struct Case {
+        const char *what;
+        QByteArray body;
+        int status;
+    };
+    const Case cases[] = {
+        {"equal version", server.feed("1.0"), 200},
+        {"older version", server.feed("0.9.9"), 200},
+        {"bad JSON", "{\"version\": ", 200},
+        {"not a version", server.feed("two"), 200},
+        {"404", server.feed("2.0"), 404},
+        {"oversized", "{\"version\": \"2.0\", \"pad\": \"" + QByteArray(100 * 1024, 'x') + "\"}", 200},
+        {"http release page", server.feed("2.0", QStringLiteral("http://127.0.0.1/releases")), 200},
+        {"release page elsewhere", server.feed("2.0", QStringLiteral("https://evil.example/releases")), 200},
+    };
+    for (const Case &c : cases) {
+        server.answer(c.body, c.status);
+        const int before = server.requests;
+        ASSERT_TRUE(f.scheduledCheck(before, server)) << c.what;
+        EXPECT_FALSE(f.controller->reminder().pendingVersion) << c.what;
+        EXPECT_TRUE(f.opened.empty()) << c.what;
+    }
+    EXPECT_TRUE(f.shown.empty());
+
+    // A user check shows the failure, opens nothing.
+    server.answer(server.feed("2.0", QStringLiteral("http://127.0.0.1/releases")));
+    f.controller->checkForUpdates();
+    ASSERT_TRUE(spinUntil([&] { return !f.shown.empty(); }));
+    EXPECT_EQ(f.shown.front().kind, FeedUpdater::CheckResult::Kind::failed);
+    EXPECT_TRUE(f.opened.empty());
+}
+
+TEST(FeedUpdater, AttentionOrTheEndOfTheSessionClearsTheReminder)
+{
+    FeedServer server;
+    server.answer(server.feed("2.0"));
+    Fixture f(server.url());
+    f.controller->setAutomaticallyChecksForUpdates(true);
+    ASSERT_TRUE(f.scheduledCheck(0, server));
+    ASSERT_TRUE(f.controller->reminder().pendingVersion);
+    f.controller->didReceiveUserAttention({QStringLiteral("2.0"), {}});
+    EXPECT_FALSE(f.controller->reminder().pendingVersion);
+
+    ASSERT_TRUE(f.scheduledCheck(1, server));
+    ASSERT_TRUE(f.controller->reminder().pendingVersion);
+    f.controller->willFinishUpdateSession();
+    EXPECT_FALSE(f.controller->reminder().pendingVersion);
+
+    // A user check the user declines still ends the session: no reminder, nothing opened.
+    ASSERT_TRUE(f.scheduledCheck(2, server));
+    f.viewAnswer = false;
+    f.controller->checkForUpdates();
+    ASSERT_TRUE(spinUntil([&] { return !f.shown.empty(); }));
+    EXPECT_FALSE(f.controller->reminder().pendingVersion);
+    EXPECT_TRUE(f.opened.empty());
+}
+
+TEST(FeedUpdater, NoFeedNoContactAndOnlySecureFeeds)
+{
+    Fixture none{QUrl()};
+    EXPECT_FALSE(none.controller->canCheckForUpdates());
+    none.controller->setAutomaticallyChecksForUpdates(true);
+    EXPECT_EQ(none.scheduler.pendingCount(), 0);
+
+    EXPECT_TRUE(FeedUpdater::isAllowedFeed(QUrl(QStringLiteral("https://updates.example/feed.json"))));
+    EXPECT_TRUE(FeedUpdater::isAllowedFeed(QUrl(QStringLiteral("http://127.0.0.1:8080/feed.json"))));
+    EXPECT_FALSE(FeedUpdater::isAllowedFeed(QUrl(QStringLiteral("http://updates.example/feed.json"))));
+    EXPECT_FALSE(FeedUpdater::isAllowedFeed(QUrl(QStringLiteral("file:///tmp/feed.json"))));
+
+    EXPECT_EQ(FeedUpdater::compareVersions(QStringLiteral("2.10"), QStringLiteral("2.9")), 1);
+    EXPECT_EQ(FeedUpdater::compareVersions(QStringLiteral("1.0"), QStringLiteral("1")), 0);
+    EXPECT_EQ(FeedUpdater::compareVersions(QStringLiteral("1.0"), QStringLiteral("1.0.1")), -1);
+    EXPECT_FALSE(FeedUpdater::compareVersions(QStringLiteral("1.0-beta"), QStringLiteral("1.0")));
+}
+
+TEST(UpdaterController, WritingTheUpdatersOwnValueWritesNothing)
+{
+    class CountingUpdater : public Updater {
+    public:
+        bool canCheckForUpdates() const override { return true; }
+        bool automaticallyChecksForUpdates() const override { return automatic; }
+        void setAutomaticallyChecksForUpdates(bool enabled) override
+        {
+            automatic = enabled;
+            ++writes;
+        }
+        void checkForUpdates() override {}
+        void setUserDriverDelegate(UpdaterUserDriverDelegate *) override {}
+        bool automatic = true;
+        int writes = 0;
+    } updater;
+    UpdaterController controller(updater);
+    EXPECT_TRUE(controller.automaticallyChecksForUpdates());
+    EXPECT_TRUE(controller.canCheckForUpdates());
+    controller.setAutomaticallyChecksForUpdates(true);
+    EXPECT_EQ(updater.writes, 0);
+    controller.setAutomaticallyChecksForUpdates(false);
+    EXPECT_EQ(updater.writes, 1);
+    EXPECT_FALSE(updater.automatic);
+
+    // A user check of an update clears any reminder; a scheduled one sets it.
+    controller.willHandleShowingUpdate(false, {QStringLiteral("3.1"), {}}, false);
+    EXPECT_EQ(controller.reminder().pendingVersion, QStringLiteral("3.1"));
+    controller.willHandleShowingUpdate(false, {QStringLiteral("3.1"), {}}, true);
+    EXPECT_FALSE(controller.reminder().pendingVersion);
+    controller.willHandleShowingUpdate(false, {QStringLiteral("3.1"), {}}, false);
+    controller.willHandleShowingUpdate(true, {QStringLiteral("3.1"), {}}, false);
+    EXPECT_FALSE(controller.reminder().pendingVersion);
+}
