@@ -1,6 +1,7 @@
 #include "Platform/Platform.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/FullDiskAccessChecker.h"
+#include "Views/Components/SymbolIcon.h"
 #include "Views/Settings/DisplaySettingsSection.h"
 #include "Views/Settings/GeneralSettingsView.h"
 #include "Views/Settings/PermissionsSettingsSection.h"
@@ -141,4 +142,22 @@ TEST(PermissionsSettings, GrantingAccessOnTheSimulatedMacShowsAfterActivation)
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
     ASSERT_TRUE(test::spinUntil([&] { return status.granted() == true; }));
     EXPECT_EQ(view.general()->permissionsSection()->statusText()->text(), QStringLiteral("Granted"));
+}
+
+TEST(SettingsWindow, EverySettingsSymbolIsBundledAndDraws)
+{
+    for (const char *name : {"gear", "slider.horizontal.3", "macwindow", "number.square", "lock.shield", "bolt.fill",
+                             "trash", "square.and.arrow.down", "arrow.up.arrow.down.circle", "plus", "person", "key",
+                             "arrow.right.circle", "bolt.horizontal.circle", "lock", "link",
+                             "network.badge.shield.half.filled"}) {
+        const QString symbol = QString::fromLatin1(name);
+        ASSERT_TRUE(SymbolIcon::resourceForSymbol(symbol)) << name;
+        const QImage image = SymbolIcon::symbol(symbol, 24, Qt::black).toImage();
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                inked += qAlpha(image.pixel(x, y)) > 0;
+        EXPECT_GT(inked, 24) << name;
+        EXPECT_LT(inked, 24 * 24) << name;
+    }
 }
