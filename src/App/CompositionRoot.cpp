@@ -3,11 +3,14 @@
 #include "App/LarkspireApp.h"
 #include "App/SimulatedMacFolder.h"
 #include "Intents/IntentCatalog.h"
+#include "Managers/DiskMounter.h"
 #include "Managers/DriveManager.h"
 #include "Managers/KeepAliveManager.h"
 #include "Managers/NetworkMountManager.h"
 #include "Managers/NetworkShareSleepRules.h"
+#include "Managers/NotificationManager.h"
 #include "Managers/PersistenceManager.h"
+#include "Platform/NotificationCenter.h"
 #include "Managers/WakeRemountManager.h"
 #include "Platform/Linux/DBusShortcutsService.h"
 #include "Platform/Linux/LinuxPlatform.h"
@@ -19,6 +22,7 @@
 #include "Views/Components/DialogAlertPresenter.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
 
 namespace larkspire {
@@ -45,8 +49,10 @@ CompositionRoot::~CompositionRoot()
     m_app.reset();
     // Each manager uninstalls itself as the shared one when it goes.
     m_wakeRemount.reset();
+    m_notifications.reset();
     m_keepAlive.reset();
     m_shares.reset();
+    m_mounter.reset();
     m_drives.reset();
     m_platform.reset();
 }
@@ -58,6 +64,11 @@ AppDelegate::Services CompositionRoot::launchServices()
         // A tray application: no taskbar window of its own, and closing the
         // popover or the Settings window never quits.
         QApplication::setQuitOnLastWindowClosed(false);
+    };
+    services.startNotifications = [] {
+        // Launch tests may run without a manager installed.
+        if (auto *manager = dynamic_cast<NotificationManager *>(NotificationManaging::shared()))
+            manager->start();
     };
     services.keepAliveSweep = [](bool resetBackoff) { KeepAliveManager::shared().sweepNow(resetBackoff); };
     services.startWakeRemount = [] { WakeRemountManager::shared().start(); };
@@ -131,10 +142,25 @@ bool CompositionRoot::start(QString *error)
     // The privileged shell's sudo route (macOS 27 and later) asks through it.
     AdminPasswordDialog::installAsPasswordDialog();
 
+    // Background events reach the user through it from the first refresh on.
+    m_notifications = std::make_unique<NotificationManager>(NotificationManager::Services{});
+    NotificationManager::setShared(m_notifications.get());
+    m_notifications->reconnectNow = [] { KeepAliveManager::shared().sweepNow(true); };
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, m_notifications.get(),
+                     [](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive)
+                             NotificationCenter::defaultCenter().post(
+                                 NotificationManager::applicationDidBecomeActiveNotification);
+                     });
+
     // The long-lived objects, the disk inventory first; the popover, the
     // Settings window and the launch sequence all reach these same instances.
     m_drives = std::make_unique<DriveManager>();
     DriveManager::setShared(m_drives.get());
+    // Blocking of automatic mounts, right after the inventory whose refresh its
+    // disk-appearance notices drive.
+    m_mounter = std::make_unique<DiskMounter>();
+    DiskMounter::setShared(m_mounter.get());
     // What the tray icon and the popover observe besides the inventory.
     m_shares = std::make_unique<NetworkMountManager>();
     NetworkMountManager::setShared(m_shares.get());
@@ -147,6 +173,7 @@ bool CompositionRoot::start(QString *error)
     WakeRemountPlanEditing::setShared(m_wakeRemount.get());
 
     m_app = std::make_unique<LarkspireApp>();
+    m_notifications->openPopover = [app = m_app.get()] { app->openPopover(); };
     m_alerts = std::make_unique<DialogAlertPresenter>();
     AppDelegate::Environment environment;
     environment.drives = m_drives.get();

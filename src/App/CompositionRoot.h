@@ -10,11 +10,13 @@ namespace larkspire {
 
 class DBusShortcutsService;
 class DialogAlertPresenter;
+class DiskMounter;
 class DriveManager;
 class KeepAliveManager;
 class LarkspireApp;
 class LinuxPlatform;
 class NetworkMountManager;
+class NotificationManager;
 class WakeRemountManager;
 
 /// Puts the application together once at start-up: picks (and on first start
@@ -37,6 +39,8 @@ public:
     const QString &simulatedRoot() const { return m_simulatedRoot; }
     LarkspireApp *app() const { return m_app.get(); }
     AppDelegate *delegate() const { return m_delegate.get(); }
+    /// The automatic-mount blocking session's owner (valid after `start`).
+    DiskMounter *mounter() const { return m_mounter.get(); }
     /// Shows the delegate's alerts (tests answer them through it).
     DialogAlertPresenter *alertPresenter() const { return m_alerts.get(); }
 
@@ -51,9 +55,11 @@ private:
     QString m_simulatedRoot;
     std::unique_ptr<LinuxPlatform> m_platform;
     std::unique_ptr<DriveManager> m_drives;
+    std::unique_ptr<DiskMounter> m_mounter;
     std::unique_ptr<NetworkMountManager> m_shares;
     std::unique_ptr<KeepAliveManager> m_keepAlive;
     std::unique_ptr<WakeRemountManager> m_wakeRemount;
+    std::unique_ptr<NotificationManager> m_notifications;
     std::unique_ptr<LarkspireApp> m_app;
     std::unique_ptr<DialogAlertPresenter> m_alerts;
     std::unique_ptr<AppDelegate> m_delegate;

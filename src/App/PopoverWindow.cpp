@@ -1,9 +1,9 @@
 #include "App/PopoverWindow.h"
 
 #include "App/PopupPlacement.h"
-#include "Views/Main/MainView.h"
 
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -13,7 +13,10 @@ namespace {
 constexpr qint64 reopenGuardMs = 300;
 } // namespace
 
-PopoverWindow::PopoverWindow(QWidget *parent) : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint)
+PopoverWindow::PopoverWindow(QWidget *parent) : PopoverWindow(MainView::Environment::shared(), parent) {}
+
+PopoverWindow::PopoverWindow(MainView::Environment environment, QWidget *parent)
+    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("PopoverWindow"));
     setWindowTitle(tr("Larkspire"));
@@ -21,23 +24,49 @@ PopoverWindow::PopoverWindow(QWidget *parent) : QWidget(parent, Qt::Popup | Qt::
     // The click outside that closes the popup must not also reach what lies beneath.
     setAttribute(Qt::WA_NoMouseReplay);
 
-    m_mainView = new MainView(this);
+    m_mainView = new MainView(std::move(environment), this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
+    // The window takes the content's ideal size after every change of it.
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(m_mainView);
 }
 
 void PopoverWindow::openAt(const QRect &anchor, const QRect &available)
 {
+    m_anchor = anchor;
+    m_available = available;
+    m_mainView->setAvailableGeometry(available);
+    m_placed = true;
     // The size must come from what the popover will show, not from the last time it was open.
     m_mainView->renderIfStale();
     adjustSize();
-    const QRect frame = PopupPlacement::geometry(anchor, sizeHint(), available);
-    move(frame.topLeft());
+    place();
+    // The window itself holds the keyboard at first: no control shows a focus
+    // ring until the user moves to one (Up, Down or Tab).
+    setFocus(Qt::PopupFocusReason);
     show();
     raise();
     activateWindow();
+}
+
+void PopoverWindow::place()
+{
+    if (!m_placed)
+        return;
+    const QRect frame = PopupPlacement::geometry(m_anchor, sizeHint(), m_available);
+    if (frame.topLeft() != pos())
+        move(frame.topLeft());
+}
+
+bool PopoverWindow::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    // The fixed-size layout has just resized the window to its content: put it
+    // back in its place under (or above) the icon.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)
+        place();
+    return handled;
 }
 
 bool PopoverWindow::justClosed() const
@@ -51,12 +80,17 @@ void PopoverWindow::keyPressEvent(QKeyEvent *event)
         close();
         return;
     }
+    if (m_mainView->handleRowNavigationKey(event))
+        return;
     QWidget::keyPressEvent(event);
 }
 
 void PopoverWindow::hideEvent(QHideEvent *event)
 {
     m_closedAt.start();
+    // A row focused before closing is not focused when the popover opens again.
+    if (QWidget *focused = focusWidget(); focused && focused != this)
+        focused->clearFocus();
     QWidget::hideEvent(event);
 }
 

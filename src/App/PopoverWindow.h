@@ -1,19 +1,26 @@
 #pragma once
 
+#include "Views/Main/MainView.h"
+
 #include <QElapsedTimer>
 #include <QWidget>
 #include <QRect>
 
 namespace larkspire {
 
-class MainView;
-
 /// The frameless popup that holds the popover content. It closes on a click
 /// outside it or on Escape and has no taskbar entry.
+///
+/// The window is always exactly as tall as its content wants (the drive list
+/// has its own greatest height) and follows every change of it; a new size
+/// keeps the window where `PopupPlacement` puts it for the icon it opened from,
+/// so its top edge stays under the icon.
 class PopoverWindow : public QWidget {
     Q_OBJECT
 public:
+    /// The popover of the shared managers.
     explicit PopoverWindow(QWidget *parent = nullptr);
+    explicit PopoverWindow(MainView::Environment environment, QWidget *parent = nullptr);
 
     MainView *mainView() const { return m_mainView; }
 
@@ -27,13 +34,19 @@ public:
     bool justClosed() const;
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void place();
+
     MainView *m_mainView = nullptr;
     QElapsedTimer m_closedAt;
+    QRect m_anchor;
+    QRect m_available;
+    bool m_placed = false;
 };
 
 } // namespace larkspire

@@ -97,6 +97,8 @@ DriveManager::DriveManager(PersistenceManager *store, Environment environment, Q
         m_knownNetworkMountPoints = DiskEventFilter::networkMountPoints(*entries);
 
     setupDiskChangeObservers();
+    // Turning notifications or the low-space warning on or off moves the poll.
+    connect(&UserDefaults::standard(), &UserDefaults::changed, this, [this] { scheduleLowSpacePoll(); });
 
     // A failed startup-block update the user caused is shown like any failed action.
     connect(m_store, &PersistenceManager::startupBlockFailed, this, [this](const QString &title, const QString &message) {
@@ -113,6 +115,8 @@ DriveManager::~DriveManager()
     m_alive.reset();
     if (m_refreshDebounceTimer)
         m_refreshDebounceTimer->invalidate();
+    if (m_lowSpacePollTimer)
+        m_lowSpacePollTimer->invalidate();
     DriveManager *self = this;
     g_shared.compare_exchange_strong(self, nullptr);
 }
@@ -466,6 +470,7 @@ void DriveManager::refreshSucceeded(const DiskListParser::Result &result)
 
     // The free-space poll of external volumes counts from here.
     m_lastUsageRead = currentTime();
+    scheduleLowSpacePoll();
 
     m_isFetchInProgress = false;
     setIsRefreshing(false);

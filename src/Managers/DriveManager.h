@@ -132,6 +132,16 @@ public:
     /// Time of the last successful refresh (which also read free space).
     QDateTime lastUsageRead() const { return m_lastUsageRead; }
 
+    /// Decides whether and when the next free-space poll of external volumes
+    /// runs, and arms, keeps or cancels its timer, or polls at once. Runs on
+    /// every successful refresh, every settings change, its timer and the end
+    /// of each poll. Any thread; it continues on the main thread.
+    void scheduleLowSpacePoll();
+    /// A poll is reading.
+    bool isPollingLowSpace() const { return m_isPollingLowSpace; }
+    /// When the armed poll timer fires; absent while none is armed.
+    std::optional<QDateTime> lowSpacePollDue() const;
+
     /// Network mount points as of the last reading of the kernel mount table.
     const QSet<QString> &knownNetworkMountPoints() const { return m_knownNetworkMountPoints; }
     void setKnownNetworkMountPoints(const QSet<QString> &mountPoints) { m_knownNetworkMountPoints = mountPoints; }
@@ -373,6 +383,11 @@ private:
     QSet<QString> m_volumeIDsWithSavedPassword;
 
     std::shared_ptr<MainScheduler::Timer> m_refreshDebounceTimer;
+    void pollLowSpace();
+    // The scheduler's timers carry no date of their own: the due date is kept beside.
+    std::shared_ptr<MainScheduler::Timer> m_lowSpacePollTimer;
+    QDateTime m_lowSpacePollDue;
+    bool m_isPollingLowSpace = false;
     QDateTime m_lastUsageRead;
     std::optional<QoS> m_pendingNotificationRefreshQoS;
     bool m_isFetchInProgress = false;

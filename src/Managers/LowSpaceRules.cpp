@@ -1,6 +1,7 @@
 #include "Managers/LowSpaceRules.h"
 
 #include "Platform/UserDefaults.h"
+#include "Utilities/ByteCountFormatter.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -54,6 +55,64 @@ QList<std::pair<Volume, Warning>> warnings(const QList<PhysicalDisk> &disks, std
         for (const Volume &volume : disk.allVolumes()) {
             if (auto found = warning(volume, disk.type, threshold))
                 result.append({volume, *found});
+        }
+    }
+    return result;
+}
+
+PollDecision pollDecision(bool notificationsEnabled, std::optional<double> threshold, bool hasCandidates,
+                          const QDateTime &lastUsageRead, const QDateTime &now)
+{
+    if (!notificationsEnabled || !threshold || !hasCandidates)
+        return PollDecision::off();
+    const QDateTime due = lastUsageRead.addSecs(pollIntervalSeconds);
+    return due > now ? PollDecision::wait(due) : PollDecision::pollNow();
+}
+
+QList<Volume> pollCandidates(const QList<PhysicalDisk> &disks)
+{
+    QList<Volume> result;
+    for (const PhysicalDisk &disk : disks) {
+        if (disk.type != PhysicalDiskType::physical)
+            continue;
+        for (const Volume &volume : disk.allVolumes()) {
+            if (volume.isMounted && volume.mountPoint && !volume.isReadOnly && volume.category == DriveCategory::user)
+                result.append(volume);
+        }
+    }
+    return result;
+}
+
+namespace {
+void applyReading(Volume &volume, const QHash<QString, FileSystemUsage::Outcome> &usage)
+{
+    if (!volume.mountPoint)
+        return;
+    const auto found = usage.constFind(*volume.mountPoint);
+    if (found == usage.cend() || found->kind != FileSystemUsage::Outcome::Kind::usage || found->total <= 0)
+        return;
+    const qint64 free = std::max<qint64>(found->free, 0);
+    const qint64 used = std::max<qint64>(found->total - found->free, 0);
+    volume.freeSpace = ByteCountFormatter::string(free);
+    volume.usedSpace = ByteCountFormatter::string(used);
+    volume.usagePercentage = std::min(double(used) / double(found->total), 1.0);
+    // A good reading replaces the refresh's "could not read" verdict.
+    volume.storageError = std::nullopt;
+}
+} // namespace
+
+QList<PhysicalDisk> applyingPolledUsage(const QHash<QString, FileSystemUsage::Outcome> &usage,
+                                        const QList<PhysicalDisk> &disks)
+{
+    QList<PhysicalDisk> result = disks;
+    for (PhysicalDisk &disk : result) {
+        if (disk.type != PhysicalDiskType::physical)
+            continue;
+        for (Volume &volume : disk.partitions)
+            applyReading(volume, usage);
+        for (APFSContainer &container : disk.containers) {
+            for (Volume &volume : container.volumes)
+                applyReading(volume, usage);
         }
     }
     return result;

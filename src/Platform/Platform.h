@@ -22,6 +22,7 @@ class Workspace;
 class PowerEvents;
 class DesktopServices;
 class NetworkChangeMonitoring;
+class UserNotifications;
 
 /// The platform services the program uses, installed once by the composition
 /// root (or by a test through PlatformScope). Members are added as services are
@@ -52,6 +53,8 @@ struct Platform {
     DesktopServices *desktop = nullptr;
     /// Network-path changes; null: none are reported.
     NetworkChangeMonitoring *networkMonitor = nullptr;
+    /// The desktop's notification centre; null: nothing is shown.
+    UserNotifications *userNotifications = nullptr;
     /// The wall clock; tests replace it.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
 

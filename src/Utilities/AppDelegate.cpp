@@ -218,7 +218,8 @@ void AppDelegate::setupSleepObserver()
                            << connect(power, &PowerEvents::willSleep, this, &AppDelegate::handleWillSleep);
         return;
     }
-    Log::app().error("Registering for sleep with logind failed; using the workspace sleep notification.");
+    // The power events have said why (once, as a warning); the fallback is no fault of its own.
+    Log::app().info("Sleep is followed through the workspace sleep notification.");
     if (!m_env.workspace)
         return;
     m_willSleepToken = m_env.workspace->addObserver(Workspace::WillSleepNotification, this, [this](const Notification &) {

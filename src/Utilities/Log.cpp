@@ -173,7 +173,7 @@ void Logger::write(LogLevel level, const char *fmt, std::initializer_list<LogArg
     const bool reveal = Log::revealsPrivate();
     LogEntry entry{QDateTime::currentDateTimeUtc(), Log::subsystem(), m_category, level,
                    Log::format(fmt, args, reveal)};
-    static const char *const levelNames[] = {"debug", "info", "default", "error", "fault"};
+    static const char *const levelNames[] = {"debug", "info", "default", "warning", "error", "fault"};
     if (level != LogLevel::Debug || reveal) {
         qInfo().noquote() << QStringLiteral("[%1/%2] %3:").arg(entry.subsystem, m_category, QLatin1String(levelNames[int(level)]))
                           << entry.message;

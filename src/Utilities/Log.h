@@ -30,7 +30,7 @@ private:
     QVariant m_value;
 };
 
-enum class LogLevel { Debug, Info, Default, Error, Fault };
+enum class LogLevel { Debug, Info, Default, Warning, Error, Fault };
 
 struct LogEntry {
     QDateTime time;
@@ -51,6 +51,8 @@ public:
     void debug(const char *format, std::initializer_list<LogArg> args = {}) const { write(LogLevel::Debug, format, args); }
     void info(const char *format, std::initializer_list<LogArg> args = {}) const { write(LogLevel::Info, format, args); }
     void notice(const char *format, std::initializer_list<LogArg> args = {}) const { write(LogLevel::Default, format, args); }
+    /// Something the user may want to know about that the program works around.
+    void warning(const char *format, std::initializer_list<LogArg> args = {}) const { write(LogLevel::Warning, format, args); }
     void error(const char *format, std::initializer_list<LogArg> args = {}) const { write(LogLevel::Error, format, args); }
     void fault(const char *format, std::initializer_list<LogArg> args = {}) const { write(LogLevel::Fault, format, args); }
 

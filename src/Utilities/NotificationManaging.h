@@ -33,6 +33,8 @@ public:
     virtual void sleepUnmountLeftoverMounted(const QStringList &names) = 0;
     /// Mount Again on Wake gave up on these volumes and shares.
     virtual void wakeRemountUnfinished(const QStringList &names) = 0;
+    /// The free-space poll's figures, applied to the disk list.
+    virtual void diskUsagePolled(const QList<PhysicalDisk> &disks) = 0;
 
     /// The installed manager; null when none is installed.
     static NotificationManaging *shared();

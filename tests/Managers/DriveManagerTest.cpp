@@ -58,7 +58,8 @@ class RecordingNotifications : public NotificationManaging {
 public:
     int refreshes = 0;
     QSet<QString> lastUnverified;
-    bool isEnabled() const override { return true; }
+    // Off, so that no free-space poll arms a timer beside the ones these tests count.
+    bool isEnabled() const override { return false; }
     void disksRefreshed(const QList<PhysicalDisk> &, const QSet<QString> &unverified, const QSet<QString> &,
                         const QSet<QString> &) override
     {
@@ -70,6 +71,7 @@ public:
     void sleepUnmountTimedOut() override {}
     void sleepUnmountLeftoverMounted(const QStringList &) override {}
     void wakeRemountUnfinished(const QStringList &) override {}
+    void diskUsagePolled(const QList<PhysicalDisk> &) override {}
 };
 
 class DriveManagerTest : public ::testing::Test {

@@ -12,6 +12,7 @@
 #include "support/InMemoryPasswordStore.h"
 #include "support/ManualScheduler.h"
 #include "support/RecordingNotifications.h"
+#include "support/KeepAliveLogs.h"
 #include "support/SharesOnSimulatedMac.h"
 
 #include <QCoreApplication>
@@ -25,19 +26,6 @@ namespace {
 
 using Type = InterfaceSnapshot::Type;
 
-void drain()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
-
-int loggedCount(const QString &message)
-{
-    int n = 0;
-    for (const LogEntry &entry : Log::entries())
-        n += entry.category == QLatin1String("keepAlive") && entry.message == message ? 1 : 0;
-    return n;
-}
 
 /// A path source the test drives by hand.
 class ScriptedMonitor : public NetworkChangeMonitoring {
@@ -99,7 +87,7 @@ protected:
         options.interfaceChangeAction = [this] { ++interfaceRemounts; };
         options.loginMountRetryAction = [this] { ++loginRetries; };
         service = std::make_unique<KeepAliveManager>(options);
-        drain();
+        drainMain();
         service->recordAttempt(probeKey);
     }
     ~KeepAliveReactionsTest() override { Log::setRevealPrivate(false); }
@@ -108,7 +96,7 @@ protected:
     void deliver(const NetworkPathSnapshot &snapshot)
     {
         monitor.send(snapshot);
-        drain();
+        drainMain();
     }
 
     QTemporaryDir root;
@@ -145,7 +133,7 @@ TEST_F(KeepAliveReactionsTest, PathsWhileKeepAliveIsOn)
     EXPECT_EQ(sweeps, 1);
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(service->currentInterface(), wifi);
-    EXPECT_EQ(loggedCount(kSweeping), 1);
+    EXPECT_EQ(keepAliveLogCount(kSweeping), 1);
 
     // The same network again: sweep, back-off kept.
     deliver(satisfied({wifi}));
@@ -154,7 +142,7 @@ TEST_F(KeepAliveReactionsTest, PathsWhileKeepAliveIsOn)
 
     // Outage, then the same Wi-Fi: nothing remembered, so a resetting sweep.
     deliver({false, {wifi}});
-    EXPECT_EQ(loggedCount(kWaiting), 1);
+    EXPECT_EQ(keepAliveLogCount(kWaiting), 1);
     EXPECT_EQ(service->currentInterface(), std::nullopt);
     EXPECT_EQ(sweeps, 2);
     deliver(satisfied({wifi}));
@@ -166,7 +154,7 @@ TEST_F(KeepAliveReactionsTest, PathsWhileKeepAliveIsOn)
     deliver(satisfied({ethernet, wifi}));
     EXPECT_EQ(interfaceRemounts, 1);
     EXPECT_EQ(sweeps, 3);
-    EXPECT_EQ(loggedCount(QStringLiteral("Network interface changed (→ en7). Remounting shares.")), 1);
+    EXPECT_EQ(keepAliveLogCount(QStringLiteral("Network interface changed (→ en7). Remounting shares.")), 1);
     EXPECT_EQ(service->currentInterface(), ethernet);
 
     // The same switch with the setting off: one resetting sweep instead.
@@ -188,7 +176,7 @@ TEST_F(KeepAliveReactionsTest, PathsWhileKeepAliveIsOffOnlyNudgeTheLoginMounts)
 {
     deliver(satisfied({wifi}));
     service->setEnabled(false);
-    drain();
+    drainMain();
     const int nudgesWhenTurnedOff = loginRetries;
     const int sweepsBefore = sweeps;
 
@@ -205,14 +193,14 @@ TEST_F(KeepAliveReactionsTest, PathsWhileKeepAliveIsOffOnlyNudgeTheLoginMounts)
 TEST_F(KeepAliveReactionsTest, WakeSweepsThreeSecondsLaterWhenAskedTo)
 {
     workspace.center.post(Workspace::DidWakeNotification);
-    drain();
-    EXPECT_EQ(loggedCount(kWake), 1);
+    drainMain();
+    EXPECT_EQ(keepAliveLogCount(kWake), 1);
     EXPECT_EQ(scheduler.pendingDelays(), std::vector<qint64>{3000});
     scheduler.advance(2999);
-    drain();
+    drainMain();
     EXPECT_EQ(sweeps, 0);
     scheduler.advance(1);
-    drain();
+    drainMain();
     EXPECT_EQ(sweeps, 1);
     EXPECT_EQ(resets, 1);
 
@@ -222,16 +210,16 @@ TEST_F(KeepAliveReactionsTest, WakeSweepsThreeSecondsLaterWhenAskedTo)
         service->setRemountOnWake(false);
         if (!enabled)
             service->setRemountOnWake(true);
-        drain();
+        drainMain();
         const int sweepsBefore = sweeps;
         workspace.center.post(Workspace::DidWakeNotification);
-        drain();
+        drainMain();
         EXPECT_EQ(scheduler.pendingCount(), 0);
         scheduler.advance(5000);
-        drain();
+        drainMain();
         EXPECT_EQ(sweeps, sweepsBefore);
     }
-    EXPECT_EQ(loggedCount(kWake), 1);
+    EXPECT_EQ(keepAliveLogCount(kWake), 1);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "Utilities/Dispatch.h"
 #include "Utilities/Log.h"
 #include "support/ManualScheduler.h"
+#include "support/KeepAliveLogs.h"
 #include "support/SharesOnSimulatedMac.h"
 
 #include <QDir>
@@ -20,19 +21,9 @@ namespace {
 
 using Outcome = FileSystemUsage::ProbeOutcome;
 
-/// Runs the main-thread hops already posted.
-void drainMain()
-{
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
-
 bool logged(const QString &message)
 {
-    for (const LogEntry &entry : Log::entries())
-        if (entry.category == QLatin1String("keepAlive") && entry.message == message)
-            return true;
-    return false;
+    return keepAliveLogCount(message) > 0;
 }
 
 class KeepAliveSweepTest : public SharesOnSimulatedMac {

@@ -1,6 +1,7 @@
 #include "Platform/Linux/LogindPowerEvents.h"
 
 #include "support/FakeLogind.h"
+#include "Utilities/Log.h"
 #include "support/TestWaiting.h"
 
 #include <QDBusConnection>
@@ -171,13 +172,42 @@ TEST_F(LogindPowerEventsDBusTest, WithoutLogindThereIsNoSleepRegistration)
     EXPECT_FALSE(events.holdsSleep());
 }
 
-TEST_F(LogindPowerEventsDBusTest, ABusThatCannotBeReachedIsNoRegistration)
+TEST_F(LogindPowerEventsDBusTest, ABusThatCannotBeReachedIsNoRegistrationAndOneWarning)
 {
+    Log::clearEntries();
     LogindPowerEvents events(QDBusConnection(QStringLiteral("never-connected")));
     EXPECT_FALSE(events.registerForSleep());
     events.registerForScreenLock();
+    EXPECT_FALSE(events.registerForSleep());
     events.allowSleep(1);
     events.deregister();
+
+    QStringList warnings;
+    for (const LogEntry &entry : Log::entries()) {
+        EXPECT_NE(entry.level, LogLevel::Error) << entry.message.toStdString();
+        if (entry.level == LogLevel::Warning)
+            warnings << entry.message;
+    }
+    EXPECT_EQ(warnings, QStringList{QStringLiteral("Sleep and screen lock are not followed: no system bus")});
+}
+
+TEST_F(LogindPowerEventsDBusTest, WithoutLogindSleepAndLockAreOneWarning)
+{
+    logind.unregisterService(LogindPowerEvents::serviceName);
+    Log::clearEntries();
+    LogindPowerEvents &events = make();
+    EXPECT_FALSE(events.registerForSleep());
+    events.registerForScreenLock();
+    // The session look-up is answered (with an error) asynchronously.
+    settle();
+
+    QStringList warnings;
+    for (const LogEntry &entry : Log::entries()) {
+        EXPECT_NE(entry.level, LogLevel::Error) << entry.message.toStdString();
+        if (entry.level == LogLevel::Warning)
+            warnings << entry.message;
+    }
+    EXPECT_EQ(warnings, QStringList{QStringLiteral("Sleep and screen lock are not followed: logind is not running")});
 }
 
 } // namespace

@@ -175,9 +175,12 @@ TEST_F(AppDelegateTest, ASystemWithoutSleepMessagesFallsBackToTheWorkspace)
     d.applicationDidFinishLaunching();
     EXPECT_FALSE(d.isRegisteredForSleep());
     EXPECT_TRUE(power.calls.contains("registerForScreenLock"));
+    // The fallback is said once, quietly: the power events warn about what is missing.
     bool logged = false;
-    for (const LogEntry &entry : Log::entries())
-        logged = logged || entry.message.contains("using the workspace sleep notification");
+    for (const LogEntry &entry : Log::entries()) {
+        logged = logged || entry.message.contains("workspace sleep notification");
+        EXPECT_NE(entry.level, LogLevel::Error) << entry.message.toStdString();
+    }
     EXPECT_TRUE(logged);
     // The fallback holds nothing: a will-sleep from the workspace lets nothing go.
     workspaceCenter.post(Workspace::WillSleepNotification);

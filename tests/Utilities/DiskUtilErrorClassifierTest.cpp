@@ -214,3 +214,18 @@ TEST(DiskUtilErrorClassifier, IsWrongPassphrase)
     for (const Case &c : cases)
         EXPECT_EQ(C::isWrongPassphrase(c.result), c.expected) << c.result.stderr.toStdString();
 }
+
+TEST(DiskUtilErrorClassifier, AHungMountIsAnUnknownFailureWhoseDetailsSayItTimedOut)
+{
+    // No own wording exists for a time-out: it is an unknown failure, and the
+    // details say what happened. Output a hung run left behind is not read.
+    const ProcessResult hung{QString(), QStringLiteral("Volume Photos is busy"), std::nullopt, true};
+    const QString message = C::failureMessage(hung, 30);
+    const DiskUtilError error = C::classify(message, QStringLiteral("Photos"), DiskOperation::mount);
+    EXPECT_EQ(error.kind, DiskUtilError::Kind::unknown);
+    const auto p = C::presentation(error, QStringLiteral("Photos"), DiskOperation::mount, message);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->title, QStringLiteral("Mount Failed"));
+    EXPECT_EQ(p->message, QStringLiteral("An unknown error occurred while trying to mount “Photos”.\n\nDetails:\n"
+                                         "The operation timed out after 30 seconds."));
+}

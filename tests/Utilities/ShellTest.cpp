@@ -287,6 +287,8 @@ TEST_F(ShellTest, InputToAProgramThatNeverReadsOnlyLogsTheFailedWrite)
     const ProcessResult r = sh(QStringLiteral("echo done"), 10, big);
     EXPECT_EQ(r, (ProcessResult{QStringLiteral("done"), QString(), 0, false}));
 
+    // The writer runs on a thread of its own: wait for its one line.
+    ASSERT_TRUE(spinUntil([] { return !shellEntries(LogLevel::Info).empty(); }, 60000));
     ASSERT_TRUE(Dispatch::waitForGlobalIdle(10000));
     const auto infos = shellEntries(LogLevel::Info);
     ASSERT_EQ(infos.size(), 1u);

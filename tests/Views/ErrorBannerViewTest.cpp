@@ -1,5 +1,8 @@
 #include "Views/Components/ErrorBannerView.h"
 
+#include "Views/Components/SystemColors.h"
+
+#include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -60,4 +63,39 @@ TEST(ErrorBannerView, ALongMessageWrapsAndRetryStaysTopRight)
     EXPECT_LE(retryArea.top(), messageArea.top() + 4);
     EXPECT_GE(retryArea.left(), messageArea.right());
     EXPECT_GE(retryArea.right(), banner->width() - 12 - 10 - 2); // against the right padding
+}
+
+TEST(ErrorBannerView, TextAndSymbolsReadWellOnThePlateAndRetryStaysVisibleInEveryState)
+{
+    EXPECT_GE(SystemColors::contrastRatio(ErrorBannerView::textColor(), ErrorBannerView::plateColor()), 4.5);
+    // The plain warning orange would not do: the ratio is measured, not assumed.
+    EXPECT_LT(SystemColors::contrastRatio(Qt::white, SystemColors::orange()), 4.5);
+
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *banner = new ErrorBannerView(QStringLiteral("Larkspire could not get disk information."), &window);
+    layout->addWidget(banner);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QToolButton *retry = banner->retryButton();
+
+    // The symbol's brightest pixel against the button's own corner, as drawn.
+    auto symbolContrast = [&] {
+        const QImage image = banner->grab(QRect(retry->mapTo(banner, QPoint(0, 0)), retry->size())).toImage();
+        const QColor corner = image.pixelColor(1, image.height() / 2);
+        qreal best = 1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                best = std::max(best, SystemColors::contrastRatio(image.pixelColor(x, y), corner));
+        return best;
+    };
+    EXPECT_GE(symbolContrast(), 3.0) << "normal";
+    retry->setAttribute(Qt::WA_UnderMouse, true);
+    retry->update();
+    EXPECT_GE(symbolContrast(), 3.0) << "under the pointer";
+    retry->setDown(true);
+    EXPECT_GE(symbolContrast(), 3.0) << "pressed";
+    retry->setDown(false);
+    retry->setFocus();
+    EXPECT_GE(symbolContrast(), 3.0) << "focused";
 }

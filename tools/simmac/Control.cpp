@@ -179,6 +179,15 @@ int detach(const ToolContext &ctx, const QStringList &args)
         if (disk < 0)
             return false;
         bsd = s.disks[disk].bsdName;
+        // Marked so the workspace posts no will-unmount for them: nobody asked.
+        ++s.detachCount;
+        for (const MediaRef &m : Media::volumesOf(s, disk)) {
+            const Volume *v = m.volumeIn(s);
+            if (v->isMounted() && !v->mountPoint.isEmpty())
+                s.yanked.append(YankedMount{v->mountPoint, s.detachCount});
+        }
+        while (s.yanked.size() > 64)
+            s.yanked.removeFirst();
         gone = SystemEvents::removeDisk(ctx.folder(), s, disk);
         return true;
     });

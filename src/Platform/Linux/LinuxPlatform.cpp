@@ -28,6 +28,8 @@ LinuxPlatform::LinuxPlatform(const QString &simulatedRoot, const QString &defaul
         m_storage->install(m_scope.platform());
     }
     if (QCoreApplication::instance()) {
+        m_userNotifications = std::make_unique<DesktopNotifications>();
+        m_scope.platform().userNotifications = m_userNotifications.get();
         m_power = std::make_unique<LogindPowerEvents>();
         m_scope.platform().power = m_power.get();
         // The machine's own sleep and wake reach the workspace's observers too.

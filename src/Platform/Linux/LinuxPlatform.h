@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Linux/DesktopNotifications.h"
 #include "Platform/Linux/LinuxDesktopServices.h"
 #include "Platform/Linux/LogindPowerEvents.h"
 #include "Platform/Linux/NetworkChangeMonitor.h"
@@ -41,6 +42,8 @@ private:
     /// Sleep, wake and lock from logind (with an application object only). It
     /// posts to the workspace above, so it goes first.
     std::unique_ptr<LogindPowerEvents> m_power;
+    /// The desktop's notification server (with an application object only).
+    std::unique_ptr<DesktopNotifications> m_userNotifications;
     /// Network-path changes from the kernel; started by whoever observes them.
     NetworkChangeMonitor m_networkMonitor;
 };

@@ -40,13 +40,13 @@ bool LogindPowerEvents::registerForSleep()
     if (m_sleepRegistered)
         return true;
     if (!m_bus.isConnected()) {
-        Log::app().error("No system bus: %{public}s", {m_bus.lastError().message()});
+        warnNotFollowed();
         return false;
     }
     // The bus daemon answers this itself; it says whether logind runs at all.
     QDBusConnectionInterface *daemon = m_bus.interface();
     if (!daemon || !daemon->isServiceRegistered(serviceName).value()) {
-        Log::app().error("logind is not running on the system bus");
+        warnNotFollowed(QStringLiteral("logind is not running"));
         return false;
     }
     // Naming the service makes the bus deliver only what its owner sends.
@@ -82,6 +82,17 @@ void LogindPowerEvents::readHoldLimit()
         if (ok && microseconds > 0)
             m_holdLimit = double(microseconds) / 1e6;
     });
+}
+
+void LogindPowerEvents::warnNotFollowed(const QString &reason)
+{
+    // Desktops without logind (containers, minimal sessions) are common: one
+    // warning says what the user misses, however many registrations find out.
+    if (m_warnedNotFollowed)
+        return;
+    m_warnedNotFollowed = true;
+    const QString why = reason.isEmpty() ? QStringLiteral("no system bus") : reason;
+    Log::app().warning("Sleep and screen lock are not followed: %{public}s", {why});
 }
 
 void LogindPowerEvents::takeInhibitor()
@@ -158,7 +169,7 @@ void LogindPowerEvents::registerForScreenLock()
     if (m_lockRegistered)
         return;
     if (!m_bus.isConnected()) {
-        Log::app().error("No system bus; screen lock is not followed");
+        warnNotFollowed();
         return;
     }
     m_lockRegistered = true;
@@ -188,8 +199,11 @@ void LogindPowerEvents::findSessionByPid()
     callManager(QStringLiteral("GetSessionByPID"), arguments, [this](const QDBusPendingCall &answer) {
         const QDBusPendingReply<QDBusObjectPath> reply = answer;
         if (reply.isError()) {
-            Log::app().error("No login session found; screen lock is not followed: %{public}s",
-                             {reply.error().message()});
+            // Without logind this is the second word on what was said once already.
+            if (!m_warnedNotFollowed)
+                Log::app().warning("Screen lock is not followed: no login session found (%{public}s)",
+                                   {reply.error().message()});
+            m_warnedNotFollowed = true;
             return;
         }
         followSession(reply.value().path());

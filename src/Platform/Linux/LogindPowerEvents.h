@@ -60,6 +60,8 @@ private:
     void takeInhibitor();
     void readHoldLimit();
     void releaseInhibitor();
+    /// Logs once that sleep and lock cannot be followed, and why (empty: no bus).
+    void warnNotFollowed(const QString &reason = QString());
     void findSession();
     void findSessionByPid();
     void followSession(const QString &path);
@@ -68,6 +70,7 @@ private:
     QDBusConnection m_bus;
     bool m_sleepRegistered = false;
     bool m_lockRegistered = false;
+    bool m_warnedNotFollowed = false;
     /// Raised by `deregister`, so that answers to earlier calls are dropped.
     quint64 m_generation = 0;
     QDBusUnixFileDescriptor m_inhibitor;

@@ -3,12 +3,16 @@
 #include "state/FileSystems.h"
 #include "state/StateStore.h"
 
+#include <QUrl>
+
 namespace larkspire {
 namespace {
 
 struct Snapshot {
     QSet<QString> mountPoints;
     qint64 wakeCount = 0;
+    qint64 detachCount = 0;
+    QList<simmac::YankedMount> yanked;
 };
 
 std::optional<Snapshot> look(const QString &root)
@@ -19,6 +23,8 @@ std::optional<Snapshot> look(const QString &root)
         return std::nullopt;
     Snapshot snap;
     snap.wakeCount = s->wakeCount;
+    snap.detachCount = s->detachCount;
+    snap.yanked = s->yanked;
     for (const MountedFileSystem &fs : FileSystems::mounted(*s))
         if (fs.type != QLatin1String("devfs"))
             snap.mountPoints.insert(fs.mountPoint);
@@ -32,6 +38,7 @@ SimulatedWorkspace::SimulatedWorkspace(QString root, QObject *parent) : QObject(
     if (const auto snap = look(m_root)) {
         m_mountPoints = snap->mountPoints;
         m_wakeCount = snap->wakeCount;
+        m_detachCount = snap->detachCount;
     }
     // state.json is replaced by a rename, so the folder is watched, not the file.
     m_watcher.addPath(m_root);
@@ -46,10 +53,21 @@ void SimulatedWorkspace::poll()
     const QSet<QString> gone = m_mountPoints - snap->mountPoints;
     const QSet<QString> added = snap->mountPoints - m_mountPoints;
     const bool woke = snap->wakeCount > m_wakeCount;
+    QSet<QString> yanked;
+    for (const simmac::YankedMount &y : snap->yanked) {
+        if (y.detach > m_detachCount)
+            yanked.insert(y.mountPoint);
+    }
     m_mountPoints = snap->mountPoints;
     m_wakeCount = snap->wakeCount;
-    for (const QString &path : gone)
+    m_detachCount = snap->detachCount;
+    for (const QString &path : gone) {
+        // The state shows an unmount only once it happened; the announcement
+        // still comes before the did-unmount, as the system's would.
+        if (!yanked.contains(path))
+            m_center.post(WillUnmountNotification, {{VolumeURLKey, QUrl::fromLocalFile(path)}});
         m_center.post(DidUnmountNotification, {{DevicePathKey, path}});
+    }
     for (const QString &path : added)
         m_center.post(DidMountNotification, {{DevicePathKey, path}});
     if (woke)

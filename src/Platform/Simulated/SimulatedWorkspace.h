@@ -12,7 +12,8 @@ namespace larkspire {
 /// The workspace notifications of the simulated Mac. It watches the folder's
 /// state and posts a mount or unmount notification for every mount point that
 /// appears or goes (volumes, snapshots and network shares, whoever changed
-/// them) and a wake notification after `simmac wake`. Create it on the main
+/// them), a will-unmount notification before each unmount except of volumes
+/// `simmac detach` pulled out, and a wake notification after `simmac wake`. Create it on the main
 /// thread; notifications are posted there.
 class SimulatedWorkspace : public QObject, public Workspace {
     Q_OBJECT
@@ -31,6 +32,7 @@ private:
     QFileSystemWatcher m_watcher;
     QSet<QString> m_mountPoints;
     qint64 m_wakeCount = 0;
+    qint64 m_detachCount = 0;
 };
 
 } // namespace larkspire

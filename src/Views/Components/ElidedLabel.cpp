@@ -1,12 +1,17 @@
 #include "Views/Components/ElidedLabel.h"
 
+#include "Views/Components/TextFit.h"
+
+#include <QEvent>
 #include <QPainter>
+#include <QTextLayout>
+#include <cmath>
 
 namespace larkspire {
 
 ElidedLabel::ElidedLabel(Qt::TextElideMode mode, QWidget *parent) : QWidget(parent), m_mode(mode)
 {
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    updateSizePolicy();
 }
 
 void ElidedLabel::setText(const QString &text)
@@ -25,26 +30,112 @@ void ElidedLabel::setColor(const QColor &color)
     update();
 }
 
+void ElidedLabel::setMaximumLines(int lines)
+{
+    m_maximumLines = std::max(lines, 1);
+    updateSizePolicy();
+    updateGeometry();
+    update();
+}
+
+void ElidedLabel::updateSizePolicy()
+{
+    QSizePolicy policy(QSizePolicy::Preferred, m_maximumLines > 1 ? QSizePolicy::Preferred : QSizePolicy::Fixed);
+    policy.setHeightForWidth(m_maximumLines > 1);
+    setSizePolicy(policy);
+}
+
+QStringList ElidedLabel::linesForWidth(int width) const
+{
+    const QFontMetricsF metrics(font());
+    if (m_maximumLines == 1)
+        return {TextFit::elided(metrics, m_text, m_mode, width)};
+
+    QStringList lines;
+    QTextLayout layout(m_text, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (int i = 0; i < m_maximumLines; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        const int start = line.textStart();
+        const bool last = i == m_maximumLines - 1;
+        if (last && start + line.textLength() < m_text.size()) {
+            // The rest does not fit: the last line allowed ends in an ellipsis.
+            lines.append(TextFit::elided(metrics, m_text.mid(start), Qt::ElideRight, width));
+            break;
+        }
+        lines.append(m_text.mid(start, line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    if (lines.isEmpty())
+        lines.append(QString());
+    return lines;
+}
+
+QStringList ElidedLabel::displayedLines() const
+{
+    return linesForWidth(width());
+}
+
 QString ElidedLabel::displayedText() const
 {
-    return fontMetrics().elidedText(m_text, m_mode, width());
+    return displayedLines().join(u' ');
 }
 
 QSize ElidedLabel::sizeHint() const
 {
-    return QSize(fontMetrics().horizontalAdvance(m_text), fontMetrics().height());
+    const QFontMetricsF metrics(font());
+    const int width = TextFit::width(metrics, m_text);
+    if (m_maximumLines == 1)
+        return QSize(width, int(std::ceil(metrics.height())));
+    return QSize(width, heightForWidth(width));
 }
 
 QSize ElidedLabel::minimumSizeHint() const
 {
-    return QSize(fontMetrics().horizontalAdvance(QStringLiteral("M…")), fontMetrics().height());
+    const QFontMetricsF metrics(font());
+    return QSize(TextFit::width(metrics, QStringLiteral("M…")), int(std::ceil(metrics.height())));
+}
+
+bool ElidedLabel::hasHeightForWidth() const
+{
+    return m_maximumLines > 1;
+}
+
+int ElidedLabel::heightForWidth(int width) const
+{
+    const QFontMetricsF metrics(font());
+    const qsizetype lines = m_maximumLines == 1 ? 1 : linesForWidth(width).size();
+    return int(std::ceil(metrics.height() + (lines - 1) * metrics.lineSpacing()));
+}
+
+void ElidedLabel::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        updateGeometry();
 }
 
 void ElidedLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setPen(m_color.isValid() ? m_color : palette().color(QPalette::WindowText));
-    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, displayedText());
+    const QStringList lines = displayedLines();
+    const QFontMetricsF metrics(font());
+    if (lines.size() == 1) {
+        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, lines.first());
+        return;
+    }
+    qreal y = 0;
+    for (const QString &line : lines) {
+        painter.drawText(QRectF(0, y, width(), metrics.height()), Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += metrics.lineSpacing();
+    }
 }
 
 } // namespace larkspire

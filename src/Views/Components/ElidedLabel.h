@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 namespace larkspire {
 
-/// One line of plain text shortened with an ellipsis when it does not fit.
+/// Plain text on at most a given number of lines (one by default), shortened
+/// with an ellipsis when it does not fit. Longer text wraps at word boundaries,
+/// or anywhere in a word longer than a line; the last line allowed ends in the
+/// ellipsis. The accessible name is always the whole text.
 class ElidedLabel : public QWidget {
     Q_OBJECT
 public:
@@ -14,19 +18,33 @@ public:
     QString text() const { return m_text; }
     void setText(const QString &text);
     void setColor(const QColor &color);
-    /// The text as drawn at the current width.
+    /// Lines the text may take before it is shortened (at least one). With
+    /// more than one, the text is shortened at its end whatever the mode.
+    void setMaximumLines(int lines);
+    int maximumLines() const { return m_maximumLines; }
+    /// The text as drawn at the current width, one entry per line.
+    QStringList displayedLines() const;
+    /// The lines as drawn, joined by a space.
     QString displayedText() const;
+    /// The text's lines at `width`.
+    QStringList linesForWidth(int width) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void updateSizePolicy();
+
     Qt::TextElideMode m_mode;
     QString m_text;
     QColor m_color;
+    int m_maximumLines = 1;
 };
 
 } // namespace larkspire

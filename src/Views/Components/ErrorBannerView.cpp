@@ -13,7 +13,24 @@
 namespace larkspire {
 namespace {
 constexpr int kCornerRadius = 8;
+
+// The Retry button draws no panel of the style's own (a light one under the
+// pointer hid the white symbol); a shade of the plate marks hover and press.
+const char *const kRetryStyle = "QToolButton { border: none; border-radius: 4px; background: transparent; padding: 2px; }"
+                                "QToolButton:hover { background: rgba(0, 0, 0, 0.18); }"
+                                "QToolButton:pressed { background: rgba(0, 0, 0, 0.3); }"
+                                "QToolButton:focus { border: 1px solid white; }";
 } // namespace
+
+QColor ErrorBannerView::plateColor()
+{
+    return QColor(0xb4, 0x53, 0x09);
+}
+
+QColor ErrorBannerView::textColor()
+{
+    return Qt::white;
+}
 
 ErrorBannerView::ErrorBannerView(const QString &message, QWidget *parent) : QWidget(parent)
 {
@@ -31,7 +48,7 @@ ErrorBannerView::ErrorBannerView(const QString &message, QWidget *parent) : QWid
 
     auto *symbol = new QLabel(m_box);
     symbol->setObjectName(QStringLiteral("symbol"));
-    symbol->setPixmap(SymbolIcon::symbol(QStringLiteral("exclamationmark.triangle.fill"), 14, Qt::white,
+    symbol->setPixmap(SymbolIcon::symbol(QStringLiteral("exclamationmark.triangle.fill"), 14, textColor(),
                                          devicePixelRatioF()));
     symbol->setContentsMargins(0, 2, 0, 0);
     symbol->setAccessibleName(QString());
@@ -47,7 +64,7 @@ ErrorBannerView::ErrorBannerView(const QString &message, QWidget *parent) : QWid
     caption.setPointSizeF(caption.pointSizeF() * 0.85);
     m_message->setFont(caption);
     QPalette white = m_message->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
+    white.setColor(QPalette::WindowText, textColor());
     m_message->setPalette(white);
     m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_message->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -56,7 +73,13 @@ ErrorBannerView::ErrorBannerView(const QString &message, QWidget *parent) : QWid
     m_retry = new QToolButton(m_box);
     m_retry->setObjectName(QStringLiteral("retry"));
     m_retry->setAutoRaise(true);
-    m_retry->setIcon(SymbolIcon::symbolIcon(QStringLiteral("arrow.clockwise"), Qt::white));
+    m_retry->setStyleSheet(QString::fromLatin1(kRetryStyle));
+    // The same white symbol in every mode and state of the button.
+    const QIcon arrow = SymbolIcon::symbolIcon(QStringLiteral("arrow.clockwise"), textColor());
+    QIcon retryIcon;
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Selected, QIcon::Disabled})
+        retryIcon.addPixmap(arrow.pixmap(QSize(14, 14), devicePixelRatioF()), mode);
+    m_retry->setIcon(retryIcon);
     m_retry->setIconSize(QSize(14, 14));
     m_retry->setToolTip(tr("Retry"));
     m_retry->setAccessibleName(tr("Retry"));
@@ -88,7 +111,7 @@ void ErrorBannerView::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(m_box->geometry()), kCornerRadius, kCornerRadius);
-    painter.fillPath(path, SystemColors::orange());
+    painter.fillPath(path, plateColor());
 }
 
 } // namespace larkspire

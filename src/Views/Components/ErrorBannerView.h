@@ -17,6 +17,12 @@ class ErrorBannerView : public QWidget {
 public:
     explicit ErrorBannerView(const QString &message, QWidget *parent = nullptr);
 
+    /// The banner's plate: an orange dark enough for its white text and symbols
+    /// (the warning orange itself gives white text a contrast of only about 2:1).
+    static QColor plateColor();
+    /// The colour of the banner's text and symbols.
+    static QColor textColor();
+
     QString message() const;
     void setMessage(const QString &message);
 

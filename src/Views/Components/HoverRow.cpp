@@ -2,6 +2,7 @@
 
 #include "Views/Components/SystemColors.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -12,20 +13,45 @@ constexpr qreal kCornerRadius = 6;
 
 HoverRow::HoverRow(QWidget *parent) : QWidget(parent)
 {
+    // Hover events (enter, move, leave) come without mouse tracking.
     setAttribute(Qt::WA_Hover);
 }
 
-void HoverRow::enterEvent(QEnterEvent *event)
+void HoverRow::clearHover()
 {
-    QWidget::enterEvent(event);
-    m_hovering = true;
-    update();
+    setHovering(false);
 }
 
-void HoverRow::leaveEvent(QEvent *event)
+bool HoverRow::event(QEvent *event)
 {
-    QWidget::leaveEvent(event);
-    m_hovering = false;
+    switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+        // A move brings back a highlight cleared while the pointer stayed on the row.
+        setHovering(true);
+        break;
+    case QEvent::Leave:
+    case QEvent::HoverLeave:
+        setHovering(false);
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void HoverRow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    setHovering(false);
+}
+
+void HoverRow::setHovering(bool hovering)
+{
+    if (hovering == m_hovering)
+        return;
+    m_hovering = hovering;
     update();
 }
 

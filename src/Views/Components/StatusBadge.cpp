@@ -2,6 +2,7 @@
 
 #include "Views/Components/SymbolIcon.h"
 #include "Views/Components/SystemColors.h"
+#include "Views/Components/TextFit.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -48,8 +49,9 @@ int StatusBadge::symbolSize() const
 
 QSize StatusBadge::sizeHint() const
 {
+    // Sized to the whole text, measured as it is drawn.
     const QFontMetrics metrics = fontMetrics();
-    int width = 2 * kHorizontalPadding + metrics.horizontalAdvance(m_text);
+    int width = 2 * kHorizontalPadding + TextFit::width(QFontMetricsF(font()), m_text);
     if (!m_symbol.isEmpty())
         width += symbolSize() + kSymbolSpacing;
     return QSize(width, metrics.height() + 2 * kVerticalPadding);
@@ -58,7 +60,7 @@ QSize StatusBadge::sizeHint() const
 QSize StatusBadge::minimumSizeHint() const
 {
     const QFontMetrics metrics = fontMetrics();
-    int width = 2 * kHorizontalPadding + metrics.horizontalAdvance(QStringLiteral("M…M"));
+    int width = 2 * kHorizontalPadding + TextFit::width(QFontMetricsF(font()), QStringLiteral("M…M"));
     if (!m_symbol.isEmpty())
         width += symbolSize() + kSymbolSpacing;
     return QSize(width, metrics.height() + 2 * kVerticalPadding);
@@ -69,7 +71,7 @@ QString StatusBadge::displayedText() const
     int room = width() - 2 * kHorizontalPadding;
     if (!m_symbol.isEmpty())
         room -= symbolSize() + kSymbolSpacing;
-    return fontMetrics().elidedText(m_text, Qt::ElideMiddle, std::max(room, 0));
+    return TextFit::elided(QFontMetricsF(font()), m_text, Qt::ElideMiddle, room);
 }
 
 void StatusBadge::paintEvent(QPaintEvent *)

@@ -20,6 +20,9 @@ QColor purple();
 QColor secondary(const QWidget *widget);
 /// `colour` with its opacity multiplied by `opacity`.
 QColor withOpacity(QColor colour, qreal opacity);
+/// The contrast ratio of two opaque colours (1 to 21) by their relative
+/// luminance; text wants at least 4.5 against its background.
+qreal contrastRatio(const QColor &a, const QColor &b);
 
 } // namespace SystemColors
 } // namespace larkspire

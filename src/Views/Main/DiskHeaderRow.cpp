@@ -78,10 +78,10 @@ DiskHeaderRow::DiskHeaderRow(const Inputs &inputs, QWidget *parent) : QWidget(pa
     lines->setSpacing(2);
     auto *first = new QHBoxLayout;
     first->setSpacing(4);
-    m_title = new QLabel(text);
+    // A disk's name is outside text, drawn as plain text, on two lines at most.
+    m_title = new ElidedLabel(Qt::ElideRight, text);
     m_title->setObjectName(QStringLiteral("title"));
-    m_title->setTextFormat(Qt::PlainText);
-    m_title->setWordWrap(true);
+    m_title->setMaximumLines(2);
     QFont headline = m_title->font();
     headline.setBold(true);
     m_title->setFont(headline);
@@ -141,6 +141,8 @@ void DiskHeaderRow::setInputs(const Inputs &inputs)
 
 void DiskHeaderRow::apply()
 {
+    // New content under a pointer that has not moved: the plate comes back with its next move.
+    m_row->clearHover();
     const PhysicalDisk &disk = m_inputs.disk;
 
     m_chevron->setExpanded(m_inputs.isExpanded);

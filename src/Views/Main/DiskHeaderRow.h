@@ -47,7 +47,7 @@ public:
     RowClickArea *clickArea() const { return m_clickArea; }
     /// Null while the disk offers no eject.
     QPushButton *ejectButton() const;
-    QLabel *titleLabel() const { return m_title; }
+    ElidedLabel *titleLabel() const { return m_title; }
     ElidedLabel *secondLine() const { return m_secondLine; }
     /// The SMART warning symbol; hidden unless the disk's SMART status is failing.
     QLabel *smartWarning() const { return m_smartWarning; }
@@ -72,7 +72,7 @@ private:
     DisclosureChevron *m_chevron = nullptr;
     CircularProgressRing *m_ring = nullptr;
     QLabel *m_errorSymbol = nullptr;
-    QLabel *m_title = nullptr;
+    ElidedLabel *m_title = nullptr;
     QLabel *m_smartWarning = nullptr;
     ElidedLabel *m_secondLine = nullptr;
     QPushButton *m_ejectButton = nullptr;

@@ -10,6 +10,7 @@
 #include "Views/Main/VolumeRowView.h"
 #include "Views/Components/RowClickArea.h"
 
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -62,6 +63,9 @@ DriveListView::DriveListView(DriveManager &driveManager, PersistenceManager &per
     m_layout->setSpacing(0);
     m_layout->addStretch(1);
     setWidget(m_body);
+    // Rows shown, hidden or rewrapped inside the body change what the list
+    // needs; the popover follows (the scroll area alone would only scroll).
+    m_body->installEventFilter(this);
     viewport()->setAutoFillBackground(false);
     m_body->setAutoFillBackground(false);
 
@@ -348,10 +352,37 @@ QList<QWidget *> DriveListView::focusChain() const
     return chain;
 }
 
+int DriveListView::contentHeight() const
+{
+    // The rows' wrapped names make the body's height depend on its width: the
+    // width it has once laid out, or the list's own before that.
+    QLayout *layout = m_body->layout();
+    const int width = std::max(m_body->width(), viewport()->width());
+    if (layout && layout->hasHeightForWidth())
+        return m_body->heightForWidth(width);
+    return m_body->sizeHint().height();
+}
+
 QSize DriveListView::sizeHint() const
 {
-    const int content = m_body->sizeHint().height();
-    return QSize(QScrollArea::sizeHint().width(), std::clamp(content, minimumListHeight, m_maximumHeight));
+    const int frame = 2 * frameWidth();
+    return QSize(QScrollArea::sizeHint().width(),
+                 std::clamp(contentHeight() + frame, minimumListHeight, m_maximumHeight));
+}
+
+bool DriveListView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_body && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void DriveListView::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    // A new width rewraps long names, and so may change the height needed.
+    if (event->oldSize().width() != event->size().width())
+        updateGeometry();
 }
 
 QSize DriveListView::minimumSizeHint() const

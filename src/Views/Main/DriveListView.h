@@ -71,6 +71,9 @@ public:
     /// The rows' focusable parts in list order.
     QList<QWidget *> focusChain() const;
 
+    /// The height all rows need at the list's width, unbounded.
+    int contentHeight() const;
+    /// As tall as the rows need, within the minimum and the greatest height.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -79,6 +82,10 @@ public:
     void render();
     /// Renders now, shown or not, when a render was left for later.
     void renderIfStale();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 Q_SIGNALS:
     /// A render changed what is listed (the popover may need a new height).

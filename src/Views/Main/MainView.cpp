@@ -11,6 +11,7 @@
 #include "Utilities/Log.h"
 #include "Utilities/MountPointActions.h"
 #include "Views/Components/ErrorBannerView.h"
+#include "Views/Components/LiveToolTips.h"
 #include "Views/Components/SymbolIcon.h"
 #include "Views/Components/SystemColors.h"
 #include "Views/Components/ToolbarTileButton.h"
@@ -19,7 +20,9 @@
 #include "Views/Main/HeaderActionsView.h"
 #include "Views/Main/LoadingView.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
@@ -136,6 +139,8 @@ MainView::MainView(Environment environment, QWidget *parent)
 {
     setObjectName(QStringLiteral("MainView"));
     setFixedWidth(preferredWidth);
+    // Help texts change with the state they describe, also while one is on screen.
+    LiveToolTips::install();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
@@ -184,6 +189,11 @@ MainView::MainView(Environment environment, QWidget *parent)
     }
     for (auto signal : {&PersistenceManager::pinnedVolumeIDsChanged, &PersistenceManager::networkSharesChanged})
         connect(&m_persistence, signal, this, &MainView::render);
+
+    for (ToolbarTileButton *button : m_header->buttons())
+        button->installEventFilter(this);
+    m_updateBanner->viewButton()->installEventFilter(this);
+    m_errorBanner->retryButton()->installEventFilter(this);
 
     updateMaximumListHeight();
     render();
@@ -330,13 +340,60 @@ void MainView::retryAfterError()
         services->refreshShareMountStatus();
 }
 
+void MainView::setAvailableGeometry(const std::optional<QRect> &available)
+{
+    m_availableGeometry = available;
+    updateMaximumListHeight();
+}
+
 void MainView::updateMaximumListHeight()
 {
-    QScreen *screen = window()->screen();
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    m_driveList->setMaximumListHeight(
-        MainViewRules::maximumListHeight(screen ? std::optional<QRect>(screen->availableGeometry()) : std::nullopt));
+    std::optional<QRect> available = m_availableGeometry;
+    if (!available) {
+        QScreen *screen = window()->screen();
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (screen)
+            available = screen->availableGeometry();
+    }
+    m_driveList->setMaximumListHeight(MainViewRules::maximumListHeight(available));
+}
+
+bool MainView::handleRowNavigationKey(QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key != Qt::Key_Down && key != Qt::Key_Up) ||
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    // A focused row moves on by itself; this is only for the keyboard outside the rows.
+    const QList<QWidget *> rows = m_driveList->isVisible() ? m_driveList->focusChain() : QList<QWidget *>{};
+    QList<QWidget *> shown;
+    for (QWidget *row : rows)
+        if (row->isVisibleTo(this))
+            shown.append(row);
+    if (shown.isEmpty() || shown.contains(QApplication::focusWidget()))
+        return false;
+    QWidget *target = key == Qt::Key_Down ? shown.first() : shown.last();
+    target->setFocus(key == Qt::Key_Down ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    m_driveList->ensureWidgetVisible(target);
+    event->accept();
+    return true;
+}
+
+bool MainView::eventFilter(QObject *watched, QEvent *event)
+{
+    // Buttons take Up and Down as Tab and Shift+Tab; above the list they lead to the rows instead.
+    if (event->type() == QEvent::KeyPress && handleRowNavigationKey(static_cast<QKeyEvent *>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainView::keyPressEvent(QKeyEvent *event)
+{
+    // Arrow keys a toolbar button or a banner's button leaves unused arrive here.
+    if (handleRowNavigationKey(event))
+        return;
+    QWidget::keyPressEvent(event);
 }
 
 void MainView::updateFocusOrder()

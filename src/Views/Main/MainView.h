@@ -4,11 +4,13 @@
 #include "Views/Main/MainViewRules.h"
 #include "Views/Main/PopoverServices.h"
 
+#include <QRect>
 #include <QSet>
 #include <QWidget>
 #include <memory>
 #include <optional>
 
+class QKeyEvent;
 class QLabel;
 class QToolButton;
 class QStackedLayout;
@@ -98,12 +100,22 @@ public:
     /// popover window calls it to size itself before it opens).
     void renderIfStale();
 
+    /// The usable area of the screen the popover opens on; the drive list is
+    /// at most 0.7 of its height. Unset, the popover's own screen is used.
+    void setAvailableGeometry(const std::optional<QRect> &available);
+
+    /// Up and Down while no row has the keyboard: Down focuses the first row,
+    /// Up the last. True when the key was used.
+    bool handleRowNavigationKey(QKeyEvent *event);
+
 Q_SIGNALS:
     void settingsRequested();
     void quitRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     static PopoverServices completedServices(const Environment &environment, DriveManager &driveManager);
@@ -122,6 +134,7 @@ private:
     std::optional<QString> m_pendingUpdateVersion;
     MainViewRules::Content m_content = MainViewRules::Content::loading;
     bool m_stale = false;
+    std::optional<QRect> m_availableGeometry;
 
     HeaderActionsView *m_header = nullptr;
     UpdateAvailableBanner *m_updateBanner = nullptr;

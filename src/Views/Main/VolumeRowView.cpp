@@ -4,6 +4,7 @@
 #include "Views/Components/AccessibilityLabels.h"
 #include "Views/Components/ActivityIndicator.h"
 #include "Views/Components/CircularProgressRing.h"
+#include "Views/Components/ElidedLabel.h"
 #include "Views/Components/HoverRow.h"
 #include "Views/Components/PlainToolTip.h"
 #include "Views/Components/ReconnectStatusLine.h"
@@ -25,7 +26,15 @@
 namespace larkspire {
 namespace {
 
+// The icon's frame is 26 × 26 whatever it shows (ring, mark or the bare
+// symbol), so the column never jumps. It stands in a 24-point column followed
+// by 8 points and the row's usual 8-point spacing; the frame's extra 2 points
+// come off that gap, which puts a partition's name right under its disk's name.
 constexpr int kIconFrame = 26;
+constexpr int kIconColumn = 24;
+constexpr int kIconTrailingPadding = 8;
+constexpr int kTextSpacing = 8;
+constexpr int kIconToText = kIconColumn + kIconTrailingPadding + kTextSpacing - kIconFrame;
 constexpr int kSnapshotIndent = 32;
 
 QFont scaled(QFont font, qreal factor, bool bold = false)
@@ -114,17 +123,17 @@ void VolumeRowView::build()
     m_errorSymbol->setObjectName(QStringLiteral("errorSymbol"));
     iconLayout->addWidget(m_errorSymbol, 0, 0, Qt::AlignCenter);
     clickLayout->addWidget(icon, 0, Qt::AlignVCenter);
-    clickLayout->addSpacing(8);
+    clickLayout->addSpacing(kIconToText);
 
     auto *text = new QWidget(m_clickArea);
     auto *lines = new QVBoxLayout(text);
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(2);
-    m_name = new QLabel(text);
+    // Volume names are outside text, drawn as plain text; a long one takes two
+    // lines at most (the accessible name keeps it whole).
+    m_name = new ElidedLabel(Qt::ElideRight, text);
     m_name->setObjectName(QStringLiteral("name"));
-    // Volume names are outside text: never markup.
-    m_name->setTextFormat(Qt::PlainText);
-    m_name->setWordWrap(true);
+    m_name->setMaximumLines(2);
     m_name->setFont(scaled(m_name->font(), 1.0, true));
     lines->addWidget(m_name);
 
@@ -219,14 +228,13 @@ QString VolumeRowView::rowID() const
 
 void VolumeRowView::apply()
 {
+    // New content under a pointer that has not moved: the plate comes back with its next move.
+    m_mainRow->clearHover();
     layout()->setContentsMargins(m_inputs.indent, 0, 0, 0);
     const Volume &volume = m_inputs.volume;
     m_name->setText(volume.name);
     m_name->setToolTip(PlainToolTip::from(VolumeRowRules::duplicateUUIDMessage(volume)));
-    QPalette namePalette = palette();
-    namePalette.setColor(QPalette::WindowText, volume.isMounted ? palette().color(QPalette::WindowText)
-                                                                : SystemColors::secondary(this));
-    m_name->setPalette(namePalette);
+    m_name->setColor(volume.isMounted ? palette().color(QPalette::WindowText) : SystemColors::secondary(this));
     applyIcon();
     applyLines();
     applyButton();

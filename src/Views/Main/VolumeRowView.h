@@ -17,6 +17,7 @@ namespace larkspire {
 
 class ActivityIndicator;
 class CircularProgressRing;
+class ElidedLabel;
 class HoverRow;
 class ReconnectStatusLine;
 class RowClickArea;
@@ -62,10 +63,12 @@ public:
     /// Mount or unmount, unless busy or verifying.
     void runPrimaryAction();
 
+    /// The main row (icon, texts and button) with its hover plate.
+    HoverRow *mainRow() const { return m_mainRow; }
     /// The focusable, clickable part (icon, name and status lines).
     RowClickArea *clickArea() const { return m_clickArea; }
     QPushButton *mountButton() const { return m_button; }
-    QLabel *nameLabel() const { return m_name; }
+    ElidedLabel *nameLabel() const { return m_name; }
     CircularProgressRing *ring() const { return m_ring; }
     /// The visible status texts in order (lines and badges), for tests and accessibility.
     QStringList statusTexts() const;
@@ -91,7 +94,7 @@ private:
     CircularProgressRing *m_ring = nullptr;
     ActivityIndicator *m_iconSpinner = nullptr;
     QLabel *m_errorSymbol = nullptr;
-    QLabel *m_name = nullptr;
+    ElidedLabel *m_name = nullptr;
     QLabel *m_verifyingLine = nullptr;
     StatusBadge *m_readOnlyBadge = nullptr;
     StatusBadge *m_almostFullBadge = nullptr;

@@ -10,7 +10,9 @@
 #include "Platform/StatfsCall.h"
 #include "support/SimulatedMac.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -88,4 +90,37 @@ TEST(SimulatedPlatformTest, InstallsEveryStorageServiceOfTheFolder)
     EXPECT_EQ(p.statfs->statfs("/Volumes/Photos").fileSystemTypeName, "exfat");
     EXPECT_TRUE(p.diskArbitration->createSession());
     EXPECT_EQ(&p.workspace->notificationCenter(), &simulated.workspace().notificationCenter());
+}
+
+TEST_F(SimulatedWorkspaceTest, AnnouncesUnmountsExceptOfDisksPulledOut)
+{
+    QStringList announced;
+    workspace->notificationCenter().addObserver(Workspace::WillUnmountNotification, nullptr,
+                                                [&](const Notification &n) {
+                                                    const QUrl url = n.userInfo.value(Workspace::VolumeURLKey).toUrl();
+                                                    announced << url.toLocalFile();
+                                                    posted << QStringLiteral("will ") + announced.last();
+                                                });
+    ASSERT_TRUE(mac.run("/usr/sbin/diskutil", {"unmount", mac.deviceOf("Photos")}).succeeded());
+    ASSERT_TRUE(waitFor(Workspace::DidUnmountNotification + " /Volumes/Photos"));
+    // The announcement comes first.
+    EXPECT_GE(posted.indexOf("will /Volumes/Photos"), 0);
+    EXPECT_LT(posted.indexOf("will /Volumes/Photos"),
+              posted.indexOf(Workspace::DidUnmountNotification + " /Volumes/Photos"));
+
+    ASSERT_TRUE(mac.control("attach", {"stick"}).succeeded());
+    ASSERT_TRUE(waitFor(Workspace::DidMountNotification + " /Volumes/UNTITLED"));
+    announced.clear();
+    ASSERT_TRUE(mac.control("detach", {"stick"}).succeeded());
+    ASSERT_TRUE(waitFor(Workspace::DidUnmountNotification + " /Volumes/UNTITLED"));
+    EXPECT_TRUE(announced.isEmpty());
+
+    // The same volume ejected from a shell later is announced again.
+    ASSERT_TRUE(mac.control("attach", {"stick"}).succeeded());
+    ASSERT_TRUE(waitFor(Workspace::DidMountNotification + " /Volumes/UNTITLED"));
+    posted.clear();
+    const QString wholeDisk = mac.deviceOf("UNTITLED").remove(QRegularExpression("s[0-9]+$"));
+    ASSERT_TRUE(mac.run("/usr/sbin/diskutil", {"eject", wholeDisk}).succeeded());
+    ASSERT_TRUE(waitFor(Workspace::DidUnmountNotification + " /Volumes/UNTITLED"));
+    EXPECT_EQ(announced, QStringList{"/Volumes/UNTITLED"});
 }

@@ -66,7 +66,7 @@ TEST(DiskAndVolumesView, HeaderShowsNameUsageAndTheContainerRowItsTitle)
     section.show();
     DiskHeaderRow *header = section.header();
     EXPECT_EQ(header->titleLabel()->text(), QStringLiteral("Samsung T7"));
-    EXPECT_EQ(header->titleLabel()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(header->titleLabel()->linesForWidth(300), QStringList{QStringLiteral("Samsung T7")});
     EXPECT_EQ(header->secondLine()->text(), QStringLiteral("200 GB / 1 TB (800 GB free)"));
     EXPECT_TRUE(header->ring()->isVisible());
     EXPECT_DOUBLE_EQ(header->ring()->progress(), 0.2);
@@ -193,6 +193,7 @@ TEST(DiskAndVolumesView, ExpandAllReachesEverySectionIncludingACollapsedOne)
 {
     PopoverTestManagers m;
     DriveListView list(m.drives, m.persistence, m.defaults(), nullptr);
+    list.show(); // a hidden list only marks itself out of date
     PhysicalDisk second = sampleDisk();
     second.id = QStringLiteral("disk8");
     list.setContent({{}, MainViewRules::groups(QList<PhysicalDisk>{sampleDisk(), second}), {}, {}});
@@ -211,6 +212,7 @@ TEST(DiskAndVolumesView, IgnoreThisDiskIgnoresEveryVolumeAndRefreshes)
 {
     PopoverTestManagers m;
     DriveListView list(m.drives, m.persistence, m.defaults(), nullptr);
+    list.show(); // a hidden list only marks itself out of date
     list.setContent({{}, MainViewRules::groups(QList<PhysicalDisk>{sampleDisk()}), {}, {}});
     std::unique_ptr<QMenu> menu(list.diskSections().first()->header()->makeContextMenu(nullptr));
     const int refreshes = m.drives.refreshes;

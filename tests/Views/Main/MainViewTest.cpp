@@ -1,5 +1,6 @@
 #include "Views/Main/MainView.h"
 
+#include "Views/Components/ElidedLabel.h"
 #include "Views/Components/ErrorBannerView.h"
 #include "Views/Components/RowClickArea.h"
 #include "Views/Components/ToolbarTileButton.h"
@@ -20,7 +21,10 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QToolButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace larkspire;
@@ -354,4 +358,87 @@ TEST_F(MainViewTest, AHiddenPopoverLeavesItsListAloneAndCatchesUpWhenShownOrOpen
     EXPECT_EQ(view->content(), MainViewRules::Content::driveList);
     view->renderIfStale();
     EXPECT_EQ(view->content(), MainViewRules::Content::empty);
+}
+
+TEST_F(MainViewTest, AButtonsHelpTextFollowsAPublishedChangeOfItsVolume)
+{
+    services.mountVolume = [](const Volume &) {};
+    services.unmountVolume = [](const Volume &) {};
+    auto view = show();
+    m.drives.setPhysicalDisks(twoDisks());
+    VolumeRowView *row = view->driveList()->diskSections().first()->visibleVolumeRows().first();
+    ASSERT_TRUE(row->inputs().volume.isMounted);
+    EXPECT_EQ(row->mountButton()->toolTip(), QStringLiteral("Unmount"));
+    EXPECT_EQ(row->mountButton()->text(), QStringLiteral("Unmount"));
+
+    QList<PhysicalDisk> unmounted = twoDisks();
+    unmounted[0].partitions[0] = makeUnmountedVolume(QStringLiteral("A"), kA, QStringLiteral("disk4s1"));
+    m.drives.setPhysicalDisks(unmounted);
+    QApplication::processEvents();
+    VolumeRowView *after = view->driveList()->diskSections().first()->visibleVolumeRows().first();
+    EXPECT_EQ(after->mountButton()->text(), QStringLiteral("Mount"));
+    EXPECT_EQ(after->mountButton()->toolTip(), QStringLiteral("Mount"));
+    EXPECT_EQ(after->mountButton()->accessibleName(), QStringLiteral("Mount “A”"));
+}
+
+TEST_F(MainViewTest, DownFromAToolbarButtonFocusesTheFirstRowAndUpTheLast)
+{
+    auto view = show();
+    view->activateWindow();
+    m.drives.setPhysicalDisks(twoDisks());
+    QApplication::processEvents();
+    const QList<QWidget *> chain = view->driveList()->focusChain();
+    ASSERT_FALSE(chain.isEmpty());
+
+    view->settingsButton()->setFocus();
+    QTest::keyClick(view->settingsButton(), Qt::Key_Down);
+    EXPECT_TRUE(chain.first()->hasFocus());
+
+    view->settingsButton()->setFocus();
+    QTest::keyClick(view->settingsButton(), Qt::Key_Up);
+    EXPECT_TRUE(chain.last()->hasFocus());
+}
+
+TEST_F(MainViewTest, AToolTipOnScreenChangesWithItsButton)
+{
+    services.mountVolume = [](const Volume &) {};
+    services.unmountVolume = [](const Volume &) {};
+    auto view = show();
+    m.drives.setPhysicalDisks(twoDisks());
+    QPushButton *button =
+        view->driveList()->diskSections().first()->visibleVolumeRows().first()->mountButton();
+    const QPoint centre = button->rect().center();
+    QHelpEvent ask(QEvent::ToolTip, centre, button->mapToGlobal(centre));
+    QApplication::sendEvent(button, &ask);
+    ASSERT_TRUE(QToolTip::isVisible());
+    ASSERT_EQ(QToolTip::text(), QStringLiteral("Unmount"));
+
+    QList<PhysicalDisk> unmounted = twoDisks();
+    unmounted[0].partitions[0] = makeUnmountedVolume(QStringLiteral("A"), kA, QStringLiteral("disk4s1"));
+    m.drives.setPhysicalDisks(unmounted);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Mount"));
+    QToolTip::hideText();
+}
+
+TEST_F(MainViewTest, AVolumesNameStandsUnderItsDisksNameAndTheIconColumnHoldsStill)
+{
+    auto view = show();
+    m.drives.setPhysicalDisks(twoDisks());
+    QApplication::processEvents();
+    const QList<DiskAndVolumesView *> sections = view->driveList()->diskSections();
+    ASSERT_EQ(sections.size(), 2);
+    auto leftOf = [&](const QWidget *widget) { return widget->mapTo(view.get(), QPoint(0, 0)).x(); };
+
+    for (DiskAndVolumesView *section : sections) {
+        const int diskName = leftOf(section->header()->titleLabel());
+        for (VolumeRowView *row : section->visibleVolumeRows())
+            EXPECT_EQ(leftOf(row->nameLabel()), diskName) << row->inputs().volume.name.toStdString();
+    }
+    // Mounted (ring) and unmounted (bare symbol) rows share one 26 × 26 icon frame.
+    const QWidget *ringIcon = sections[0]->visibleVolumeRows().first()->findChild<QWidget *>(QStringLiteral("icon"));
+    const QWidget *bareIcon = sections[1]->visibleVolumeRows().first()->findChild<QWidget *>(QStringLiteral("icon"));
+    ASSERT_TRUE(ringIcon && bareIcon);
+    EXPECT_EQ(ringIcon->size(), QSize(26, 26));
+    EXPECT_EQ(bareIcon->size(), QSize(26, 26));
+    EXPECT_EQ(leftOf(ringIcon), leftOf(bareIcon));
 }

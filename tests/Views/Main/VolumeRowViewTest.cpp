@@ -2,6 +2,8 @@
 
 #include "Views/Components/AccessibleControl.h"
 #include "Views/Components/CircularProgressRing.h"
+#include "Views/Components/ElidedLabel.h"
+#include "Views/Components/HoverRow.h"
 #include "Views/Components/ReconnectStatusLine.h"
 #include "Views/Components/RowClickArea.h"
 #include "Views/Components/StatusBadge.h"
@@ -10,11 +12,14 @@
 #include "support/DiskFixtures.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QHoverEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace larkspire;
@@ -60,7 +65,7 @@ TEST(VolumeRowView, OutsideTextIsPlainText)
     v.name = QStringLiteral("<b>x</b>");
     VolumeRowView row(inputsFor(v), nullptr);
     EXPECT_EQ(row.nameLabel()->text(), QStringLiteral("<b>x</b>"));
-    EXPECT_EQ(row.nameLabel()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(row.nameLabel()->linesForWidth(300), QStringList{QStringLiteral("<b>x</b>")});
     EXPECT_EQ(row.mountButton()->accessibleName(), QStringLiteral("Unmount “<b>x</b>”"));
 
     v.isDuplicateUUID = true;
@@ -249,4 +254,122 @@ TEST(VolumeRowView, SnapshotsAreListedCollapsedUnderTheRow)
     row.setInputs(inputsFor(mounted()));
     EXPECT_FALSE(row.snapshotToggle()->isVisible());
     EXPECT_FALSE(row.snapshotList()->isVisible());
+}
+
+TEST(VolumeRowView, EveryBadgeIsDrawnWholeAtTheDefaultFont)
+{
+    Volume v = mounted();
+    v.isReadOnly = true;
+    VolumeRowState state;
+    state.lowSpace = LowSpaceRules::Warning{93, QStringLiteral("140 GB")};
+    state.customMountPoint = QStringLiteral("/Volumes/B");
+    QWidget window;
+    window.setFixedWidth(350);
+    auto *layout = new QVBoxLayout(&window);
+    auto *row = new VolumeRowView(inputsFor(v, state), nullptr, &window);
+    layout->addWidget(row);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const QList<StatusBadge *> badges = row->findChildren<StatusBadge *>();
+    ASSERT_EQ(badges.size(), 3);
+    for (StatusBadge *badge : badges) {
+        ASSERT_TRUE(badge->isVisible()) << badge->objectName().toStdString();
+        EXPECT_EQ(badge->displayedText(), badge->text()) << badge->objectName().toStdString();
+        EXPECT_GE(badge->width(), badge->sizeHint().width()) << badge->objectName().toStdString();
+    }
+}
+
+TEST(StatusBadge, AtItsOwnSizeNoTextIsShortened)
+{
+    // Whole-pixel metrics round some widths down; the badge must not then cut its own text.
+    const QStringList texts = {QStringLiteral("Read-only"), QStringLiteral("Almost Full"), QStringLiteral("Mounts at /x"),
+                               QStringLiteral("Fast"),      QStringLiteral("Schreibgeschützt"), QStringLiteral("Presque plein"),
+                               QStringLiteral("iiiiiiiiiiii"), QStringLiteral("WWWWWW"), QStringLiteral("Lecture seule")};
+    for (const qreal size : {8.0, 9.5, 10.0, 11.0, 13.0}) {
+        StatusBadge badge(SystemColors::orange(), 0.15);
+        QFont font = badge.font();
+        font.setPointSizeF(size);
+        badge.setFont(font);
+        for (const QString &text : texts) {
+            badge.setText(text);
+            badge.resize(badge.sizeHint());
+            EXPECT_EQ(badge.displayedText(), text) << size << " " << text.toStdString();
+        }
+    }
+}
+
+TEST(VolumeRowView, ALongNameTakesTwoLinesEndingInAnEllipsisAndStaysWholeForAccessibility)
+{
+    Volume v = mounted();
+    v.name = QString(300, u'x');
+    for (int i = 7; i < 300; i += 8)
+        v.name[i] = u' ';
+    QWidget window;
+    window.setFixedWidth(350);
+    auto *layout = new QVBoxLayout(&window);
+    auto *row = new VolumeRowView(inputsFor(v), nullptr, &window);
+    layout->addWidget(row);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // As tall as its content at its width, as the popover's list makes it.
+    window.setFixedHeight(window.heightForWidth(350));
+    QApplication::processEvents();
+
+    const QStringList lines = row->nameLabel()->displayedLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines.last().endsWith(u'…'));
+    EXPECT_EQ(row->nameLabel()->height(), row->nameLabel()->heightForWidth(row->nameLabel()->width()));
+    EXPECT_EQ(row->clickArea()->accessibleName(), v.name);
+    EXPECT_EQ(row->clickArea()->accessibleName().size(), 300);
+    EXPECT_EQ(row->nameLabel()->accessibleName(), v.name);
+
+    // A word longer than a line is broken inside, too.
+    v.name = QString(300, u'W');
+    row->setInputs(inputsFor(v));
+    QApplication::processEvents();
+    const QStringList unbroken = row->nameLabel()->linesForWidth(row->nameLabel()->width());
+    ASSERT_EQ(unbroken.size(), 2);
+    EXPECT_TRUE(unbroken.last().endsWith(u'…'));
+
+    // A short name is one line, as it is.
+    v.name = QStringLiteral("Data");
+    row->setInputs(inputsFor(v));
+    EXPECT_EQ(row->nameLabel()->linesForWidth(200), QStringList{QStringLiteral("Data")});
+}
+
+TEST(VolumeRowView, TheHoverPlateGoesOnLeaveOnHideAndWithNewContent)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *row = new VolumeRowView(inputsFor(mounted()), nullptr, &window);
+    layout->addWidget(row);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    HoverRow *plate = row->mainRow();
+    const QPointF inside(plate->rect().center());
+    auto hover = [&](QEvent::Type type) {
+        QHoverEvent event(type, inside, plate->mapToGlobal(inside), inside);
+        QApplication::sendEvent(plate, &event);
+    };
+
+    hover(QEvent::HoverEnter);
+    ASSERT_TRUE(plate->isHovering());
+    hover(QEvent::HoverLeave);
+    EXPECT_FALSE(plate->isHovering());
+
+    // Closing the popover (an alert took the pointer, no leave came) clears it.
+    hover(QEvent::HoverEnter);
+    window.hide();
+    window.show();
+    EXPECT_FALSE(plate->isHovering());
+
+    // New content under a pointer that did not move clears it; the next move brings it back.
+    hover(QEvent::HoverEnter);
+    Volume changed = mounted();
+    changed.usedSpace = QStringLiteral("1.5 TB");
+    row->setInputs(inputsFor(changed));
+    EXPECT_FALSE(plate->isHovering());
+    hover(QEvent::HoverMove);
+    EXPECT_TRUE(plate->isHovering());
 }

@@ -253,6 +253,7 @@ QJsonObject write(const Server &s);
 QJsonObject write(const NetworkMount &m);
 QJsonObject write(const Fault &f);
 QJsonObject write(const BusyHold &b);
+QJsonObject write(const YankedMount &y);
 
 template <typename T>
 QJsonArray writeList(const QList<T> &items)
@@ -361,6 +362,11 @@ QJsonObject write(const Fault &f)
     return o;
 }
 
+QJsonObject write(const YankedMount &y)
+{
+    return {{"mountPoint", y.mountPoint}, {"detach", double(y.detach)}};
+}
+
 QJsonObject write(const BusyHold &b)
 {
     return QJsonObject{{"target", b.target}, {"pid", double(b.pid)}, {"path", b.path}};
@@ -455,6 +461,10 @@ std::optional<State> State::fromJson(const QJsonObject &json, QString *error)
     });
     s.mountSeq = r.integer(json, "mountSeq", 0);
     s.wakeCount = r.integer(json, "wakeCount", 0);
+    s.detachCount = r.integer(json, "detachCount", 0);
+    s.yanked = r.list<YankedMount>(json, "yanked", [&](const QJsonObject &o) {
+        return YankedMount{r.string(o, "mountPoint"), r.integer(o, "detach", 0)};
+    });
     s.releaseCount = r.integer(json, "releaseCount", 0);
     for (Fault &f : s.faults) {
         if (f.setAtRelease < 0)
@@ -493,6 +503,8 @@ QJsonObject State::toJson() const
                        {"busy", writeList(busy)},
                        {"mountSeq", double(mountSeq)},
                        {"wakeCount", double(wakeCount)},
+                       {"detachCount", double(detachCount)},
+                       {"yanked", writeList(yanked)},
                        {"releaseCount", double(releaseCount)},
                        {"approvalTimeoutMs", approvalTimeoutMs}};
 }

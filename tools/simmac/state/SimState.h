@@ -166,6 +166,13 @@ struct BusyHold {
     QString path;
 };
 
+/// A mount point that `simmac detach` pulled out while mounted, with the
+/// number of that detach, so the workspace can tell a yank from an eject.
+struct YankedMount {
+    QString mountPoint;
+    qint64 detach = 0;
+};
+
 struct State {
     int version = 1;
     QString machine;
@@ -180,6 +187,8 @@ struct State {
     QList<BusyHold> busy;
     qint64 mountSeq = 0;
     qint64 wakeCount = 0;
+    qint64 detachCount = 0;
+    QList<YankedMount> yanked; // the newest few only
     qint64 releaseCount = 0;       // raised to end every hanging call
     int approvalTimeoutMs = 3000;  // how long a mount waits for a session's answer
 

@@ -1,0 +1,160 @@
+#include "Platform/Linux/DesktopNotifications.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QPointer>
+#include <QVariantMap>
+
+namespace larkspire {
+
+namespace {
+const QString interfaceName = QStringLiteral("org.freedesktop.Notifications");
+const QString defaultActionKey = QStringLiteral("default");
+// A notification server that takes longer than this is treated as absent.
+constexpr int callTimeoutMs = 10'000;
+} // namespace
+
+DesktopNotifications::DesktopNotifications(QDBusConnection bus, QObject *parent)
+    : QObject(parent), m_bus(std::move(bus))
+{
+    // Naming the service makes the bus deliver only what its current owner sends.
+    m_bus.connect(serviceName, objectPath, interfaceName, QStringLiteral("ActionInvoked"), this,
+                  SLOT(actionInvoked(uint, QString)));
+    m_bus.connect(serviceName, objectPath, interfaceName, QStringLiteral("NotificationClosed"), this,
+                  SLOT(notificationClosed(uint, uint)));
+}
+
+QString DesktopNotifications::escapedBody(const QString &body)
+{
+    QString result;
+    result.reserve(body.size());
+    for (const QChar c : body) {
+        if (c == QLatin1Char('&'))
+            result += QStringLiteral("&amp;");
+        else if (c == QLatin1Char('<'))
+            result += QStringLiteral("&lt;");
+        else if (c == QLatin1Char('>'))
+            result += QStringLiteral("&gt;");
+        else
+            result += c;
+    }
+    return result;
+}
+
+void DesktopNotifications::setResponseHandler(ResponseHandler handler)
+{
+    m_handler = std::move(handler);
+}
+
+void DesktopNotifications::setCategories(const QList<Category> &categories)
+{
+    m_categories = categories;
+}
+
+void DesktopNotifications::readCapabilities(std::function<void(const std::optional<QStringList> &)> completion)
+{
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(serviceName, objectPath, interfaceName, QStringLiteral("GetCapabilities"));
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, callTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [watcher, completion = std::move(completion)] {
+        watcher->deleteLater();
+        QDBusPendingReply<QStringList> reply = *watcher;
+        if (reply.isError())
+            completion(std::nullopt);
+        else
+            completion(reply.value());
+    });
+}
+
+void DesktopNotifications::authorizationStatus(std::function<void(AuthorizationStatus)> completion)
+{
+    // A server that answers is the desktop's permission; none is a refusal.
+    readCapabilities([completion = std::move(completion)](const std::optional<QStringList> &capabilities) {
+        completion(capabilities ? AuthorizationStatus::authorized : AuthorizationStatus::denied);
+    });
+}
+
+void DesktopNotifications::requestAuthorization(std::function<void(bool, const std::optional<QString> &)> completion)
+{
+    readCapabilities([completion = std::move(completion)](const std::optional<QStringList> &capabilities) {
+        if (capabilities)
+            completion(true, std::nullopt);
+        else
+            completion(false, QStringLiteral("No notification server is running."));
+    });
+}
+
+void DesktopNotifications::add(const Request &request, ErrorCompletion completion)
+{
+    QPointer<DesktopNotifications> self(this);
+    readCapabilities([self, request, completion = std::move(completion)](const std::optional<QStringList> &caps) {
+        if (!self)
+            return;
+        if (!caps) {
+            completion(QStringLiteral("No notification server is running."));
+            return;
+        }
+        self->send(request, *caps, completion);
+    });
+}
+
+void DesktopNotifications::send(const Request &request, const QStringList &capabilities, ErrorCompletion completion)
+{
+    QStringList actions{defaultActionKey, QString()};
+    if (capabilities.contains(QStringLiteral("actions")) && request.categoryIdentifier) {
+        for (const Category &category : m_categories) {
+            if (category.identifier == *request.categoryIdentifier)
+                actions << category.actionIdentifier << category.actionTitle;
+        }
+    }
+    // Names in bodies are outside text: a markup server must show them literally.
+    const QString body =
+        capabilities.contains(QStringLiteral("body-markup")) ? escapedBody(request.body) : request.body;
+    const QVariantMap hints{{QStringLiteral("suppress-sound"), true}};
+    const uint replaces = m_serverIDs.value(request.identifier, 0);
+
+    QDBusMessage call = QDBusMessage::createMethodCall(serviceName, objectPath, interfaceName, QStringLiteral("Notify"));
+    call << QStringLiteral("Larkspire") << replaces << QString() << request.title << body << actions << hints
+         << int(-1);
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, callTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, watcher, identifier = request.identifier, completion = std::move(completion)] {
+                watcher->deleteLater();
+                QDBusPendingReply<uint> reply = *watcher;
+                if (reply.isError()) {
+                    completion(reply.error().message().isEmpty() ? reply.error().name() : reply.error().message());
+                    return;
+                }
+                m_serverIDs.insert(identifier, reply.value());
+                m_ownIDs.insert(reply.value());
+                completion(std::nullopt);
+            });
+}
+
+std::optional<QString> DesktopNotifications::openSystemNotificationSettings()
+{
+    return QStringLiteral("This desktop has no notification settings page for single applications.");
+}
+
+void DesktopNotifications::actionInvoked(uint id, const QString &actionKey)
+{
+    // Only the name's owner gets here (the match names it); ids are checked too.
+    if (!m_ownIDs.contains(id) || !m_handler)
+        return;
+    m_handler(actionKey == defaultActionKey ? defaultActionIdentifier : actionKey);
+}
+
+void DesktopNotifications::notificationClosed(uint id, uint)
+{
+    if (!m_ownIDs.remove(id))
+        return;
+    for (auto it = m_serverIDs.begin(); it != m_serverIDs.end(); ++it) {
+        if (it.value() == id) {
+            m_serverIDs.erase(it);
+            break;
+        }
+    }
+}
+
+} // namespace larkspire

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Platform/UserNotifications.h"
+
+#include <QDBusConnection>
+#include <QHash>
+#include <QObject>
+#include <QSet>
+
+namespace larkspire {
+
+/// User notifications through the desktop's notification server
+/// (org.freedesktop.Notifications on the session bus). Every call is
+/// asynchronous, so a hung server never blocks the main thread. A repeated
+/// identifier passes the server id of its earlier notification for
+/// replacement. Action and close signals count only from the current owner of
+/// the server's name and only for ids this object's calls got back.
+class DesktopNotifications : public QObject, public UserNotifications {
+    Q_OBJECT
+public:
+    static inline const QString serviceName = QStringLiteral("org.freedesktop.Notifications");
+    static inline const QString objectPath = QStringLiteral("/org/freedesktop/Notifications");
+
+    explicit DesktopNotifications(QDBusConnection bus = QDBusConnection::sessionBus(), QObject *parent = nullptr);
+
+    void setResponseHandler(ResponseHandler handler) override;
+    void setCategories(const QList<Category> &categories) override;
+    void authorizationStatus(std::function<void(AuthorizationStatus)> completion) override;
+    void requestAuthorization(std::function<void(bool, const std::optional<QString> &)> completion) override;
+    void add(const Request &request, ErrorCompletion completion) override;
+    std::optional<QString> openSystemNotificationSettings() override;
+
+    /// Escapes "&", "<" and ">" for a server that reads markup in bodies.
+    static QString escapedBody(const QString &body);
+
+private Q_SLOTS:
+    void actionInvoked(uint id, const QString &actionKey);
+    void notificationClosed(uint id, uint reason);
+
+private:
+    /// Reads the server's capabilities; the completion gets them, or nothing
+    /// when no server answered.
+    void readCapabilities(std::function<void(const std::optional<QStringList> &)> completion);
+    void send(const Request &request, const QStringList &capabilities, ErrorCompletion completion);
+
+    QDBusConnection m_bus;
+    ResponseHandler m_handler;
+    QList<Category> m_categories;
+    QHash<QString, uint> m_serverIDs; ///< request identifier → server id
+    QSet<uint> m_ownIDs;
+};
+
+} // namespace larkspire

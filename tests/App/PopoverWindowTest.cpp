@@ -1,0 +1,170 @@
+#include "App/PopoverWindow.h"
+
+#include "App/PopupPlacement.h"
+#include "Views/Components/ErrorBannerView.h"
+#include "Views/Components/RowClickArea.h"
+#include "Views/Main/DiskAndVolumesView.h"
+#include "Views/Main/DriveListView.h"
+#include "Views/Main/MainViewRules.h"
+#include "Views/Main/VolumeRowView.h"
+#include "support/DiskFixtures.h"
+#include "support/PopoverTestManagers.h"
+#include "support/TestWaiting.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace larkspire;
+using namespace larkspire::test;
+
+namespace {
+
+const QString kError = QStringLiteral(
+    "Larkspire could not get disk information. The system may be busy, a disk may be unresponsive, or permissions "
+    "may be incorrect.");
+
+QString uuid(int i)
+{
+    return QStringLiteral("%1-1111-4111-8111-111111111111").arg(i, 8, 10, QLatin1Char('0'));
+}
+
+/// `count` external disks of three volumes each.
+QList<PhysicalDisk> disks(int count)
+{
+    QList<PhysicalDisk> list;
+    for (int d = 0; d < count; ++d) {
+        QList<Volume> volumes;
+        for (int v = 0; v < 3; ++v) {
+            const int n = d * 3 + v;
+            volumes.append(makeVolume(QStringLiteral("Volume %1").arg(n), uuid(n),
+                                      QStringLiteral("disk%1s%2").arg(d + 4).arg(v + 1)));
+        }
+        list.append(makeDisk(QStringLiteral("disk%1").arg(d + 4), PhysicalDiskType::physical, volumes));
+    }
+    return list;
+}
+
+class PopoverWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MainView::Environment env;
+        env.driveManager = &m.drives;
+        env.persistence = &m.persistence;
+        env.defaults = &m.defaults();
+        env.services = services;
+        window = std::make_unique<PopoverWindow>(env);
+    }
+
+    void open()
+    {
+        window->openAt(kIcon, kAvailable);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    DriveListView *list() const { return window->mainView()->driveList(); }
+    int cap() const { return MainViewRules::maximumListHeight(kAvailable); }
+
+    /// The height the list wants: all its rows, or the cap.
+    int wantedListHeight() const { return std::min(list()->contentHeight(), cap()); }
+
+    /// Waits until the window has taken its content's size, and says whether it did.
+    bool fitsItsContent() const
+    {
+        // The layouts first take in the change (their requests are posted), then the window follows.
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        return spinUntil([&] {
+            return window->height() == window->sizeHint().height() && list()->height() == wantedListHeight();
+        });
+    }
+
+    static inline const QRect kIcon{1000, 2, 24, 24};
+    static inline const QRect kAvailable{0, 28, 1280, 772};
+
+    PopoverTestManagers m;
+    PopoverServices services;
+    std::unique_ptr<PopoverWindow> window;
+};
+
+} // namespace
+
+TEST_F(PopoverWindowTest, TheHeightFollowsTheContentAfterEveryChangeAndTheTopStaysUnderTheIcon)
+{
+    open();
+    m.drives.setPhysicalDisks(disks(2));
+    const int top = kIcon.bottom() + 1 + PopupPlacement::gap;
+
+    auto check = [&](const char *step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(fitsItsContent()) << "window " << window->height() << " wants " << window->sizeHint().height()
+                                      << ", list " << list()->height() << " wants " << wantedListHeight();
+        EXPECT_EQ(window->y(), top);
+        // What fits is shown whole, without a scroll bar.
+        if (list()->contentHeight() <= cap()) {
+            EXPECT_FALSE(list()->verticalScrollBar()->isVisible());
+        }
+    };
+    check("start");
+    const int expanded = window->height();
+
+    m.drives.broadcastDriveExpansion(false);
+    check("collapse all");
+    EXPECT_LT(window->height(), expanded);
+
+    m.drives.broadcastDriveExpansion(true);
+    check("expand all");
+    EXPECT_EQ(window->height(), expanded);
+
+    m.drives.setPhysicalDisks(disks(3));
+    check("a disk attached");
+    EXPECT_GT(window->height(), expanded);
+
+    m.drives.setPhysicalDisks(disks(2));
+    check("a disk ejected");
+    EXPECT_EQ(window->height(), expanded);
+
+    m.drives.setRefreshError(kError);
+    check("error banner shown");
+    EXPECT_GT(window->height(), expanded);
+
+    m.drives.setRefreshError(std::nullopt);
+    check("error banner hidden");
+    EXPECT_EQ(window->height(), expanded);
+
+    // Beyond the cap the list scrolls and the window still fits the screen.
+    m.drives.setPhysicalDisks(disks(30));
+    check("many disks");
+    EXPECT_EQ(list()->height(), cap());
+    EXPECT_TRUE(kAvailable.contains(window->geometry()));
+}
+
+TEST_F(PopoverWindowTest, DownRightAfterOpeningFocusesTheFirstRowAndReturnRunsItsActionOnce)
+{
+    QStringList mounts;
+    services.mountVolume = [&](const Volume &v) { mounts << v.name; };
+    SetUp(); // again, with the service
+    Volume pinned = makeUnmountedVolume(QStringLiteral("Pinned"), uuid(0), QStringLiteral("disk4s1"));
+    m.persistence.setPinnedVolumeIDs({compositeOf(uuid(0))});
+    m.drives.setPhysicalDisks(QList<PhysicalDisk>{makeDisk(QStringLiteral("disk4"), PhysicalDiskType::physical, {pinned})});
+    open();
+
+    // No control shows a focus ring at first.
+    QWidget *first = list()->focusChain().first();
+    EXPECT_FALSE(first->hasFocus());
+    QTest::keyClick(window.get(), Qt::Key_Down);
+    ASSERT_TRUE(first->hasFocus());
+    EXPECT_EQ(first, list()->pinnedRows().first()->clickArea());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(mounts, QStringList{QStringLiteral("Pinned")});
+
+    // The focus does not survive closing; Up then starts from the last row.
+    window->close();
+    open();
+    EXPECT_FALSE(first->hasFocus());
+    QTest::keyClick(window.get(), Qt::Key_Up);
+    EXPECT_TRUE(list()->focusChain().last()->hasFocus());
+}

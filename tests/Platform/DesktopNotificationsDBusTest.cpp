@@ -1,0 +1,182 @@
+#include "Managers/NotificationManager.h"
+#include "Platform/Linux/DesktopNotifications.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/UserDefaults.h"
+
+#include "support/TestWaiting.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QVariantMap>
+#include <gtest/gtest.h>
+
+using namespace larkspire;
+
+namespace {
+
+/// A notification server as far as the application uses it.
+class FakeNotificationServer : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    struct Call {
+        uint replacesID;
+        QString title;
+        QString body;
+        QStringList actions;
+        QVariantMap hints;
+    };
+    QStringList capabilities{QStringLiteral("actions"), QStringLiteral("body")};
+    QList<Call> calls;
+    uint nextID = 40;
+
+public Q_SLOTS:
+    QStringList GetCapabilities() { return capabilities; }
+
+    uint Notify(const QString &, uint replacesID, const QString &, const QString &summary, const QString &body,
+                const QStringList &actions, const QVariantMap &hints, int)
+    {
+        calls.append({replacesID, summary, body, actions, hints});
+        return replacesID ? replacesID : ++nextID;
+    }
+};
+
+const QString serverConnection = QStringLiteral("fake-notification-server");
+const QString rogueConnection = QStringLiteral("rogue-peer");
+
+class DesktopNotificationsDBusTest : public ::testing::Test {
+protected:
+    FakeNotificationServer fake;
+    QDBusConnection server{QString()};
+    QDBusConnection rogue{QString()};
+
+    void SetUp() override
+    {
+        server = QDBusConnection::connectToBus(QDBusConnection::SessionBus, serverConnection);
+        ASSERT_TRUE(server.isConnected()) << qPrintable(server.lastError().message());
+        ASSERT_TRUE(server.registerObject(DesktopNotifications::objectPath, &fake, QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(server.registerService(DesktopNotifications::serviceName));
+        rogue = QDBusConnection::connectToBus(QDBusConnection::SessionBus, rogueConnection);
+        ASSERT_TRUE(rogue.isConnected());
+    }
+
+    void TearDown() override
+    {
+        server.unregisterService(DesktopNotifications::serviceName);
+        server.unregisterObject(DesktopNotifications::objectPath);
+        QDBusConnection::disconnectFromBus(serverConnection);
+        QDBusConnection::disconnectFromBus(rogueConnection);
+    }
+
+    static void emitSignal(QDBusConnection &from, const QString &name, const QVariantList &arguments)
+    {
+        QDBusMessage signal =
+            QDBusMessage::createSignal(DesktopNotifications::objectPath, DesktopNotifications::serviceName, name);
+        signal.setArguments(arguments);
+        ASSERT_TRUE(from.send(signal));
+    }
+
+    /// Posts and waits for the server to have it; the error text, if any.
+    std::optional<QString> post(UserNotifications &centre, const UserNotifications::Request &request)
+    {
+        bool done = false;
+        std::optional<QString> error;
+        centre.add(request, [&](const std::optional<QString> &e) {
+            error = e;
+            done = true;
+        });
+        EXPECT_TRUE(test::spinUntil([&] { return done; }, 20000));
+        return error;
+    }
+};
+
+} // namespace
+
+TEST_F(DesktopNotificationsDBusTest, PostsReplacesAndOffersTheOneAction)
+{
+    DesktopNotifications centre;
+    centre.setCategories({{"keepAliveFailed", "reconnectNow", "Reconnect Now"}});
+    EXPECT_EQ(post(centre, {"keepAlive.share.X", "Cannot Reconnect", "Larkspire couldn't reconnect “A”.",
+                            QStringLiteral("keepAliveFailed")}),
+              std::nullopt);
+    EXPECT_EQ(post(centre, {"smart.disk4", "Disk Is Failing", "<b>x</b> & co", std::nullopt}), std::nullopt);
+    EXPECT_EQ(post(centre, {"keepAlive.share.X", "Reconnected", "“A” is mounted again.", std::nullopt}),
+              std::nullopt);
+    ASSERT_EQ(fake.calls.size(), 3);
+
+    EXPECT_EQ(fake.calls[0].title, "Cannot Reconnect");
+    EXPECT_EQ(fake.calls[0].body, "Larkspire couldn't reconnect “A”.");
+    EXPECT_EQ(fake.calls[0].replacesID, 0u);
+    EXPECT_EQ(fake.calls[0].actions, (QStringList{"default", "", "reconnectNow", "Reconnect Now"}));
+    EXPECT_EQ(fake.calls[0].hints.value("suppress-sound").toBool(), true);
+    EXPECT_EQ(fake.calls[1].actions, (QStringList{"default", ""}));
+    EXPECT_EQ(fake.calls[1].body, "<b>x</b> & co"); // no markup server: sent as is
+    EXPECT_EQ(fake.calls[2].replacesID, 41u);       // the same identifier replaces
+    EXPECT_EQ(fake.calls[2].actions, (QStringList{"default", ""}));
+
+    fake.capabilities = {QStringLiteral("body"), QStringLiteral("body-markup")};
+    EXPECT_EQ(post(centre, {"keepAlive.share.Y", "Cannot Reconnect", "<b>x</b> & co",
+                            QStringLiteral("keepAliveFailed")}),
+              std::nullopt);
+    ASSERT_EQ(fake.calls.size(), 4);
+    EXPECT_EQ(fake.calls[3].body, "&lt;b&gt;x&lt;/b&gt; &amp; co");
+    EXPECT_EQ(fake.calls[3].actions, (QStringList{"default", ""})); // the server lists no actions
+}
+
+TEST_F(DesktopNotificationsDBusTest, ActionsCountOnlyFromTheOwnerForOwnIDs)
+{
+    UserDefaults defaults;
+    defaults.setValue("notificationsEnabled", true);
+    NotificationCenter activation, workspace;
+    DesktopNotifications centre;
+    NotificationManager::Services services;
+    services.center = &centre;
+    services.defaults = &defaults;
+    services.activationNotifications = &activation;
+    services.workspaceNotifications = &workspace;
+    services.mountedPaths = [] { return std::optional<QSet<QString>>(QSet<QString>{}); };
+    NotificationManager manager(services);
+    int sweeps = 0, popovers = 0;
+    manager.reconnectNow = [&] { ++sweeps; };
+    manager.openPopover = [&] { ++popovers; };
+    manager.start();
+    ASSERT_TRUE(test::spinUntil([&] { return manager.isAuthorized(); }, 20000));
+
+    manager.keepAliveResult("share.X", "A", false);
+    manager.keepAliveResult("share.X", "A", false);
+    ASSERT_TRUE(test::spinUntil([&] { return fake.calls.size() == 1; }, 20000));
+    // The server's reply with the id goes out before its signals, and the bus keeps that order.
+    emitSignal(rogue, "ActionInvoked", {uint(41), QStringLiteral("reconnectNow")}); // forged
+    emitSignal(server, "ActionInvoked", {uint(99), QStringLiteral("reconnectNow")}); // not ours
+    emitSignal(server, "ActionInvoked", {uint(41), QStringLiteral("reconnectNow")});
+    emitSignal(server, "ActionInvoked", {uint(41), QStringLiteral("default")});
+    ASSERT_TRUE(test::spinUntil([&] { return sweeps == 1 && popovers == 1; }, 20000));
+    // The forged and foreign ones were sent first, so they had their chance.
+    emitSignal(rogue, "ActionInvoked", {uint(41), QStringLiteral("default")});
+    emitSignal(server, "ActionInvoked", {uint(41), QStringLiteral("other")});
+    emitSignal(server, "ActionInvoked", {uint(41), QStringLiteral("default")});
+    ASSERT_TRUE(test::spinUntil([&] { return popovers == 2; }, 20000));
+    EXPECT_EQ(sweeps, 1);
+}
+
+TEST_F(DesktopNotificationsDBusTest, NoServerMeansDenied)
+{
+    server.unregisterService(DesktopNotifications::serviceName);
+    UserDefaults defaults;
+    defaults.setValue("notificationsEnabled", true);
+    NotificationCenter activation, workspace;
+    DesktopNotifications centre;
+    NotificationManager::Services services;
+    services.center = &centre;
+    services.defaults = &defaults;
+    services.activationNotifications = &activation;
+    services.workspaceNotifications = &workspace;
+    NotificationManager manager(services);
+    manager.start();
+    ASSERT_TRUE(test::spinUntil([&] { return manager.isDeniedBySystem(); }, 20000));
+    EXPECT_FALSE(manager.idleUnmounted("Unmounted.", "STICK"));
+    EXPECT_TRUE(post(centre, {"x", "t", "b", std::nullopt}).has_value());
+    EXPECT_TRUE(fake.calls.isEmpty());
+}
+
+#include "DesktopNotificationsDBusTest.moc"
