@@ -131,7 +131,7 @@ void LarkspireApp::openPopoverAt(const QRect &anchor)
 void LarkspireApp::showSettings()
 {
     if (!m_settings) {
-        m_settings = std::make_unique<SettingsView>();
+        m_settings = std::make_unique<SettingsView>(SettingsView::Services::shared());
         // Where no window manager places it, it would open in the screen's corner.
         if (QScreen *screen = QGuiApplication::primaryScreen()) {
             QRect frame = m_settings->frameGeometry();

@@ -2,6 +2,7 @@
 #include "App/PopoverWindow.h"
 #include "App/PopupPlacement.h"
 #include "Views/Main/MainView.h"
+#include "Platform/UserDefaults.h"
 #include "Views/Settings/SettingsView.h"
 #include "support/SimulatedMacManagers.h"
 
@@ -24,7 +25,8 @@ void PrintTo(const QRect &r, std::ostream *os)
 
 TEST(SettingsView, HasTheThreeTabsInOrderAndOpensOnTheFirst)
 {
-    SettingsView view;
+    UserDefaults defaults;
+    SettingsView view({&defaults, [] { return false; }});
     QTabWidget *tabs = view.tabs();
     ASSERT_EQ(tabs->count(), 3);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("General"));

@@ -1,11 +1,69 @@
 #include "Views/Settings/SettingsView.h"
 
+#include "Managers/KeepAliveManager.h"
+#include "Managers/NetworkMountManager.h"
+#include "Managers/PersistenceManager.h"
+#include "Platform/Platform.h"
+#include "Platform/SystemPaths.h"
+#include "Platform/UserDefaults.h"
+#include "Utilities/KeychainManager.h"
+#include "Views/Components/DialogAlertPresenter.h"
+#include "Views/Settings/EditNetworkShareSheet.h"
+#include "Views/Components/SymbolIcon.h"
+#include "Views/Settings/GeneralSettingsView.h"
+
+#include <QFileDialog>
+#include <QStandardPaths>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace larkspire {
 
-SettingsView::SettingsView(QWidget *parent) : QWidget(parent, Qt::Window)
+SettingsView::Services SettingsView::Services::shared()
+{
+    Services services;
+    services.defaults = &UserDefaults::standard();
+    static DialogAlertPresenter alerts;
+    services.shares.rows = {&NetworkMountManager::shared(), &KeepAliveManager::shared(), &PersistenceManager::shared(),
+                            &alerts, {}};
+    services.shares.homeDirectory = Platform::current().paths->homeDirectory();
+    const QString filter = QObject::tr("JSON (*.json)");
+    services.shares.chooseExportFile = [filter](QWidget *parent) -> std::optional<QString> {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString path = QFileDialog::getSaveFileName(
+            parent, QObject::tr("Export Shares"), folder + u'/' + NetworkSharesSettingsView::exportFileName(), filter,
+            nullptr);
+        if (path.isEmpty())
+            return std::nullopt;
+        return path;
+    };
+    services.shares.chooseImportFile = [filter](QWidget *parent) -> std::optional<QString> {
+        const QString path = QFileDialog::getOpenFileName(parent, QObject::tr("Import Shares from File"), QString(),
+                                                          filter);
+        if (path.isEmpty())
+            return std::nullopt;
+        return path;
+    };
+    EditNetworkShareSheet::Services editor{services.shares.rows.persistence, services.shares.rows.networkManager,
+                                           services.shares.rows.keepAlive, &KeychainManager::shared(), &alerts,
+                                           {}, services.shares.homeDirectory};
+    editor.chooseFolder = [](QWidget *parent) -> std::optional<QString> {
+        //: Open panel message
+        const QString folder = QFileDialog::getExistingDirectory(parent, QObject::tr("Select custom mount directory"));
+        if (folder.isEmpty())
+            return std::nullopt;
+        return folder;
+    };
+    services.shares.openEditor = [editor](QWidget *parent, const std::optional<NetworkShare> &share) {
+        auto *sheet = new EditNetworkShareSheet(editor, share, parent);
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        sheet->open();
+    };
+    return services;
+}
+
+SettingsView::SettingsView(const Services &services, QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("SettingsView"));
     setWindowTitle(tr("Larkspire Settings"));
@@ -13,13 +71,34 @@ SettingsView::SettingsView(QWidget *parent) : QWidget(parent, Qt::Window)
 
     m_tabs = new QTabWidget(this);
     m_tabs->setDocumentMode(true);
-    const QString tabObjectNames[] = {QStringLiteral("GeneralSettingsView"), QStringLiteral("ManagementSettingsView"),
-                                      QStringLiteral("NetworkSharesSettingsView")};
-    const QString titles[] = {tr("General"), tr("Management"), tr("Network Shares")};
-    for (int i = 0; i < 3; ++i) {
-        auto *page = new QWidget(m_tabs);
-        page->setObjectName(tabObjectNames[i]);
-        m_tabs->addTab(page, titles[i]);
+
+    m_general = new GeneralSettingsView(
+        *services.defaults, new FullDiskAccessStatus(services.fullDiskAccessProbe, this), m_tabs);
+    // The Management tab's sections come with their own features; the page stays empty until then.
+    auto *management = new QWidget(m_tabs);
+    management->setObjectName(QStringLiteral("ManagementSettingsView"));
+    QWidget *shares = nullptr;
+    if (services.shares.rows.persistence) {
+        m_shares = new NetworkSharesSettingsView(services.shares, m_tabs);
+        shares = m_shares;
+    } else {
+        shares = new QWidget(m_tabs);
+        shares->setObjectName(QStringLiteral("NetworkSharesSettingsView"));
+    }
+
+    struct Tab {
+        QWidget *page;
+        QString title;
+        const char *symbol;
+    };
+    const Tab tabs[] = {{m_general, tr("General"), "gear"},
+                        {management, tr("Management"), "slider.horizontal.3"},
+                        {shares, tr("Network Shares"), "server.rack"}};
+    const QColor ink = palette().color(QPalette::WindowText);
+    for (const Tab &tab : tabs) {
+        const QString symbol = QString::fromLatin1(tab.symbol);
+        const int index = m_tabs->addTab(tab.page, SymbolIcon::symbolIcon(symbol, ink), tab.title);
+        m_tabs->tabBar()->setTabData(index, symbol);
     }
     m_tabs->setCurrentIndex(0);
 

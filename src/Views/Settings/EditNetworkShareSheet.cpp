@@ -1,0 +1,430 @@
+#include "Views/Settings/EditNetworkShareSheet.h"
+
+#include "Managers/KeepAliveManager.h"
+#include "Managers/MountPointClaims.h"
+#include "Managers/NetworkMountManager.h"
+#include "Managers/NetworkMountPlan.h"
+#include "Managers/NetworkSharePasswordSync.h"
+#include "Managers/NetworkShareValidation.h"
+#include "Managers/PersistenceManager.h"
+#include "Utilities/AlertPresenting.h"
+#include "Utilities/KeychainManager.h"
+#include "Utilities/UUIDText.h"
+#include "Views/Components/SymbolIcon.h"
+#include "Views/Components/SystemColors.h"
+#include "Views/Settings/SettingsSection.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace larkspire {
+namespace {
+
+QLabel *captionLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, SystemColors::secondary(parent));
+    label->setPalette(palette);
+    return label;
+}
+
+QCheckBox *symbolToggle(const QString &title, const char *symbol, QWidget *parent)
+{
+    auto *box = new QCheckBox(title, parent);
+    box->setIcon(SymbolIcon::symbolIcon(QString::fromLatin1(symbol), parent->palette().color(QPalette::WindowText)));
+    box->setProperty("symbolName", QString::fromLatin1(symbol));
+    return box;
+}
+
+QHBoxLayout *fieldRow(const char *symbol, QWidget *field, QWidget *parent)
+{
+    auto *row = new QHBoxLayout;
+    auto *icon = new QLabel(parent);
+    icon->setFixedWidth(20);
+    icon->setPixmap(SymbolIcon::symbol(QString::fromLatin1(symbol), 16, parent->palette().color(QPalette::WindowText),
+                                       parent->devicePixelRatioF()));
+    row->addWidget(icon);
+    row->addWidget(field, 1);
+    return row;
+}
+
+QString protocolLabel(ShareProtocol shareProtocol)
+{
+    switch (shareProtocol) {
+    case ShareProtocol::smb:
+        return QStringLiteral("SMB");
+    case ShareProtocol::nfs:
+        return QStringLiteral("NFS");
+    case ShareProtocol::afp:
+        return QStringLiteral("AFP");
+    case ShareProtocol::webdav:
+        return QStringLiteral("WebDAV");
+    }
+    return {};
+}
+
+} // namespace
+
+EditNetworkShareSheet::EditNetworkShareSheet(const Services &services, const std::optional<NetworkShare> &shareToEdit,
+                                             QWidget *parent)
+    : QDialog(parent), m_services(services), m_shareToEdit(shareToEdit)
+{
+    setObjectName(QStringLiteral("EditNetworkShareSheet"));
+    setWindowModality(Qt::WindowModal);
+    setFixedSize(460, 580);
+    const bool editing = m_shareToEdit.has_value();
+    setWindowTitle(editing ? tr("Edit Network Share") : tr("Add Network Share"));
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 18, 0, 0);
+    outer->setSpacing(0);
+    auto *title = SettingsSection::symbolLabel(windowTitle(), QStringLiteral("externaldrive.connected.to.line.below"),
+                                               this, true);
+    title->setObjectName(QStringLiteral("title"));
+    outer->addWidget(title, 0, Qt::AlignHCenter);
+    outer->addSpacing(12);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *form = new QWidget(scroll);
+    auto *layout = new QVBoxLayout(form);
+    layout->setContentsMargins(16, 8, 16, 8);
+    layout->setSpacing(14);
+
+    auto *general = new SettingsSection(tr("General"), QStringLiteral("pencil"), form);
+    m_name = new QLineEdit(general);
+    m_name->setPlaceholderText(tr("Optional (Defaults to share name)"));
+    m_name->setAccessibleName(tr("Display Name"));
+    general->rows()->addWidget(m_name);
+    layout->addWidget(general);
+
+    auto *connection = new SettingsSection(tr("Connection"), QStringLiteral("network"), form);
+    m_protocol = new QComboBox(connection);
+    m_protocol->setAccessibleName(tr("Protocol"));
+    connection->rows()->addWidget(m_protocol);
+    //: Deprecated share protocol warning
+    m_afpWarning = captionLabel(tr("Apple has removed support for AFP in modern macOS versions. Consider switching "
+                                   "this share to SMB or NFS."),
+                                connection);
+    connection->rows()->addWidget(m_afpWarning);
+    m_server = new QLineEdit(connection);
+    m_server->setPlaceholderText(QStringLiteral("192.168.1.100"));
+    m_server->setAccessibleName(tr("Server Address"));
+    connection->rows()->addLayout(fieldRow("server.rack", m_server, connection));
+    m_secure = symbolToggle(tr("Use HTTPS"), "lock.shield", connection);
+    connection->rows()->addWidget(m_secure);
+    m_plainHTTPWarning = captionLabel(
+        tr("Plain HTTP sends the password unencrypted. Use it only on a network you trust."), connection);
+    connection->rows()->addWidget(m_plainHTTPWarning);
+    m_path = new QLineEdit(connection);
+    m_path->setAccessibleName(tr("Share Name/Path"));
+    connection->rows()->addLayout(fieldRow("folder", m_path, connection));
+    m_preview = captionLabel(QString(), connection);
+    m_preview->setTextFormat(Qt::PlainText);
+    m_preview->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    connection->rows()->addWidget(m_preview);
+    layout->addWidget(connection);
+
+    auto *credentials = new SettingsSection(tr("Credentials"), QStringLiteral("lock"), form);
+    m_nfsNote = captionLabel(tr("NFS mounts use host-based access; no credentials are required."), credentials);
+    credentials->rows()->addWidget(m_nfsNote);
+    m_credentials = new QWidget(credentials);
+    auto *credentialRows = new QVBoxLayout(m_credentials);
+    credentialRows->setContentsMargins(0, 0, 0, 0);
+    m_username = new QLineEdit(m_credentials);
+    m_username->setPlaceholderText(tr("Optional (Guest)"));
+    m_username->setAccessibleName(tr("Username"));
+    credentialRows->addLayout(fieldRow("person", m_username, m_credentials));
+    m_password = new QLineEdit(m_credentials);
+    m_password->setEchoMode(QLineEdit::Password);
+    m_password->setAccessibleName(tr("Password"));
+    credentialRows->addLayout(fieldRow("key", m_password, m_credentials));
+    m_guestHint = captionLabel(tr("Enter a username to use a password. Without one, Larkspire connects with this "
+                                  "Mac’s saved login or as a guest."),
+                               m_credentials);
+    credentialRows->addWidget(m_guestHint);
+    credentials->rows()->addWidget(m_credentials);
+    layout->addWidget(credentials);
+
+    auto *options = new SettingsSection(tr("Options"), QStringLiteral("slider.horizontal.3"), form);
+    m_mountAtLogin = symbolToggle(tr("Mount at Login"), "arrow.right.circle", options);
+    m_mountAtLogin->setChecked(true);
+    options->rows()->addWidget(m_mountAtLogin);
+    m_keepMounted = symbolToggle(tr("Keep Mounted"), "arrow.triangle.2.circlepath", options);
+    m_keepMounted->setChecked(true);
+    options->rows()->addWidget(m_keepMounted);
+    m_readOnly = symbolToggle(tr("Mount Read-Only"), "lock.circle", options);
+    options->rows()->addWidget(m_readOnly);
+    options->rows()->addWidget(captionLabel(tr("Files on the share can be opened and copied but not changed or "
+                                               "deleted. Applies the next time the share mounts."),
+                                            options));
+    m_softMountBox = new QWidget(options);
+    auto *soft = new QVBoxLayout(m_softMountBox);
+    soft->setContentsMargins(0, 0, 0, 0);
+    m_softMount = symbolToggle(tr("Don’t Wait for an Unreachable Server (Soft Mount)"), "bolt.horizontal.circle",
+                               m_softMountBox);
+    m_softMount->setChecked(true);
+    soft->addWidget(m_softMount);
+    soft->addWidget(captionLabel(tr("If the server stops responding, Finder and apps get an error instead of freezing "
+                                    "until it is back, and the share is disconnected after about 30 seconds. A file "
+                                    "being saved at that moment may not be saved. Applies the next time the share "
+                                    "mounts."),
+                                 m_softMountBox));
+    options->rows()->addWidget(m_softMountBox);
+    options->rows()->addWidget(captionLabel(tr("Custom Mount Point"), options));
+    auto *mountRow = new QHBoxLayout;
+    m_customMountPoint = new QLineEdit(options);
+    m_customMountPoint->setPlaceholderText(QStringLiteral("~/larkspire/MyShare"));
+    m_customMountPoint->setAccessibleName(tr("Custom Mount Point"));
+    mountRow->addWidget(m_customMountPoint, 1);
+    auto *choose = new QPushButton(tr("Choose..."), options);
+    connect(choose, &QPushButton::clicked, this, &EditNetworkShareSheet::selectCustomMountFolder);
+    mountRow->addWidget(choose);
+    options->rows()->addLayout(mountRow);
+    options->rows()->addWidget(captionLabel(tr("Leave empty to use default location"), options));
+    layout->addWidget(options);
+    layout->addStretch(1);
+    scroll->setWidget(form);
+    outer->addWidget(scroll, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(16, 10, 16, 12);
+    auto *cancel = new QPushButton(tr("Cancel"), this);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(cancel);
+    buttons->addStretch(1);
+    m_error = new QLabel(this);
+    m_error->setTextFormat(Qt::PlainText);
+    m_error->setWordWrap(true);
+    m_error->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette errorPalette = m_error->palette();
+    errorPalette.setColor(QPalette::WindowText, SystemColors::red());
+    m_error->setPalette(errorPalette);
+    buttons->addWidget(m_error, 3);
+    m_save = new QPushButton(tr("Save"), this);
+    m_save->setDefault(true);
+    connect(m_save, &QPushButton::clicked, this, &EditNetworkShareSheet::saveShare);
+    buttons->addWidget(m_save);
+    outer->addLayout(buttons);
+
+    loadExistingData();
+    fillProtocols();
+    for (QLineEdit *field : {m_name, m_path, m_username, m_password, m_customMountPoint})
+        connect(field, &QLineEdit::textChanged, this, &EditNetworkShareSheet::refresh);
+    connect(m_server, &QLineEdit::textChanged, this, &EditNetworkShareSheet::serverEdited);
+    for (QCheckBox *box : {m_secure, m_mountAtLogin, m_keepMounted, m_readOnly, m_softMount})
+        connect(box, &QCheckBox::toggled, this, &EditNetworkShareSheet::refresh);
+    connect(m_protocol, &QComboBox::currentIndexChanged, this, [this] {
+        fillProtocols();
+        refresh();
+    });
+    refresh();
+}
+
+ShareProtocol EditNetworkShareSheet::shareProtocol() const
+{
+    return ShareProtocol(m_protocol->currentData().toInt());
+}
+
+void EditNetworkShareSheet::setShareProtocol(ShareProtocol shareProtocol)
+{
+    const int index = m_protocol->findData(int(shareProtocol));
+    if (index >= 0)
+        m_protocol->setCurrentIndex(index);
+    else {
+        m_protocol->addItem(protocolLabel(shareProtocol), int(shareProtocol));
+        m_protocol->setCurrentIndex(m_protocol->count() - 1);
+        fillProtocols();
+    }
+}
+
+QList<ShareProtocol> EditNetworkShareSheet::availableProtocols() const
+{
+    const bool afp = (m_shareToEdit && m_shareToEdit->shareProtocol == ShareProtocol::afp)
+                     || (m_protocol->count() > 0 && shareProtocol() == ShareProtocol::afp);
+    if (afp)
+        return ShareProtocols::all();
+    // A new share never chooses AFP: it is kept only for shares saved with it.
+    return {ShareProtocol::smb, ShareProtocol::nfs, ShareProtocol::webdav};
+}
+
+void EditNetworkShareSheet::fillProtocols()
+{
+    const ShareProtocol current =
+        m_protocol->count() > 0 ? shareProtocol() : (m_shareToEdit ? m_shareToEdit->shareProtocol : ShareProtocol::smb);
+    QSignalBlocker blocker(m_protocol);
+    m_protocol->clear();
+    const bool afp = (m_shareToEdit && m_shareToEdit->shareProtocol == ShareProtocol::afp)
+                     || current == ShareProtocol::afp;
+    const QList<ShareProtocol> protocols =
+        afp ? ShareProtocols::all() : QList<ShareProtocol>{ShareProtocol::smb, ShareProtocol::nfs, ShareProtocol::webdav};
+    for (ShareProtocol p : protocols)
+        m_protocol->addItem(protocolLabel(p), int(p));
+    m_protocol->setCurrentIndex(std::max(0, m_protocol->findData(int(current))));
+}
+
+QString EditNetworkShareSheet::cleanedSharePath() const
+{
+    const QString path = NetworkShare::cleanedSharePathInput(m_path->text());
+    if (!path.isEmpty())
+        return path;
+    return NetworkShare::cleanedServerInput(m_server->text()).sharePath;
+}
+
+QString EditNetworkShareSheet::cleanedUsername() const
+{
+    const QString user = m_username->text().trimmed();
+    if (!user.isEmpty() || shareProtocol() == ShareProtocol::nfs)
+        return user;
+    return NetworkShare::cleanedServerInput(m_server->text()).username;
+}
+
+NetworkShare EditNetworkShareSheet::makeShare() const
+{
+    NetworkShare share;
+    share.id = m_shareToEdit ? m_shareToEdit->id : m_newID;
+    const QString path = cleanedSharePath();
+    share.name = NetworkShare::resolvedDisplayName(m_name->text(), path);
+    share.server = NetworkShare::cleanedServerInput(m_server->text()).server;
+    share.sharePath = path;
+    share.username = cleanedUsername();
+    share.mountAtLogin = m_mountAtLogin->isChecked();
+    share.keepMounted = m_keepMounted->isChecked();
+    share.shareProtocol = shareProtocol();
+    share.readOnly = m_readOnly->isChecked();
+    const QString mountPoint = m_customMountPoint->text().trimmed();
+    if (!mountPoint.isEmpty())
+        share.customMountPoint = mountPoint;
+    share.softMount = share.shareProtocol == ShareProtocol::nfs && m_softMount->isChecked();
+    share.secure = share.shareProtocol != ShareProtocol::webdav || m_secure->isChecked();
+    return share;
+}
+
+std::optional<QString> EditNetworkShareSheet::validationError() const
+{
+    if (NetworkShare::cleanedServerInput(m_server->text()).server.isEmpty() || cleanedSharePath().isEmpty())
+        return std::nullopt;
+    const NetworkShare candidate = makeShare();
+    QList<NetworkShare> others;
+    for (const NetworkShare &share : m_services.persistence->networkShares()) {
+        if (share.id != candidate.id)
+            others.append(share);
+    }
+    NetworkMountManager *manager = m_services.networkManager;
+    return NetworkShareValidation::error(
+        candidate, m_shareToEdit, others, [manager](const NetworkShare &s) { return manager->configuredMountPoint(s); },
+        MountPointClaims::volumeClaims(m_services.persistence->customMountPoints()), m_services.homeDirectory);
+}
+
+bool EditNetworkShareSheet::isValid() const
+{
+    return !NetworkShare::cleanedServerInput(m_server->text()).server.isEmpty() && !cleanedSharePath().isEmpty()
+           && !validationError();
+}
+
+void EditNetworkShareSheet::serverEdited(const QString &text)
+{
+    if (const auto secure = NetworkShare::pastedWebDAVSecurity(text)) {
+        QSignalBlocker blocker(m_secure);
+        m_secure->setChecked(*secure);
+        setShareProtocol(ShareProtocol::webdav);
+    }
+    refresh();
+}
+
+void EditNetworkShareSheet::refresh()
+{
+    const ShareProtocol current = shareProtocol();
+    const bool nfs = current == ShareProtocol::nfs;
+    const bool webdav = current == ShareProtocol::webdav;
+    m_afpWarning->setVisible(current == ShareProtocol::afp);
+    m_secure->setVisible(webdav);
+    m_plainHTTPWarning->setVisible(webdav && !m_secure->isChecked());
+    //: NFS share path prompt
+    m_path->setPlaceholderText(nfs ? tr("exports/public")
+                                   //: WebDAV share path prompt
+                                   : webdav ? tr("remote.php/dav/files/me")
+                                            //: Share path prompt
+                                            : tr("public"));
+    m_nfsNote->setVisible(nfs);
+    m_credentials->setVisible(!nfs);
+    const bool hasUser = !cleanedUsername().isEmpty();
+    m_password->setEnabled(hasUser);
+    m_guestHint->setVisible(!hasUser);
+    m_softMountBox->setVisible(nfs);
+    m_preview->setText(tr("Preview: %1").arg(NetworkMountPlan::connectionPreview(makeShare())));
+    const auto error = validationError();
+    m_error->setText(error.value_or(QString()));
+    m_error->setVisible(error.has_value());
+    m_save->setEnabled(isValid());
+}
+
+void EditNetworkShareSheet::loadExistingData()
+{
+    if (!m_shareToEdit)
+        return;
+    const NetworkShare &share = *m_shareToEdit;
+    m_name->setText(share.name);
+    m_server->setText(share.server);
+    m_path->setText(share.sharePath);
+    m_username->setText(share.username);
+    m_mountAtLogin->setChecked(share.mountAtLogin);
+    m_keepMounted->setChecked(share.keepMounted);
+    m_readOnly->setChecked(share.readOnly);
+    m_softMount->setChecked(share.softMount);
+    m_secure->setChecked(share.secure);
+    m_customMountPoint->setText(share.customMountPoint.value_or(QString()));
+    if (share.shareProtocol == ShareProtocol::nfs)
+        return;
+    const auto result = m_services.keychain->read(UUIDText::upper(share.id));
+    if (result.kind == KeychainManager::ReadResult::Kind::found) {
+        m_loadedPassword = result.password;
+        m_password->setText(result.password);
+    }
+}
+
+void EditNetworkShareSheet::selectCustomMountFolder()
+{
+    if (!m_services.chooseFolder)
+        return;
+    if (const auto folder = m_services.chooseFolder(this))
+        m_customMountPoint->setText(*folder);
+}
+
+void EditNetworkShareSheet::saveShare()
+{
+    if (!isValid())
+        return;
+    const NetworkShare share = makeShare();
+    const NetworkSharePasswordSync sync{m_services.keychain};
+    if (const auto message = sync.sync(share, m_shareToEdit, m_password->text(), m_loadedPassword)) {
+        m_services.alerts->present(AppAlert::basic(tr("Could Not Save Share"), *message));
+        return;
+    }
+    // A mount of the old endpoint must no longer count as this share.
+    if (m_shareToEdit && !m_shareToEdit->hasSameEndpoint(share))
+        m_services.networkManager->forgetAdoption(share.id);
+    if (!m_shareToEdit) {
+        m_services.persistence->addNetworkShare(share);
+    } else {
+        m_services.persistence->updateNetworkShare(share);
+        m_services.keepAlive->shareWasEdited(share.id);
+    }
+    accept();
+}
+
+} // namespace larkspire

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Models/NetworkShare.h"
+
+#include <QDialog>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace larkspire {
+
+class AlertPresenting;
+class KeepAliveManager;
+class KeychainManager;
+class NetworkMountManager;
+class PersistenceManager;
+
+/// The sheet that adds a saved network share or edits one. It cleans what is
+/// typed or pasted, previews the address, validates, and on Save keeps the
+/// Keychain in step before it stores the share.
+class EditNetworkShareSheet : public QDialog {
+    Q_OBJECT
+public:
+    struct Services {
+        PersistenceManager *persistence = nullptr;
+        NetworkMountManager *networkManager = nullptr;
+        KeepAliveManager *keepAlive = nullptr;
+        KeychainManager *keychain = nullptr;
+        /// Shows "Could Not Save Share".
+        AlertPresenting *alerts = nullptr;
+        /// The folder panel of "Choose...": the chosen folder, absent when cancelled.
+        std::function<std::optional<QString>(QWidget *)> chooseFolder;
+        QString homeDirectory;
+    };
+
+    EditNetworkShareSheet(const Services &services, const std::optional<NetworkShare> &shareToEdit,
+                          QWidget *parent = nullptr);
+
+    // The form's fields.
+    QLineEdit *nameField() const { return m_name; }
+    QLineEdit *serverField() const { return m_server; }
+    QLineEdit *pathField() const { return m_path; }
+    QLineEdit *usernameField() const { return m_username; }
+    QLineEdit *passwordField() const { return m_password; }
+    QLineEdit *customMountPointField() const { return m_customMountPoint; }
+    QComboBox *protocolPicker() const { return m_protocol; }
+    QCheckBox *secureToggle() const { return m_secure; }
+    QCheckBox *mountAtLoginToggle() const { return m_mountAtLogin; }
+    QCheckBox *keepMountedToggle() const { return m_keepMounted; }
+    QCheckBox *readOnlyToggle() const { return m_readOnly; }
+    QCheckBox *softMountToggle() const { return m_softMount; }
+    QLabel *plainHTTPWarning() const { return m_plainHTTPWarning; }
+    QLabel *afpWarning() const { return m_afpWarning; }
+    QLabel *previewLabel() const { return m_preview; }
+    QLabel *errorLabel() const { return m_error; }
+    QPushButton *saveButton() const { return m_save; }
+
+    ShareProtocol shareProtocol() const;
+    void setShareProtocol(ShareProtocol shareProtocol);
+    QList<ShareProtocol> availableProtocols() const;
+    QString cleanedSharePath() const;
+    QString cleanedUsername() const;
+    NetworkShare makeShare() const;
+    std::optional<QString> validationError() const;
+    bool isValid() const;
+
+    /// Runs Save: stores the share and closes, or shows why it could not.
+    void saveShare();
+
+private:
+    void loadExistingData();
+    void serverEdited(const QString &text);
+    void selectCustomMountFolder();
+    void refresh();
+    void fillProtocols();
+
+    Services m_services;
+    std::optional<NetworkShare> m_shareToEdit;
+    std::optional<QString> m_loadedPassword;
+    QUuid m_newID = QUuid::createUuid();
+
+    QLineEdit *m_name = nullptr;
+    QComboBox *m_protocol = nullptr;
+    QLabel *m_afpWarning = nullptr;
+    QLineEdit *m_server = nullptr;
+    QCheckBox *m_secure = nullptr;
+    QLabel *m_plainHTTPWarning = nullptr;
+    QLineEdit *m_path = nullptr;
+    QLabel *m_preview = nullptr;
+    QWidget *m_credentials = nullptr;
+    QLabel *m_nfsNote = nullptr;
+    QLineEdit *m_username = nullptr;
+    QLineEdit *m_password = nullptr;
+    QLabel *m_guestHint = nullptr;
+    QCheckBox *m_mountAtLogin = nullptr;
+    QCheckBox *m_keepMounted = nullptr;
+    QCheckBox *m_readOnly = nullptr;
+    QCheckBox *m_softMount = nullptr;
+    QWidget *m_softMountBox = nullptr;
+    QLineEdit *m_customMountPoint = nullptr;
+    QLabel *m_error = nullptr;
+    QPushButton *m_save = nullptr;
+};
+
+} // namespace larkspire

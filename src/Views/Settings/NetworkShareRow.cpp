@@ -1,0 +1,264 @@
+#include "Views/Settings/NetworkShareRow.h"
+
+#include "Managers/KeepAliveManager.h"
+#include "Managers/NetworkMountManager.h"
+#include "Managers/NetworkMountPlan.h"
+#include "Managers/NetworkShareMounter.h"
+#include "Managers/PersistenceManager.h"
+#include "Platform/FolderOpener.h"
+#include "Platform/Platform.h"
+#include "Utilities/AlertPresenting.h"
+#include "Views/Components/AccessibilityLabels.h"
+#include "Views/Components/StatusBadge.h"
+#include "Views/Components/SymbolIcon.h"
+#include "Views/Components/SystemColors.h"
+
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace larkspire {
+namespace {
+
+QToolButton *symbolButton(const QString &symbol, const QColor &colour, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setAutoRaise(true);
+    button->setIcon(SymbolIcon::symbolIcon(symbol, colour));
+    button->setProperty("symbolName", symbol);
+    return button;
+}
+
+} // namespace
+
+NetworkShareRow::NetworkShareRow(const NetworkShare &share, const Services &services, std::function<void()> onEdit,
+                                 std::function<void(const QString &, const QString &)> onError, QWidget *parent)
+    : QWidget(parent), m_share(share), m_services(services), m_onEdit(std::move(onEdit)),
+      m_onError(std::move(onError))
+{
+    setObjectName(QStringLiteral("NetworkShareRow"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(6, 4, 6, 4);
+    row->setSpacing(12);
+
+    auto *symbol = new QLabel(this);
+    symbol->setPixmap(SymbolIcon::symbol(QStringLiteral("server.rack"), 22, SystemColors::blue(), devicePixelRatioF()));
+    m_dot = new QLabel(symbol);
+    m_dot->setFixedSize(8, 8);
+    m_dot->move(16, 16);
+    row->addWidget(symbol);
+
+    auto *column = new QVBoxLayout;
+    column->setSpacing(2);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->setSpacing(6);
+    auto *name = new QLabel(m_share.name, this);
+    name->setTextFormat(Qt::PlainText);
+    QFont bold = name->font();
+    bold.setBold(true);
+    name->setFont(bold);
+    nameRow->addWidget(name);
+
+    struct Badge {
+        bool shown;
+        QString title;
+        const char *symbol;
+        QColor colour;
+        QString help;
+    };
+    const Badge badges[] = {
+        {m_share.mountAtLogin, tr("Auto-mount"), "bolt.fill", SystemColors::orange(), tr("Auto-mounts at login")},
+        {m_share.keepMounted, tr("Keep Alive"), "arrow.triangle.2.circlepath", SystemColors::blue(),
+         tr("Reconnects automatically when the share drops")},
+        {m_share.readOnly, tr("Read-only"), "lock.fill", SystemColors::orange(),
+         tr("Mounts read-only: files on the share cannot be changed or deleted")},
+        //: Badge: the server rejected the share's password
+        {false, tr("Password Rejected"), "key.slash", SystemColors::red(),
+         //: Tooltip for the Password Rejected badge
+         tr("The server rejected the saved password, so Larkspire stopped reconnecting this share. Edit the share "
+            "to enter the new password.")},
+        //: Badge for deprecated share protocol
+        {m_share.shareProtocol == ShareProtocol::afp, tr("Deprecated"), "exclamationmark.triangle.fill",
+         SystemColors::secondary(this),
+         //: Tooltip for deprecated share protocol
+         tr("Apple has removed support for AFP in modern macOS versions. Consider switching this share to SMB or "
+            "NFS.")},
+    };
+    for (const Badge &b : badges) {
+        auto *badge = new StatusBadge(b.colour, 0.12, this);
+        badge->setText(b.title);
+        badge->setSymbol(QString::fromLatin1(b.symbol));
+        badge->setToolTip(b.help.toHtmlEscaped());
+        badge->setAccessibleName(b.title);
+        badge->setVisible(b.shown);
+        nameRow->addWidget(badge);
+        m_badges.append(badge);
+    }
+    nameRow->addStretch(1);
+    column->addLayout(nameRow);
+
+    const QString address = NetworkMountPlan::listAddress(m_share);
+    m_address = new QLabel(this);
+    m_address->setTextFormat(Qt::PlainText);
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPointSizeF(font().pointSizeF() * 0.85);
+    m_address->setFont(mono);
+    m_address->setText(address);
+    m_address->setToolTip(address.toHtmlEscaped());
+    m_address->setAccessibleName(address);
+    m_address->setMinimumWidth(40);
+    column->addWidget(m_address);
+    row->addLayout(column, 1);
+
+    m_open = symbolButton(QStringLiteral("folder"), palette().color(QPalette::WindowText), this);
+    m_open->setToolTip(tr("Open in Finder"));
+    m_open->setAccessibleName(AccessibilityLabels::action(AccessibilityLabels::Action::openInFinder, m_share.name));
+    connect(m_open, &QToolButton::clicked, this, [this] {
+        const QString path = m_services.networkManager->getMountPoint(m_share);
+        if (m_services.openFolder)
+            m_services.openFolder(path);
+        else if (Platform::isInstalled() && Platform::current().folderOpener)
+            Platform::current().folderOpener->openFolder(path);
+    });
+    m_toggle = new QToolButton(this);
+    m_toggle->setAutoRaise(true);
+    connect(m_toggle, &QToolButton::clicked, this, &NetworkShareRow::toggleMount);
+    m_edit = symbolButton(QStringLiteral("pencil"), palette().color(QPalette::WindowText), this);
+    m_edit->setToolTip(tr("Edit Share"));
+    m_edit->setAccessibleName(AccessibilityLabels::action(AccessibilityLabels::Action::edit, m_share.name));
+    connect(m_edit, &QToolButton::clicked, this, [this] {
+        if (m_onEdit)
+            m_onEdit();
+    });
+    QColor red = SystemColors::red();
+    red.setAlphaF(0.8);
+    m_delete = symbolButton(QStringLiteral("trash"), red, this);
+    m_delete->setToolTip(tr("Delete Share"));
+    m_delete->setAccessibleName(AccessibilityLabels::action(AccessibilityLabels::Action::deleteItem, m_share.name));
+    connect(m_delete, &QToolButton::clicked, this, &NetworkShareRow::confirmDelete);
+    for (QToolButton *button : {m_open, m_toggle, m_edit, m_delete})
+        row->addWidget(button);
+
+    connect(m_services.networkManager, &NetworkMountManager::mountedShareIDsChanged, this, &NetworkShareRow::update);
+    connect(m_services.keepAlive, &KeepAliveManager::passwordRejectedShareIDsChanged, this, &NetworkShareRow::update);
+    update();
+}
+
+bool NetworkShareRow::isMounted() const
+{
+    return m_services.networkManager->mountedShareIDs().contains(m_share.id);
+}
+
+QStringList NetworkShareRow::badgeTitles() const
+{
+    QStringList titles;
+    for (StatusBadge *badge : m_badges) {
+        if (!badge->isHidden())
+            titles.append(badge->text());
+    }
+    return titles;
+}
+
+void NetworkShareRow::update()
+{
+    const bool mounted = isMounted();
+    QColor dot = mounted ? SystemColors::green() : SystemColors::secondary(this);
+    if (!mounted)
+        dot.setAlphaF(0.4);
+    m_dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(dot.name(QColor::HexArgb)));
+    m_open->setVisible(mounted);
+    const QString symbol = mounted ? QStringLiteral("eject.fill") : QStringLiteral("play.fill");
+    m_toggle->setIcon(SymbolIcon::symbolIcon(symbol, mounted ? SystemColors::orange() : SystemColors::green()));
+    m_toggle->setProperty("symbolName", symbol);
+    m_toggle->setToolTip(mounted ? tr("Unmount Share") : tr("Mount Share"));
+    m_toggle->setAccessibleName(AccessibilityLabels::action(
+        mounted ? AccessibilityLabels::Action::unmount : AccessibilityLabels::Action::mount, m_share.name));
+    m_toggle->setAccessibleDescription(AccessibilityLabels::busyValue(m_working));
+    m_toggle->setEnabled(!m_working);
+    m_delete->setEnabled(!m_working);
+    m_badges[3]->setVisible(m_services.keepAlive->passwordRejectedShareIDs().contains(m_share.id));
+}
+
+void NetworkShareRow::setWorking(bool working)
+{
+    m_working = working;
+    update();
+}
+
+void NetworkShareRow::toggleMount()
+{
+    if (m_working)
+        return;
+    setWorking(true);
+    QPointer<NetworkShareRow> self(this);
+    auto finish = [self](const char *title) {
+        return [self, title](bool success, const std::optional<QString> &message) {
+            if (!self)
+                return;
+            self->setWorking(false);
+            if (!success && message && self->m_onError)
+                self->m_onError(QCoreApplication::translate("NetworkShareRow", title), *message);
+        };
+    };
+    //: Alert title
+    if (isMounted())
+        m_services.networkManager->unmount(m_share, finish(QT_TRANSLATE_NOOP("NetworkShareRow", "Unmount Failed")));
+    else
+        m_services.networkManager->mounter().mount(m_share, true,
+                                                   finish(QT_TRANSLATE_NOOP("NetworkShareRow", "Mount Failed")));
+}
+
+void NetworkShareRow::confirmDelete()
+{
+    //: Delete network share confirmation
+    const QString title = tr("Delete “%1”?").arg(m_share.name);
+    const QString message = isMounted()
+                                ? tr("The share will be unmounted and removed from Larkspire, along with its saved "
+                                     "password.")
+                                : tr("The share will be removed from Larkspire, along with its saved password.");
+    const int answer = m_services.alerts->ask(title, message, AppAlert::Style::warning,
+                                              {tr("Delete Share"), tr("Cancel")});
+    if (answer == 0)
+        deleteShare();
+}
+
+void NetworkShareRow::deleteShare()
+{
+    if (!isMounted()) {
+        removeShare();
+        return;
+    }
+    setWorking(true);
+    QPointer<NetworkShareRow> self(this);
+    m_services.networkManager->unmount(m_share, [self](bool success, const std::optional<QString> &message) {
+        if (!self)
+            return;
+        self->setWorking(false);
+        if (success) {
+            self->removeShare();
+            return;
+        }
+        //: Remove Anyway alert message
+        const QString text = tr("“%1” could not be unmounted, so it stays mounted. You can still remove it from "
+                                "Larkspire; no files on the share are touched.\n\n%2")
+                                 .arg(self->m_share.name, message.value_or(QString()));
+        //: Remove a network share that could not be unmounted
+        const int answer = self->m_services.alerts->ask(tr("Unmount Failed"), text, AppAlert::Style::warning,
+                                                        {tr("Remove Anyway"), tr("Cancel")});
+        if (self && answer == 0)
+            self->removeShare();
+    });
+}
+
+void NetworkShareRow::removeShare()
+{
+    // The adoption goes first, so a refresh cannot tie the mount to a share that is gone.
+    m_services.networkManager->forgetAdoption(m_share.id);
+    m_services.persistence->removeNetworkShare(m_share);
+}
+
+} // namespace larkspire

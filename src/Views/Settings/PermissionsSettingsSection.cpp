@@ -1,0 +1,61 @@
+#include "Views/Settings/PermissionsSettingsSection.h"
+
+#include "Utilities/FullDiskAccessChecker.h"
+#include "Views/Components/SymbolIcon.h"
+#include "Views/Components/SystemColors.h"
+#include "Views/Settings/FullDiskAccessStatus.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace larkspire {
+
+PermissionsSettingsSection::PermissionsSettingsSection(FullDiskAccessStatus &status,
+                                                       std::function<void()> openSettings, QWidget *parent)
+    : SettingsSection(tr("Permissions"), QStringLiteral("hand.raised"), parent), m_status(status)
+{
+    setObjectName(QStringLiteral("PermissionsSettingsSection"));
+    auto *row = new QWidget(this);
+    row->setToolTip(tr("Full Disk Access lets Larkspire see every disk type and read storage details. Turn it on "
+                       "for Larkspire in System Settings > Privacy & Security."));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(symbolLabel(tr("Full Disk Access"), QStringLiteral("lock.shield"), row), 1);
+    auto *content = new QHBoxLayout;
+    content->setSpacing(8);
+    m_icon = new QLabel(row);
+    m_icon->setAccessibleName(QString());
+    content->addWidget(m_icon, 0, Qt::AlignVCenter);
+    m_text = new QLabel(row);
+    content->addWidget(m_text, 0, Qt::AlignVCenter);
+    m_button = new QPushButton(tr("Open System Settings"), row);
+    m_button->setAttribute(Qt::WA_MacSmallSize);
+    if (!openSettings)
+        openSettings = &FullDiskAccessChecker::openSystemSettings;
+    connect(m_button, &QPushButton::clicked, this, [openSettings] { openSettings(); });
+    content->addWidget(m_button, 0, Qt::AlignVCenter);
+    layout->addLayout(content);
+    rows()->addWidget(row);
+
+    connect(&m_status, &FullDiskAccessStatus::grantedChanged, this, &PermissionsSettingsSection::update);
+    update();
+}
+
+bool PermissionsSettingsSection::isShown(const FullDiskAccessStatus &status)
+{
+    return !FullDiskAccessStatus::isSandboxed() && status.granted().has_value();
+}
+
+void PermissionsSettingsSection::update()
+{
+    const bool granted = m_status.granted().value_or(false);
+    m_symbolName = granted ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("exclamationmark.triangle.fill");
+    m_icon->setPixmap(SymbolIcon::symbol(m_symbolName, 16, granted ? SystemColors::green() : SystemColors::orange(),
+                                         devicePixelRatioF()));
+    m_text->setText(granted ? tr("Granted") : tr("Not Granted"));
+    m_button->setVisible(!granted);
+}
+
+} // namespace larkspire

@@ -1,0 +1,349 @@
+#include "Managers/KeepAliveManager.h"
+#include "Managers/NetworkMountManager.h"
+#include "Managers/PersistenceManager.h"
+#include "Platform/Platform.h"
+#include "Utilities/KeychainManager.h"
+#include "Utilities/UUIDText.h"
+#include "Views/Settings/EditNetworkShareSheet.h"
+#include "Views/Settings/NetworkShareRow.h"
+#include "Views/Settings/NetworkSharesSettingsView.h"
+#include "support/InMemoryPasswordStore.h"
+#include "support/QuietKeepAlive.h"
+#include "support/ScriptedAlertPresenter.h"
+#include "support/ShareManagerTeardown.h"
+#include "support/ShareRecords.h"
+#include "support/TestWaiting.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <mutex>
+
+using namespace larkspire;
+using test::savedShare;
+
+namespace {
+
+class SharesTab : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        scope.platform().passwordStore = &passwords;
+        store = std::make_unique<PersistenceManager>(scope.defaults());
+        keepAlive = std::make_unique<KeepAliveManager>(test::quietKeepAliveOptions(store.get(), &scope.defaults()));
+        NetworkMountManager::Options options;
+        options.store = store.get();
+        options.defaults = &scope.defaults();
+        options.readMountTable = [this]() -> std::optional<QList<MountedNetworkShare>> {
+            std::lock_guard lock(mutex);
+            return table;
+        };
+        options.runCommand = [this](const QString &, const QStringList &arguments, double) {
+            std::lock_guard lock(mutex);
+            ProcessResult result;
+            result.exitCode = umountFails ? 1 : 0;
+            if (umountFails)
+                result.stderr = QStringLiteral("umount: %1: Resource busy").arg(arguments.value(arguments.size() - 1));
+            else
+                table.clear();
+            return result;
+        };
+        options.mounterOptions.keepAlive = keepAlive.get();
+        manager = std::make_unique<NetworkMountManager>(options);
+        refresh();
+    }
+
+    void TearDown() override { test::endShareManager(manager); }
+
+    void setTable(const QList<MountedNetworkShare> &mounts)
+    {
+        {
+            std::lock_guard lock(mutex);
+            table = mounts;
+        }
+        refresh();
+    }
+
+    void refresh()
+    {
+        bool done = false;
+        manager->refreshMountStatus(false, [&done] { done = true; });
+        ASSERT_TRUE(test::spinUntil([&done] { return done; }));
+    }
+
+    QString homePath() const { return home.path(); }
+
+    NetworkShareRow::Services rowServices()
+    {
+        return {manager.get(), keepAlive.get(), store.get(), &alerts, [](const QString &) {}};
+    }
+
+    EditNetworkShareSheet::Services editorServices()
+    {
+        return {store.get(), manager.get(), keepAlive.get(), &keychain, &alerts, {}, homePath()};
+    }
+
+    std::unique_ptr<NetworkSharesSettingsView> makeTab()
+    {
+        NetworkSharesSettingsView::Services services;
+        services.rows = rowServices();
+        services.homeDirectory = homePath();
+        services.chooseExportFile = [this](QWidget *) { return exportPath; };
+        services.chooseImportFile = [this](QWidget *) { return importPath; };
+        services.openEditor = [this](QWidget *, const std::optional<NetworkShare> &share) { editorOpened.append(share); };
+        return std::make_unique<NetworkSharesSettingsView>(services);
+    }
+
+    QTemporaryDir home;
+    PlatformScope scope;
+    InMemoryPasswordStore passwords;
+    KeychainManager keychain{&passwords};
+    std::unique_ptr<PersistenceManager> store;
+    std::unique_ptr<KeepAliveManager> keepAlive;
+    std::unique_ptr<NetworkMountManager> manager;
+    ScriptedAlertPresenter alerts;
+    std::mutex mutex;
+    QList<MountedNetworkShare> table;
+    bool umountFails = false;
+    std::optional<QString> exportPath;
+    std::optional<QString> importPath;
+    QList<std::optional<NetworkShare>> editorOpened;
+};
+
+} // namespace
+
+TEST_F(SharesTab, RowBadgesInOrder)
+{
+    NetworkShare share = savedShare(QStringLiteral("Old"), QStringLiteral("nas"), QStringLiteral("m"), ShareProtocol::afp);
+    share.mountAtLogin = true;
+    share.keepMounted = true;
+    share.readOnly = true;
+    NetworkShareRow row(share, rowServices(), {}, {});
+    EXPECT_EQ(row.badgeTitles(), (QStringList{QStringLiteral("Auto-mount"), QStringLiteral("Keep Alive"),
+                                              QStringLiteral("Read-only"), QStringLiteral("Deprecated")}));
+    EXPECT_TRUE(row.openButton()->isHidden());
+    EXPECT_EQ(row.mountToggle()->toolTip(), QStringLiteral("Mount Share"));
+}
+
+TEST_F(SharesTab, DeletingAMountedShareWhoseUnmountFailsOffersRemoveAnyway)
+{
+    const NetworkShare share = savedShare(QStringLiteral("Media"), QStringLiteral("nas"), QStringLiteral("media"));
+    store->addNetworkShare(share);
+    passwords.insert(KeychainManager::service(), {UUIDText::upper(share.id), {}, "pw"});
+    setTable({test::mountedShare(QStringLiteral("//nas/media"), manager->configuredMountPoint(share))});
+    ASSERT_TRUE(manager->mountedShareIDs().contains(share.id));
+
+    auto tab = makeTab();
+    ASSERT_EQ(tab->rows().size(), 1);
+    NetworkShareRow *row = tab->rows().first();
+    EXPECT_FALSE(row->openButton()->isHidden());
+    EXPECT_EQ(row->mountToggle()->toolTip(), QStringLiteral("Unmount Share"));
+
+    umountFails = true;
+    alerts.choices = {0, 0}; // Delete Share, then Remove Anyway
+    row->deleteButton()->click();
+    ASSERT_TRUE(test::spinUntil([this] { return alerts.asked.size() == 2; }));
+    EXPECT_EQ(alerts.asked[0].title, QStringLiteral("Delete “Media”?"));
+    EXPECT_EQ(alerts.asked[1].title, QStringLiteral("Unmount Failed"));
+    EXPECT_TRUE(alerts.asked[1].message.startsWith(
+        QStringLiteral("“Media” could not be unmounted, so it stays mounted. You can still remove it from Larkspire; "
+                       "no files on the share are touched.\n\n")))
+        << alerts.asked[1].message.toStdString();
+    EXPECT_EQ(alerts.asked[1].buttons.first(), QStringLiteral("Remove Anyway"));
+    EXPECT_TRUE(store->networkShares().isEmpty());
+    EXPECT_FALSE(passwords.contains(KeychainManager::service(), UUIDText::upper(share.id)));
+    ASSERT_TRUE(test::spinUntil([&tab] { return tab->rows().isEmpty(); }));
+    EXPECT_FALSE(tab->emptyState()->isHidden());
+}
+
+TEST_F(SharesTab, ImportMountedAddsNewSharesOrSaysWhy)
+{
+    auto tab = makeTab();
+    EXPECT_FALSE(tab->exportAction()->isEnabled());
+
+    tab->importMountedShares();
+    ASSERT_TRUE(test::spinUntil([&tab] { return !tab->isImporting(); }));
+    EXPECT_EQ(tab->importMessage(), QStringLiteral("No mounted SMB, NFS or AFP shares were found."));
+
+    setTable({test::mountedShare(QStringLiteral("//nas/Docs"), QStringLiteral("/Volumes/Docs")),
+              test::mountedShare(QStringLiteral("//nas/Music"), QStringLiteral("/Volumes/Music"))});
+    tab->importMountedShares();
+    EXPECT_TRUE(tab->isImporting());
+    EXPECT_FALSE(tab->importMountedButton()->isEnabled());
+    ASSERT_TRUE(test::spinUntil([&tab] { return !tab->isImporting(); }));
+    EXPECT_EQ(store->networkShares().size(), 2);
+    EXPECT_EQ(tab->importMessage(), QStringLiteral("Shares imported: 2."));
+    EXPECT_EQ(tab->rows().size(), 2);
+    EXPECT_TRUE(tab->exportAction()->isEnabled());
+
+    // A second run adds nothing.
+    tab->importMountedShares();
+    ASSERT_TRUE(test::spinUntil([&tab] { return !tab->isImporting(); }));
+    EXPECT_EQ(store->networkShares().size(), 2);
+}
+
+TEST_F(SharesTab, DroppedFoldersAddTheirShareOnce)
+{
+    setTable({test::mountedShare(QStringLiteral("//nas/Docs"), QStringLiteral("/Volumes/Docs"))});
+    auto tab = makeTab();
+    EXPECT_FALSE(tab->importDroppedURLs({QUrl::fromLocalFile(QStringLiteral("/Volumes/Other/x"))}));
+    EXPECT_EQ(tab->importMessage(), QStringLiteral("No mounted SMB, NFS or AFP shares were found."));
+    EXPECT_TRUE(tab->importDroppedURLs({QUrl::fromLocalFile(QStringLiteral("/Volumes/Docs/a")),
+                                        QUrl::fromLocalFile(QStringLiteral("/Volumes/Docs/b"))}));
+    EXPECT_EQ(store->networkShares().size(), 1);
+}
+
+TEST_F(SharesTab, ExportAndImportFiles)
+{
+    EXPECT_EQ(NetworkSharesSettingsView::exportFileName(), QStringLiteral("Larkspire Network Shares.json"));
+    NetworkShare share = savedShare(QStringLiteral("Media"), QStringLiteral("nas"), QStringLiteral("media"));
+    share.customMountPoint = homePath() + QStringLiteral("/Mounts/Media");
+    store->addNetworkShare(share);
+    passwords.insert(KeychainManager::service(), {UUIDText::upper(share.id), {}, "secret-pw"});
+    auto tab = makeTab();
+
+    QTemporaryDir folder;
+    exportPath = folder.filePath(NetworkSharesSettingsView::exportFileName());
+    tab->exportShares();
+    QFile file(*exportPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    EXPECT_FALSE(data.contains("secret-pw"));
+    EXPECT_FALSE(data.contains(UUIDText::upper(share.id).toUtf8()));
+    EXPECT_TRUE(data.contains("~/Mounts/Media"));
+    EXPECT_EQ(tab->importMessage(), QStringLiteral("Exported 1 share."));
+
+    // The same file again adds nothing.
+    importPath = exportPath;
+    tab->importSharesFromFile();
+    EXPECT_EQ(store->networkShares().size(), 1);
+    EXPECT_EQ(tab->importMessage(), QStringLiteral("Shares imported: 0. Shares skipped: 1."));
+
+    // A foreign file and a newer version are refused with an alert.
+    const QString foreign = folder.filePath(QStringLiteral("other.json"));
+    QFile other(foreign);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write(R"({"format":"larkspire.networkShares","version":2,"shares":[]})");
+    other.close();
+    importPath = foreign;
+    tab->importSharesFromFile();
+    ASSERT_EQ(alerts.shown.size(), 1);
+    EXPECT_EQ(alerts.shown[0].title, QStringLiteral("Could Not Import Shares"));
+    EXPECT_EQ(alerts.shown[0].message,
+              QStringLiteral("This file was exported by a newer version of Larkspire. Update Larkspire to import it."));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    other.write(R"({"hello":1})");
+    other.close();
+    tab->importSharesFromFile();
+    ASSERT_EQ(alerts.shown.size(), 2);
+    EXPECT_EQ(alerts.shown[1].message, QStringLiteral("This file is not a Larkspire network share export."));
+    EXPECT_EQ(store->networkShares().size(), 1);
+}
+
+TEST_F(SharesTab, EditorCleansTypedInput)
+{
+    struct Case {
+        const char *server;
+        const char *user;
+        const char *expectedServer;
+        const char *expectedPath;
+        const char *expectedUser;
+    };
+    for (const Case &c : {Case{R"(\\host\share)", "", "host", "share", ""},
+                          Case{"smb://bob@host/share", "", "host", "share", "bob"},
+                          Case{"bob:pw@host/share", "", "host", "share", "bob"}}) {
+        SCOPED_TRACE(c.server);
+        EditNetworkShareSheet sheet(editorServices(), std::nullopt);
+        sheet.serverField()->setText(QString::fromUtf8(c.server));
+        sheet.usernameField()->setText(QString::fromUtf8(c.user));
+        const NetworkShare share = sheet.makeShare();
+        EXPECT_EQ(share.server, QString::fromUtf8(c.expectedServer));
+        EXPECT_EQ(share.sharePath, QString::fromUtf8(c.expectedPath));
+        EXPECT_EQ(share.username, QString::fromUtf8(c.expectedUser));
+        EXPECT_EQ(sheet.passwordField()->isEnabled(), !share.username.isEmpty());
+        EXPECT_FALSE(QJsonDocument(share.toJson()).toJson().contains("pw@"));
+    }
+
+    EditNetworkShareSheet sheet(editorServices(), std::nullopt);
+    EXPECT_EQ(sheet.availableProtocols(),
+              (QList<ShareProtocol>{ShareProtocol::smb, ShareProtocol::nfs, ShareProtocol::webdav}));
+    sheet.serverField()->setText(QStringLiteral("  HTTPS://x"));
+    EXPECT_EQ(sheet.shareProtocol(), ShareProtocol::webdav);
+    EXPECT_TRUE(sheet.secureToggle()->isChecked());
+    EXPECT_TRUE(sheet.plainHTTPWarning()->isHidden());
+    sheet.serverField()->setText(QStringLiteral("http://x"));
+    EXPECT_FALSE(sheet.secureToggle()->isChecked());
+    EXPECT_FALSE(sheet.plainHTTPWarning()->isHidden());
+
+    // Soft mount and secure only count for their protocol; an empty name takes the last path component.
+    sheet.serverField()->setText(QStringLiteral("nas"));
+    sheet.setShareProtocol(ShareProtocol::smb);
+    sheet.pathField()->setText(QStringLiteral("a/b/"));
+    NetworkShare smb = sheet.makeShare();
+    EXPECT_FALSE(smb.softMount);
+    EXPECT_TRUE(smb.secure);
+    EXPECT_EQ(smb.name, QStringLiteral("b"));
+    sheet.setShareProtocol(ShareProtocol::nfs);
+    EXPECT_TRUE(sheet.makeShare().softMount);
+
+    const NetworkShare afp = savedShare(QStringLiteral("Old"), QStringLiteral("mac"), QStringLiteral("x"), ShareProtocol::afp);
+    EditNetworkShareSheet editing(editorServices(), afp);
+    EXPECT_EQ(editing.availableProtocols(), ShareProtocols::all());
+    EXPECT_FALSE(editing.afpWarning()->isHidden());
+}
+
+TEST_F(SharesTab, EditorValidatesAndSaves)
+{
+    const NetworkShare saved = savedShare(QStringLiteral("Media"), QStringLiteral("nas"), QStringLiteral("media"));
+    store->addNetworkShare(saved);
+    EditNetworkShareSheet sheet(editorServices(), std::nullopt);
+    sheet.serverField()->setText(QStringLiteral("NAS.local"));
+    sheet.pathField()->setText(QStringLiteral("media"));
+    EXPECT_EQ(sheet.validationError(), QStringLiteral("This share is already saved as “Media”."));
+    EXPECT_FALSE(sheet.saveButton()->isEnabled());
+    EXPECT_EQ(sheet.errorLabel()->text(), QStringLiteral("This share is already saved as “Media”."));
+    sheet.serverField()->setText(QStringLiteral("nas:70000"));
+    EXPECT_EQ(sheet.validationError(), QStringLiteral("The server port must be a number from 1 to 65535."));
+
+    // A Keychain failure keeps the sheet open and the list unchanged.
+    sheet.serverField()->setText(QStringLiteral("other"));
+    sheet.nameField()->setText(QStringLiteral("Other"));
+    sheet.usernameField()->setText(QStringLiteral("bob"));
+    sheet.passwordField()->setText(QStringLiteral("pw"));
+    ASSERT_TRUE(sheet.isValid());
+    passwords.failNextCall(-25293);
+    sheet.saveShare();
+    ASSERT_EQ(alerts.shown.size(), 1);
+    EXPECT_EQ(alerts.shown[0].title, QStringLiteral("Could Not Save Share"));
+    EXPECT_EQ(alerts.shown[0].message,
+              QStringLiteral("Larkspire could not save the password to the Keychain (error -25293)."));
+    EXPECT_EQ(store->networkShares().size(), 1);
+    sheet.saveShare();
+    EXPECT_EQ(sheet.result(), QDialog::Accepted);
+    ASSERT_EQ(store->networkShares().size(), 2);
+    const NetworkShare added = store->networkShares().last();
+    EXPECT_EQ(added.username, QStringLiteral("bob"));
+
+    // Renaming with the same password relabels the item; a new server drops the adoption.
+    EditNetworkShareSheet edit(editorServices(), added);
+    EXPECT_EQ(edit.passwordField()->text(), QStringLiteral("pw"));
+    edit.nameField()->setText(QStringLiteral("New"));
+    edit.saveShare();
+    PasswordStore::Attributes attributes;
+    passwords.copyAttributes(KeychainManager::service(), UUIDText::upper(added.id), &attributes);
+    EXPECT_EQ(attributes.label, QStringLiteral("Larkspire \u2013 New"));
+    EXPECT_EQ(store->networkShares().last().name, QStringLiteral("New"));
+
+    EditNetworkShareSheet clear(editorServices(), store->networkShares().last());
+    clear.usernameField()->clear();
+    clear.saveShare();
+    EXPECT_FALSE(passwords.contains(KeychainManager::service(), UUIDText::upper(added.id)));
+}
