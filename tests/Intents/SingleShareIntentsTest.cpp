@@ -3,6 +3,7 @@
 
 #include "Intents/SingleShareIntents.h"
 
+#include "Platform/UserDefaults.h"
 #include "support/SharesOnSimulatedMac.h"
 
 #include <QDir>
@@ -86,7 +87,7 @@ TEST_F(SingleShareIntentsTest, MountNetworkShareUsesTheSavedShareAsItIsNow)
     scope->defaults().setValue(QStringLiteral("openFinderAfterMount"), true);
     EXPECT_EQ(run<MountShareIntent>(picked), answer);
     ASSERT_EQ(openedURLs().size(), 1);
-    EXPECT_EQ(openedURLs().first().toLocalFile(), manager->getMountPoint(renamed));
+    EXPECT_EQ(QDir::cleanPath(openedURLs().first().toLocalFile()), manager->getMountPoint(renamed));
 }
 
 TEST_F(SingleShareIntentsTest, UnmountNetworkShareNamesABusyShareTwice)
