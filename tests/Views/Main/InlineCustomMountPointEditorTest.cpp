@@ -2,6 +2,7 @@
 
 #include "Managers/CustomMountPointValidator.h"
 #include "Models/CustomMountPointEditorState.h"
+#include "Platform/MountTableSource.h"
 #include "Platform/MountedVolumes.h"
 #include "Platform/Platform.h"
 #include "Platform/SystemPaths.h"
@@ -49,6 +50,13 @@ public:
     test::Gate gate;
 };
 
+/// A mount table with nothing mounted.
+class EmptyMountTable : public MountTableSource {
+public:
+    int count() override { return 0; }
+    int read(std::span<Row>) override { return 0; }
+};
+
 QString hudMessage()
 {
     QLabel *label = FeedbackHUD::panel() ? FeedbackHUD::panel()->findChild<QLabel *>(QStringLiteral("message")) : nullptr;
@@ -61,6 +69,7 @@ protected:
     {
         scope.paths() = SystemPaths(QString(), home.path());
         scope.platform().mountedVolumes = &volumes;
+        scope.platform().mountTable = &mountTable;
         CustomMountPointValidator::setTimeoutScheduler(&scheduler);
         previousState = CustomMountPointEditorState::setShared(&state);
         services->persistence = &persistence;
@@ -81,6 +90,7 @@ protected:
         CustomMountPointEditorState::setShared(previousState);
         CustomMountPointValidator::setTimeoutScheduler(nullptr);
         scope.platform().mountedVolumes = nullptr;
+        scope.platform().mountTable = nullptr;
     }
 
     Volume volume(const QString &id) const
@@ -118,6 +128,7 @@ protected:
     QTemporaryDir home;
     PlatformScope scope;
     HangingVolumes volumes;
+    EmptyMountTable mountTable;
     std::shared_ptr<test::FakeFstabAccess> access = std::make_shared<test::FakeFstabAccess>();
     PersistenceManager persistence{scope.defaults(), access};
     test::HandFedDriveManager drives{&persistence};
