@@ -1,11 +1,19 @@
 #include "Managers/CustomMountPointValidator.h"
 
 #include "Managers/FstabRules.h"
+#include "Platform/FileStatus.h"
+#include "Platform/MountedVolumes.h"
 #include "Platform/Platform.h"
 #include "Platform/SystemPaths.h"
+#include "Utilities/Dispatch.h"
+#include "Utilities/InFlightPaths.h"
+#include "Utilities/MainQueue.h"
+#include "Utilities/MainScheduler.h"
 #include "Utilities/SymbolicText.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <mutex>
 
 namespace larkspire {
 
@@ -45,6 +53,207 @@ std::optional<QString> CustomMountPointValidator::pathRuleError(const QString &p
                                        "The folder or the volume holds a line break or another control "
                                        "character that /etc/fstab cannot hold.");
     return std::nullopt;
+}
+
+namespace {
+
+/// Where a Mac path is on this machine (inside the simulated folder for the
+/// paths only a Mac has).
+QString localPath(const QString &macPath)
+{
+    if (Platform::isInstalled() && Platform::current().paths)
+        return Platform::current().paths->localPath(macPath);
+    return macPath;
+}
+
+MainScheduler *g_timeoutScheduler = nullptr;
+
+} // namespace
+
+void CustomMountPointValidator::setTimeoutScheduler(MainScheduler *scheduler)
+{
+    g_timeoutScheduler = scheduler;
+}
+
+std::optional<QString> CustomMountPointValidator::validationError(
+    const QString &path, const std::function<std::optional<QString>(const QString &)> &savedClaim,
+    const std::function<std::optional<QString>(const QString &)> &mountedVolumeName)
+{
+    const QString normalized = normalizedPath(path);
+    if (std::optional<QString> error = pathRuleError(normalized))
+        return error;
+    if (savedClaim) {
+        if (std::optional<QString> message = savedClaim(normalized))
+            return message;
+    }
+    if (mountedVolumeName) {
+        if (const std::optional<QString> name = mountedVolumeName(normalized)) {
+            //: Custom mount point validation; %1 = the name of the volume mounted there
+            return SymbolicText::localized("CustomMountPointValidator", "Custom Mount Point In Use",
+                                           "“%1” is already mounted at this folder.")
+                .arg(*name);
+        }
+    }
+    const QFileInfo info(localPath(normalized));
+    if (info.exists() && !info.isDir()) {
+        //: Custom mount point validation
+        return SymbolicText::localized("CustomMountPointValidator", "Custom Mount Point Must Be Folder",
+                                       "The mount point must be a folder, not a file.");
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> CustomMountPointValidator::validationError(const QString &path,
+                                                                  const std::optional<Volume> &excluding,
+                                                                  const QList<MountPointClaims::Claim> &claims,
+                                                                  const std::optional<QString> &claimKey)
+{
+    return validationError(
+        path,
+        [&](const QString &normalized) -> std::optional<QString> {
+            if (const std::optional<MountPointClaims::Claim> found = MountPointClaims::claim(normalized, claims, claimKey))
+                return MountPointClaims::message(*found);
+            return std::nullopt;
+        },
+        [&](const QString &normalized) { return mountedVolumeName(normalized, excluding); });
+}
+
+std::variant<CustomMountPointValidator::DirectoryInspection, QString> CustomMountPointValidator::inspectDirectory(
+    const QString &path)
+{
+    const QString local = localPath(normalizedPath(path));
+    const QFileInfo info(local);
+    if (!info.exists() && !info.isSymLink())
+        return DirectoryInspection{false, false, true};
+    if (!info.isDir())
+        return DirectoryInspection{true, false, false};
+    const std::variant<bool, QString> listed = FileStatus::isEmptyDirectory(local);
+    if (const QString *error = std::get_if<QString>(&listed))
+        return *error;
+    return DirectoryInspection{true, true, std::get<bool>(listed)};
+}
+
+std::optional<QString> CustomMountPointValidator::mountedVolumeName(const QString &path,
+                                                                    const std::optional<Volume> &excluding)
+{
+    const QString target = QDir::cleanPath(normalizedPath(path));
+    if (!Platform::isInstalled() || !Platform::current().mountedVolumes)
+        return std::nullopt;
+    const std::optional<QList<MountedVolumes::Volume>> volumes = Platform::current().mountedVolumes->mountedVolumes();
+    if (!volumes)
+        return std::nullopt;
+    for (const MountedVolumes::Volume &volume : *volumes) {
+        if (QDir::cleanPath(volume.path) != target)
+            continue;
+        // The edited volume at its own mount point, or under its own UUID, is no conflict.
+        if (excluding && excluding->mountPoint && QDir::cleanPath(*excluding->mountPoint) == target)
+            continue;
+        if (excluding && volume.uuid && *volume.uuid == excluding->id)
+            continue;
+        if (volume.name)
+            return volume.name;
+        const QString last = QFileInfo(volume.path).fileName();
+        return last.isEmpty() ? volume.path : last;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+/// The one decision of a race between work and its time limit.
+struct Race {
+    std::mutex lock;
+    bool finished = false;
+    std::shared_ptr<Dispatch::Lease> lease;
+};
+
+} // namespace
+
+void CustomMountPointValidator::runWithTimeoutErased(double timeout, std::function<std::shared_ptr<void>()> work,
+                                                     std::function<void(std::shared_ptr<void>)> completion)
+{
+    const auto race = std::make_shared<Race>();
+    // The first to arrive delivers; true for it.
+    const auto finish = [race, completion](std::shared_ptr<void> value) {
+        {
+            std::lock_guard guard(race->lock);
+            if (race->finished)
+                return false;
+            race->finished = true;
+        }
+        MainQueue::perform([completion, value] { completion(value); });
+        return true;
+    };
+
+    Dispatch::global(
+        [race, work = std::move(work), finish] {
+            {
+                std::lock_guard guard(race->lock);
+                race->lease = Dispatch::currentLease();
+                // Started after its caller gave up: it runs, but holds no slot.
+                if (race->finished && race->lease)
+                    race->lease->abandon();
+            }
+            finish(work());
+        },
+        QoS::UserInitiated);
+
+    const int milliseconds = timeout > 0 ? int(timeout * 1000.0 + 0.5) : 0;
+    const auto expire = [race, finish] {
+        if (!finish(nullptr))
+            return;
+        std::shared_ptr<Dispatch::Lease> lease;
+        {
+            std::lock_guard guard(race->lock);
+            lease = race->lease;
+        }
+        // The late work goes on, but no longer counts against the pool.
+        if (lease)
+            lease->abandon();
+    };
+    const auto arm = [milliseconds, expire] {
+        MainScheduler &scheduler = g_timeoutScheduler ? *g_timeoutScheduler : MainScheduler::system();
+        scheduler.schedule(milliseconds, expire);
+    };
+    if (MainQueue::isMainThread())
+        arm();
+    else
+        MainQueue::perform(arm);
+}
+
+void CustomMountPointValidator::check(const QString &path, const std::optional<Volume> &excluding,
+                                      const QList<MountPointClaims::Claim> &claims,
+                                      const std::optional<QString> &claimKey, double timeout,
+                                      std::function<void(const Check &)> completion)
+{
+    // A check of a folder on a hung file system never returns; each further
+    // check of it would pin one more thread. One runs per path; the rest time
+    // out at once.
+    static InFlightPaths inFlight;
+    const QString key = normalizedPath(path);
+    if (!inFlight.insert(key)) {
+        MainQueue::perform([completion] { completion(Check::timedOut()); });
+        return;
+    }
+    runWithTimeout<Check>(
+        timeout,
+        [path, excluding, claims, claimKey, key]() {
+            Check result;
+            if (std::optional<QString> message = validationError(path, excluding, claims, claimKey)) {
+                result = Check::invalid(*message);
+            } else {
+                const std::variant<DirectoryInspection, QString> inspected = inspectDirectory(path);
+                if (const QString *error = std::get_if<QString>(&inspected)) {
+                    result = Check::inspectFailed(*error);
+                } else {
+                    const DirectoryInspection &found = std::get<DirectoryInspection>(inspected);
+                    result = Check::directory(found.exists, found.isDirectory, found.isEmpty);
+                }
+            }
+            inFlight.remove(key);
+            return result;
+        },
+        [completion](std::optional<Check> result) { completion(result.value_or(Check::timedOut())); });
 }
 
 } // namespace larkspire

@@ -1,9 +1,17 @@
 #pragma once
 
+#include "Managers/MountPointClaims.h"
+#include "Models/DiskModels.h"
+
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <variant>
 
 namespace larkspire {
+
+class MainScheduler;
 
 /// The rules a folder path must pass before it becomes a custom mount point of
 /// a volume or a saved network share.
@@ -21,6 +29,93 @@ QString normalizedPath(const QString &text, const QString &homeDirectory = defau
 /// absolute, the root, or a character /etc/fstab cannot carry. Absent when
 /// the path passes.
 std::optional<QString> pathRuleError(const QString &normalizedPath);
+
+/// The outcome of the time-boxed check before a folder becomes a custom mount point.
+struct Check {
+    enum class Kind { invalid, directory, inspectFailed, timedOut };
+    Kind kind = Kind::timedOut;
+    /// The message (invalid) or the error's description (inspectFailed).
+    QString text;
+    bool exists = false;
+    bool isDirectory = false;
+    bool isEmpty = false;
+
+    static Check invalid(QString message) { return {Kind::invalid, std::move(message), false, false, false}; }
+    static Check directory(bool exists, bool isDirectory, bool isEmpty)
+    {
+        return {Kind::directory, QString(), exists, isDirectory, isEmpty};
+    }
+    static Check inspectFailed(QString description)
+    {
+        return {Kind::inspectFailed, std::move(description), false, false, false};
+    }
+    static Check timedOut() { return {}; }
+    friend bool operator==(const Check &, const Check &) = default;
+};
+
+/// What is at a path: (exists, isDirectory, isEmpty).
+struct DirectoryInspection {
+    bool exists = false;
+    bool isDirectory = false;
+    bool isEmpty = true;
+    friend bool operator==(const DirectoryInspection &, const DirectoryInspection &) = default;
+};
+
+/// The first error of a proposed mount point, with the claim message and the
+/// name of a volume mounted there from the two look-ups (each given the
+/// normalised path); absent when it passes. A path where nothing exists passes.
+std::optional<QString> validationError(const QString &path,
+                                       const std::function<std::optional<QString>(const QString &)> &savedClaim,
+                                       const std::function<std::optional<QString>(const QString &)> &mountedVolumeName);
+/// The same against the claims (the one keyed `claimKey` skipped) and the
+/// mounted volumes other than `excluding`.
+std::optional<QString> validationError(const QString &path, const std::optional<Volume> &excluding,
+                                       const QList<MountPointClaims::Claim> &claims,
+                                       const std::optional<QString> &claimKey);
+
+/// What is at the normalised path (read on this machine through the installed
+/// system paths); the error's description when a folder cannot be listed.
+std::variant<DirectoryInspection, QString> inspectDirectory(const QString &path);
+
+/// The name of another volume mounted exactly at the path (the volume's own
+/// name, else the last component of its mount point); absent when none is, or
+/// when it is `excluding` or that volume's own mount point.
+std::optional<QString> mountedVolumeName(const QString &path, const std::optional<Volume> &excluding);
+
+/// Validates and inspects the path on the global pool and hands the outcome
+/// to `completion` once, on the main thread; `timedOut` after `timeout`
+/// seconds. One check per path runs at a time: while an earlier check of the
+/// same path still hangs, a new one answers `timedOut` at once and starts no work.
+void check(const QString &path, const std::optional<Volume> &excluding, const QList<MountPointClaims::Claim> &claims,
+           const std::optional<QString> &claimKey, double timeout, std::function<void(const Check &)> completion);
+
+/// Races `work` (on the global pool, user-initiated) against `timeout` seconds:
+/// `completion` runs once on the main thread with the work's value or, when
+/// the time ran out first, with nothing. Late work is not cancelled; its value
+/// is dropped, and it no longer holds a slot of the pool.
+template <typename T>
+void runWithTimeout(double timeout, std::function<T()> work, std::function<void(std::optional<T>)> completion);
+
+/// Arms the time limits of `runWithTimeout` (null: the main run loop's timers).
+/// Tests step time by hand through it.
+void setTimeoutScheduler(MainScheduler *scheduler);
+
+/// Untyped core of `runWithTimeout`.
+void runWithTimeoutErased(double timeout, std::function<std::shared_ptr<void>()> work,
+                          std::function<void(std::shared_ptr<void>)> completion);
+
+template <typename T>
+void runWithTimeout(double timeout, std::function<T()> work, std::function<void(std::optional<T>)> completion)
+{
+    runWithTimeoutErased(
+        timeout, [work = std::move(work)]() -> std::shared_ptr<void> { return std::make_shared<T>(work()); },
+        [completion = std::move(completion)](std::shared_ptr<void> value) {
+            if (value)
+                completion(*std::static_pointer_cast<T>(value));
+            else
+                completion(std::nullopt);
+        });
+}
 
 } // namespace CustomMountPointValidator
 } // namespace larkspire

@@ -11,7 +11,9 @@
 #include <QObject>
 #include <QSet>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace larkspire {
 
@@ -126,6 +128,41 @@ public:
     void startupBlockDidUpdate(const QString &message) override;
     void startupBlockDidFail(const QString &title, const QString &message) override;
 
+    // Custom mount points. Each change of /etc/fstab is one job of the fstab
+    // chain; completions run on the main thread.
+
+    /// The outcome of a custom-mount-point change.
+    struct CustomMountPointUpdateResult {
+        enum class Kind { success, failure, cancelled };
+        Kind kind = Kind::success;
+        /// The message ready to show (failure only).
+        QString message;
+
+        static CustomMountPointUpdateResult success() { return {}; }
+        static CustomMountPointUpdateResult failure(QString message) { return {Kind::failure, std::move(message)}; }
+        static CustomMountPointUpdateResult cancelled() { return {Kind::cancelled, {}}; }
+        friend bool operator==(const CustomMountPointUpdateResult &, const CustomMountPointUpdateResult &) = default;
+    };
+    using CustomMountPointCompletion = std::function<void(const CustomMountPointUpdateResult &)>;
+
+    /// A volume's custom-mount-point entry identifier: its disk UUID (its device
+    /// identifier without one), "-", its id. Absent without a stable UUID.
+    static std::optional<QString> customMountPointEntryID(const Volume &volume);
+    /// The first saved record whose identifier equals the volume's entry
+    /// identifier exactly; absent without a stable UUID or a match.
+    std::optional<VolumeCustomMountPoint> customMountPoint(const Volume &volume) const;
+    /// Writes the volume's managed entry for `path` (validated and normalised by
+    /// the caller) and saves its record. A blocked volume or one without a
+    /// stable UUID is refused at once, on the caller's thread.
+    void applyCustomMountPoint(const QString &path, const Volume &volume, CustomMountPointCompletion completion);
+    /// Removes the volume's entries and its record.
+    void removeCustomMountPoint(const Volume &volume, CustomMountPointCompletion completion);
+    /// Removes a saved record's entries (when its volume UUID is a UUID) and the record.
+    void removeCustomMountPoint(const VolumeCustomMountPoint &info, CustomMountPointCompletion completion);
+    /// Removes every managed custom-mount entry of the rule's volume UUID and any
+    /// record with the rule's identifier.
+    void removeCustomMountRule(const FstabRules::CustomMountRule &rule, CustomMountPointCompletion completion);
+
     /// Entries of /etc/fstab whose file-system type the managed entries may not carry.
     QList<FstabRules::CustomMountRule> unsupportedCustomMountRules() const;
     /// Entries of /etc/fstab that no saved custom mount point accounts for.
@@ -166,6 +203,12 @@ private:
                        void (PersistenceManager::*changed)());
     void requestStartupBlockUpdate(bool userInitiated, bool fromToggle, bool silentOnCancel,
                                    std::function<void(bool)> completion);
+    /// Replaces the record with the same identifier in place, or appends it; saves.
+    void saveCustomMountPoint(const QString &path, const Volume &volume);
+    /// The removal job shared by the three removals.
+    void removeCustomMountPoint(const std::optional<QString> &volumeUUID, const QString &entryID,
+                                CustomMountPointCompletion completion);
+    static CustomMountPointUpdateResult customMountPointUpdateResult(const FstabError &error);
 
     UserDefaults &m_defaults;
     std::shared_ptr<StartupBlockFstabAccess> m_fstabAccess;

@@ -18,6 +18,7 @@ class PasswordStore;
 class DiskArbitration;
 class NetFS;
 class IORegistry;
+class MountedVolumes;
 class Workspace;
 class PowerEvents;
 class DesktopServices;
@@ -45,6 +46,8 @@ struct Platform {
     DiskArbitration *diskArbitration = nullptr;
     NetFS *netFS = nullptr;
     IORegistry *ioRegistry = nullptr;
+    /// Mounted volumes with their names and UUIDs; null: none can be listed.
+    MountedVolumes *mountedVolumes = nullptr;
     /// Mount, unmount, sleep and wake notifications.
     Workspace *workspace = nullptr;
     /// Sleep, wake and screen lock; null: none are delivered.

@@ -4,6 +4,7 @@
 #include "Platform/Simulated/SimulatedDiskArbitration.h"
 #include "Platform/Simulated/SimulatedIORegistry.h"
 #include "Platform/Simulated/SimulatedMountTable.h"
+#include "Platform/Simulated/SimulatedMountedVolumes.h"
 #include "Platform/Simulated/SimulatedNetFS.h"
 #include "Platform/Simulated/SimulatedStatFS.h"
 #include "Platform/Simulated/SimulatedWorkspace.h"
@@ -17,7 +18,8 @@ SimulatedPlatform::SimulatedPlatform(const QString &root)
       m_mountTable(std::make_unique<SimulatedMountTable>(root)),
       m_statfs(std::make_unique<SimulatedStatFS>(root)),
       m_ioRegistry(std::make_unique<SimulatedIORegistry>(root)),
-      m_workspace(std::make_unique<SimulatedWorkspace>(root))
+      m_workspace(std::make_unique<SimulatedWorkspace>(root)),
+      m_mountedVolumes(std::make_unique<SimulatedMountedVolumes>(root))
 {
 }
 
@@ -31,6 +33,7 @@ void SimulatedPlatform::install(Platform &platform)
     platform.statfs = m_statfs.get();
     platform.ioRegistry = m_ioRegistry.get();
     platform.workspace = m_workspace.get();
+    platform.mountedVolumes = m_mountedVolumes.get();
 }
 
 } // namespace larkspire

@@ -12,10 +12,11 @@ class SimulatedMountTable;
 class SimulatedStatFS;
 class SimulatedIORegistry;
 class SimulatedWorkspace;
+class SimulatedMountedVolumes;
 
 /// The storage services of a simulated Mac in one folder (made by `simmac
 /// init`): DiskArbitration, NetFS, the mount table, statfs, the I/O registry and
-/// the workspace notifications, all reading and changing the folder's state.
+/// the workspace notifications and the mounted-volume list, all reading and changing the folder's state.
 /// Create it on the main thread and keep it alive while installed.
 class SimulatedPlatform {
 public:
@@ -24,7 +25,7 @@ public:
     SimulatedPlatform(const SimulatedPlatform &) = delete;
     SimulatedPlatform &operator=(const SimulatedPlatform &) = delete;
 
-    /// Puts the six services into `platform`.
+    /// Puts the seven services into `platform`.
     void install(Platform &platform);
 
     const QString &root() const { return m_root; }
@@ -34,6 +35,7 @@ public:
     SimulatedStatFS &statfs() { return *m_statfs; }
     SimulatedIORegistry &ioRegistry() { return *m_ioRegistry; }
     SimulatedWorkspace &workspace() { return *m_workspace; }
+    SimulatedMountedVolumes &mountedVolumes() { return *m_mountedVolumes; }
 
 private:
     QString m_root;
@@ -43,6 +45,7 @@ private:
     std::unique_ptr<SimulatedStatFS> m_statfs;
     std::unique_ptr<SimulatedIORegistry> m_ioRegistry;
     std::unique_ptr<SimulatedWorkspace> m_workspace;
+    std::unique_ptr<SimulatedMountedVolumes> m_mountedVolumes;
 };
 
 } // namespace larkspire

@@ -40,18 +40,4 @@ std::optional<Label> label(Section section)
     return std::nullopt;
 }
 
-std::optional<QString> customMountPoint(const QList<VolumeCustomMountPoint> &saved, const Volume &volume)
-{
-    const std::optional<QString> volumeUUID = volume.stableVolumeUUID();
-    if (!volumeUUID)
-        return std::nullopt;
-    const QString backing = volume.diskUUID.value_or(volume.deviceIdentifier);
-    for (const VolumeCustomMountPoint &point : saved) {
-        if (point.volumeUUID.compare(*volumeUUID, Qt::CaseInsensitive) == 0
-            && point.backingDiskIdentifier.compare(backing, Qt::CaseInsensitive) == 0)
-            return point.mountPoint;
-    }
-    return std::nullopt;
-}
-
 } // namespace larkspire::DriveListRules

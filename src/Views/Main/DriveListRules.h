@@ -42,11 +42,5 @@ struct Label {
 /// sections, which have headers of their own.
 std::optional<Label> label(Section section);
 
-/// The folder of the volume's saved custom mount point: the record whose
-/// volume UUID is the volume's stable UUID and whose backing disk identifier is
-/// the volume's disk UUID (its device identifier when it has none). Nothing
-/// for a volume without a stable UUID.
-std::optional<QString> customMountPoint(const QList<VolumeCustomMountPoint> &saved, const Volume &volume);
-
 } // namespace DriveListRules
 } // namespace larkspire

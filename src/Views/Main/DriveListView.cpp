@@ -4,6 +4,7 @@
 #include "Managers/LowSpaceRules.h"
 #include "Managers/PersistenceManager.h"
 #include "Managers/VolumeRowContext.h"
+#include "Models/CustomMountPointEditorState.h"
 #include "Platform/UserDefaults.h"
 #include "Views/Main/DiskAndVolumesView.h"
 #include "Views/Main/SectionHeaderView.h"
@@ -77,6 +78,9 @@ DriveListView::DriveListView(DriveManager &driveManager, PersistenceManager &per
     for (auto signal : {&PersistenceManager::pinnedVolumeIDsChanged, &PersistenceManager::keepAliveVolumesChanged,
                         &PersistenceManager::customMountPointsChanged, &PersistenceManager::idleUnmountVolumesChanged})
         connect(&m_persistence, signal, this, &DriveListView::render);
+    // The open editor's row is part of the list state.
+    connect(&CustomMountPointEditorState::shared(), &CustomMountPointEditorState::expandedRowIDChanged, this,
+            &DriveListView::render);
     connect(&m_defaults, &UserDefaults::changed, this, [this](const QString &key) {
         if (kRenderingKeys.contains(key))
             render();
@@ -113,7 +117,7 @@ VolumeListState::Inputs DriveListView::listStateInputs() const
     inputs.internalDisks = m_content.groups.internalDisks;
     inputs.externalDisks = m_content.groups.externalDisks;
     inputs.diskImages = m_content.groups.diskImages;
-    inputs.expandedEditorRowID = m_expandedEditorRowID;
+    inputs.expandedEditorRowID = CustomMountPointEditorState::shared().expandedRowID();
     inputs.busyVolumeIDs = m_driveManager.busyVolumeIDs();
     inputs.verifyingVolumeIDs = m_driveManager.verifyingVolumeIDs();
     inputs.volumeIDsWithSavedPassword = m_driveManager.volumeIDsWithSavedPassword();
@@ -121,8 +125,10 @@ VolumeListState::Inputs DriveListView::listStateInputs() const
     inputs.pinnedVolumeIDs = m_persistence.pinnedVolumeIDs();
     const PersistenceManager *store = &m_persistence;
     inputs.isVolumeKeepAlive = [store](const Volume &volume) { return store->isVolumeKeepAlive(volume); };
-    inputs.customMountPoint = [store](const Volume &volume) {
-        return DriveListRules::customMountPoint(store->customMountPoints(), volume);
+    inputs.customMountPoint = [store](const Volume &volume) -> std::optional<QString> {
+        if (const std::optional<VolumeCustomMountPoint> point = store->customMountPoint(volume))
+            return point->mountPoint;
+        return std::nullopt;
     };
     inputs.idleUnmountMinutes = [store](const Volume &volume) { return store->idleUnmountMinutes(volume); };
     inputs.lowSpaceThreshold = LowSpaceRules::threshold(m_defaults);
@@ -131,11 +137,47 @@ VolumeListState::Inputs DriveListView::listStateInputs() const
 
 void DriveListView::toggleCustomMountPointEditor(const QString &rowID)
 {
-    if (m_expandedEditorRowID == rowID)
-        m_expandedEditorRowID.reset();
-    else
-        m_expandedEditorRowID = rowID;
-    render();
+    CustomMountPointEditorState &state = CustomMountPointEditorState::shared();
+    if (state.expandedRowID() == rowID) {
+        state.collapse();
+        return;
+    }
+    // The row id is the context, ":" and the volume id.
+    const QString volumeID = rowID.section(u':', 1);
+    std::optional<Volume> volume;
+    for (const Volume &pinned : std::as_const(m_content.pinnedVolumes)) {
+        if (pinned.id == volumeID)
+            volume = pinned;
+    }
+    for (const QList<PhysicalDisk> *group :
+         {&m_content.groups.internalDisks, &m_content.groups.externalDisks, &m_content.groups.diskImages}) {
+        for (const PhysicalDisk &disk : *group) {
+            for (const Volume &listed : disk.allVolumes()) {
+                if (!volume && listed.id == volumeID)
+                    volume = listed;
+            }
+        }
+    }
+    if (!volume)
+        return;
+    const std::optional<VolumeCustomMountPoint> saved = m_persistence.customMountPoint(*volume);
+    state.sync(saved ? std::optional<QString>(saved->mountPoint) : std::nullopt);
+    state.setExpandedRowID(rowID);
+}
+
+bool DriveListView::showsRow(const QString &rowID) const
+{
+    for (VolumeRowView *row : pinnedRows()) {
+        if (row->rowID() == rowID)
+            return true;
+    }
+    for (DiskAndVolumesView *section : diskSections()) {
+        for (VolumeRowView *row : section->visibleVolumeRows()) {
+            if (row->rowID() == rowID)
+                return true;
+        }
+    }
+    return false;
 }
 
 VolumeListState DriveListView::listState() const
@@ -315,6 +357,11 @@ void DriveListView::renderNow()
     m_body->adjustSize();
     updateGeometry();
     Q_EMIT rendered();
+
+    // An editor whose row left the list closes (which renders once more).
+    CustomMountPointEditorState &editor = CustomMountPointEditorState::shared();
+    if (editor.expandedRowID() && !showsRow(*editor.expandedRowID()))
+        editor.collapse();
 }
 
 void DriveListView::ignoreDisk(const PhysicalDisk &disk)

@@ -99,6 +99,8 @@ private:
     void ignoreDisk(const PhysicalDisk &disk);
     /// Opens the row's custom-mount-point editor, or closes it when open.
     void toggleCustomMountPointEditor(const QString &rowID);
+    /// A volume row with this id is shown.
+    bool showsRow(const QString &rowID) const;
     VolumeListState::Inputs listStateInputs() const;
 
     DriveManager &m_driveManager;
@@ -107,8 +109,6 @@ private:
     std::shared_ptr<const PopoverServices> m_services;
     Content m_content;
     QSet<QString> m_reconnectingVolumeIDs;
-    /// The row whose custom-mount-point editor is open.
-    std::optional<QString> m_expandedEditorRowID;
     int m_maximumHeight;
     bool m_rendering = false;
     bool m_renderAgain = false;

@@ -4,6 +4,7 @@
 #include "Managers/KeepAliveManager.h"
 #include "Managers/NetworkMountManager.h"
 #include "Managers/PersistenceManager.h"
+#include "Models/CustomMountPointEditorState.h"
 #include "Platform/DesktopServices.h"
 #include "Platform/Platform.h"
 #include "Platform/SystemPaths.h"
@@ -78,6 +79,12 @@ PopoverServices MainView::completedServices(const Environment &environment, Driv
         services.driveManager = &driveManager;
     if (!services.persistence)
         services.persistence = environment.persistence ? environment.persistence : &PersistenceManager::shared();
+    if (!services.remountVolume) {
+        services.remountVolume = [drives](const Volume &volume) {
+            if (drives)
+                drives->remount(volume);
+        };
+    }
     if (!services.verifyVolume) {
         services.verifyVolume = [drives](const Volume &volume) {
             if (drives)
@@ -433,6 +440,8 @@ void MainView::updateFocusOrder()
 
 void MainView::showEvent(QShowEvent *event)
 {
+    // The editor's folder chooser opens over the popover's window.
+    CustomMountPointEditorState::shared().hostWindow = window();
     renderIfStale();
     QWidget::showEvent(event);
     updateMaximumListHeight();

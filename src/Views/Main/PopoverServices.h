@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+class QWidget;
+
 namespace larkspire {
 
 class DriveManager;
@@ -31,6 +33,8 @@ struct PopoverServices {
     /// Whether Unmount All and Eject All have something to act on now.
     std::function<bool()> hasUnmountAllCandidates;
     std::function<bool()> hasEjectAllCandidates;
+    /// Unmounts and mounts again, so that a new mount-point rule takes effect.
+    std::function<void(const Volume &)> remountVolume;
     std::function<void(const Volume &)> verifyVolume;
     std::function<void(const Volume &)> renameVolume;
 
@@ -52,6 +56,13 @@ struct PopoverServices {
     std::function<void(const QString &path)> openInTerminal;
     /// Puts the path on the clipboard.
     std::function<void(const QString &path)> copyPath;
+    /// The folder chooser of the custom-mount-point editor, opened over `host`
+    /// in `startFolder` (a Mac path, may be empty); `done` gets the chosen
+    /// folder as a Mac path, or nothing when cancelled. Unset: a folder dialog
+    /// that keeps the popover open.
+    std::function<void(QWidget *host, const QString &startFolder,
+                       std::function<void(const std::optional<QString> &folder)> done)>
+        chooseFolder;
 
     // The managers the volume context menu acts on; absent ones disable nothing
     // but make their items do nothing (a view built alone in a test).

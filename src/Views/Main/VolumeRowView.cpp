@@ -13,6 +13,7 @@
 #include "Views/Components/StatusBadge.h"
 #include "Views/Components/SymbolIcon.h"
 #include "Views/Components/SystemColors.h"
+#include "Views/Main/InlineCustomMountPointEditor.h"
 #include "Views/Main/SnapshotRowView.h"
 #include "Views/Main/VolumeContextMenu.h"
 #include "Views/Main/VolumeRowRules.h"
@@ -176,7 +177,7 @@ void VolumeRowView::build()
     mainLayout->addWidget(m_button, 0, Qt::AlignVCenter);
     connect(m_button, &QPushButton::clicked, this, &VolumeRowView::runPrimaryAction);
 
-    // The place of the inline custom-mount-point editor stays empty until that editor exists.
+    // The inline custom-mount-point editor is made when it opens (layout index 1).
 
     m_snapshotToggle = new QToolButton(this);
     m_snapshotToggle->setObjectName(QStringLiteral("snapshotToggle"));
@@ -263,6 +264,26 @@ void VolumeRowView::apply()
     applyButton();
     applySnapshots();
     applyAccessibility();
+    applyEditor();
+}
+
+void VolumeRowView::applyEditor()
+{
+    if (!m_inputs.isCustomMountPointExpanded) {
+        if (m_editor) {
+            m_editor->hide();
+            m_editor->deleteLater();
+            m_editor = nullptr;
+        }
+        return;
+    }
+    if (m_editor) {
+        m_editor->setVolume(m_inputs.volume);
+        return;
+    }
+    m_editor = new InlineCustomMountPointEditor(m_inputs.volume, rowID(), m_services, this);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(1, m_editor);
+    m_editor->show();
 }
 
 void VolumeRowView::applyIcon()

@@ -20,6 +20,7 @@ class ActivityIndicator;
 class CircularProgressRing;
 class ElidedLabel;
 class HoverRow;
+class InlineCustomMountPointEditor;
 class ReconnectStatusLine;
 class RowClickArea;
 class StatusBadge;
@@ -78,6 +79,8 @@ public:
     /// each right click).
     QMenu *makeContextMenu(QWidget *parent);
     QToolButton *snapshotToggle() const { return m_snapshotToggle; }
+    /// The inline custom-mount-point editor while it is open under the row.
+    InlineCustomMountPointEditor *customMountPointEditor() const { return m_editor; }
 
 Q_SIGNALS:
     /// "Custom Mount Point Menu" was chosen: open or close the row's editor.
@@ -91,6 +94,7 @@ private:
     void applyButton();
     void applySnapshots();
     void applyAccessibility();
+    void applyEditor();
     void reveal();
 
     Inputs m_inputs;
@@ -113,6 +117,7 @@ private:
     StatusBadge *m_customMountPointBadge = nullptr;
     QPushButton *m_button = nullptr;
     ActivityIndicator *m_buttonSpinner = nullptr;
+    InlineCustomMountPointEditor *m_editor = nullptr;
     QToolButton *m_snapshotToggle = nullptr;
     QWidget *m_snapshotList = nullptr;
     QList<APFSSnapshot> m_shownSnapshots;

@@ -43,22 +43,3 @@ TEST(DriveListRules, SectionTitlesAndSymbols)
     EXPECT_FALSE(DriveListRules::label(Section::manualShares));
 }
 
-TEST(DriveListRules, CustomMountPointIsFoundByBackingDiskAndVolumeUUID)
-{
-    const QString uuid = QStringLiteral("6F0A1B2C-3D4E-4F60-8182-93A4B5C6D7E8");
-    const Volume volume = makeVolume(QStringLiteral("Data"), uuid, QStringLiteral("disk4s1"));
-    Volume withoutDiskUUID = volume;
-    withoutDiskUUID.diskUUID.reset();
-    const Volume withoutStableUUID = makeVolume(QStringLiteral("Stick"), QStringLiteral("disk5s1"), QStringLiteral("disk5s1"));
-
-    const QList<VolumeCustomMountPoint> saved = {
-        {uuid, QStringLiteral("OTHER-DISK"), QStringLiteral("Data"), QStringLiteral("/elsewhere"), std::nullopt},
-        {uuid.toLower(), kFixtureDiskUUID, QStringLiteral("Data"), QStringLiteral("/Users/me/Data"), std::nullopt},
-        {uuid, QStringLiteral("disk4s1"), QStringLiteral("Data"), QStringLiteral("/by/device"), std::nullopt},
-        {QStringLiteral("disk5s1"), QStringLiteral("disk5s1"), QStringLiteral("Stick"), QStringLiteral("/stick"), std::nullopt},
-    };
-    EXPECT_EQ(DriveListRules::customMountPoint(saved, volume), QStringLiteral("/Users/me/Data"));
-    EXPECT_EQ(DriveListRules::customMountPoint(saved, withoutDiskUUID), QStringLiteral("/by/device"));
-    EXPECT_FALSE(DriveListRules::customMountPoint(saved, withoutStableUUID));
-    EXPECT_FALSE(DriveListRules::customMountPoint({}, volume));
-}

@@ -29,17 +29,21 @@ QList<MountedFileSystem> mounted(const State &s)
                 continue;
             const Media::Capacity cap = Media::capacity(s, m);
             if (const Snapshot *snap = m.snapshotIn(s)) {
-                snapshots << MountedFileSystem{QStringLiteral("/dev/") + snap->bsdName, snap->mountPoint, v->fileSystem,
-                                               true, cap.total, cap.free};
+                MountedFileSystem fs{QStringLiteral("/dev/") + snap->bsdName, snap->mountPoint, v->fileSystem,
+                                     true, cap.total, cap.free, v->name, v->uuid};
+                snapshots << fs;
                 continue;
             }
             if (v->isMounted())
                 ordered.append({v->mountSeq, MountedFileSystem{QStringLiteral("/dev/") + v->bsdName, v->mountPoint,
-                                                               v->fileSystem, v->mountedReadOnly, cap.total, cap.free}});
+                                                               v->fileSystem, v->mountedReadOnly, cap.total, cap.free,
+                                                               v->name, v->uuid}});
         }
     }
     for (const NetworkMount &n : s.networkMounts) {
-        MountedFileSystem fs{n.source, n.mountPoint, n.fileSystem, n.readOnly, 0, 0};
+        // A share's volume is named after the share (its last path component).
+        MountedFileSystem fs{n.source, n.mountPoint, n.fileSystem, n.readOnly, 0, 0,
+                             n.share.section(u'/', -1, -1, QString::SectionSkipEmpty), QString()};
         for (const Server &server : s.servers) {
             if (server.name != n.server)
                 continue;
@@ -57,7 +61,8 @@ QList<MountedFileSystem> mounted(const State &s)
         return a.mountPoint.size() < b.mountPoint.size();
     });
     QList<MountedFileSystem> out = snapshots;
-    out << MountedFileSystem{QStringLiteral("devfs"), QStringLiteral("/dev"), QStringLiteral("devfs"), false, 0, 0};
+    out << MountedFileSystem{QStringLiteral("devfs"), QStringLiteral("/dev"), QStringLiteral("devfs"), false, 0, 0,
+                             QStringLiteral("devfs"), QString()};
     for (const auto &entry : ordered)
         out << entry.second;
     return out;

@@ -16,6 +16,8 @@ struct MountedFileSystem {
     bool readOnly = false;
     qint64 total = 0;   // bytes
     qint64 free = 0;    // bytes available
+    QString name;       // the volume's name (a share's name); empty: none
+    QString uuid;       // the volume UUID; empty: none
 };
 
 namespace FileSystems {

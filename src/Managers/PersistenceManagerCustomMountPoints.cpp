@@ -1,0 +1,242 @@
+#include "Managers/PersistenceManager.h"
+
+#include "Utilities/CodableDefaultsStore.h"
+#include "Utilities/Log.h"
+#include "Utilities/MainQueue.h"
+#include "Utilities/SymbolicText.h"
+#include "Utilities/UUIDText.h"
+
+#include <QPointer>
+
+namespace larkspire {
+namespace {
+
+using Result = PersistenceManager::CustomMountPointUpdateResult;
+using Completion = PersistenceManager::CustomMountPointCompletion;
+
+QString volumeBlockedMessage()
+{
+    //: Custom mount point blocked-volume error
+    return SymbolicText::localized("PersistenceManager", "Custom Mount Point Volume Blocked",
+                                   "This volume is blocked from mounting. Unblock it before giving it a custom "
+                                   "mount point.");
+}
+
+/// Hands the result to the caller on the main thread, then lets the next job run.
+void finishJob(const Completion &completion, const Result &result, const std::function<void()> &done)
+{
+    MainQueue::perform([completion, result, done] {
+        if (completion)
+            completion(result);
+        done();
+    });
+}
+
+} // namespace
+
+std::optional<QString> PersistenceManager::customMountPointEntryID(const Volume &volume)
+{
+    if (!volume.stableVolumeUUID())
+        return std::nullopt;
+    return volume.diskUUID.value_or(volume.deviceIdentifier) + u'-' + volume.id;
+}
+
+std::optional<VolumeCustomMountPoint> PersistenceManager::customMountPoint(const Volume &volume) const
+{
+    const std::optional<QString> entryID = customMountPointEntryID(volume);
+    if (!entryID)
+        return std::nullopt;
+    // Exact comparison: identities that differ in letter case are other volumes.
+    for (const VolumeCustomMountPoint &point : m_customMountPoints) {
+        if (point.id() == *entryID)
+            return point;
+    }
+    return std::nullopt;
+}
+
+PersistenceManager::CustomMountPointUpdateResult PersistenceManager::customMountPointUpdateResult(
+    const FstabError &error)
+{
+    if (error.is(FstabError::adminPromptCancelled))
+        return Result::cancelled();
+    //: Custom mount point system configuration error; %1 = the system's description
+    return Result::failure(SymbolicText::localized("PersistenceManager", "Custom Mount Point System Save Error",
+                                                   "The system mount rules could not be saved: %1")
+                               .arg(error.localizedDescription));
+}
+
+void PersistenceManager::applyCustomMountPoint(const QString &path, const Volume &volume,
+                                               CustomMountPointCompletion completion)
+{
+    if (isVolumeBlocked(volume)) {
+        if (completion)
+            completion(Result::failure(volumeBlockedMessage()));
+        return;
+    }
+    const std::optional<QString> stableUUID = volume.stableVolumeUUID();
+    const std::optional<QString> entryID = customMountPointEntryID(volume);
+    if (!stableUUID || !entryID) {
+        if (completion) {
+            //: Custom mount point system configuration error
+            completion(Result::failure(SymbolicText::localized(
+                "PersistenceManager", "Custom Mount Point Requires UUID",
+                "This volume has no stable UUID, so the system cannot mount it at a custom folder.")));
+        }
+        return;
+    }
+
+    const QPointer<PersistenceManager> self(this);
+    const std::shared_ptr<StartupBlockFstabAccess> access = m_fstabAccess;
+    const QString uuid = *stableUUID;
+    const QString identifier = *entryID;
+    startupBlock().enqueueFstabJob([=](std::function<void()> done) {
+        const FstabRules::CustomMountPointFileSystem fileSystem =
+            FstabRules::customMountPointFileSystem(access->diskInfo(volume.deviceIdentifier), volume.fileSystemType);
+        switch (fileSystem.kind) {
+        case FstabRules::CustomMountPointFileSystem::Kind::unknown:
+            //: Custom mount point system configuration error
+            finishJob(completion,
+                      Result::failure(SymbolicText::localized(
+                          "PersistenceManager", "Custom Mount Point Unsupported File System",
+                          "The volume's file system could not be determined, so no custom mount point was set.")),
+                      done);
+            return;
+        case FstabRules::CustomMountPointFileSystem::Kind::unsupported:
+            Log::persistence().info("Custom mount point refused: file system %{public}s is not allowed.",
+                                    {fileSystem.text});
+            finishJob(completion, Result::failure(FstabRules::unsupportedFileSystemMessage(fileSystem.text)), done);
+            return;
+        case FstabRules::CustomMountPointFileSystem::Kind::supported:
+            break;
+        }
+
+        const FstabResult<SystemFstabContents> read = access->readSystemFstab();
+        if (!read.ok()) {
+            finishJob(completion, customMountPointUpdateResult(read.error()), done);
+            return;
+        }
+        const FstabResult<QString> updated =
+            FstabRules::updatedFstabContents(read.value().text, uuid, identifier, path, fileSystem.text);
+        if (!updated.ok()) {
+            finishJob(completion, customMountPointUpdateResult(updated.error()), done);
+            return;
+        }
+
+        // The volume may have been blocked since the request: its rule would
+        // then mount what the user wants kept off.
+        const std::optional<bool> blocked =
+            MainQueue::value([self, volume]() -> std::optional<bool> {
+                if (!self)
+                    return std::nullopt;
+                return self->isVolumeBlocked(volume);
+            }).result();
+        if (!blocked) {
+            done(); // the store is gone: nobody is left to tell
+            return;
+        }
+        if (*blocked) {
+            finishJob(completion, Result::failure(volumeBlockedMessage()), done);
+            return;
+        }
+
+        const QString &newText = updated.value();
+        if (newText != read.value().text) {
+            if (const std::optional<FstabError> error = access->install(newText, read.value().bytes)) {
+                finishJob(completion, customMountPointUpdateResult(*error), done);
+                return;
+            }
+        }
+
+        const QList<FstabRules::CustomMountRule> rules = FstabRules::customMountRules(newText);
+        MainQueue::perform([self, path, volume, rules, completion, done] {
+            if (self) {
+                self->saveCustomMountPoint(path, volume);
+                self->setFstabCustomMountRules(rules);
+            }
+            if (completion)
+                completion(Result::success());
+            done();
+        });
+    });
+}
+
+void PersistenceManager::saveCustomMountPoint(const QString &path, const Volume &volume)
+{
+    const VolumeCustomMountPoint record{volume.id, volume.diskUUID.value_or(volume.deviceIdentifier), volume.name,
+                                       path, std::nullopt};
+    QList<VolumeCustomMountPoint> points = m_customMountPoints;
+    bool replaced = false;
+    for (VolumeCustomMountPoint &point : points) {
+        if (point.id() == record.id()) {
+            point = record;
+            replaced = true;
+            break;
+        }
+    }
+    if (!replaced)
+        points.append(record);
+    setCustomMountPoints(points);
+}
+
+void PersistenceManager::removeCustomMountPoint(const Volume &volume, CustomMountPointCompletion completion)
+{
+    // Without a stable UUID there is no entry to look for; a record under the
+    // device-based identifier still goes.
+    const QString entryID =
+        customMountPointEntryID(volume).value_or(volume.diskUUID.value_or(volume.deviceIdentifier) + u'-' + volume.id);
+    removeCustomMountPoint(volume.stableVolumeUUID(), entryID, std::move(completion));
+}
+
+void PersistenceManager::removeCustomMountPoint(const VolumeCustomMountPoint &info,
+                                                CustomMountPointCompletion completion)
+{
+    const std::optional<QString> uuid =
+        UUIDText::isUUID(info.volumeUUID) ? std::optional<QString>(info.volumeUUID) : std::nullopt;
+    removeCustomMountPoint(uuid, info.id(), std::move(completion));
+}
+
+void PersistenceManager::removeCustomMountRule(const FstabRules::CustomMountRule &rule,
+                                               CustomMountPointCompletion completion)
+{
+    removeCustomMountPoint(std::optional<QString>(rule.volumeUUID), rule.identifier, std::move(completion));
+}
+
+void PersistenceManager::removeCustomMountPoint(const std::optional<QString> &volumeUUID, const QString &entryID,
+                                                CustomMountPointCompletion completion)
+{
+    const QPointer<PersistenceManager> self(this);
+    const std::shared_ptr<StartupBlockFstabAccess> access = m_fstabAccess;
+    startupBlock().enqueueFstabJob([=](std::function<void()> done) {
+        std::optional<QList<FstabRules::CustomMountRule>> rules;
+        if (volumeUUID) {
+            const FstabResult<SystemFstabContents> read = access->readSystemFstab();
+            if (!read.ok()) {
+                finishJob(completion, customMountPointUpdateResult(read.error()), done);
+                return;
+            }
+            const QString newText =
+                FstabRules::removingManagedFstabEntries(*volumeUUID, {FstabRules::customMountMarker}, read.value().text);
+            if (newText != read.value().text) {
+                if (const std::optional<FstabError> error = access->install(newText, read.value().bytes)) {
+                    finishJob(completion, customMountPointUpdateResult(*error), done);
+                    return;
+                }
+            }
+            rules = FstabRules::customMountRules(newText);
+        }
+        MainQueue::perform([self, entryID, rules, completion, done] {
+            if (self) {
+                QList<VolumeCustomMountPoint> points = self->m_customMountPoints;
+                points.removeIf([&](const VolumeCustomMountPoint &point) { return point.id() == entryID; });
+                self->setCustomMountPoints(points);
+                if (rules)
+                    self->setFstabCustomMountRules(*rules);
+            }
+            if (completion)
+                completion(Result::success());
+            done();
+        });
+    });
+}
+
+} // namespace larkspire

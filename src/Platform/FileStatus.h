@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+#include <variant>
+
+namespace larkspire {
+
+/// The file-status and directory calls the mount-point folder code needs
+/// (stat, opendir), on paths of this machine. Each may block on a hung file
+/// system; call them off the main thread.
+namespace FileStatus {
+
+/// The device number of the file system the path lies on; absent when the
+/// path cannot be examined.
+std::optional<quint64> deviceNumber(const QString &localPath);
+
+/// Whether the folder holds nothing (besides "." and ".."), or the system's
+/// description of why it cannot be listed.
+std::variant<bool, QString> isEmptyDirectory(const QString &localPath);
+
+/// Creates the folder with every missing folder above it (mode 0755 less the
+/// umask); the system's description of the first failure, absent on success.
+std::optional<QString> makeDirectories(const QString &localPath);
+
+} // namespace FileStatus
+} // namespace larkspire

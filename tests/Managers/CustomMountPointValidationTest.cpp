@@ -1,0 +1,211 @@
+// Checking a proposed custom mount point against claims, mounted volumes and
+// the folder itself, the time-boxed check, and the clean-up of created folders.
+
+#include "Managers/CreatedMountPointFolders.h"
+#include "Managers/CustomMountPointValidator.h"
+
+#include "Platform/Platform.h"
+#include "Platform/Simulated/SimulatedPlatform.h"
+#include "Utilities/Dispatch.h"
+#include "Utilities/Log.h"
+#include "support/ManualScheduler.h"
+#include "support/SimulatedMac.h"
+#include "support/StoredVolumeSamples.h"
+#include "support/TestWaiting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace larkspire;
+using Check = CustomMountPointValidator::Check;
+using Claim = MountPointClaims::Claim;
+
+namespace {
+
+const QString dataUUID = QStringLiteral("0BA75E63-2205-4AD7-BD66-C01F47376EB4");
+
+/// A simulated Mac installed as the platform, and a time limit stepped by hand.
+class CustomMountPointValidation : public ::testing::Test {
+protected:
+    CustomMountPointValidation()
+    {
+        services.install(scope.platform());
+        CustomMountPointValidator::setTimeoutScheduler(&scheduler);
+        Log::clearEntries();
+    }
+    ~CustomMountPointValidation() override
+    {
+        mac.control(QStringLiteral("fault"), {QStringLiteral("--release")});
+        Dispatch::waitForGlobalIdle();
+        CustomMountPointValidator::setTimeoutScheduler(nullptr);
+    }
+
+    /// Runs the check to its answer, stepping the time limit when it is armed.
+    std::optional<Check> checkNow(const QString &path, const std::optional<Volume> &excluding = std::nullopt,
+                                  const QList<Claim> &claims = {})
+    {
+        std::optional<Check> answer;
+        CustomMountPointValidator::check(path, excluding, claims, std::nullopt, 2.0,
+                                         [&](const Check &check) { answer = check; });
+        EXPECT_TRUE(test::spinUntil([&] { return answer.has_value(); }, 20000));
+        return answer;
+    }
+
+    SimulatedMac mac;
+    PlatformScope scope{mac.root()};
+    SimulatedPlatform services{mac.root()};
+    ManualScheduler scheduler;
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+TEST_F(CustomMountPointValidation, ClaimsAndMountedVolumesOfOthersConflictTheEditedVolumesOwnDoNot)
+{
+    ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
+    const QString free = folder.filePath(QStringLiteral("Mnt"));
+    const QList<Claim> claims = {
+        {Claim::Owner::volume, QStringLiteral("D1-") + test::U1, QStringLiteral("Own"), free},
+        {Claim::Owner::volume, QStringLiteral("D1-") + test::U2, QStringLiteral("Other"), folder.filePath("Theirs")},
+    };
+    const auto error = [&](const QString &path, const std::optional<Volume> &excluding,
+                           const std::optional<QString> &key) {
+        return CustomMountPointValidator::validationError(path, excluding, claims, key);
+    };
+
+    EXPECT_EQ(error(folder.filePath(QStringLiteral("THEIRS/")), std::nullopt, QStringLiteral("D1-") + test::U1),
+              QStringLiteral("The volume “Other” already uses this folder as its custom mount point."));
+    EXPECT_EQ(error(free, std::nullopt, QStringLiteral("D1-") + test::U1), std::nullopt);
+
+    // "/Volumes/Data" is where the machine's Data volume is mounted.
+    const Volume someoneElse = test::volume(test::U1);
+    EXPECT_EQ(error(QStringLiteral("/Volumes/Data/"), someoneElse, std::nullopt),
+              QStringLiteral("“Data” is already mounted at this folder."));
+    Volume data = test::volume(dataUUID, QStringLiteral("F230B77B-1C4D-4493-A298-2E5B770E5F35"),
+                               QStringLiteral("Data"));
+    EXPECT_EQ(error(QStringLiteral("/Volumes/Data"), data, std::nullopt), std::nullopt); // its own UUID
+    Volume atItsPlace = test::volume(test::U2);
+    atItsPlace.mountPoint = QStringLiteral("/Volumes/Data");
+    EXPECT_EQ(error(QStringLiteral("/Volumes/Data"), atItsPlace, std::nullopt), std::nullopt); // its own folder
+
+    QFile file(folder.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_EQ(error(file.fileName(), std::nullopt, std::nullopt),
+              QStringLiteral("The mount point must be a folder, not a file."));
+    EXPECT_EQ(error(QStringLiteral("relative/path"), std::nullopt, std::nullopt),
+              QStringLiteral("The mount point must be a full path starting with “/”."));
+}
+
+TEST_F(CustomMountPointValidation, TheCheckTellsWhatIsThere)
+{
+    ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
+    EXPECT_EQ(checkNow(folder.filePath(QStringLiteral("missing/deeper"))), Check::directory(false, false, true));
+    EXPECT_EQ(checkNow(folder.path()), Check::directory(true, true, true));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("inside")));
+    EXPECT_EQ(checkNow(folder.path()), Check::directory(true, true, false));
+    EXPECT_EQ(checkNow(QStringLiteral("/")).value_or(Check()).kind, Check::Kind::invalid);
+}
+
+TEST(CustomMountPointTimeLimit, SlowWorkTimesOutOnceAndItsLateValueIsDropped)
+{
+    ManualScheduler scheduler;
+    CustomMountPointValidator::setTimeoutScheduler(&scheduler);
+    test::Gate gate;
+    QList<std::optional<int>> answers;
+    CustomMountPointValidator::runWithTimeout<int>(
+        2.0,
+        [&gate] {
+            gate.wait();
+            return 7;
+        },
+        [&](std::optional<int> value) { answers.append(value); });
+    QTest::qWait(20);
+    EXPECT_TRUE(answers.isEmpty());
+    scheduler.advance(1999);
+    QTest::qWait(20);
+    EXPECT_TRUE(answers.isEmpty());
+    scheduler.advance(1);
+    ASSERT_TRUE(test::spinUntil([&] { return !answers.isEmpty(); }));
+    EXPECT_EQ(answers, QList<std::optional<int>>{std::nullopt});
+
+    gate.open();
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle());
+    QTest::qWait(20);
+    EXPECT_EQ(answers.size(), 1);
+
+    // Quick work wins; the limit that fires later changes nothing.
+    answers.clear();
+    CustomMountPointValidator::runWithTimeout<int>(2.0, [] { return 3; },
+                                                   [&](std::optional<int> value) { answers.append(value); });
+    ASSERT_TRUE(test::spinUntil([&] { return !answers.isEmpty(); }));
+    scheduler.advance(2000);
+    QTest::qWait(20);
+    EXPECT_EQ(answers, QList<std::optional<int>>{3});
+    CustomMountPointValidator::setTimeoutScheduler(nullptr);
+}
+
+TEST_F(CustomMountPointValidation, ASecondCheckOfAHungFolderTimesOutAtOnce)
+{
+    ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
+    // The mounted-volume list hangs, as a dead share makes it.
+    ASSERT_TRUE(mac.control(QStringLiteral("fault"), {QStringLiteral("getfsstat"), QStringLiteral("--hang")}).succeeded());
+    const QString path = folder.filePath(QStringLiteral("Mnt"));
+    QList<Check> answers;
+    CustomMountPointValidator::check(path, std::nullopt, {}, std::nullopt, 2.0,
+                                     [&](const Check &check) { answers.append(check); });
+    QTest::qWait(50);
+    EXPECT_TRUE(answers.isEmpty());
+    scheduler.advance(2000);
+    ASSERT_TRUE(test::spinUntil([&] { return answers.size() == 1; }));
+    EXPECT_EQ(answers[0], Check::timedOut());
+
+    // Still hung: the next check of that folder answers without waiting for its time limit.
+    CustomMountPointValidator::check(path + u'/', std::nullopt, {}, std::nullopt, 2.0,
+                                     [&](const Check &check) { answers.append(check); });
+    ASSERT_TRUE(test::spinUntil([&] { return answers.size() == 2; }));
+    EXPECT_EQ(answers[1], Check::timedOut());
+    EXPECT_EQ(scheduler.pendingCount(), 0);
+
+    // Once the hang ends, the folder is checked again.
+    ASSERT_TRUE(mac.control(QStringLiteral("fault"), {QStringLiteral("--release")}).succeeded());
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle());
+    EXPECT_EQ(checkNow(path), Check::directory(false, false, true));
+}
+
+TEST_F(CustomMountPointValidation, CleanUpStopsAtTheFirstFolderThatHoldsAnything)
+{
+    ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
+    const QString parent = folder.filePath(QStringLiteral("a"));
+    const QString inner = parent + QStringLiteral("/b");
+    ASSERT_TRUE(QDir().mkpath(inner));
+    QFile other(parent + QStringLiteral("/note.txt"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+
+    EXPECT_EQ(CreatedMountPointFolders::removeNow({inner, parent}), 1);
+    EXPECT_FALSE(QFileInfo::exists(inner));
+    EXPECT_TRUE(QFileInfo::exists(parent));
+    QStringList lines;
+    for (const LogEntry &entry : Log::entries())
+        if (entry.category == QLatin1String("persistence"))
+            lines << entry.message;
+    EXPECT_EQ(lines, QStringList{QStringLiteral(
+                         "Kept 1 folder(s) created for a custom mount point that was not saved: <private>")});
+
+    // A folder the mount table names is left alone, and so is everything after it.
+    EXPECT_EQ(CreatedMountPointFolders::removeNow({QStringLiteral("/Volumes/Data"), parent}), 0);
+    EXPECT_TRUE(QFileInfo::exists(mac.path(QStringLiteral("/Volumes/Data"))));
+    // A real mount of this machine is no candidate either.
+    EXPECT_TRUE(CreatedMountPointFolders::isMountPoint(QStringLiteral("/proc")));
+    EXPECT_FALSE(CreatedMountPointFolders::isMountPoint(parent));
+
+    // Folders that are gone already are passed over; the rest go, deepest first.
+    ASSERT_TRUE(QFile::remove(other.fileName()));
+    CreatedMountPointFolders::removeInBackground({inner, parent});
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle());
+    EXPECT_FALSE(QFileInfo::exists(parent));
+}

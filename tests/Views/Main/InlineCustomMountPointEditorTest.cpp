@@ -1,0 +1,415 @@
+#include "Views/Main/InlineCustomMountPointEditor.h"
+
+#include "Managers/CustomMountPointValidator.h"
+#include "Models/CustomMountPointEditorState.h"
+#include "Platform/MountTableSource.h"
+#include "Platform/MountedVolumes.h"
+#include "Platform/Platform.h"
+#include "Platform/SystemPaths.h"
+#include "Utilities/Dispatch.h"
+#include "Views/Components/ActivityIndicator.h"
+#include "Views/Components/FeedbackHUD.h"
+#include "Views/Main/DiskAndVolumesView.h"
+#include "Views/Main/DriveListView.h"
+#include "Views/Main/VolumeRowView.h"
+#include "support/DiskFixtures.h"
+#include "support/FakeFstabAccess.h"
+#include "support/ManualScheduler.h"
+#include "support/PopoverTestManagers.h"
+#include "support/TestWaiting.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace larkspire;
+using test::spinUntil;
+using Result = PersistenceManager::CustomMountPointUpdateResult;
+
+namespace {
+
+const QString kV1 = QStringLiteral("6F0A1B2C-3D4E-4F60-8182-93A4B5C6D7E8");
+const QString kV2 = QStringLiteral("7A0A1B2C-3D4E-4F60-8182-93A4B5C6D7E9");
+
+/// A mounted-volume list that can be made to hang, as a dead share makes it.
+class HangingVolumes : public MountedVolumes {
+public:
+    std::optional<QList<Volume>> mountedVolumes() override
+    {
+        if (hang)
+            gate.wait();
+        return QList<Volume>{};
+    }
+    std::atomic<bool> hang{false};
+    test::Gate gate;
+};
+
+/// A mount table with nothing mounted.
+class EmptyMountTable : public MountTableSource {
+public:
+    int count() override { return 0; }
+    int read(std::span<Row>) override { return 0; }
+};
+
+QString hudMessage()
+{
+    QLabel *label = FeedbackHUD::panel() ? FeedbackHUD::panel()->findChild<QLabel *>(QStringLiteral("message")) : nullptr;
+    return label && FeedbackHUD::panel()->isVisible() ? label->text() : QString();
+}
+
+class EditorTest : public ::testing::Test {
+protected:
+    EditorTest()
+    {
+        scope.paths() = SystemPaths(QString(), home.path());
+        scope.platform().mountedVolumes = &volumes;
+        scope.platform().mountTable = &mountTable;
+        CustomMountPointValidator::setTimeoutScheduler(&scheduler);
+        previousState = CustomMountPointEditorState::setShared(&state);
+        services->persistence = &persistence;
+        services->driveManager = &drives;
+        services->remountVolume = [this](const Volume &volume) { remounted.append(volume.id); };
+        drives.setPhysicalDisks(QList<PhysicalDisk>{test::makeDisk(
+            QStringLiteral("disk4"), PhysicalDiskType::physical,
+            {test::makeVolume(QStringLiteral("One"), kV1, QStringLiteral("disk4s1")),
+             test::makeUnmountedVolume(QStringLiteral("Two"), kV2, QStringLiteral("disk4s2"))})});
+    }
+    ~EditorTest() override
+    {
+        volumes.gate.open();
+        access->gated = false;
+        access->release(100);
+        Dispatch::waitForGlobalIdle();
+        QTest::qWait(0);
+        CustomMountPointEditorState::setShared(previousState);
+        CustomMountPointValidator::setTimeoutScheduler(nullptr);
+        scope.platform().mountedVolumes = nullptr;
+        scope.platform().mountTable = nullptr;
+    }
+
+    Volume volume(const QString &id) const
+    {
+        for (const Volume &v : (*drives.physicalDisks())[0].allVolumes())
+            if (v.id == id)
+                return v;
+        return {};
+    }
+
+    /// An open editor for a volume's disk row.
+    std::unique_ptr<InlineCustomMountPointEditor> open(const QString &id)
+    {
+        const QString rowID = QStringLiteral("disk:") + id;
+        state.sync(persistence.customMountPoint(volume(id)) ? std::optional<QString>(
+                                                                  persistence.customMountPoint(volume(id))->mountPoint)
+                                                            : std::nullopt);
+        state.setExpandedRowID(rowID);
+        auto editor = std::make_unique<InlineCustomMountPointEditor>(volume(id), rowID, services);
+        editor->show();
+        return editor;
+    }
+
+    void type(InlineCustomMountPointEditor &editor, const QString &text)
+    {
+        editor.pathField()->clear();
+        QTest::keyClicks(editor.pathField(), text);
+    }
+
+    bool settled()
+    {
+        return spinUntil([&] { return state.savingVolumeIDs().isEmpty(); }, 10000);
+    }
+
+    QTemporaryDir home;
+    PlatformScope scope;
+    HangingVolumes volumes;
+    EmptyMountTable mountTable;
+    std::shared_ptr<test::FakeFstabAccess> access = std::make_shared<test::FakeFstabAccess>();
+    PersistenceManager persistence{scope.defaults(), access};
+    test::HandFedDriveManager drives{&persistence};
+    CustomMountPointEditorState state;
+    CustomMountPointEditorState *previousState = nullptr;
+    ManualScheduler scheduler;
+    std::shared_ptr<PopoverServices> services = std::make_shared<PopoverServices>();
+    QStringList remounted;
+};
+
+} // namespace
+
+TEST_F(EditorTest, AnEmptyFolderIsAppliedAtOnceAndTheMountedVolumeMovesThere)
+{
+    const QString folder = home.filePath(QStringLiteral("Mounts/One"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    auto editor = open(kV1);
+    type(*editor, QStringLiteral("  ~/Mounts/One/ "));
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(editor->pathField()->text(), folder); // "~" expanded and the path written back
+    EXPECT_FALSE(editor->saveButton()->isEnabled());
+    ASSERT_TRUE(settled());
+
+    EXPECT_FALSE(editor->createConfirmation()->isVisible() || editor->nonEmptyConfirmation()->isVisible());
+    ASSERT_EQ(access->installs().size(), 1u);
+    EXPECT_TRUE(access->text().contains(QStringLiteral("UUID=") + kV1 + u' ' + folder + QStringLiteral(" apfs rw")));
+    EXPECT_EQ(hudMessage(), QStringLiteral("“One” will now mount at ~/Mounts/One."));
+    EXPECT_EQ(remounted, QStringList{kV1});
+    EXPECT_EQ(state.expandedRowID(), std::nullopt); // closed after success
+}
+
+TEST_F(EditorTest, OnlyAMountedVolumeIsRemountedAndABlankFieldRemoves)
+{
+    persistence.setCustomMountPoints(
+        {{kV2, test::kFixtureDiskUUID, QStringLiteral("Two"), QStringLiteral("/Users/me/Two"), std::nullopt}});
+    auto editor = open(kV2);
+    EXPECT_EQ(editor->pathField()->text(), QStringLiteral("/Users/me/Two"));
+    type(*editor, QStringLiteral("   "));
+    editor->save();
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(persistence.customMountPoints().isEmpty());
+    EXPECT_EQ(hudMessage(), QStringLiteral("“Two” will mount at its default location again."));
+    EXPECT_TRUE(remounted.isEmpty()); // "Two" is not mounted
+}
+
+TEST_F(EditorTest, ASecondSaveOfOneVolumeDoesNothingAndAnotherVolumesProceeds)
+{
+    persistence.setCustomMountPoints(
+        {{kV1, test::kFixtureDiskUUID, QStringLiteral("One"), QStringLiteral("/Users/me/One"), std::nullopt},
+         {kV2, test::kFixtureDiskUUID, QStringLiteral("Two"), QStringLiteral("/Users/me/Two"), std::nullopt}});
+    auto first = open(kV1);
+    type(*first, home.filePath(QStringLiteral("missing")));
+    first->save();
+    // Typed away while the check runs: a second Save would remove the rule.
+    state.setMountPointPath(QString());
+    first->save();
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(first->createConfirmation()->isVisible());
+    EXPECT_EQ(access->readCount(), 0);
+    EXPECT_EQ(persistence.customMountPoints().size(), 2);
+
+    InlineCustomMountPointEditor second(volume(kV2), QStringLiteral("disk:") + kV2, services);
+    state.insertSavingVolumeID(kV1);
+    state.setMountPointPath(QString());
+    second.save();
+    state.removeSavingVolumeID(kV1);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(persistence.customMountPoints().size(), 1);
+    EXPECT_EQ(persistence.customMountPoints()[0].volumeUUID, kV1);
+}
+
+TEST_F(EditorTest, ASlowCheckTimesOutAndAnAnswerForAClosedEditorIsDropped)
+{
+    volumes.hang = true;
+    auto editor = open(kV1);
+    type(*editor, home.filePath(QStringLiteral("slow")));
+    editor->save();
+    QTest::qWait(20);
+    EXPECT_TRUE(editor->savingIndicator()->isVisible());
+    EXPECT_FALSE(editor->pathField()->isEnabled());
+    scheduler.advance(1999);
+    QTest::qWait(20);
+    EXPECT_TRUE(state.savingVolumeIDs().contains(kV1));
+    scheduler.advance(1);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(editor->errorLabel()->text(),
+              QStringLiteral("Checking the folder took too long. The disk that holds it may not be responding."));
+
+    // The same folder while the first check still hangs answers at once.
+    editor->save();
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(editor->errorLabel()->text().startsWith(QStringLiteral("Checking the folder took too long")));
+    EXPECT_EQ(scheduler.pendingCount(), 0);
+
+    // Another folder; the editor closes before its answer comes.
+    volumes.gate.open();
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle());
+    type(*editor, home.filePath(QStringLiteral("other")));
+    editor->save();
+    state.collapse();
+    ASSERT_TRUE(settled());
+    QTest::qWait(20);
+    EXPECT_EQ(state.pendingSavePath(), std::nullopt);
+    EXPECT_FALSE(state.showCreateDirectoryAlert());
+    EXPECT_EQ(state.inlineError(), std::nullopt);
+}
+
+TEST_F(EditorTest, ClosingWhileApplyingStillConfirmsOrAlerts)
+{
+    const QString folder = home.filePath(QStringLiteral("Empty"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    access->gated = true;
+    auto editor = open(kV1);
+    type(*editor, folder);
+    editor->save();
+    ASSERT_TRUE(spinUntil([&] { return access->readCount() == 1; }));
+    state.collapse();
+    access->release();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(hudMessage(), QStringLiteral("“One” will now mount at ~/Empty."));
+    EXPECT_EQ(remounted, QStringList{kV1});
+
+    access->failInstalls({FstabError{FstabError::privilegedCommandFailed, QStringLiteral("refused")}});
+    auto again = open(kV1);
+    type(*again, home.filePath(QStringLiteral("Mounts")));
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("Mounts"))));
+    again->save();
+    ASSERT_TRUE(spinUntil([&] { return access->readCount() == 2; }));
+    state.collapse();
+    access->release();
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(drives.userActionError());
+    EXPECT_EQ(drives.userActionError()->title, QStringLiteral("Custom Mount Point"));
+    EXPECT_EQ(drives.userActionError()->message, QStringLiteral("The system mount rules could not be saved: refused"));
+    EXPECT_EQ(state.inlineError(), std::nullopt);
+}
+
+TEST_F(EditorTest, MissingFoldersAreCreatedAndRemovedDeepestFirstWhenTheSaveFails)
+{
+    const QString deep = home.filePath(QStringLiteral("a/b"));
+    access->failInstalls({FstabError{FstabError::privilegedCommandFailed, QStringLiteral("refused")}});
+    auto editor = open(kV1);
+    type(*editor, deep);
+    editor->save();
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(editor->createConfirmation()->isVisible());
+    access->gated = true;
+    QTest::mouseClick(editor->createButton(), Qt::LeftButton);
+    EXPECT_FALSE(editor->createConfirmation()->isVisible());
+    EXPECT_TRUE(QFileInfo(deep).isDir());
+    EXPECT_EQ(state.createdFolders.value(kV1), (QStringList{deep, home.filePath(QStringLiteral("a"))}));
+    access->gated = false;
+    access->release();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(editor->errorLabel()->text(), QStringLiteral("The system mount rules could not be saved: refused"));
+    EXPECT_EQ(state.expandedRowID(), QStringLiteral("disk:") + kV1); // the editor stays open
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle());
+    EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("a"))));
+    EXPECT_FALSE(state.createdFolders.contains(kV1));
+
+    // After a success the folders stay.
+    editor->save();
+    ASSERT_TRUE(settled());
+    QTest::mouseClick(editor->createButton(), Qt::LeftButton);
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle());
+    EXPECT_TRUE(QFileInfo(deep).isDir());
+    EXPECT_EQ(persistence.customMountPoints().size(), 1);
+}
+
+TEST_F(EditorTest, ANonEmptyFolderAsksFirstAndADismissedPromptStaysSilent)
+{
+    const QString folder = home.filePath(QStringLiteral("Full"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/inside")));
+    access->failInstalls({FstabError{FstabError::adminPromptCancelled, QStringLiteral("cancelled")}});
+    auto editor = open(kV1);
+    type(*editor, folder);
+    editor->save();
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(editor->nonEmptyConfirmation()->isVisible());
+    EXPECT_TRUE(access->installs().empty());
+
+    // Cancel keeps the pending folder; "Use Folder" applies it.
+    QTest::mouseClick(editor->nonEmptyCancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(editor->nonEmptyConfirmation()->isVisible());
+    EXPECT_EQ(state.pendingSavePath(), folder);
+    state.setShowNonEmptyDirectoryAlert(true);
+    QTest::mouseClick(editor->useFolderButton(), Qt::LeftButton);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(access->installs().size(), 1u);
+    EXPECT_EQ(state.inlineError(), std::nullopt);
+    EXPECT_EQ(state.expandedRowID(), QStringLiteral("disk:") + kV1);
+    EXPECT_EQ(editor->pathField()->text(), folder);
+    EXPECT_TRUE(editor->saveButton()->isEnabled());
+    EXPECT_TRUE(persistence.customMountPoints().isEmpty());
+    EXPECT_FALSE(drives.userActionError());
+}
+
+TEST_F(EditorTest, ASharesDefaultFolderIsRefused)
+{
+    NetworkShare share;
+    share.id = QUuid::createUuid();
+    share.name = QStringLiteral("Media");
+    share.server = QStringLiteral("nas.local");
+    share.sharePath = QStringLiteral("Media");
+    persistence.addNetworkShare(share);
+    auto editor = open(kV1);
+    type(*editor, QStringLiteral("~/larkspire/media"));
+    editor->save();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(editor->errorLabel()->text(),
+              QStringLiteral("The saved network share “Media” already uses this folder as its mount point."));
+    EXPECT_TRUE(editor->errorLabel()->isVisibleTo(editor.get()));
+}
+
+TEST_F(EditorTest, TheFolderChooserFillsTheFieldAndDefaultPathEmptiesIt)
+{
+    QString shownIn;
+    services->chooseFolder = [&](QWidget *, const QString &start, auto done) {
+        shownIn = start;
+        EXPECT_TRUE(state.isChoosingFolder());
+        done(QStringLiteral("/Users/me/Chosen"));
+    };
+    auto editor = open(kV1);
+    type(*editor, QStringLiteral("~/Start"));
+    state.setInlineError(QStringLiteral("old"));
+    QTest::mouseClick(editor->chooseButton(), Qt::LeftButton);
+    EXPECT_EQ(shownIn, home.filePath(QStringLiteral("Start")));
+    EXPECT_EQ(editor->pathField()->text(), QStringLiteral("/Users/me/Chosen"));
+    EXPECT_EQ(state.inlineError(), std::nullopt);
+    EXPECT_FALSE(state.isChoosingFolder());
+
+    services->chooseFolder = [](QWidget *, const QString &, auto done) { done(std::nullopt); };
+    QTest::mouseClick(editor->chooseButton(), Qt::LeftButton);
+    EXPECT_EQ(editor->pathField()->text(), QStringLiteral("/Users/me/Chosen"));
+
+    state.setPendingSavePath(QStringLiteral("/pending"));
+    QTest::mouseClick(editor->defaultPathButton(), Qt::LeftButton);
+    EXPECT_EQ(editor->pathField()->text(), QString());
+    EXPECT_EQ(state.pendingSavePath(), std::nullopt);
+    EXPECT_TRUE(access->installs().empty()); // it saves nothing
+}
+
+TEST_F(EditorTest, TheContextMenuTogglesTheRowsEditorAndAGoneRowClosesIt)
+{
+    persistence.setCustomMountPoints(
+        {{kV1, test::kFixtureDiskUUID, QStringLiteral("One"), QStringLiteral("/Users/me/One"), std::nullopt}});
+    DriveListView list(drives, persistence, scope.defaults(), services);
+    list.show();
+    MainViewRules::DiskGroups groups;
+    groups.externalDisks = *drives.physicalDisks();
+    list.setContent({{}, groups, {}, {}});
+    VolumeRowView *row = list.diskSections()[0]->visibleVolumeRows()[0];
+    ASSERT_EQ(row->inputs().volume.id, kV1);
+    const auto chooseMenuItem = [&] {
+        std::unique_ptr<QMenu> menu(row->makeContextMenu(nullptr));
+        for (QAction *action : menu->actions()) {
+            if (action->text() == QStringLiteral("Custom Mount Point Menu")) {
+                action->trigger();
+                return true;
+            }
+        }
+        return false;
+    };
+    state.setMountPointPath(QStringLiteral("left over"));
+    ASSERT_TRUE(chooseMenuItem());
+    EXPECT_EQ(state.expandedRowID(), QStringLiteral("disk:") + kV1);
+    ASSERT_TRUE(row->customMountPointEditor());
+    EXPECT_EQ(row->customMountPointEditor()->pathField()->text(), QStringLiteral("/Users/me/One"));
+    EXPECT_EQ(list.listState().expandedEditorRowID, QStringLiteral("disk:") + kV1);
+
+    ASSERT_TRUE(chooseMenuItem());
+    EXPECT_EQ(state.expandedRowID(), std::nullopt);
+    EXPECT_FALSE(row->customMountPointEditor());
+
+    ASSERT_TRUE(chooseMenuItem());
+    ASSERT_TRUE(row->customMountPointEditor());
+    QTest::mouseClick(row->customMountPointEditor()->cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(state.expandedRowID(), std::nullopt);
+
+    ASSERT_TRUE(chooseMenuItem());
+    list.setContent({});
+    EXPECT_EQ(state.expandedRowID(), std::nullopt);
+}
