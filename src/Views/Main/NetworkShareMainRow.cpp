@@ -252,6 +252,8 @@ void NetworkShareMainRow::setShare(const NetworkShare &share)
     if (share == m_share)
         return;
     m_share = share;
+    // New content under a pointer that has not moved: the plate comes back with its next move.
+    m_mainRow->clearHover();
     render();
 }
 
@@ -296,7 +298,6 @@ void NetworkShareMainRow::showEvent(QShowEvent *event)
 void NetworkShareMainRow::apply()
 {
     m_stale = false;
-    m_mainRow->clearHover();
     const NetworkShareRowRules::Derived derived = this->derived();
     const bool mounted = derived.isShownAsMounted;
 
