@@ -6,6 +6,7 @@
 #include "Intents/IntentCatalog.h"
 #include "Managers/DiskMounter.h"
 #include "Managers/DriveManager.h"
+#include "Managers/IdleUnmountManager.h"
 #include "Managers/KeepAliveManager.h"
 #include "Managers/LaunchAtLoginManager.h"
 #include "Managers/UpdaterController.h"
@@ -29,6 +30,7 @@
 #include <QMessageBox>
 #include <QUrl>
 #include "Views/Components/DialogAlertPresenter.h"
+#include "Views/Components/FeedbackHUD.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -97,6 +99,7 @@ CompositionRoot::~CompositionRoot()
     m_alerts.reset();
     m_app.reset();
     // Each manager uninstalls itself as the shared one when it goes.
+    m_idleUnmount.reset();
     m_wakeRemount.reset();
     m_notifications.reset();
     m_keepAlive.reset();
@@ -120,6 +123,7 @@ AppDelegate::Services CompositionRoot::launchServices()
             manager->start();
     };
     services.keepAliveSweep = [](bool resetBackoff) { KeepAliveManager::shared().sweepNow(resetBackoff); };
+    services.startIdleUnmount = [] { IdleUnmountManager::shared().start(); };
     services.startWakeRemount = [] { WakeRemountManager::shared().start(); };
     services.setWaitsForUnlock = [](std::function<bool()> test) {
         WakeRemountManager::shared().setWaitsForUnlock(std::move(test));
@@ -224,6 +228,13 @@ bool CompositionRoot::start(QString *error)
     m_wakeRemount = std::make_unique<WakeRemountManager>(UserDefaults::standard());
     WakeRemountManager::setShared(m_wakeRemount.get());
     WakeRemountPlanEditing::setShared(m_wakeRemount.get());
+    // Without a notice to post, an idle unmount is confirmed on the feedback panel.
+    IdleUnmountManager::Operations idleOperations;
+    idleOperations.showFeedback = [](const QString &message, const QString &systemImage) {
+        FeedbackHUD::show(message, systemImage, HUDTint::success);
+    };
+    m_idleUnmount = std::make_unique<IdleUnmountManager>(PersistenceManager::shared(), std::move(idleOperations));
+    IdleUnmountManager::setShared(m_idleUnmount.get());
 
     m_app = std::make_unique<LarkspireApp>();
     m_notifications->openPopover = [app = m_app.get()] { app->openPopover(); };

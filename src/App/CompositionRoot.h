@@ -15,6 +15,7 @@ class DriveManager;
 class KeepAliveManager;
 class LaunchAtLoginManager;
 class FeedUpdater;
+class IdleUnmountManager;
 class UpdaterController;
 class LarkspireApp;
 class LinuxPlatform;
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<NetworkMountManager> m_shares;
     std::unique_ptr<KeepAliveManager> m_keepAlive;
     std::unique_ptr<WakeRemountManager> m_wakeRemount;
+    std::unique_ptr<IdleUnmountManager> m_idleUnmount;
     std::unique_ptr<NotificationManager> m_notifications;
     std::unique_ptr<LarkspireApp> m_app;
     std::unique_ptr<DialogAlertPresenter> m_alerts;

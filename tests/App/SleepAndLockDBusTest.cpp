@@ -38,6 +38,7 @@ protected:
         AppDelegate::Services services = CompositionRoot::launchServices();
         services.makeAccessory = nullptr;
         services.keepAliveSweep = nullptr;
+        services.startIdleUnmount = nullptr;
         services.mountLoginShares = nullptr;
         AppDelegate::Environment env;
         env.defaults = &defaults();
