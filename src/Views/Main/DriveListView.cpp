@@ -7,6 +7,9 @@
 #include "Models/CustomMountPointEditorState.h"
 #include "Platform/UserDefaults.h"
 #include "Views/Main/DiskAndVolumesView.h"
+#include "Views/Main/ManualSharesSectionHeader.h"
+#include "Views/Main/NetworkShareMainRow.h"
+#include "Views/Main/SavedSharesSectionHeader.h"
 #include "Views/Main/SectionHeaderView.h"
 #include "Views/Main/VolumeRowView.h"
 #include "Views/Components/RowClickArea.h"
@@ -237,6 +240,21 @@ void DriveListView::renderNow()
         QList<QWidget *> order;
         QSet<QString> pinnedSeen;
         QSet<QString> disksSeen;
+        QSet<QUuid> savedSeen;
+        QSet<QUuid> manualSeen;
+        auto shareRow = [&](const NetworkShare &share, bool isManual) {
+            QHash<QUuid, NetworkShareMainRow *> &rows = isManual ? m_manualShareRows : m_savedShareRows;
+            QSet<QUuid> &seen = isManual ? manualSeen : savedSeen;
+            if (seen.contains(share.id))
+                return;
+            NetworkShareMainRow *&view = rows[share.id];
+            if (!view)
+                view = new NetworkShareMainRow(share, isManual, m_defaults, m_services, m_body);
+            else
+                view->setShare(share);
+            seen.insert(share.id);
+            order.append(view);
+        };
         auto header = [&](DriveListRules::Section section) {
             SectionHeaderView *&view = m_headers[section];
             if (!view) {
@@ -311,8 +329,20 @@ void DriveListView::renderNow()
                     diskSection(disk);
                 break;
             case DriveListRules::Section::savedShares:
+                if (!m_savedSharesHeader)
+                    m_savedSharesHeader = new SavedSharesSectionHeader(m_content.networkShares, m_services, m_body);
+                else
+                    m_savedSharesHeader->setShares(m_content.networkShares);
+                order.append(m_savedSharesHeader);
+                for (const NetworkShare &share : m_content.networkShares)
+                    shareRow(share, false);
+                break;
             case DriveListRules::Section::manualShares:
-                // Share rows and their headers are not part of this build.
+                if (!m_manualSharesHeader)
+                    m_manualSharesHeader = new ManualSharesSectionHeader(m_services, m_body);
+                order.append(m_manualSharesHeader);
+                for (const NetworkShare &share : m_content.manualShares)
+                    shareRow(share, true);
                 break;
             }
         }
@@ -336,8 +366,23 @@ void DriveListView::renderNow()
             it.value()->deleteLater();
             it = m_diskSections.erase(it);
         }
+        for (QHash<QUuid, NetworkShareMainRow *> *rows : {&m_savedShareRows, &m_manualShareRows}) {
+            const QSet<QUuid> &seen = rows == &m_savedShareRows ? savedSeen : manualSeen;
+            for (auto it = rows->begin(); it != rows->end();) {
+                if (seen.contains(it.key())) {
+                    ++it;
+                    continue;
+                }
+                it.value()->hide();
+                it.value()->deleteLater();
+                it = rows->erase(it);
+            }
+        }
         for (auto it = m_headers.begin(); it != m_headers.end(); ++it)
             it.value()->setVisible(order.contains(it.value()));
+        for (QWidget *header : {static_cast<QWidget *>(m_savedSharesHeader), static_cast<QWidget *>(m_manualSharesHeader)})
+            if (header)
+                header->setVisible(order.contains(header));
 
         if (order != m_order) {
             while (m_layout->count() > 0) {
@@ -399,12 +444,33 @@ QList<DiskAndVolumesView *> DriveListView::diskSections() const
     return sections;
 }
 
+QList<NetworkShareMainRow *> DriveListView::shareRows() const
+{
+    QList<NetworkShareMainRow *> rows;
+    for (QWidget *widget : m_order)
+        if (auto *row = qobject_cast<NetworkShareMainRow *>(widget))
+            rows.append(row);
+    return rows;
+}
+
+SavedSharesSectionHeader *DriveListView::savedSharesHeader() const
+{
+    return m_order.contains(m_savedSharesHeader) ? m_savedSharesHeader : nullptr;
+}
+
+ManualSharesSectionHeader *DriveListView::manualSharesHeader() const
+{
+    return m_order.contains(m_manualSharesHeader) ? m_manualSharesHeader : nullptr;
+}
+
 QList<QWidget *> DriveListView::focusChain() const
 {
     QList<QWidget *> chain;
     for (QWidget *widget : m_order) {
         if (auto *row = qobject_cast<VolumeRowView *>(widget))
             chain.append(row->clickArea());
+        else if (auto *share = qobject_cast<NetworkShareMainRow *>(widget))
+            chain.append(share->clickArea());
         else if (auto *section = qobject_cast<DiskAndVolumesView *>(widget))
             chain.append(section->focusChain());
     }

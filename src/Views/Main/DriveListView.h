@@ -19,6 +19,9 @@ namespace larkspire {
 
 class DiskAndVolumesView;
 class DriveManager;
+class ManualSharesSectionHeader;
+class NetworkShareMainRow;
+class SavedSharesSectionHeader;
 class PersistenceManager;
 class SectionHeaderView;
 class UserDefaults;
@@ -32,8 +35,9 @@ class VolumeRowView;
 ///
 /// Rows are kept by identity across renders (pinned rows by volume id, disk
 /// sections by disk id), so a refresh does not take a row's keyboard focus or a
-/// section's expansion away. The share sections' places follow the disk
-/// sections; they stay empty until share rows exist.
+/// section's expansion away. The saved shares and the shares connected by hand
+/// follow the disk sections, each under its header with the bulk buttons;
+/// share rows are kept by share id and follow the share manager themselves.
 class DriveListView : public QScrollArea {
     Q_OBJECT
 public:
@@ -68,6 +72,11 @@ public:
     QList<SectionHeaderView *> sectionHeaders() const;
     QList<VolumeRowView *> pinnedRows() const;
     QList<DiskAndVolumesView *> diskSections() const;
+    /// The share rows shown, saved ones first, in list order.
+    QList<NetworkShareMainRow *> shareRows() const;
+    /// The share sections' headers while shown; null otherwise.
+    SavedSharesSectionHeader *savedSharesHeader() const;
+    ManualSharesSectionHeader *manualSharesHeader() const;
     /// The rows' focusable parts in list order.
     QList<QWidget *> focusChain() const;
 
@@ -119,6 +128,10 @@ private:
     QMap<DriveListRules::Section, SectionHeaderView *> m_headers;
     QHash<QString, VolumeRowView *> m_pinnedRows;
     QHash<QString, DiskAndVolumesView *> m_diskSections;
+    SavedSharesSectionHeader *m_savedSharesHeader = nullptr;
+    ManualSharesSectionHeader *m_manualSharesHeader = nullptr;
+    QHash<QUuid, NetworkShareMainRow *> m_savedShareRows;
+    QHash<QUuid, NetworkShareMainRow *> m_manualShareRows;
     QList<DriveListRules::Section> m_sections;
     QList<QWidget *> m_order;
 };

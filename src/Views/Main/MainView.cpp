@@ -130,6 +130,10 @@ PopoverServices MainView::completedServices(const Environment &environment, Driv
         };
         services.hasEjectAllCandidates = [drives] { return drives && !drives->ejectAllCandidates().isEmpty(); };
     }
+    if (!services.shares)
+        services.shares = environment.shares;
+    if (!services.keepAlive)
+        services.keepAlive = environment.keepAlive;
     if (environment.shares) {
         const QPointer<NetworkMountManager> shares = environment.shares;
         if (!services.refreshShareMountStatus) {

@@ -108,4 +108,27 @@ QString NetworkShareRowRules::lowSpaceHelp(const LowSpaceRules::Warning &warning
     return LowSpaceRules::message(warning);
 }
 
+std::optional<AppAlert> NetworkShareRowRules::mountAlert(bool success, const std::optional<QString> &message)
+{
+    if (success || !message || message->isEmpty())
+        return std::nullopt;
+    return AppAlert::basic(tr("Mount Failed", "Alert title"), *message, AppAlert::Style::warning);
+}
+
+AppAlert NetworkShareRowRules::unmountFailureAlert(const NetworkMountPlan::UnmountFailure &failure,
+                                                   std::function<void()> force)
+{
+    AppAlert alert = AppAlert::basic(tr("Unmount Failed", "Alert title"), failure.message, AppAlert::Style::warning);
+    if (failure.canForce && force)
+        alert.kind = AppAlertKind::forceUnmount(std::move(force));
+    return alert;
+}
+
+std::optional<AppAlert> NetworkShareRowRules::forcedUnmountAlert(bool success, const std::optional<QString> &message)
+{
+    if (success || !message || message->isEmpty())
+        return std::nullopt;
+    return AppAlert::basic(tr("Unmount Failed", "Alert title"), *message, AppAlert::Style::warning);
+}
+
 } // namespace larkspire

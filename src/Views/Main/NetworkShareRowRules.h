@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Managers/LowSpaceRules.h"
+#include "Managers/NetworkMountPlan.h"
 #include "Models/NetworkShare.h"
 #include "Models/ShareUsage.h"
+#include "Utilities/AppAlert.h"
 #include "Views/Main/VolumeRowRules.h"
 
 #include <QHash>
@@ -10,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUuid>
+#include <functional>
 #include <optional>
 
 namespace larkspire {
@@ -60,6 +63,16 @@ QString menuItemTitle(MenuItem item);
 QString menuItemSymbol(MenuItem item);
 /// "Almost full: 90% used, 1.2 TB free".
 QString lowSpaceHelp(const LowSpaceRules::Warning &warning);
+
+/// The alert a mount from the row ends with: none on success, none when the
+/// mounter gave no message (the user need not see it), else "Mount Failed".
+std::optional<AppAlert> mountAlert(bool success, const std::optional<QString> &message);
+/// "Unmount Failed" with the failure's message; when the failure allows it, of
+/// the force kind whose choice runs `force`.
+AppAlert unmountFailureAlert(const NetworkMountPlan::UnmountFailure &failure, std::function<void()> force);
+/// A forced unmount that failed: "Unmount Failed" once more, plain; none on
+/// success or without a message.
+std::optional<AppAlert> forcedUnmountAlert(bool success, const std::optional<QString> &message);
 
 } // namespace NetworkShareRowRules
 

@@ -12,6 +12,8 @@ class QWidget;
 namespace larkspire {
 
 class DriveManager;
+class KeepAliveManager;
+class NetworkMountManager;
 class PersistenceManager;
 
 /// The operations the popover starts beyond those of the disk inventory and
@@ -68,6 +70,10 @@ struct PopoverServices {
     // but make their items do nothing (a view built alone in a test).
     DriveManager *driveManager = nullptr;
     PersistenceManager *persistence = nullptr;
+    // The managers the share rows and headers read and act on; without them a
+    // share shows as not mounted and its buttons are disabled.
+    NetworkMountManager *shares = nullptr;
+    KeepAliveManager *keepAlive = nullptr;
 };
 
 } // namespace larkspire

@@ -2,12 +2,17 @@
 
 #include "Views/Main/DiskAndVolumesView.h"
 #include "Views/Main/DiskHeaderRow.h"
+#include "Views/Main/ManualSharesSectionHeader.h"
+#include "Views/Main/NetworkShareMainRow.h"
+#include "Views/Main/SavedSharesSectionHeader.h"
+#include "Views/Components/RowClickArea.h"
 #include "Views/Main/SectionHeaderView.h"
 #include "Views/Main/VolumeRowView.h"
 #include "support/DiskFixtures.h"
 #include "support/PopoverTestManagers.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -173,4 +178,60 @@ TEST_F(DriveListViewTest, KeepAliveReconnectingAndCustomMountPointsReachTheRows)
     m.persistence.setCustomMountPoints(
         {{kExternal, kFixtureDiskUUID, QStringLiteral("Backup"), QStringLiteral("/Users/me/Backup"), std::nullopt}});
     EXPECT_EQ(row->inputs().state.customMountPoint, QStringLiteral("/Users/me/Backup"));
+}
+
+namespace {
+
+NetworkShare namedShare(const QString &name)
+{
+    NetworkShare share;
+    share.id = QUuid::createUuid();
+    share.name = name;
+    return share;
+}
+
+QStringList shareRowNames(const DriveListView &list)
+{
+    QStringList names;
+    for (NetworkShareMainRow *row : list.shareRows())
+        names << row->share().name + (row->isManual() ? QStringLiteral(" (manual)") : QString());
+    return names;
+}
+
+} // namespace
+
+TEST_F(DriveListViewTest, SharesFollowTheDisksUnderTheirHeadersAndKeepTheirRows)
+{
+    auto list = makeList();
+    MainViewRules::DiskGroups externalOnly;
+    externalOnly.externalDisks = allKinds().externalDisks;
+    const NetworkShare media = namedShare(QStringLiteral("Media"));
+    NetworkShare archive = namedShare(QStringLiteral("Archive"));
+    const NetworkShare scratch = namedShare(QStringLiteral("Scratch"));
+    list->setContent({{}, externalOnly, {media, archive}, {scratch}});
+
+    EXPECT_EQ(titles(*list), (QStringList{QStringLiteral("External Disks/externaldrive.fill"),
+                                          QStringLiteral("Saved Network Shares/server.rack"),
+                                          QStringLiteral("Manually Connected Shares/network")}));
+    ASSERT_NE(list->savedSharesHeader(), nullptr);
+    ASSERT_NE(list->manualSharesHeader(), nullptr);
+    EXPECT_EQ(list->savedSharesHeader()->shares(), (QList<NetworkShare>{media, archive}));
+    EXPECT_EQ(shareRowNames(*list),
+              (QStringList{QStringLiteral("Media"), QStringLiteral("Archive"), QStringLiteral("Scratch (manual)")}));
+    // The share rows take the keyboard after the disks' rows.
+    const QList<QWidget *> chain = list->focusChain();
+    ASSERT_GE(chain.size(), 3);
+    EXPECT_EQ(chain.last(), list->shareRows().last()->clickArea());
+    // Without a share manager nothing can run.
+    EXPECT_FALSE(list->shareRows().first()->actionButton()->isEnabled());
+
+    // An edited share keeps its row; a share no longer listed goes with its section.
+    NetworkShareMainRow *archiveRow = list->shareRows()[1];
+    archive.name = QStringLiteral("Old Archive");
+    list->setContent({{}, externalOnly, {archive}, {}});
+    EXPECT_EQ(shareRowNames(*list), QStringList{QStringLiteral("Old Archive")});
+    EXPECT_EQ(list->shareRows().first(), archiveRow);
+    EXPECT_EQ(list->manualSharesHeader(), nullptr);
+    EXPECT_EQ(titles(*list), (QStringList{QStringLiteral("External Disks/externaldrive.fill"),
+                                          QStringLiteral("Saved Network Shares/server.rack")}));
 }

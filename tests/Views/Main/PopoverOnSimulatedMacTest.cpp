@@ -14,7 +14,9 @@
 #include "support/SimulatedMacManagers.h"
 #include "support/TestWaiting.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -170,4 +172,93 @@ TEST(PopoverOnSimulatedMac, EjectFromADiskHeaderDetachesTheDiskAndItsSectionGoes
     ASSERT_TRUE(list.has_value());
     EXPECT_FALSE(list->value(QStringLiteral("WholeDisks")).toStringList().contains(diskID));
     EXPECT_FALSE(mac.driveManager().userActionError().has_value());
+}
+
+namespace {
+
+/// Right-clicks the row and hands back the menu that opened.
+QMenu *openMenu(VolumeRowView *row)
+{
+    Q_EMIT row->clickArea()->customContextMenuRequested(QPoint(4, 4));
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+QAction *actionTitled(QMenu *menu, const QString &title)
+{
+    for (QAction *action : menu->actions())
+        if (action->text() == title)
+            return action;
+    return nullptr;
+}
+
+/// Chooses the item of a freshly opened menu of the row; false when it is missing or disabled.
+bool choose(VolumeRowView *row, const QString &title)
+{
+    QMenu *menu = openMenu(row);
+    if (!menu)
+        return false;
+    QAction *action = actionTitled(menu, title);
+    const bool available = action && action->isEnabled();
+    if (available)
+        action->trigger();
+    menu->close();
+    return available;
+}
+
+} // namespace
+
+TEST(PopoverOnSimulatedMac, RightClickMenuRenamesAndVerifiesTheVolumeForReal)
+{
+    SimulatedMacManagers mac(QStringLiteral("demo"));
+    ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
+    MainView view;
+    view.show();
+    ASSERT_TRUE(mac.waitForDisks(kBound));
+    ASSERT_TRUE(spinUntil([&] { return rowNamed(view, QStringLiteral("Transfer")) != nullptr; }, kBound));
+
+    // A right click opens the full menu of the row.
+    QMenu *menu = openMenu(rowNamed(view, QStringLiteral("Transfer")));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), QStringLiteral("volumeContextMenu"));
+    EXPECT_NE(actionTitled(menu, QStringLiteral("Verify Volume")), nullptr);
+    menu->close();
+
+    // Rename asks for the name, renames on the Mac, and the row follows.
+    ASSERT_TRUE(choose(rowNamed(view, QStringLiteral("Transfer")), QStringLiteral("Rename Volume…")));
+    ASSERT_TRUE(mac.driveManager().userActionError().has_value());
+    const AppAlert prompt = *mac.driveManager().userActionError();
+    EXPECT_EQ(prompt.message, QStringLiteral("Enter a new name for “Transfer”."));
+    const auto *rename = std::get_if<RenameVolumeAppAlert>(&prompt.kind.value);
+    ASSERT_NE(rename, nullptr);
+    mac.driveManager().setUserActionError(std::nullopt);
+    rename->onConfirm(QStringLiteral("Holiday"));
+    ASSERT_TRUE(spinUntil([&] { return rowNamed(view, QStringLiteral("Holiday")) != nullptr; }, kBound));
+    EXPECT_EQ(rowNamed(view, QStringLiteral("Holiday"))->nameLabel()->text(), QStringLiteral("Holiday"));
+    EXPECT_EQ(rowNamed(view, QStringLiteral("Transfer")), nullptr);
+    EXPECT_FALSE(mac.driveManager().userActionError().has_value());
+
+    // A verification that hangs is ended by Cancel Verify, with no alert.
+    ASSERT_TRUE(mac.mac()
+                    .control(QStringLiteral("fault"),
+                             {QStringLiteral("diskutil"), QStringLiteral("verifyVolume"), QStringLiteral("--hang")})
+                    .succeeded());
+    ASSERT_TRUE(choose(rowNamed(view, QStringLiteral("Holiday")), QStringLiteral("Verify Volume")));
+    ASSERT_TRUE(spinUntil(
+        [&] { return rowNamed(view, QStringLiteral("Holiday"))->statusTexts().contains(QStringLiteral("Verifying…")); },
+        kBound));
+    // While it runs the volume cannot be renamed.
+    EXPECT_FALSE(choose(rowNamed(view, QStringLiteral("Holiday")), QStringLiteral("Rename Volume…")));
+    ASSERT_TRUE(choose(rowNamed(view, QStringLiteral("Holiday")), QStringLiteral("Cancel Verify")));
+    ASSERT_TRUE(spinUntil([&] { return mac.driveManager().verifyingVolumeIDs().isEmpty(); }, kBound));
+    ASSERT_TRUE(spinUntil(
+        [&] { return !rowNamed(view, QStringLiteral("Holiday"))->statusTexts().contains(QStringLiteral("Verifying…")); },
+        kBound));
+    EXPECT_FALSE(mac.driveManager().userActionError().has_value());
+
+    // Without the fault it runs to its end and says so.
+    mac.mac().control(QStringLiteral("fault"), {QStringLiteral("--release")});
+    ASSERT_TRUE(mac.mac().control(QStringLiteral("fault"), {QStringLiteral("--clear")}).succeeded());
+    ASSERT_TRUE(choose(rowNamed(view, QStringLiteral("Holiday")), QStringLiteral("Verify Volume")));
+    ASSERT_TRUE(spinUntil([&] { return mac.driveManager().userActionError().has_value(); }, kBound));
+    EXPECT_EQ(mac.driveManager().userActionError()->title, QStringLiteral("Volume Verified"));
 }
