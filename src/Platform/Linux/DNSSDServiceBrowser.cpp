@@ -228,15 +228,18 @@ private:
 
 } // namespace
 
-DNSSDServiceBrowser::DNSSDServiceBrowser()
+DNSSDServiceBrowser::DNSSDServiceBrowser() : m_references(std::make_unique<QObject>())
 {
     if (qEnvironmentVariableIsEmpty("AVAHI_COMPAT_NOWARN"))
         qputenv("AVAHI_COMPAT_NOWARN", "1");
 }
 
+DNSSDServiceBrowser::~DNSSDServiceBrowser() = default;
+
 std::unique_ptr<ServiceBrowser::Operation> DNSSDServiceBrowser::browse(const QString &type, BrowseHandlers handlers)
 {
     auto *reference = new BrowseReference(std::move(handlers));
+    reference->setParent(m_references.get());
     DNSServiceRef ref = nullptr;
     const QByteArray typeBytes = type.toUtf8();
     // Avahi's library accepts only flags 0 and every interface (0).
@@ -258,6 +261,7 @@ std::unique_ptr<ServiceBrowser::Operation>
 DNSSDServiceBrowser::resolve(const Service &service, std::function<void(const ResolveReply &)> reply)
 {
     auto *reference = new ResolveReference(std::move(reply));
+    reference->setParent(m_references.get());
     DNSServiceRef ref = nullptr;
     const QByteArray name = service.name.toUtf8();
     const QByteArray type = service.type.toUtf8();

@@ -2,6 +2,9 @@
 
 #include "Platform/ServiceBrowser.h"
 
+#include <QObject>
+#include <memory>
+
 namespace larkspire {
 
 /// Bonjour through Avahi's DNS-SD compatibility library. Each browse or
@@ -14,10 +17,16 @@ public:
     /// Keeps the library's note about its compatibility layer off the user's
     /// terminal (it reads the variable when it is first used).
     DNSSDServiceBrowser();
+    /// Releases every reference still open or waiting to be deleted.
+    ~DNSSDServiceBrowser() override;
 
     std::unique_ptr<Operation> browse(const QString &type, BrowseHandlers handlers) override;
     std::unique_ptr<Operation> resolve(const Service &service,
                                        std::function<void(const ResolveReply &)> reply) override;
+
+private:
+    /// Parent of every library reference, so none outlives the browser.
+    std::unique_ptr<QObject> m_references;
 };
 
 } // namespace larkspire

@@ -2,7 +2,6 @@
 
 #include "Views/Components/SymbolIcon.h"
 #include "Views/Components/SystemColors.h"
-#include "Views/Settings/SettingsSection.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -53,8 +52,19 @@ NetworkServicePickerSheet::NetworkServicePickerSheet(std::function<void(const Br
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 18, 0, 0);
     outer->setSpacing(0);
-    auto *title = SettingsSection::symbolLabel(windowTitle(), QStringLiteral("wifi"), this, true);
+    auto *title = new QWidget(this);
     title->setObjectName(QStringLiteral("title"));
+    auto *titleRow = new QHBoxLayout(title);
+    titleRow->setContentsMargins(0, 0, 0, 0);
+    titleRow->setSpacing(10);
+    auto *titleIcon = new QLabel(title);
+    titleIcon->setPixmap(SymbolIcon::symbol(QStringLiteral("wifi"), 22, SystemColors::blue(), devicePixelRatioF()));
+    titleRow->addWidget(titleIcon);
+    auto *titleText = new QLabel(windowTitle(), title);
+    QFont headline = titleText->font();
+    headline.setBold(true);
+    titleText->setFont(headline);
+    titleRow->addWidget(titleText);
     outer->addWidget(title, 0, Qt::AlignHCenter);
     outer->addSpacing(12);
     outer->addWidget(divider(this));
@@ -94,8 +104,9 @@ NetworkServicePickerSheet::NetworkServicePickerSheet(std::function<void(const Br
 
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(16, 10, 16, 12);
-    buttons->addWidget(secondaryLabel(tr("Only servers announcing SMB or NFS on this network are listed."), 0.85, this));
-    buttons->addStretch(1);
+    auto *footnote = secondaryLabel(tr("Only servers announcing SMB or NFS on this network are listed."), 0.85, this);
+    footnote->setWordWrap(true);
+    buttons->addWidget(footnote, 1);
     auto *cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cancel"));
     cancel->setAutoDefault(false);
