@@ -46,4 +46,19 @@ QList<int> ShareProtocols::defaultPorts(ShareProtocol shareProtocol)
     return {};
 }
 
+QString ShareProtocols::label(ShareProtocol shareProtocol)
+{
+    switch (shareProtocol) {
+    case ShareProtocol::smb:
+        return QStringLiteral("SMB");
+    case ShareProtocol::nfs:
+        return QStringLiteral("NFS");
+    case ShareProtocol::afp:
+        return QStringLiteral("AFP");
+    case ShareProtocol::webdav:
+        return QStringLiteral("WebDAV");
+    }
+    return {};
+}
+
 } // namespace larkspire

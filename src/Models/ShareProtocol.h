@@ -19,6 +19,8 @@ QString rawValue(ShareProtocol shareProtocol);
 std::optional<ShareProtocol> fromRawValue(const QString &raw);
 /// 445, 2049, 548; WebDAV has two (80 and 443).
 QList<int> defaultPorts(ShareProtocol shareProtocol);
+/// The label shown for a protocol ("SMB", "NFS", "AFP", "WebDAV"); not translated.
+QString label(ShareProtocol shareProtocol);
 
 } // namespace ShareProtocols
 } // namespace larkspire

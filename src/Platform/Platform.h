@@ -24,6 +24,7 @@ class PowerEvents;
 class DesktopServices;
 class NetworkChangeMonitoring;
 class UserNotifications;
+class ServiceBrowser;
 
 /// The platform services the program uses, installed once by the composition
 /// root (or by a test through PlatformScope). Members are added as services are
@@ -58,6 +59,8 @@ struct Platform {
     NetworkChangeMonitoring *networkMonitor = nullptr;
     /// The desktop's notification centre; null: nothing is shown.
     UserNotifications *userNotifications = nullptr;
+    /// Bonjour browsing and resolution; null: browsing fails at once.
+    ServiceBrowser *serviceBrowser = nullptr;
     /// The wall clock; tests replace it.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
 

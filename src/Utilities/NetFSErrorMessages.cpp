@@ -10,21 +10,6 @@ namespace {
 
 constexpr const char *kComment = "Network share mount error";
 
-QString protocolLabel(ShareProtocol shareProtocol)
-{
-    switch (shareProtocol) {
-    case ShareProtocol::smb:
-        return QStringLiteral("SMB");
-    case ShareProtocol::nfs:
-        return QStringLiteral("NFS");
-    case ShareProtocol::afp:
-        return QStringLiteral("AFP");
-    case ShareProtocol::webdav:
-        return QStringLiteral("WebDAV");
-    }
-    return {};
-}
-
 } // namespace
 
 QString NetFSErrorMessages::defaultLocalize(const char *key, const char *comment)
@@ -198,7 +183,7 @@ QString NetFSErrorMessages::netFSErrorMessage(qint32 status, const NetworkShare 
     case 61:
         add(localize("The server “%1” refused the connection. Check that file sharing (%2) is turned on on the server.",
                      kComment)
-                .arg(server, protocolLabel(share.shareProtocol)));
+                .arg(server, ShareProtocols::label(share.shareProtocol)));
         addAFPHint();
         break;
     case 80:

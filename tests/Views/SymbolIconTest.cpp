@@ -15,9 +15,9 @@ const char *const kPopoverSymbols[] = {
     "eject.circle.fill", "eject.fill", "exclamationmark.triangle", "exclamationmark.triangle.fill", "externaldrive",
     "externaldrive.connected.to.line.below", "externaldrive.fill", "externaldrive.fill.badge.questionmark", "eye.slash",
     "folder", "folder.badge.gearshape", "gearshape", "gearshape.fill", "hand.raised", "info.circle.fill",
-    "internaldrive", "internaldrive.fill", "key.slash", "keyboard", "lock.circle", "lock.fill", "lock.open.fill",
+    "internaldrive", "internaldrive.fill", "key.slash", "keyboard", "magnifyingglass", "lock.circle", "lock.fill", "lock.open.fill",
     "minus.circle", "moon.zzz", "moon.zzz.fill", "network", "opticaldisc", "pencil", "pin", "pin.fill", "pin.slash",
-    "play.fill", "plus.circle", "power", "server.rack", "shippingbox.fill", "terminal", "xmark.circle",
+    "play.fill", "plus.circle", "power", "server.rack", "shippingbox.fill", "terminal", "wifi", "xmark.circle",
 };
 
 int inkedPixels(const QImage &image)

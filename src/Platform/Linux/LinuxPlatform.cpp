@@ -22,6 +22,7 @@ LinuxPlatform::LinuxPlatform(const QString &simulatedRoot, const QString &defaul
     m_scope.platform().passwordStore = &m_passwords;
     m_scope.platform().desktop = &m_desktop;
     m_scope.platform().networkMonitor = &m_networkMonitor;
+    m_scope.platform().serviceBrowser = &m_serviceBrowser;
     // Linux has no DiskArbitration, NetFS or IOKit: storage always runs on the
     // simulated Mac when one is given.
     if (!simulatedRoot.isEmpty()) {

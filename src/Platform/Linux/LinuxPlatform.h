@@ -2,6 +2,7 @@
 
 #include "Platform/Linux/DesktopNotifications.h"
 #include "Platform/Linux/ClipboardPasteboard.h"
+#include "Platform/Linux/DNSSDServiceBrowser.h"
 #include "Platform/Linux/LinuxDesktopServices.h"
 #include "Platform/Linux/LogindPowerEvents.h"
 #include "Platform/Linux/NetworkChangeMonitor.h"
@@ -52,6 +53,8 @@ private:
     std::unique_ptr<DesktopNotifications> m_userNotifications;
     /// Network-path changes from the kernel; started by whoever observes them.
     NetworkChangeMonitor m_networkMonitor;
+    /// Bonjour through avahi-daemon.
+    DNSSDServiceBrowser m_serviceBrowser;
     ClipboardPasteboard m_pasteboard;
     std::unique_ptr<XdgLoginItem> m_loginItem;
 };

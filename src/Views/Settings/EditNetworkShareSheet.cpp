@@ -61,21 +61,6 @@ QHBoxLayout *fieldRow(const char *symbol, QWidget *field, QWidget *parent)
     return row;
 }
 
-QString protocolLabel(ShareProtocol shareProtocol)
-{
-    switch (shareProtocol) {
-    case ShareProtocol::smb:
-        return QStringLiteral("SMB");
-    case ShareProtocol::nfs:
-        return QStringLiteral("NFS");
-    case ShareProtocol::afp:
-        return QStringLiteral("AFP");
-    case ShareProtocol::webdav:
-        return QStringLiteral("WebDAV");
-    }
-    return {};
-}
-
 } // namespace
 
 EditNetworkShareSheet::EditNetworkShareSheet(const Services &services, const std::optional<NetworkShare> &shareToEdit,
@@ -124,7 +109,13 @@ EditNetworkShareSheet::EditNetworkShareSheet(const Services &services, const std
     m_server = new QLineEdit(connection);
     m_server->setPlaceholderText(QStringLiteral("192.168.1.100"));
     m_server->setAccessibleName(tr("Server Address"));
-    connection->rows()->addLayout(fieldRow("server.rack", m_server, connection));
+    QHBoxLayout *serverRow = fieldRow("server.rack", m_server, connection);
+    m_browse = new QPushButton(tr("Browse Network…"), connection);
+    m_browse->setAutoDefault(false);
+    m_browse->setToolTip(tr("Find servers on this network"));
+    connect(m_browse, &QPushButton::clicked, this, [this] { showServerPicker(); });
+    serverRow->addWidget(m_browse);
+    connection->rows()->addLayout(serverRow);
     m_secure = symbolToggle(tr("Use HTTPS"), "lock.shield", connection);
     connection->rows()->addWidget(m_secure);
     m_plainHTTPWarning = captionLabel(
@@ -246,7 +237,7 @@ void EditNetworkShareSheet::setShareProtocol(ShareProtocol shareProtocol)
     if (index >= 0)
         m_protocol->setCurrentIndex(index);
     else {
-        m_protocol->addItem(protocolLabel(shareProtocol), int(shareProtocol));
+        m_protocol->addItem(ShareProtocols::label(shareProtocol), int(shareProtocol));
         m_protocol->setCurrentIndex(m_protocol->count() - 1);
         fillProtocols();
     }
@@ -273,7 +264,7 @@ void EditNetworkShareSheet::fillProtocols()
     const QList<ShareProtocol> protocols =
         afp ? ShareProtocols::all() : QList<ShareProtocol>{ShareProtocol::smb, ShareProtocol::nfs, ShareProtocol::webdav};
     for (ShareProtocol p : protocols)
-        m_protocol->addItem(protocolLabel(p), int(p));
+        m_protocol->addItem(ShareProtocols::label(p), int(p));
     m_protocol->setCurrentIndex(std::max(0, m_protocol->findData(int(current))));
 }
 
@@ -353,6 +344,7 @@ void EditNetworkShareSheet::refresh()
     const bool webdav = current == ShareProtocol::webdav;
     m_afpWarning->setVisible(current == ShareProtocol::afp);
     m_secure->setVisible(webdav);
+    m_browse->setVisible(!webdav);
     m_plainHTTPWarning->setVisible(webdav && !m_secure->isChecked());
     //: NFS share path prompt
     m_path->setPlaceholderText(nfs ? tr("exports/public")
@@ -403,6 +395,23 @@ void EditNetworkShareSheet::selectCustomMountFolder()
         return;
     if (const auto folder = m_services.chooseFolder(this))
         m_customMountPoint->setText(*folder);
+}
+
+NetworkServicePickerSheet *EditNetworkShareSheet::showServerPicker()
+{
+    if (m_picker)
+        return m_picker;
+    m_picker = new NetworkServicePickerSheet([this](const BrowsedShareService &service) { applyPickedService(service); },
+                                             m_services.picker, this);
+    m_picker->setAttribute(Qt::WA_DeleteOnClose);
+    m_picker->open();
+    return m_picker;
+}
+
+void EditNetworkShareSheet::applyPickedService(const BrowsedShareService &service)
+{
+    m_server->setText(service.address());
+    setShareProtocol(service.shareProtocol);
 }
 
 void EditNetworkShareSheet::saveShare()

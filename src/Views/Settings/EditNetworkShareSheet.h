@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Models/NetworkShare.h"
+#include "Views/Settings/NetworkServicePickerSheet.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 #include <optional>
 
@@ -37,6 +39,8 @@ public:
         /// The folder panel of "Choose...": the chosen folder, absent when cancelled.
         std::function<std::optional<QString>(QWidget *)> chooseFolder;
         QString homeDirectory;
+        /// Where "Browse Network…" looks for servers.
+        NetworkServicePickerSheet::Services picker;
     };
 
     EditNetworkShareSheet(const Services &services, const std::optional<NetworkShare> &shareToEdit,
@@ -60,6 +64,9 @@ public:
     QLabel *previewLabel() const { return m_preview; }
     QLabel *errorLabel() const { return m_error; }
     QPushButton *saveButton() const { return m_save; }
+    QPushButton *browseButton() const { return m_browse; }
+    /// The open server picker, if any.
+    NetworkServicePickerSheet *serverPicker() const { return m_picker; }
 
     ShareProtocol shareProtocol() const;
     void setShareProtocol(ShareProtocol shareProtocol);
@@ -72,6 +79,10 @@ public:
 
     /// Runs Save: stores the share and closes, or shows why it could not.
     void saveShare();
+    /// Opens the server picker ("Browse Network…").
+    NetworkServicePickerSheet *showServerPicker();
+    /// Takes a server picked from the network: server and protocol only.
+    void applyPickedService(const BrowsedShareService &service);
 
 private:
     void loadExistingData();
@@ -89,6 +100,8 @@ private:
     QComboBox *m_protocol = nullptr;
     QLabel *m_afpWarning = nullptr;
     QLineEdit *m_server = nullptr;
+    QPushButton *m_browse = nullptr;
+    QPointer<NetworkServicePickerSheet> m_picker;
     QCheckBox *m_secure = nullptr;
     QLabel *m_plainHTTPWarning = nullptr;
     QLineEdit *m_path = nullptr;

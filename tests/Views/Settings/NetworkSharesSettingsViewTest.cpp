@@ -8,8 +8,10 @@
 #include "Views/Settings/NetworkShareRow.h"
 #include "Views/Settings/NetworkSharesSettingsView.h"
 #include "support/InMemoryPasswordStore.h"
+#include "support/ManualScheduler.h"
 #include "support/QuietKeepAlive.h"
 #include "support/ScriptedAlertPresenter.h"
+#include "support/ScriptedServiceBrowser.h"
 #include "support/ShareManagerTeardown.h"
 #include "support/ShareRecords.h"
 #include "support/TestWaiting.h"
@@ -88,7 +90,7 @@ protected:
 
     EditNetworkShareSheet::Services editorServices()
     {
-        return {store.get(), manager.get(), keepAlive.get(), &keychain, &alerts, {}, homePath()};
+        return {store.get(), manager.get(), keepAlive.get(), &keychain, &alerts, {}, homePath(), {&bonjour, &scheduler}};
     }
 
     std::unique_ptr<NetworkSharesSettingsView> makeTab()
@@ -110,6 +112,8 @@ protected:
     std::unique_ptr<KeepAliveManager> keepAlive;
     std::unique_ptr<NetworkMountManager> manager;
     ScriptedAlertPresenter alerts;
+    test::ScriptedServiceBrowser bonjour;
+    ManualScheduler scheduler;
     std::mutex mutex;
     QList<MountedNetworkShare> table;
     bool umountFails = false;
@@ -346,4 +350,42 @@ TEST_F(SharesTab, EditorValidatesAndSaves)
     clear.usernameField()->clear();
     clear.saveShare();
     EXPECT_FALSE(passwords.contains(KeychainManager::service(), UUIDText::upper(added.id)));
+}
+
+TEST_F(SharesTab, BrowseNetworkFillsServerAndProtocolOnly)
+{
+    EditNetworkShareSheet sheet(editorServices(), std::nullopt);
+    EXPECT_EQ(sheet.browseButton()->text(), QStringLiteral("Browse Network…"));
+    EXPECT_EQ(sheet.browseButton()->toolTip(), QStringLiteral("Find servers on this network"));
+    sheet.setShareProtocol(ShareProtocol::webdav);
+    EXPECT_TRUE(sheet.browseButton()->isHidden()) << "no Bonjour browsing for WebDAV";
+    sheet.setShareProtocol(ShareProtocol::smb);
+    EXPECT_FALSE(sheet.browseButton()->isHidden());
+
+    sheet.nameField()->setText(QStringLiteral("Films"));
+    sheet.serverField()->setText(QStringLiteral("old-server"));
+    sheet.pathField()->setText(QStringLiteral("movies"));
+    sheet.usernameField()->setText(QStringLiteral("bob"));
+    sheet.passwordField()->setText(QStringLiteral("pw"));
+
+    sheet.browseButton()->click();
+    NetworkServicePickerSheet *picker = sheet.serverPicker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(bonjour.runningBrowses(), 2);
+    bonjour.announce(QStringLiteral("_nfs._tcp"), QStringLiteral("Archive"));
+    ASSERT_TRUE(bonjour.answer(QStringLiteral("Archive"), QStringLiteral("archive.local."), 2050));
+    ASSERT_EQ(picker->rows().size(), 1);
+    const QString shown = picker->rows()[0]->findChild<QLabel *>(QStringLiteral("detail"))->text();
+    picker->rows()[0]->click();
+
+    // The server field receives the address the row showed.
+    EXPECT_EQ(shown, QStringLiteral("archive.local:2050 · NFS"));
+    EXPECT_EQ(sheet.serverField()->text(), QStringLiteral("archive.local:2050"));
+    EXPECT_EQ(sheet.shareProtocol(), ShareProtocol::nfs);
+    EXPECT_EQ(sheet.nameField()->text(), QStringLiteral("Films"));
+    EXPECT_EQ(sheet.pathField()->text(), QStringLiteral("movies"));
+    EXPECT_EQ(sheet.usernameField()->text(), QStringLiteral("bob"));
+    EXPECT_EQ(sheet.passwordField()->text(), QStringLiteral("pw"));
+    EXPECT_EQ(bonjour.runningBrowses(), 0);
+    EXPECT_TRUE(test::spinUntil([&sheet] { return sheet.serverPicker() == nullptr; })) << "the picker closed";
 }
