@@ -48,12 +48,12 @@ ManagedEntryRow::ManagedEntryRow(const QString &name, const QString &iconName, c
         label->setFont(mono);
         label->setColor(secondary);
         label->setText(detail);
-        // Shrinks before its neighbours' text goes: a path gives way to the UUID beside it.
-        label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
-        label->setMinimumWidth(24);
-        detailRow->addWidget(label, 1);
+        // Each takes its full width while the row has room; short of room the
+        // longest gives up most (down to "M…"), so a row never widens the window.
+        detailRow->addWidget(label);
         m_details.append(label);
     }
+    detailRow->addStretch(1);
     column->addLayout(detailRow);
 
     if (note) {
