@@ -76,7 +76,7 @@ SettingsView::Services SettingsView::Services::shared()
     if (platform.info)
         general.info = *platform.info;
     general.homeDirectory = services.shares.homeDirectory;
-    services.management = ManagementSettingsView::Services::shared(&alerts);
+    services.management = ManagementSettingsView::Services::shared(nullptr);
     return services;
 }
 
@@ -95,7 +95,12 @@ SettingsView::SettingsView(const Services &services, QWidget *parent) : QWidget(
     m_general = new GeneralSettingsView(general, new FullDiskAccessStatus(services.fullDiskAccessProbe, this), m_tabs);
     QWidget *management = nullptr;
     if (services.management.persistence && services.management.drives) {
-        m_management = new ManagementSettingsView(services.management, m_tabs);
+        ManagementSettingsView::Services managementServices = services.management;
+        if (!managementServices.alerts) {
+            m_windowAlerts.parentWindow = this;
+            managementServices.alerts = &m_windowAlerts;
+        }
+        m_management = new ManagementSettingsView(managementServices, m_tabs);
         management = m_management;
     } else {
         management = new QWidget(m_tabs);

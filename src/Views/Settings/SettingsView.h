@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Views/Components/DialogAlertPresenter.h"
 #include "Views/Settings/FullDiskAccessStatus.h"
 #include "Views/Settings/GeneralSettingsView.h"
 #include "Views/Settings/ManagementSettingsView.h"
@@ -28,7 +29,8 @@ public:
         /// The General tab's sections beyond Display and Permissions; `defaults`
         /// above stands in for an absent `general.defaults`.
         GeneralSettingsView::Services general;
-        /// Without a settings store and a disk inventory the Management tab stays empty.
+        /// Without a settings store and a disk inventory the Management tab
+        /// stays empty; without `alerts` its alerts are modal to this window.
         ManagementSettingsView::Services management;
 
         /// The installed platform's services and the shared managers. The
@@ -50,6 +52,7 @@ private:
     GeneralSettingsView *m_general = nullptr;
     NetworkSharesSettingsView *m_shares = nullptr;
     ManagementSettingsView *m_management = nullptr;
+    DialogAlertPresenter m_windowAlerts;
 };
 
 } // namespace larkspire
