@@ -237,6 +237,8 @@ bool CompositionRoot::start(QString *error)
     IdleUnmountManager::setShared(m_idleUnmount.get());
 
     m_app = std::make_unique<LarkspireApp>();
+    m_app->setSettingsObjects(
+        {m_launchAtLogin.get(), m_updaterController.get(), m_notifications.get(), &m_platform->pasteboard()});
     m_notifications->openPopover = [app = m_app.get()] { app->openPopover(); };
     QObject::connect(m_updaterController.get(), &UpdaterController::reminderChanged, m_app.get(), [this] {
         m_app->iconView()->setPendingVersion(m_updaterController->reminder().pendingVersion);

@@ -131,7 +131,12 @@ void LarkspireApp::openPopoverAt(const QRect &anchor)
 void LarkspireApp::showSettings()
 {
     if (!m_settings) {
-        m_settings = std::make_unique<SettingsView>(SettingsView::Services::shared());
+        SettingsView::Services services = SettingsView::Services::shared();
+        services.general.launchManager = m_settingsObjects.launchManager;
+        services.general.updater = m_settingsObjects.updater;
+        services.general.notifications = m_settingsObjects.notifications;
+        services.general.pasteboard = m_settingsObjects.pasteboard;
+        m_settings = std::make_unique<SettingsView>(services);
         // Where no window manager places it, it would open in the screen's corner.
         if (QScreen *screen = QGuiApplication::primaryScreen()) {
             QRect frame = m_settings->frameGeometry();

@@ -10,7 +10,11 @@ class QSystemTrayIcon;
 
 namespace larkspire {
 
+class LaunchAtLoginManager;
 class MenuBarIconView;
+class NotificationManager;
+class Pasteboard;
+class UpdaterController;
 class PopoverWindow;
 class SettingsView;
 
@@ -35,6 +39,16 @@ public:
     /// Shows the Settings window, the same one every time, and brings it forward.
     void showSettings();
 
+    /// What the Settings window binds to beyond the shared managers: the
+    /// objects the composition root holds itself. Given before the window opens.
+    struct SettingsObjects {
+        LaunchAtLoginManager *launchManager = nullptr;
+        UpdaterController *updater = nullptr;
+        NotificationManager *notifications = nullptr;
+        Pasteboard *pasteboard = nullptr;
+    };
+    void setSettingsObjects(const SettingsObjects &objects) { m_settingsObjects = objects; }
+
     PopoverWindow *popover() const { return m_popover.get(); }
     /// Null until the Settings window was first asked for.
     SettingsView *settingsWindow() const { return m_settings.get(); }
@@ -53,6 +67,7 @@ private:
     std::unique_ptr<MenuBarIconView> m_iconView;
     std::unique_ptr<PopoverWindow> m_popover;
     std::unique_ptr<SettingsView> m_settings;
+    SettingsObjects m_settingsObjects;
     QTimer m_placementWait;
     int m_placementChecks = 0;
     QRect m_unplacedTrayFrame;

@@ -203,9 +203,9 @@ std::optional<IdleUnmountTracker::Activity> IdleUnmountManager::activity(const s
 
 QString IdleUnmountManager::unmountedMessage(const QString &name, int minutes)
 {
-    return SymbolicText::localizedCount("IdleUnmountManager", "idle.unmounted", minutes,
+    return SymbolicText::localizedCount("IdleUnmountManager", "idle.unmounted",
                                         "Unmounted “%1” after %n minute without disk activity.",
-                                        "Unmounted “%1” after %n minutes without disk activity.")
+                                        "Unmounted “%1” after %n minutes without disk activity.", minutes)
         .arg(name);
 }
 

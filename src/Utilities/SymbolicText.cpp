@@ -13,14 +13,14 @@ QString localized(const char *context, const char *key, const char *english)
     return translated;
 }
 
-QString localizedCount(const char *context, const char *key, int count, const char *englishOne,
-                       const char *englishOther)
+QString localizedCount(const char *context, const char *key, const char *one, const char *other, int count)
 {
+    // Without a translation Qt hands back the key itself, "%n" filled in.
+    const QString untranslated = QString::fromUtf8(key).replace(QLatin1String("%n"), QString::number(count));
     const QString translated = QCoreApplication::translate(context, key, nullptr, count);
-    if (translated != QLatin1String(key))
+    if (translated != untranslated)
         return translated;
-    QString english = QString::fromUtf8(count == 1 ? englishOne : englishOther);
-    return english.replace(QStringLiteral("%n"), QLocale().toString(count));
+    return QString::fromUtf8(count == 1 ? one : other).replace(QLatin1String("%n"), QLocale().toString(count));
 }
 
 } // namespace larkspire::SymbolicText

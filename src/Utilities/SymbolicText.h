@@ -12,12 +12,10 @@ namespace SymbolicText {
 
 QString localized(const char *context, const char *key, const char *english);
 
-/// A symbolic text counting `count` things: "%n" stands for the count in the
-/// current locale's digits. An installed translation picks its own plural
-/// form; without one `englishOne` serves a count of 1 and `englishOther` every
-/// other count.
-QString localizedCount(const char *context, const char *key, int count, const char *englishOne,
-                       const char *englishOther);
+/// A text about `count` things: the installed translation of `key` (its
+/// plural forms chosen by Qt, "%n" the count), or else `one` for a count of 1
+/// and `other` otherwise, with "%n" replaced by the count in the current locale.
+QString localizedCount(const char *context, const char *key, const char *one, const char *other, int count);
 
 } // namespace SymbolicText
 } // namespace larkspire

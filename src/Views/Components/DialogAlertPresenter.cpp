@@ -15,7 +15,7 @@ AlertAnswer DialogAlertPresenter::present(const AppAlert &alert)
         icon = AlertIcons::icon(*alert.blocker);
         description = alert.blocker->displayName;
     }
-    AlertDialog dialog(alert, icon, description);
+    AlertDialog dialog(alert, icon, description, parentWindow);
     run(dialog);
     return dialog.answer();
 }
@@ -23,7 +23,7 @@ AlertAnswer DialogAlertPresenter::present(const AppAlert &alert)
 int DialogAlertPresenter::ask(const QString &title, const QString &message, AppAlert::Style style,
                               const QStringList &buttons)
 {
-    AlertDialog dialog(title, message, style, buttons);
+    AlertDialog dialog(title, message, style, buttons, parentWindow);
     run(dialog);
     return dialog.answer().button;
 }
@@ -37,6 +37,8 @@ void DialogAlertPresenter::run(AlertDialog &dialog)
                 onShown(dialog);
         });
     }
+    if (parentWindow)
+        dialog.setWindowModality(Qt::WindowModal);
     dialog.exec();
 }
 

@@ -2,6 +2,8 @@
 
 #include "Utilities/AlertPresenting.h"
 
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 
 namespace larkspire {
@@ -16,6 +18,8 @@ public:
 
     /// Called with each dialog once it is on screen (tests answer it here).
     std::function<void(AlertDialog &)> onShown;
+    /// When set, dialogs are modal to this window only; otherwise to the application.
+    QPointer<QWidget> parentWindow;
 
 private:
     void run(AlertDialog &dialog);

@@ -1,7 +1,12 @@
 #include "Views/Settings/GeneralSettingsView.h"
 
+#include "Managers/LaunchAtLoginManager.h"
+#include "Views/Settings/AboutSettingsSection.h"
+#include "Views/Settings/BehaviorSettingsSection.h"
 #include "Views/Settings/DisplaySettingsSection.h"
 #include "Views/Settings/FullDiskAccessStatus.h"
+#include "Views/Settings/KeepAliveSettingsSection.h"
+#include "Views/Settings/LogsSettingsSection.h"
 #include "Views/Settings/PermissionsSettingsSection.h"
 
 #include <QGuiApplication>
@@ -9,9 +14,24 @@
 #include <QVBoxLayout>
 
 namespace larkspire {
+namespace {
+
+GeneralSettingsView::Services onlyDefaults(UserDefaults &defaults)
+{
+    GeneralSettingsView::Services services;
+    services.defaults = &defaults;
+    return services;
+}
+
+} // namespace
 
 GeneralSettingsView::GeneralSettingsView(UserDefaults &defaults, FullDiskAccessStatus *status, QWidget *parent)
-    : QWidget(parent), m_fullDiskAccess(status ? status : new FullDiskAccessStatus({}, this))
+    : GeneralSettingsView(onlyDefaults(defaults), status, parent)
+{
+}
+
+GeneralSettingsView::GeneralSettingsView(const Services &services, FullDiskAccessStatus *status, QWidget *parent)
+    : QWidget(parent), m_services(services), m_fullDiskAccess(status ? status : new FullDiskAccessStatus({}, this))
 {
     setObjectName(QStringLiteral("GeneralSettingsView"));
     auto *outer = new QVBoxLayout(this);
@@ -22,16 +42,37 @@ GeneralSettingsView::GeneralSettingsView(UserDefaults &defaults, FullDiskAccessS
     outer->addWidget(scroll);
 
     auto *form = new QWidget(scroll);
-    auto *layout = new QVBoxLayout(form);
-    layout->setContentsMargins(20, 16, 20, 16);
-    layout->setSpacing(18);
-    m_display = new DisplaySettingsSection(defaults, form);
-    layout->addWidget(m_display);
+    m_form = new QVBoxLayout(form);
+    m_form->setContentsMargins(20, 16, 20, 16);
+    m_form->setSpacing(18);
+    m_display = new DisplaySettingsSection(*m_services.defaults, form);
+    m_form->addWidget(m_display);
     m_permissions = new PermissionsSettingsSection(*m_fullDiskAccess, {}, form);
-    layout->addWidget(m_permissions);
-    // Behaviour, Keep Alive, Shortcuts and Language, Logs and About follow here
-    // once they exist.
-    layout->addStretch(1);
+    m_form->addWidget(m_permissions);
+    if (m_services.launchManager && m_services.diskMounter && m_services.persistence && m_services.notifications) {
+        m_behavior = new BehaviorSettingsSection({m_services.launchManager, m_services.diskMounter,
+                                                  m_services.persistence, m_services.notifications,
+                                                  m_services.defaults},
+                                                 form);
+        m_form->addWidget(m_behavior);
+    }
+    if (m_services.keepAlive) {
+        m_keepAlive = new KeepAliveSettingsSection(*m_services.keepAlive, form);
+        m_form->addWidget(m_keepAlive);
+    }
+    // The Shortcuts and Language section stands here, between Keep Alive and Logs.
+    if (m_services.drives && m_services.persistence && m_services.keepAlive) {
+        m_logs = new LogsSettingsSection({m_services.drives, m_services.persistence, m_services.keepAlive,
+                                          m_services.shares, m_services.defaults, m_services.pasteboard,
+                                          m_services.homeDirectory},
+                                         form);
+        m_form->addWidget(m_logs);
+    }
+    if (m_services.updater) {
+        m_about = new AboutSettingsSection({m_services.updater, m_services.desktop}, m_services.info, form);
+        m_form->addWidget(m_about);
+    }
+    m_form->addStretch(1);
     scroll->setWidget(form);
 
     connect(m_fullDiskAccess, &FullDiskAccessStatus::grantedChanged, this,
@@ -45,8 +86,20 @@ GeneralSettingsView::GeneralSettingsView(UserDefaults &defaults, FullDiskAccessS
     });
 }
 
+QList<QWidget *> GeneralSettingsView::sections() const
+{
+    QList<QWidget *> result;
+    for (int i = 0; i < m_form->count(); ++i) {
+        if (QWidget *widget = m_form->itemAt(i)->widget())
+            result.append(widget);
+    }
+    return result;
+}
+
 void GeneralSettingsView::refreshStatus()
 {
+    if (m_services.launchManager)
+        m_services.launchManager->refreshStatus();
     m_fullDiskAccess->refresh();
 }
 

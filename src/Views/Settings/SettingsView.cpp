@@ -1,9 +1,12 @@
 #include "Views/Settings/SettingsView.h"
 
+#include "Managers/DiskMounter.h"
+#include "Managers/DriveManager.h"
 #include "Managers/KeepAliveManager.h"
 #include "Managers/NetworkMountManager.h"
 #include "Managers/PersistenceManager.h"
 #include "Platform/Platform.h"
+#include "Platform/SystemInfo.h"
 #include "Platform/SystemPaths.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/KeychainManager.h"
@@ -60,6 +63,20 @@ SettingsView::Services SettingsView::Services::shared()
         sheet->setAttribute(Qt::WA_DeleteOnClose);
         sheet->open();
     };
+
+    Platform &platform = Platform::current();
+    GeneralSettingsView::Services &general = services.general;
+    general.defaults = services.defaults;
+    general.diskMounter = DiskMounter::shared();
+    general.persistence = &PersistenceManager::shared();
+    general.keepAlive = &KeepAliveManager::shared();
+    general.drives = &DriveManager::shared();
+    general.shares = &NetworkMountManager::shared();
+    general.desktop = platform.desktop;
+    if (platform.info)
+        general.info = *platform.info;
+    general.homeDirectory = services.shares.homeDirectory;
+    services.management = ManagementSettingsView::Services::shared(nullptr);
     return services;
 }
 
@@ -72,11 +89,23 @@ SettingsView::SettingsView(const Services &services, QWidget *parent) : QWidget(
     m_tabs = new QTabWidget(this);
     m_tabs->setDocumentMode(true);
 
-    m_general = new GeneralSettingsView(
-        *services.defaults, new FullDiskAccessStatus(services.fullDiskAccessProbe, this), m_tabs);
-    // The Management tab's sections come with their own features; the page stays empty until then.
-    auto *management = new QWidget(m_tabs);
-    management->setObjectName(QStringLiteral("ManagementSettingsView"));
+    GeneralSettingsView::Services general = services.general;
+    if (!general.defaults)
+        general.defaults = services.defaults;
+    m_general = new GeneralSettingsView(general, new FullDiskAccessStatus(services.fullDiskAccessProbe, this), m_tabs);
+    QWidget *management = nullptr;
+    if (services.management.persistence && services.management.drives) {
+        ManagementSettingsView::Services managementServices = services.management;
+        if (!managementServices.alerts) {
+            m_windowAlerts.parentWindow = this;
+            managementServices.alerts = &m_windowAlerts;
+        }
+        m_management = new ManagementSettingsView(managementServices, m_tabs);
+        management = m_management;
+    } else {
+        management = new QWidget(m_tabs);
+        management->setObjectName(QStringLiteral("ManagementSettingsView"));
+    }
     QWidget *shares = nullptr;
     if (services.shares.rows.persistence) {
         m_shares = new NetworkSharesSettingsView(services.shares, m_tabs);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Views/Components/DialogAlertPresenter.h"
 #include "Views/Settings/FullDiskAccessStatus.h"
+#include "Views/Settings/GeneralSettingsView.h"
+#include "Views/Settings/ManagementSettingsView.h"
 #include "Views/Settings/NetworkSharesSettingsView.h"
 
 #include <QWidget>
@@ -9,7 +12,6 @@ class QTabWidget;
 
 namespace larkspire {
 
-class GeneralSettingsView;
 class UserDefaults;
 
 /// The Settings window: the tabs General, Management and Network Shares. The
@@ -24,8 +26,16 @@ public:
         FullDiskAccessStatus::Probe fullDiskAccessProbe;
         /// Without a settings store the Network Shares tab stays empty.
         NetworkSharesSettingsView::Services shares;
+        /// The General tab's sections beyond Display and Permissions; `defaults`
+        /// above stands in for an absent `general.defaults`.
+        GeneralSettingsView::Services general;
+        /// Without a settings store and a disk inventory the Management tab
+        /// stays empty; without `alerts` its alerts are modal to this window.
+        ManagementSettingsView::Services management;
 
-        /// The installed platform's services.
+        /// The installed platform's services and the shared managers. The
+        /// objects the application holds itself (login item, updater,
+        /// clipboard, notifications) are the caller's to add.
         static Services shared();
     };
 
@@ -34,11 +44,15 @@ public:
     QTabWidget *tabs() const { return m_tabs; }
     GeneralSettingsView *general() const { return m_general; }
     NetworkSharesSettingsView *networkShares() const { return m_shares; }
+    /// Null when the services had no settings store.
+    ManagementSettingsView *management() const { return m_management; }
 
 private:
     QTabWidget *m_tabs = nullptr;
     GeneralSettingsView *m_general = nullptr;
     NetworkSharesSettingsView *m_shares = nullptr;
+    ManagementSettingsView *m_management = nullptr;
+    DialogAlertPresenter m_windowAlerts;
 };
 
 } // namespace larkspire

@@ -1,0 +1,100 @@
+#include "Views/Settings/AboutSettingsSection.h"
+
+#include "Managers/UpdaterController.h"
+#include "Platform/DesktopServices.h"
+#include "Platform/SystemInfo.h"
+#include "Views/Components/SymbolIcon.h"
+#include "Views/Components/SystemColors.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace larkspire {
+
+QString AboutSettingsSection::appVersion(const SystemInfo &info)
+{
+    const QString unknown = QStringLiteral("N/A");
+    const QString version = info.shortVersion.isEmpty() ? unknown : info.shortVersion;
+    const QString build = info.buildVersion.isEmpty() ? unknown : info.buildVersion;
+    //: App version and build number
+    return tr("Version %1 (%2)").arg(version, build);
+}
+
+AboutSettingsSection::AboutSettingsSection(const Services &services, const SystemInfo &info, QWidget *parent)
+    : QWidget(parent), m_services(services)
+{
+    setObjectName(QStringLiteral("AboutSettingsSection"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_section = new SettingsSection(tr("About & Updates"), QStringLiteral("info.circle"), this);
+    column->addWidget(m_section);
+
+    const QColor ink = palette().color(QPalette::WindowText);
+    m_homepage = addLink(tr("Homepage"), "house.fill", ink, Links::homepage());
+    m_support = addLink(tr("Support Email"), "envelope.fill", ink, Links::supportEmail());
+    m_donation = addLink(tr("Donate"), "heart.fill", SystemColors::red(), Links::donation());
+
+    m_automatic = new QCheckBox(tr("Automatically check for updates"), m_section);
+    m_automatic->setProperty("symbolName", QStringLiteral("clock.arrow.circlepath"));
+    m_automatic->setIcon(SymbolIcon::symbolIcon(QStringLiteral("clock.arrow.circlepath"), ink));
+    m_automatic->setLayoutDirection(Qt::RightToLeft);
+    connect(m_automatic, &QCheckBox::toggled, m_services.updater, &UpdaterController::setAutomaticallyChecksForUpdates);
+    m_section->rows()->addWidget(m_automatic);
+
+    m_check = new QPushButton(SymbolIcon::symbolIcon(QStringLiteral("arrow.down.circle.fill"), ink),
+                              tr("Check for Updates..."), m_section);
+    m_check->setProperty("symbolName", QStringLiteral("arrow.down.circle.fill"));
+    connect(m_check, &QPushButton::clicked, m_services.updater, &UpdaterController::checkForUpdates);
+    m_section->rows()->addWidget(m_check, 0, Qt::AlignLeft);
+
+    m_version = new QLabel(appVersion(info), this);
+    m_version->setAlignment(Qt::AlignCenter);
+    QFont caption = m_version->font();
+    caption.setPointSizeF(caption.pointSizeF() * 0.85);
+    m_version->setFont(caption);
+    QPalette palette = m_version->palette();
+    palette.setColor(QPalette::WindowText, SystemColors::secondary(this));
+    m_version->setPalette(palette);
+    m_version->setContentsMargins(0, 4, 0, 4);
+    column->addWidget(m_version);
+
+    connect(m_services.updater, &UpdaterController::canCheckForUpdatesChanged, this, &AboutSettingsSection::update);
+    connect(m_services.updater, &UpdaterController::automaticallyChecksForUpdatesChanged, this,
+            &AboutSettingsSection::update);
+    update();
+}
+
+QPushButton *AboutSettingsSection::addLink(const QString &title, const char *symbol, const QColor &colour,
+                                           const QUrl &url)
+{
+    const QString name = QString::fromLatin1(symbol);
+    auto *link = new QPushButton(SymbolIcon::symbolIcon(name, colour), title, m_section);
+    link->setProperty("symbolName", name);
+    link->setFlat(true);
+    link->setCursor(Qt::PointingHandCursor);
+    link->setToolTip(url.toString());
+    QPalette palette = link->palette();
+    palette.setColor(QPalette::ButtonText, SystemColors::blue());
+    link->setPalette(palette);
+    connect(link, &QPushButton::clicked, this, [this, url] {
+        if (m_services.desktop)
+            m_services.desktop->openURL(url);
+    });
+    m_section->rows()->addWidget(link, 0, Qt::AlignLeft);
+    return link;
+}
+
+void AboutSettingsSection::update()
+{
+    const bool automatic = m_services.updater->automaticallyChecksForUpdates();
+    if (m_automatic->isChecked() != automatic) {
+        QSignalBlocker blocker(m_automatic);
+        m_automatic->setChecked(automatic);
+    }
+    m_check->setEnabled(m_services.updater->canCheckForUpdates());
+}
+
+} // namespace larkspire

@@ -1,0 +1,112 @@
+#include "Managers/UpdaterController.h"
+#include "Platform/DesktopServices.h"
+#include "Platform/SystemInfo.h"
+#include "Platform/Updater.h"
+#include "Views/Components/SymbolIcon.h"
+#include "Views/Settings/AboutSettingsSection.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace larkspire;
+
+namespace {
+
+class FakeUpdater : public Updater {
+public:
+    bool canCheckForUpdates() const override { return canCheck; }
+    bool automaticallyChecksForUpdates() const override { return automatic; }
+    void setAutomaticallyChecksForUpdates(bool enabled) override { automatic = enabled; }
+    void checkForUpdates() override { ++checks; }
+    void setUserDriverDelegate(UpdaterUserDriverDelegate *) override {}
+
+    void publishCanCheck(bool value)
+    {
+        canCheck = value;
+        Q_EMIT canCheckForUpdatesChanged(value);
+    }
+
+    bool canCheck = false;
+    bool automatic = true;
+    int checks = 0;
+};
+
+class RecordingDesktop : public DesktopServices {
+public:
+    bool openURL(const QUrl &url) override
+    {
+        opened.append(url);
+        return true;
+    }
+    QString terminalEmulator() const override { return {}; }
+    bool startTerminal(const QString &, const QString &, QString *) override { return false; }
+    QString applicationIcon(const QString &) const override { return {}; }
+    QString runningApplicationIcon(qint64, const QString &) const override { return {}; }
+    QList<QUrl> opened;
+};
+
+SystemInfo bundle(const QString &version, const QString &build)
+{
+    SystemInfo info;
+    info.shortVersion = version;
+    info.buildVersion = build;
+    return info;
+}
+
+} // namespace
+
+TEST(AboutSettingsSection, VersionCaption)
+{
+    const struct {
+        const char *version;
+        const char *build;
+        const char *text;
+    } cases[] = {
+        {"2.1", "57", "Version 2.1 (57)"},
+        {"2.1", "", "Version 2.1 (N/A)"},
+        {"", "", "Version N/A (N/A)"},
+        {"%2", "%1", "Version %2 (%1)"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(AboutSettingsSection::appVersion(bundle(QString::fromUtf8(c.version), QString::fromUtf8(c.build))),
+                  QString::fromUtf8(c.text));
+}
+
+TEST(AboutSettingsSection, CheckFollowsTheControllerAndLinksOpenThroughTheDesktop)
+{
+    FakeUpdater updater;
+    UpdaterController controller(updater);
+    RecordingDesktop desktop;
+    AboutSettingsSection section({&controller, &desktop}, bundle(QStringLiteral("2.1"), QString()));
+    EXPECT_EQ(section.section()->title(), QStringLiteral("About & Updates"));
+    EXPECT_EQ(section.versionLabel()->text(), QStringLiteral("Version 2.1 (N/A)"));
+    EXPECT_EQ(section.versionLabel()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+
+    QPushButton *check = section.checkForUpdatesButton();
+    EXPECT_EQ(check->text(), QStringLiteral("Check for Updates..."));
+    EXPECT_FALSE(check->isEnabled());
+    updater.publishCanCheck(true);
+    EXPECT_TRUE(check->isEnabled());
+    check->click();
+    EXPECT_EQ(updater.checks, 1);
+    updater.publishCanCheck(false);
+    EXPECT_FALSE(check->isEnabled());
+
+    EXPECT_TRUE(section.automaticChecksToggle()->isChecked());
+    section.automaticChecksToggle()->click();
+    EXPECT_FALSE(controller.automaticallyChecksForUpdates());
+    EXPECT_FALSE(updater.automatic);
+
+    section.homepageLink()->click();
+    section.supportLink()->click();
+    section.donationLink()->click();
+    ASSERT_EQ(desktop.opened.size(), 3);
+    EXPECT_EQ(desktop.opened[0].scheme(), QStringLiteral("https"));
+    EXPECT_EQ(desktop.opened[1].scheme(), QStringLiteral("mailto"));
+    EXPECT_EQ(desktop.opened[2].scheme(), QStringLiteral("https"));
+    for (const QUrl &url : desktop.opened)
+        EXPECT_TRUE(url.isValid());
+    EXPECT_EQ(desktop.opened[1], AboutSettingsSection::Links::supportEmail());
+}
