@@ -23,6 +23,8 @@ class PowerEvents;
 class DesktopServices;
 class NetworkChangeMonitoring;
 class UserNotifications;
+class HotKeys;
+class KeyboardLayoutProviding;
 
 /// The platform services the program uses, installed once by the composition
 /// root (or by a test through PlatformScope). Members are added as services are
@@ -55,6 +57,10 @@ struct Platform {
     NetworkChangeMonitoring *networkMonitor = nullptr;
     /// The desktop's notification centre; null: nothing is shown.
     UserNotifications *userNotifications = nullptr;
+    /// System-wide hot keys; null: none can be registered.
+    HotKeys *hotKeys = nullptr;
+    /// The active keyboard layout; null: shortcut labels are the US ones.
+    KeyboardLayoutProviding *keyboardLayout = nullptr;
     /// The wall clock; tests replace it.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
 
