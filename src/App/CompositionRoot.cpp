@@ -6,6 +6,7 @@
 #include "Intents/IntentCatalog.h"
 #include "Managers/DiskMounter.h"
 #include "Managers/DriveManager.h"
+#include "Managers/HotkeyManager.h"
 #include "Managers/KeepAliveManager.h"
 #include "Managers/LaunchAtLoginManager.h"
 #include "Managers/UpdaterController.h"
@@ -25,6 +26,7 @@
 #include "Utilities/MainScheduler.h"
 #include "Utilities/NotificationManaging.h"
 #include "Views/Components/AdminPasswordDialog.h"
+#include "Views/Components/FeedbackHUD.h"
 
 #include <QMessageBox>
 #include <QUrl>
@@ -97,6 +99,7 @@ CompositionRoot::~CompositionRoot()
     m_alerts.reset();
     m_app.reset();
     // Each manager uninstalls itself as the shared one when it goes.
+    m_hotkeys.reset();
     m_wakeRemount.reset();
     m_notifications.reset();
     m_keepAlive.reset();
@@ -224,6 +227,16 @@ bool CompositionRoot::start(QString *error)
     m_wakeRemount = std::make_unique<WakeRemountManager>(UserDefaults::standard());
     WakeRemountManager::setShared(m_wakeRemount.get());
     WakeRemountPlanEditing::setShared(m_wakeRemount.get());
+    // The hot keys last: a press may reach every manager above.
+    HotkeyManager::Services hotkeyServices;
+    hotkeyServices.showFeedback = [](const HotkeyFeedback::Presentation &feedback) {
+        const HUDTint tint = feedback.tint == HotkeyFeedback::Tint::success   ? HUDTint::success
+                             : feedback.tint == HotkeyFeedback::Tint::warning ? HUDTint::warning
+                                                                              : HUDTint::neutral;
+        FeedbackHUD::show(feedback.message, feedback.symbol, tint);
+    };
+    m_hotkeys = std::make_unique<HotkeyManager>(UserDefaults::standard(), hotkeyServices);
+    HotkeyManager::setShared(m_hotkeys.get());
 
     m_app = std::make_unique<LarkspireApp>();
     m_notifications->openPopover = [app = m_app.get()] { app->openPopover(); };

@@ -3,6 +3,7 @@
 #include "Views/Settings/DisplaySettingsSection.h"
 #include "Views/Settings/FullDiskAccessStatus.h"
 #include "Views/Settings/PermissionsSettingsSection.h"
+#include "Views/Settings/ShortcutsLanguageSettingsSection.h"
 
 #include <QGuiApplication>
 #include <QScrollArea>
@@ -10,7 +11,8 @@
 
 namespace larkspire {
 
-GeneralSettingsView::GeneralSettingsView(UserDefaults &defaults, FullDiskAccessStatus *status, QWidget *parent)
+GeneralSettingsView::GeneralSettingsView(UserDefaults &defaults, FullDiskAccessStatus *status, QWidget *parent,
+                                         HotkeyManager *hotkeys)
     : QWidget(parent), m_fullDiskAccess(status ? status : new FullDiskAccessStatus({}, this))
 {
     setObjectName(QStringLiteral("GeneralSettingsView"));
@@ -29,8 +31,12 @@ GeneralSettingsView::GeneralSettingsView(UserDefaults &defaults, FullDiskAccessS
     layout->addWidget(m_display);
     m_permissions = new PermissionsSettingsSection(*m_fullDiskAccess, {}, form);
     layout->addWidget(m_permissions);
-    // Behaviour, Keep Alive, Shortcuts and Language, Logs and About follow here
+    // Behaviour and Keep Alive go above this section, Logs and About below it,
     // once they exist.
+    if (hotkeys) {
+        m_shortcutsLanguage = new ShortcutsLanguageSettingsSection(defaults, *hotkeys, form);
+        layout->addWidget(m_shortcutsLanguage);
+    }
     layout->addStretch(1);
     scroll->setWidget(form);
 

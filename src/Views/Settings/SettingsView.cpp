@@ -1,5 +1,6 @@
 #include "Views/Settings/SettingsView.h"
 
+#include "Managers/HotkeyManager.h"
 #include "Managers/KeepAliveManager.h"
 #include "Managers/NetworkMountManager.h"
 #include "Managers/PersistenceManager.h"
@@ -24,6 +25,7 @@ SettingsView::Services SettingsView::Services::shared()
 {
     Services services;
     services.defaults = &UserDefaults::standard();
+    services.hotkeys = &HotkeyManager::shared();
     static DialogAlertPresenter alerts;
     services.shares.rows = {&NetworkMountManager::shared(), &KeepAliveManager::shared(), &PersistenceManager::shared(),
                             &alerts, {}};
@@ -73,7 +75,7 @@ SettingsView::SettingsView(const Services &services, QWidget *parent) : QWidget(
     m_tabs->setDocumentMode(true);
 
     m_general = new GeneralSettingsView(
-        *services.defaults, new FullDiskAccessStatus(services.fullDiskAccessProbe, this), m_tabs);
+        *services.defaults, new FullDiskAccessStatus(services.fullDiskAccessProbe, this), m_tabs, services.hotkeys);
     // The Management tab's sections come with their own features; the page stays empty until then.
     auto *management = new QWidget(m_tabs);
     management->setObjectName(QStringLiteral("ManagementSettingsView"));

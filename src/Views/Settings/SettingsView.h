@@ -10,6 +10,7 @@ class QTabWidget;
 namespace larkspire {
 
 class GeneralSettingsView;
+class HotkeyManager;
 class UserDefaults;
 
 /// The Settings window: the tabs General, Management and Network Shares. The
@@ -24,6 +25,8 @@ public:
         FullDiskAccessStatus::Probe fullDiskAccessProbe;
         /// Without a settings store the Network Shares tab stays empty.
         NetworkSharesSettingsView::Services shares;
+        /// Without a hot-key manager the General tab has no Shortcuts & Language section.
+        HotkeyManager *hotkeys = nullptr;
 
         /// The installed platform's services.
         static Services shared();
