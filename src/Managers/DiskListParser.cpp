@@ -593,8 +593,9 @@ QHash<QString, FileSystemUsage::Outcome> DiskListParser::readUsageConcurrently(c
                                                                                const UsageReader &read, QoS qos)
 {
     // A few readers share the list instead of one task per mount point: each
-    // read waits on a time-boxed call of its own, so readers and calls
-    // together stay within the pool's size whatever the number of volumes.
+    // read waits on a time-boxed call of its own, holding its slot meanwhile,
+    // so readers and calls together stay within the pool's size whatever the
+    // number of volumes (half the slots read, the rest run the calls).
     struct Results {
         std::mutex lock;
         std::condition_variable done;
@@ -610,6 +611,7 @@ QHash<QString, FileSystemUsage::Outcome> DiskListParser::readUsageConcurrently(c
     for (int r = 0; r < readers; ++r) {
         Dispatch::global(
             [results, read, mountPoints] {
+                const Dispatch::KeepsSlot keepsSlot;
                 for (;;) {
                     QString path;
                     {

@@ -50,6 +50,22 @@ public:
     /// Takes a slot for `lease` again after a wait, unless it was abandoned.
     void reacquire(Dispatch::Lease &lease);
 
+    /// Lets one more waiter keep its slot, while waiters keeping theirs hold
+    /// less than half of the slots: the other half always runs what they wait on.
+    bool tryKeepWaiting()
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_keptWaiting >= m_limit / 2)
+            return false;
+        ++m_keptWaiting;
+        return true;
+    }
+    void endKeptWaiting()
+    {
+        std::lock_guard lock(m_mutex);
+        --m_keptWaiting;
+    }
+
 private:
     /// One pool thread; it waits idle for the next task handed to it.
     struct Worker {
@@ -109,9 +125,11 @@ private:
     qsizetype m_queued = 0;
     int m_counted = 0; // running tasks holding a slot
     int m_running = 0; // every running task
+    int m_keptWaiting = 0; // waiters that kept their slot
 };
 
 thread_local std::shared_ptr<Dispatch::Lease> t_lease;
+thread_local bool t_keepsSlot = false;
 
 } // namespace
 
@@ -218,13 +236,29 @@ Dispatch::BlockingWait::BlockingWait() : m_lease(t_lease)
 {
     if (!m_lease)
         return;
+    if (t_keepsSlot && globalPool().tryKeepWaiting()) {
+        m_kept = true;
+        return;
+    }
     m_released = globalPool().release(*m_lease, /*abandon*/ false);
 }
 
 Dispatch::BlockingWait::~BlockingWait()
 {
+    if (m_kept)
+        globalPool().endKeptWaiting();
     if (m_released)
         globalPool().reacquire(*m_lease);
+}
+
+Dispatch::KeepsSlot::KeepsSlot() : m_previous(t_keepsSlot)
+{
+    t_keepsSlot = true;
+}
+
+Dispatch::KeepsSlot::~KeepsSlot()
+{
+    t_keepsSlot = m_previous;
 }
 
 void Dispatch::afterOnMain(int ms, std::function<void()> fn)

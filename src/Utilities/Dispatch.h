@@ -63,6 +63,22 @@ public:
 private:
     std::shared_ptr<Lease> m_lease;
     bool m_released = false;
+    bool m_kept = false;
+};
+
+/// While it lives on a pool thread, waits there keep the task's slot (as long
+/// as such waiters hold under half of the slots): for a fixed number of tasks
+/// that each wait on one leaf call, so that the pool's limit, not the number
+/// of waiters, bounds the threads.
+class KeepsSlot {
+public:
+    KeepsSlot();
+    ~KeepsSlot();
+    KeepsSlot(const KeepsSlot &) = delete;
+    KeepsSlot &operator=(const KeepsSlot &) = delete;
+
+private:
+    bool m_previous;
 };
 
 } // namespace Dispatch

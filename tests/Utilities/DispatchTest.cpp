@@ -136,3 +136,54 @@ TEST(Dispatch, AQueuedCallGivenUpBeforeItStartsNeverRuns)
     EXPECT_TRUE(TimeBoxedCall<bool>::start(QStringLiteral("/late"), registry, [] { return true; }));
     ASSERT_TRUE(Dispatch::waitForGlobalIdle(kBound));
 }
+
+TEST(Dispatch, WaitersThatKeepTheirSlotsBoundTheThreadsAndNeverStarveThePool)
+{
+    const int limit = Dispatch::globalLimit();
+    auto seen = std::make_shared<Concurrency>();
+    auto gate = std::make_shared<Gate>();
+    // Half the slots wait on a leaf call each, keeping their slots; more work
+    // than the pool holds is queued beside them.
+    for (int i = 0; i < limit / 2; ++i) {
+        Dispatch::global([seen, gate, i] {
+            const Dispatch::KeepsSlot keepsSlot;
+            seen->enter();
+            InFlightPaths registry;
+            const auto call = TimeBoxedCall<int>::start(QStringLiteral("/leaf%1").arg(i), registry, [seen, gate] {
+                seen->enter();
+                gate->wait();
+                seen->leave();
+                return 1;
+            });
+            EXPECT_EQ(call->waitFor(kBound / 1000.0), 1);
+            seen->leave();
+        });
+    }
+    for (int i = 0; i < limit; ++i) {
+        Dispatch::global([seen, gate] {
+            seen->enter();
+            gate->wait();
+            seen->leave();
+        });
+    }
+    ASSERT_TRUE(spinUntil([&] { return seen->now.load() == limit; }, kBound));
+    EXPECT_EQ(seen->peak.load(), limit); // waiters count against the limit
+    gate->open();
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle(kBound));
+    EXPECT_EQ(seen->finished.load(), limit / 2 * 2 + limit);
+
+    // Every slot wants to keep itself while waiting: only half may, so the
+    // leaves still get slots and everything ends.
+    auto finished = std::make_shared<std::atomic<int>>(0);
+    for (int i = 0; i < 2 * limit; ++i) {
+        Dispatch::global([finished] {
+            const Dispatch::KeepsSlot keepsSlot;
+            InFlightPaths registry;
+            const auto call = TimeBoxedCall<int>::start(QStringLiteral("/child"), registry, [] { return 1; });
+            if (call && call->waitFor(kBound / 1000.0) == 1)
+                ++*finished;
+        });
+    }
+    EXPECT_TRUE(spinUntil([&] { return finished->load() == 2 * limit; }, kBound));
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle(kBound));
+}
