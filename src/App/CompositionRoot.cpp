@@ -7,6 +7,7 @@
 #include "Managers/DiskMounter.h"
 #include "Managers/DriveManager.h"
 #include "Managers/IdleUnmountManager.h"
+#include "Managers/HotkeyManager.h"
 #include "Managers/KeepAliveManager.h"
 #include "Managers/LaunchAtLoginManager.h"
 #include "Managers/UpdaterController.h"
@@ -26,6 +27,7 @@
 #include "Utilities/MainScheduler.h"
 #include "Utilities/NotificationManaging.h"
 #include "Views/Components/AdminPasswordDialog.h"
+#include "Views/Components/FeedbackHUD.h"
 
 #include <QMessageBox>
 #include <QUrl>
@@ -99,6 +101,7 @@ CompositionRoot::~CompositionRoot()
     m_alerts.reset();
     m_app.reset();
     // Each manager uninstalls itself as the shared one when it goes.
+    m_hotkeys.reset();
     m_idleUnmount.reset();
     m_wakeRemount.reset();
     m_notifications.reset();
@@ -235,6 +238,16 @@ bool CompositionRoot::start(QString *error)
     };
     m_idleUnmount = std::make_unique<IdleUnmountManager>(PersistenceManager::shared(), std::move(idleOperations));
     IdleUnmountManager::setShared(m_idleUnmount.get());
+    // The hot keys last: a press may reach every manager above.
+    HotkeyManager::Services hotkeyServices;
+    hotkeyServices.showFeedback = [](const HotkeyFeedback::Presentation &feedback) {
+        const HUDTint tint = feedback.tint == HotkeyFeedback::Tint::success   ? HUDTint::success
+                             : feedback.tint == HotkeyFeedback::Tint::warning ? HUDTint::warning
+                                                                              : HUDTint::neutral;
+        FeedbackHUD::show(feedback.message, feedback.symbol, tint);
+    };
+    m_hotkeys = std::make_unique<HotkeyManager>(UserDefaults::standard(), hotkeyServices);
+    HotkeyManager::setShared(m_hotkeys.get());
 
     m_app = std::make_unique<LarkspireApp>();
     m_app->setSettingsObjects(

@@ -12,6 +12,7 @@ class DBusShortcutsService;
 class DialogAlertPresenter;
 class DiskMounter;
 class DriveManager;
+class HotkeyManager;
 class KeepAliveManager;
 class LaunchAtLoginManager;
 class FeedUpdater;
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<WakeRemountManager> m_wakeRemount;
     std::unique_ptr<IdleUnmountManager> m_idleUnmount;
     std::unique_ptr<NotificationManager> m_notifications;
+    std::unique_ptr<HotkeyManager> m_hotkeys;
     std::unique_ptr<LarkspireApp> m_app;
     std::unique_ptr<DialogAlertPresenter> m_alerts;
     std::unique_ptr<AppDelegate> m_delegate;

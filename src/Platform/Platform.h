@@ -25,6 +25,8 @@ class DesktopServices;
 class NetworkChangeMonitoring;
 class UserNotifications;
 class ServiceBrowser;
+class HotKeys;
+class KeyboardLayoutProviding;
 
 /// The platform services the program uses, installed once by the composition
 /// root (or by a test through PlatformScope). Members are added as services are
@@ -61,6 +63,10 @@ struct Platform {
     UserNotifications *userNotifications = nullptr;
     /// Bonjour browsing and resolution; null: browsing fails at once.
     ServiceBrowser *serviceBrowser = nullptr;
+    /// System-wide hot keys; null: none can be registered.
+    HotKeys *hotKeys = nullptr;
+    /// The active keyboard layout; null: shortcut labels are the US ones.
+    KeyboardLayoutProviding *keyboardLayout = nullptr;
     /// The wall clock; tests replace it.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
 

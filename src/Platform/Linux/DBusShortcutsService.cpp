@@ -8,6 +8,7 @@
 #include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusReply>
 #include <QPointer>
 
 #include <unistd.h>
@@ -29,7 +30,8 @@ DBusShortcutsService::DBusShortcutsService(QList<AutomationAction> actions, QDBu
 
 DBusShortcutsService::~DBusShortcutsService()
 {
-    if (m_ownsName)
+    // Releasing also leaves the queue when the name never came.
+    if (m_ownsName || m_queuedForName)
         m_bus.unregisterService(ShortcutsBusNames::service);
     if (m_registeredObject)
         m_bus.unregisterObject(ShortcutsBusNames::objectPath);
@@ -46,13 +48,40 @@ bool DBusShortcutsService::start(QString *error)
         return false;
     }
     m_registeredObject = true;
-    if (!m_bus.registerService(ShortcutsBusNames::service)) {
-        *error = QStringLiteral("The name %1 is taken on the session bus (is Larkspire running already?)")
-                     .arg(ShortcutsBusNames::service);
+    QDBusConnectionInterface *bus = m_bus.interface();
+    if (!bus) {
+        *error = QStringLiteral("The session bus does not answer");
         return false;
     }
-    m_ownsName = true;
+    // A relaunch overlaps the quitting instance for a moment: queue for the
+    // name instead of failing, and the bus hands it over when the old one goes.
+    connect(bus, &QDBusConnectionInterface::serviceRegistered, this, [this](const QString &name) {
+        if (name != ShortcutsBusNames::service || m_ownsName)
+            return;
+        m_ownsName = true;
+        m_queuedForName = false;
+        Log::app().notice("Took the name %{public}s on the session bus", {name});
+    });
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus->registerService(
+        ShortcutsBusNames::service, QDBusConnectionInterface::QueueService,
+        QDBusConnectionInterface::DontAllowReplacement);
+    if (!reply.isValid()) {
+        *error = QStringLiteral("The name %1 could not be requested: %2")
+                     .arg(ShortcutsBusNames::service, reply.error().message());
+        return false;
+    }
+    if (reply.value() == QDBusConnectionInterface::ServiceQueued) {
+        m_queuedForName = true;
+        Log::app().notice("Another instance holds %{public}s; waiting for it to quit", {ShortcutsBusNames::service});
+    } else {
+        m_ownsName = true;
+    }
     return true;
+}
+
+bool DBusShortcutsService::ownsName() const
+{
+    return m_ownsName;
 }
 
 QString DBusShortcutsService::introspect(const QString &) const

@@ -36,9 +36,13 @@ public:
                                   CallerUidLookup callerUid = {}, QObject *parent = nullptr);
     ~DBusShortcutsService() override;
 
-    /// Puts the object on the bus and takes the service name; false, with the
-    /// reason in `error`, when either fails (another instance runs, no bus).
+    /// Puts the object on the bus and asks for the service name; false, with
+    /// the reason in `error`, when that fails (no bus). While another instance
+    /// holds the name (a relaunch overlaps the quitting one), the request waits
+    /// in the bus's queue and the name comes when that instance lets it go.
     bool start(QString *error);
+    /// True once the service name is this instance's.
+    bool ownsName() const;
 
     QString introspect(const QString &path) const override;
     bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override;
@@ -55,6 +59,7 @@ private:
     CallerUidLookup m_callerUid;
     bool m_registeredObject = false;
     bool m_ownsName = false;
+    bool m_queuedForName = false;
 };
 
 } // namespace larkspire

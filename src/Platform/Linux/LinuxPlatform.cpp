@@ -32,6 +32,10 @@ LinuxPlatform::LinuxPlatform(const QString &simulatedRoot, const QString &defaul
     if (QCoreApplication::instance()) {
         m_userNotifications = std::make_unique<DesktopNotifications>();
         m_scope.platform().userNotifications = m_userNotifications.get();
+        m_hotKeys = std::make_unique<XcbHotKeys>();
+        m_scope.platform().hotKeys = m_hotKeys.get();
+        m_keyboardLayout = std::make_unique<XkbKeyboardLayout>(m_scope.notifications());
+        m_scope.platform().keyboardLayout = m_keyboardLayout.get();
         m_power = std::make_unique<LogindPowerEvents>();
         m_scope.platform().power = m_power.get();
         // The machine's own sleep and wake reach the workspace's observers too.

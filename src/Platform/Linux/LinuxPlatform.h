@@ -7,7 +7,9 @@
 #include "Platform/Linux/LogindPowerEvents.h"
 #include "Platform/Linux/NetworkChangeMonitor.h"
 #include "Platform/Linux/SecretPasswordStore.h"
+#include "Platform/Linux/XcbHotKeys.h"
 #include "Platform/Linux/XdgLoginItem.h"
+#include "Platform/Linux/XkbKeyboardLayout.h"
 #include "Platform/Platform.h"
 #include "Platform/Simulated/SimulatedPlatform.h"
 #include "Platform/Linux/DesktopFolderOpener.h"
@@ -56,6 +58,10 @@ private:
     /// Bonjour through avahi-daemon.
     DNSSDServiceBrowser m_serviceBrowser;
     ClipboardPasteboard m_pasteboard;
+    /// Global hot keys and the keyboard layout of the X display (with an
+    /// application object only).
+    std::unique_ptr<XcbHotKeys> m_hotKeys;
+    std::unique_ptr<XkbKeyboardLayout> m_keyboardLayout;
     std::unique_ptr<XdgLoginItem> m_loginItem;
 };
 

@@ -8,6 +8,7 @@
 #include "Views/Settings/KeepAliveSettingsSection.h"
 #include "Views/Settings/LogsSettingsSection.h"
 #include "Views/Settings/PermissionsSettingsSection.h"
+#include "Views/Settings/ShortcutsLanguageSettingsSection.h"
 
 #include <QGuiApplication>
 #include <QScrollArea>
@@ -16,17 +17,19 @@
 namespace larkspire {
 namespace {
 
-GeneralSettingsView::Services onlyDefaults(UserDefaults &defaults)
+GeneralSettingsView::Services onlyDefaults(UserDefaults &defaults, HotkeyManager *hotkeys)
 {
     GeneralSettingsView::Services services;
     services.defaults = &defaults;
+    services.hotkeys = hotkeys;
     return services;
 }
 
 } // namespace
 
-GeneralSettingsView::GeneralSettingsView(UserDefaults &defaults, FullDiskAccessStatus *status, QWidget *parent)
-    : GeneralSettingsView(onlyDefaults(defaults), status, parent)
+GeneralSettingsView::GeneralSettingsView(UserDefaults &defaults, FullDiskAccessStatus *status, QWidget *parent,
+                                         HotkeyManager *hotkeys)
+    : GeneralSettingsView(onlyDefaults(defaults, hotkeys), status, parent)
 {
 }
 
@@ -60,7 +63,10 @@ GeneralSettingsView::GeneralSettingsView(const Services &services, FullDiskAcces
         m_keepAlive = new KeepAliveSettingsSection(*m_services.keepAlive, form);
         m_form->addWidget(m_keepAlive);
     }
-    // The Shortcuts and Language section stands here, between Keep Alive and Logs.
+    if (m_services.hotkeys) {
+        m_shortcutsLanguage = new ShortcutsLanguageSettingsSection(*m_services.defaults, *m_services.hotkeys, form);
+        m_form->addWidget(m_shortcutsLanguage);
+    }
     if (m_services.drives && m_services.persistence && m_services.keepAlive) {
         m_logs = new LogsSettingsSection({m_services.drives, m_services.persistence, m_services.keepAlive,
                                           m_services.shares, m_services.defaults, m_services.pasteboard,

@@ -22,9 +22,11 @@ class LogsSettingsSection;
 class NetworkMountManager;
 class NotificationManager;
 class Pasteboard;
+class HotkeyManager;
 class PermissionsSettingsSection;
 class PersistenceManager;
 class UpdaterController;
+class ShortcutsLanguageSettingsSection;
 class UserDefaults;
 
 /// The General tab: its sections in order, and the status refresh run when
@@ -49,10 +51,14 @@ public:
         DesktopServices *desktop = nullptr;
         SystemInfo info;
         QString homeDirectory;
+        /// Null: no Shortcuts & Language section.
+        HotkeyManager *hotkeys = nullptr;
     };
 
     /// `status` null: the view makes its own, probing the real checker.
-    GeneralSettingsView(UserDefaults &defaults, FullDiskAccessStatus *status = nullptr, QWidget *parent = nullptr);
+    /// `hotkeys` null: no Shortcuts & Language section.
+    GeneralSettingsView(UserDefaults &defaults, FullDiskAccessStatus *status = nullptr, QWidget *parent = nullptr,
+                        HotkeyManager *hotkeys = nullptr);
     GeneralSettingsView(const Services &services, FullDiskAccessStatus *status, QWidget *parent = nullptr);
 
     DisplaySettingsSection *displaySection() const { return m_display; }
@@ -61,6 +67,8 @@ public:
     KeepAliveSettingsSection *keepAliveSection() const { return m_keepAlive; }
     LogsSettingsSection *logsSection() const { return m_logs; }
     AboutSettingsSection *aboutSection() const { return m_about; }
+    /// Null without a hot-key manager.
+    ShortcutsLanguageSettingsSection *shortcutsLanguageSection() const { return m_shortcutsLanguage; }
     FullDiskAccessStatus &fullDiskAccess() const { return *m_fullDiskAccess; }
     /// The sections on the form, top to bottom.
     QList<QWidget *> sections() const;
@@ -83,6 +91,7 @@ private:
     KeepAliveSettingsSection *m_keepAlive = nullptr;
     LogsSettingsSection *m_logs = nullptr;
     AboutSettingsSection *m_about = nullptr;
+    ShortcutsLanguageSettingsSection *m_shortcutsLanguage = nullptr;
 };
 
 } // namespace larkspire

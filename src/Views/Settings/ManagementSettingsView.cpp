@@ -1,5 +1,7 @@
 #include "Views/Settings/ManagementSettingsView.h"
 
+#include "Views/Settings/UnsupportedCustomMountRulesView.h"
+
 #include "Managers/DriveManager.h"
 #include "Managers/PersistenceManager.h"
 #include "Managers/VolumeMenuRules.h"
@@ -26,6 +28,28 @@ ManagementSettingsView::Services ManagementSettingsView::Services::shared(AlertP
     services.persistence = &PersistenceManager::shared();
     services.drives = &DriveManager::shared();
     services.alerts = alerts;
+    // The store's one serial chain of /etc/fstab jobs removes entries and rules.
+    const auto removal = [](const RemovalCompletion &completion) {
+        return [completion](const PersistenceManager::CustomMountPointUpdateResult &result) {
+            using Kind = PersistenceManager::CustomMountPointUpdateResult::Kind;
+            completion(result.kind == Kind::success     ? RemovalResult::success()
+                       : result.kind == Kind::cancelled ? RemovalResult::cancelled()
+                                                        : RemovalResult::failure(result.message));
+        };
+    };
+    services.removeCustomMountPoint = [removal](const VolumeCustomMountPoint &entry, RemovalCompletion completion) {
+        PersistenceManager::shared().removeCustomMountPoint(entry, removal(completion));
+    };
+    services.removeCustomMountRule = [removal](const FstabRules::CustomMountRule &rule, RemovalCompletion completion) {
+        PersistenceManager::shared().removeCustomMountRule(rule, removal(completion));
+    };
+    services.makeUnsupportedRulesView = [](const QList<FstabRules::CustomMountRule> &rules,
+                                           const QList<VolumeCustomMountPoint> &savedEntries,
+                                           const QSet<QString> &removingIDs,
+                                           std::function<void(const FstabRules::CustomMountRule &)> onRemove,
+                                           QWidget *parent) -> QWidget * {
+        return new UnsupportedCustomMountRulesView(rules, savedEntries, removingIDs, std::move(onRemove), parent);
+    };
     return services;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Managers/DiskMounter.h"
 #include "Managers/DriveManager.h"
+#include "Managers/HotkeyManager.h"
 #include "Managers/KeepAliveManager.h"
 #include "Managers/NetworkMountManager.h"
 #include "Managers/PersistenceManager.h"
@@ -27,6 +28,7 @@ SettingsView::Services SettingsView::Services::shared()
 {
     Services services;
     services.defaults = &UserDefaults::standard();
+    services.hotkeys = &HotkeyManager::shared();
     static DialogAlertPresenter alerts;
     services.shares.rows = {&NetworkMountManager::shared(), &KeepAliveManager::shared(), &PersistenceManager::shared(),
                             &alerts, {}};
@@ -92,6 +94,8 @@ SettingsView::SettingsView(const Services &services, QWidget *parent) : QWidget(
     GeneralSettingsView::Services general = services.general;
     if (!general.defaults)
         general.defaults = services.defaults;
+    if (!general.hotkeys)
+        general.hotkeys = services.hotkeys;
     m_general = new GeneralSettingsView(general, new FullDiskAccessStatus(services.fullDiskAccessProbe, this), m_tabs);
     QWidget *management = nullptr;
     if (services.management.persistence && services.management.drives) {

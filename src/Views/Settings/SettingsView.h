@@ -12,6 +12,7 @@ class QTabWidget;
 
 namespace larkspire {
 
+class HotkeyManager;
 class UserDefaults;
 
 /// The Settings window: the tabs General, Management and Network Shares. The
@@ -32,6 +33,8 @@ public:
         /// Without a settings store and a disk inventory the Management tab
         /// stays empty; without `alerts` its alerts are modal to this window.
         ManagementSettingsView::Services management;
+        /// Without a hot-key manager the General tab has no Shortcuts & Language section.
+        HotkeyManager *hotkeys = nullptr;
 
         /// The installed platform's services and the shared managers. The
         /// objects the application holds itself (login item, updater,
