@@ -18,13 +18,15 @@ constexpr quint32 shift = HotkeyShortcut::shift;
 // The recorder in a window with one more control, wired the way a shortcut row
 // answers it: a recorded shortcut is stored and every end of recording applied.
 struct RecorderWindow {
-    QWidget window;
     ShortcutRecorderButton *recorder = new ShortcutRecorderButton;
     QLineEdit *next = new QLineEdit;
     QList<bool> recordingChanges;
     QList<HotkeyShortcut> recorded;
     int beeps = 0;
     QStringList feedback;
+    // Last, so it goes first: hiding it ends a recording, which the callbacks
+    // note in the members above.
+    QWidget window;
 
     RecorderWindow()
     {
