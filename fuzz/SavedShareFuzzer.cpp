@@ -44,7 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const QString &prefix = parts[0];
     const QString &tail = parts[2];
-    if (prefix.contains(password) || tail.contains(password) || QStringLiteral("alice@nas.local").contains(password))
+    // The user name and the server are kept: a password that their joins with
+    // the prefix or tail already spell is no finding.
+    if ((prefix + QStringLiteral("alice")).contains(password) || (QStringLiteral("nas.local") + tail).contains(password)
+        || QStringLiteral("alice@nas.local").contains(password))
         return 0;
     const QString input = prefix + QStringLiteral("alice:") + password + QStringLiteral("@nas.local") + tail;
     const auto cleaned = NetworkShare::cleanedServerInput(input);
