@@ -12,7 +12,9 @@
 #include "support/SimulatedMacManagers.h"
 #include "support/TestWaiting.h"
 
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -393,4 +395,46 @@ TEST(ManagementOnSimulatedMac, ListsTheMachinesVolumesByName)
     view.removeCustomMountPoint(entry);
     removals.finish(Result::success());
     EXPECT_EQ(remounted, QStringList{chosen->id});
+}
+
+TEST(ManagementOnSimulatedMac, RemovingACustomMountPointTakesItsRuleOutOfTheMachinesFstab)
+{
+    SimulatedMacManagers mac;
+    ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
+    ASSERT_TRUE(mac.waitForDisks());
+    std::optional<Volume> data;
+    for (const Volume &volume : ManagementSettingsRules::connectedVolumes(mac.driveManager().physicalDisks())) {
+        if (volume.name == QStringLiteral("Data"))
+            data = volume;
+    }
+    ASSERT_TRUE(data.has_value());
+    QTemporaryDir folder;
+    std::optional<PersistenceManager::CustomMountPointUpdateResult> applied;
+    mac.persistence().applyCustomMountPoint(folder.path(), *data,
+                                            [&](const PersistenceManager::CustomMountPointUpdateResult &r) { applied = r; });
+    ASSERT_TRUE(test::spinUntil([&] { return applied.has_value(); }, 60000));
+    ASSERT_EQ(*applied, PersistenceManager::CustomMountPointUpdateResult::success()) << qPrintable(applied->message);
+    const QString fstabPath = mac.mac().path(QStringLiteral("/etc/fstab"));
+    const auto fstab = [&] {
+        QFile file(fstabPath);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    ASSERT_TRUE(fstab().contains(QStringLiteral("# Larkspire custom mount: ")));
+
+    // The tab's own removal: the store's fstab job, then the message and a remount.
+    ScriptedAlertPresenter alerts;
+    QStringList remounted;
+    QStringList messages;
+    ManagementSettingsView::Services services = ManagementSettingsView::Services::shared(&alerts);
+    services.remount = [&remounted](const Volume &volume) { remounted.append(volume.id); };
+    services.showFeedback = [&messages](const QString &message, const QString &, HUDTint) { messages.append(message); };
+    ManagementSettingsView view(services);
+    ASSERT_EQ(mac.persistence().customMountPoints().size(), 1);
+    view.removeCustomMountPoint(mac.persistence().customMountPoints().first());
+    ASSERT_TRUE(test::spinUntil([&] { return !messages.isEmpty(); }, 60000));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("“Data” will mount at its default location again.")});
+    EXPECT_FALSE(fstab().contains(QStringLiteral("custom mount"))) << qPrintable(fstab());
+    EXPECT_TRUE(mac.persistence().customMountPoints().isEmpty());
+    EXPECT_EQ(remounted, QStringList{data->id});
+    EXPECT_TRUE(alerts.shown.isEmpty());
 }
