@@ -242,7 +242,13 @@ TEST(PopoverOnSimulatedMac, RightClickMenuRenamesAndVerifiesTheVolumeForReal)
                     .control(QStringLiteral("fault"),
                              {QStringLiteral("diskutil"), QStringLiteral("verifyVolume"), QStringLiteral("--hang")})
                     .succeeded());
-    ASSERT_TRUE(choose(rowNamed(view, QStringLiteral("Holiday")), QStringLiteral("Verify Volume")));
+    // The rename's own refresh may still hold the volume busy for a moment.
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            VolumeRowView *row = rowNamed(view, QStringLiteral("Holiday"));
+            return row && choose(row, QStringLiteral("Verify Volume"));
+        },
+        kBound));
     ASSERT_TRUE(spinUntil(
         [&] { return rowNamed(view, QStringLiteral("Holiday"))->statusTexts().contains(QStringLiteral("Verifying…")); },
         kBound));
