@@ -49,7 +49,7 @@ XdgLoginItem::XdgLoginItem(QString autostartFolder, QString executable, QString 
 QString XdgLoginItem::standardFolder()
 {
     const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    // The base directory specification ignores relative values.
+    // A relative XDG_CONFIG_HOME is to be ignored, as desktops do.
     const QString base = QDir::isAbsolutePath(config) ? config : QDir::homePath() + QStringLiteral("/.config");
     return base + QStringLiteral("/autostart");
 }
