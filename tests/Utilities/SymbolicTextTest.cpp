@@ -11,9 +11,11 @@ namespace {
 class FrenchBusy : public QTranslator {
 public:
     bool isEmpty() const override { return false; }
-    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    // The catalogues file a symbolic key under its English wording as disambiguation.
+    QString translate(const char *context, const char *sourceText, const char *disambiguation, int) const override
     {
-        if (qstrcmp(context, "Test") == 0 && qstrcmp(sourceText, "Accessibility Busy") == 0)
+        if (qstrcmp(context, "Test") == 0 && qstrcmp(sourceText, "Accessibility Busy") == 0
+            && qstrcmp(disambiguation, "Busy") == 0)
             return QStringLiteral("Occupé");
         return QString();
     }
