@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 using namespace larkspire;
 
 namespace {
@@ -109,3 +112,47 @@ TEST(PosixProcessLauncher, ClosingInputBeforeTheWriterStartsMeansNothingIsWritte
 }
 
 } // namespace
+
+namespace {
+
+int threadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+} // namespace
+
+TEST(PosixProcessLauncher, ManyChildrenShareOneExitWatcherAndEachGetsItsOwnStatus)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    PosixProcessLauncher launcher;
+    std::vector<std::unique_ptr<ProcessOutputFile>> files;
+    std::vector<std::shared_ptr<ProcessHandle>> children;
+    // Warm up: the shared watcher starts with the first child.
+    {
+        auto out = launcher.createOutputFile(dir.filePath(QStringLiteral("warm")), nullptr);
+        auto process = launcher.launch({QStringLiteral("/bin/true"), {}, out.get(), out.get(), false}, nullptr);
+        ASSERT_TRUE(process && process->waitForExit(30));
+    }
+    const int before = threadCount();
+    constexpr int count = 48;
+    for (int i = 0; i < count; ++i) {
+        files.push_back(launcher.createOutputFile(dir.filePath(QStringLiteral("o%1").arg(i)), nullptr));
+        QString error;
+        // Each child waits on its own input, so all of them are alive together.
+        auto process = launcher.launch({QStringLiteral("/bin/sh"),
+                                        {QStringLiteral("-c"), QStringLiteral("read line; exit %1").arg(i % 7)},
+                                        files.back().get(), files.back().get(), true},
+                                       &error);
+        ASSERT_TRUE(process) << error.toStdString();
+        children.push_back(process);
+    }
+    EXPECT_LE(threadCount() - before, 2);
+    for (auto &child : children)
+        child->closeInput();
+    for (int i = 0; i < count; ++i) {
+        ASSERT_TRUE(children[size_t(i)]->waitForExit(60)) << i;
+        EXPECT_EQ(children[size_t(i)]->terminationStatus(), i % 7);
+    }
+}

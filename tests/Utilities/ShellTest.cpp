@@ -302,6 +302,8 @@ TEST_F(ShellTest, InputToAProgramThatOutlivesItsTimeOut)
     const QByteArray big(2 * 1024 * 1024, 'z');
     const ProcessResult r = runProcess(QStringLiteral("/bin/sleep"), {QStringLiteral("30")}, big, 0.3);
     EXPECT_EQ(r, (ProcessResult{QString(), QString(), std::nullopt, true}));
+    // The writer runs on a thread of its own and may log after the run returns.
+    ASSERT_TRUE(spinUntil([] { return !shellEntries(LogLevel::Info).empty(); }, 60000));
     ASSERT_TRUE(Dispatch::waitForGlobalIdle(10000));
     EXPECT_EQ(shellEntries(LogLevel::Info).size(), 1u);
 }

@@ -13,11 +13,14 @@
 #include <mutex>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/epoll.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace larkspire {
 
@@ -64,25 +67,128 @@ int statusFromWait(int status)
     return -1;
 }
 
-void collectExit(const std::shared_ptr<PosixProcessHandle::State> &state)
+/// Reaps the child. Called once its exit is known; the zombie keeps the pid
+/// reserved until this lock is held, so terminate() and kill() can never hit a
+/// reused pid.
+void reap(PosixProcessHandle::State &state)
 {
-    // Wait without reaping first: the zombie keeps the pid reserved until the
-    // lock is held, so terminate() and kill() can never hit a reused pid.
-    siginfo_t info{};
-    while (::waitid(P_PID, id_t(state->pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
-    }
-    std::lock_guard lock(state->mutex);
+    std::lock_guard lock(state.mutex);
     int status = 0;
     pid_t reaped;
     do {
-        reaped = ::waitpid(state->pid, &status, 0);
+        reaped = ::waitpid(state.pid, &status, 0);
     } while (reaped < 0 && errno == EINTR);
     // A status reaped elsewhere (SIGCHLD ignored) is unknown; -1 keeps it from
     // reading as success.
-    state->status = reaped == state->pid ? statusFromWait(status) : -1;
-    state->exited = true;
-    state->exitedCondition.notify_all();
+    state.status = reaped == state.pid ? statusFromWait(status) : -1;
+    state.exited = true;
+    state.exitedCondition.notify_all();
 }
+
+/// The fallback when the kernel has no process descriptors: a thread per child.
+void collectExit(const std::shared_ptr<PosixProcessHandle::State> &state)
+{
+    siginfo_t info{};
+    while (::waitid(P_PID, id_t(state->pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
+    reap(*state);
+}
+
+/// One thread for every child: each child's process descriptor becomes readable
+/// when it exits, so a refresh that runs hundreds of tools at once does not
+/// hold a thread per tool just to learn when each one ends.
+class ExitCollector {
+public:
+    static ExitCollector *shared()
+    {
+        // Never destroyed: children may still be watched while the program exits.
+        static ExitCollector *collector = [] {
+            auto *made = new ExitCollector;
+            if (!made->start()) {
+                delete made;
+                return static_cast<ExitCollector *>(nullptr);
+            }
+            return made;
+        }();
+        return collector;
+    }
+
+    /// Watches the child; false when no descriptor can be had for it.
+    bool watch(const std::shared_ptr<PosixProcessHandle::State> &state)
+    {
+        const int fd = int(::syscall(SYS_pidfd_open, state->pid, 0));
+        if (fd < 0)
+            return false;
+        {
+            std::lock_guard lock(m_mutex);
+            m_watched.emplace(fd, state);
+        }
+        epoll_event event{};
+        event.events = EPOLLIN;
+        event.data.fd = fd;
+        if (::epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &event) < 0) {
+            std::lock_guard lock(m_mutex);
+            m_watched.erase(fd);
+            ::close(fd);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    ExitCollector() = default;
+
+    bool start()
+    {
+        m_epoll = ::epoll_create1(EPOLL_CLOEXEC);
+        if (m_epoll < 0)
+            return false;
+        // The kernel must know process descriptors, or every watch would fail.
+        const int probe = int(::syscall(SYS_pidfd_open, ::getpid(), 0));
+        if (probe < 0) {
+            ::close(m_epoll);
+            return false;
+        }
+        ::close(probe);
+        try {
+            std::thread([this] { run(); }).detach();
+        } catch (const std::system_error &) {
+            ::close(m_epoll);
+            return false;
+        }
+        return true;
+    }
+
+    void run()
+    {
+        sigset_t all;
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, nullptr); // signals go to the program's own threads
+        epoll_event events[32];
+        for (;;) {
+            const int count = ::epoll_wait(m_epoll, events, 32, -1);
+            for (int i = 0; i < count; ++i) {
+                const int fd = events[i].data.fd;
+                std::shared_ptr<PosixProcessHandle::State> state;
+                {
+                    std::lock_guard lock(m_mutex);
+                    auto found = m_watched.find(fd);
+                    if (found == m_watched.end())
+                        continue;
+                    state = std::move(found->second);
+                    m_watched.erase(found);
+                }
+                ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, fd, nullptr);
+                ::close(fd);
+                reap(*state);
+            }
+        }
+    }
+
+    int m_epoll = -1;
+    std::mutex m_mutex;
+    std::unordered_map<int, std::shared_ptr<PosixProcessHandle::State>> m_watched;
+};
 
 void sendSignal(PosixProcessHandle::State &state, int signal)
 {
@@ -105,6 +211,8 @@ PosixProcessHandle::~PosixProcessHandle() = default;
 
 bool PosixProcessHandle::startWatching(QString *error)
 {
+    if (ExitCollector *collector = ExitCollector::shared(); collector && collector->watch(m_state))
+        return true;
     try {
         std::thread(collectExit, m_state).detach();
         return true;

@@ -6,8 +6,9 @@
 
 namespace larkspire {
 
-/// A child started by PosixProcessLauncher. A thread of its own collects the exit
-/// status (the counterpart of a termination handler). Signals are sent only while
+/// A child started by PosixProcessLauncher. One shared thread collects the exit
+/// status of every child through its process descriptor (the counterpart of a
+/// termination handler); a thread per child only where the kernel has none. Signals are sent only while
 /// the child has not been reaped, so its process identifier can never have been
 /// reused by then.
 class PosixProcessHandle final : public ProcessHandle {
