@@ -271,13 +271,23 @@ TEST(TranslationCatalogues, LupdateOverTheTreeAddsNothing)
 
 TEST(InterfaceLanguage, CountedEnglishTextsUseTheirPluralForms)
 {
+    // "hotkey.unmounted" where it is in the catalogue; the startup-block count
+    // stands in for it until then.
+    QByteArray context("FstabRules");
+    QByteArray key("startup.blocked.added");
+    QByteArray disambiguation;
+    for (const Message &message : catalogue(cataloguePath(QStringLiteral("en")))) {
+        if (message.source == QLatin1String("hotkey.unmounted")) {
+            context = message.context.toUtf8();
+            key = message.source.toUtf8();
+            disambiguation = message.comment.toUtf8();
+        }
+    }
     InterfaceLanguage language;
     EXPECT_EQ(language.install(QStringList{QStringLiteral("en-GB")}, {}), QStringLiteral("en"));
-    // "hotkey.unmounted" is the first counted text; until it lands the
-    // startup-block count stands for every counted text.
-    const char *key = "startup.blocked.added";
-    const QString one = QCoreApplication::translate("FstabRules", key, nullptr, 1);
-    const QString three = QCoreApplication::translate("FstabRules", key, nullptr, 3);
+    const char *comment = disambiguation.isEmpty() ? nullptr : disambiguation.constData();
+    const QString one = QCoreApplication::translate(context.constData(), key.constData(), comment, 1);
+    const QString three = QCoreApplication::translate(context.constData(), key.constData(), comment, 3);
     EXPECT_NE(one, three);
     EXPECT_FALSE(one.contains(QLatin1String(key)));
     EXPECT_FALSE(three.contains(QLatin1String(key)));
