@@ -1,0 +1,2475 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_Hans" sourcelanguage="en">
+<context>
+    <name>AccessibilityLabels</name>
+    <message>
+        <source>Eject “%1”</source>
+        <extracomment>Accessibility label of the Eject button</extracomment>
+        <translation>推出“%1”</translation>
+    </message>
+    <message>
+        <source>Mount “%1”</source>
+        <extracomment>Accessibility label of the Mount button</extracomment>
+        <translation>装载“%1”</translation>
+    </message>
+    <message>
+        <source>Unmount “%1”</source>
+        <extracomment>Accessibility label of the Unmount button</extracomment>
+        <translation>卸载“%1”</translation>
+    </message>
+    <message>
+        <source>Edit “%1”</source>
+        <extracomment>Accessibility label of the Edit button</extracomment>
+        <translation>编辑“%1”</translation>
+    </message>
+    <message>
+        <source>Delete “%1”</source>
+        <extracomment>Accessibility label of the Delete button</extracomment>
+        <translation>删除“%1”</translation>
+    </message>
+    <message>
+        <source>Open in Finder “%1”</source>
+        <extracomment>Accessibility label of the Open in Finder button</extracomment>
+        <translation>在访达中打开“%1”</translation>
+    </message>
+    <message>
+        <source>Accessibility Busy</source>
+        <comment>Busy</comment>
+        <translation>忙碌</translation>
+    </message>
+</context>
+<context>
+    <name>AppDelegate</name>
+    <message>
+        <source>Settings Could Not Be Read</source>
+        <extracomment>Alert title</extracomment>
+        <translation>无法读取设置</translation>
+    </message>
+    <message>
+        <source>The settings file was damaged, so Larkspire started with default settings. The damaged file was kept as:
+
+%1</source>
+        <extracomment>Alert message; %1 is the path of the kept copy</extracomment>
+        <translation>设置文件已损坏，因此 Larkspire 以默认设置启动。损坏的文件保留在：
+
+%1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>Button title</extracomment>
+        <translation>好</translation>
+    </message>
+    <message>
+        <source>Full Disk Access Recommended</source>
+        <extracomment>Alert title</extracomment>
+        <translation>建议授予完全磁盘访问权限</translation>
+    </message>
+    <message>
+        <source>To ensure Larkspire can see all disk types and prevent errors, please grant Full Disk Access.
+
+Click &apos;Open System Settings&apos; to be taken to the correct panel.</source>
+        <extracomment>Alert message</extracomment>
+        <translation>为确保 Larkspire 能看到所有类型的磁盘并避免错误，请授予完全磁盘访问权限。
+
+点按“打开系统设置”前往相应面板。</translation>
+    </message>
+    <message>
+        <source>Open System Settings</source>
+        <extracomment>Button title</extracomment>
+        <translation>打开系统设置</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <extracomment>Button title</extracomment>
+        <translation>以后</translation>
+    </message>
+</context>
+<context>
+    <name>BlockingProcessNames</name>
+    <message>
+        <source>Spotlight indexing</source>
+        <extracomment>Blocking process: Spotlight is indexing the disk</extracomment>
+        <translation>聚焦索引</translation>
+    </message>
+    <message>
+        <source>Terminal shell</source>
+        <extracomment>Blocking process: a shell (zsh, bash) open on the disk</extracomment>
+        <translation>终端 Shell</translation>
+    </message>
+    <message>
+        <source>macOS file tracking</source>
+        <extracomment>Blocking process: fseventsd, records file changes</extracomment>
+        <translation>macOS 文件跟踪</translation>
+    </message>
+    <message>
+        <source>Malware scan</source>
+        <extracomment>Blocking process: XProtect scanning the disk</extracomment>
+        <translation>恶意软件扫描</translation>
+    </message>
+    <message>
+        <source>Disk check</source>
+        <extracomment>Blocking process: fsck checking the disk</extracomment>
+        <translation>磁盘检查</translation>
+    </message>
+</context>
+<context>
+    <name>BulkVolumeActions</name>
+    <message>
+        <source>The operation timed out after %1 seconds.</source>
+        <extracomment>Disk operation error; number of seconds</extracomment>
+        <translation>操作在 %1 秒后超时。</translation>
+    </message>
+    <message>
+        <source>Failed to eject “%1” because it is currently in use by “%2”.</source>
+        <extracomment>Error message</extracomment>
+        <translation>无法推出“%1”，因为“%2”正在使用它。</translation>
+    </message>
+    <message>
+        <source>Failed to eject “%1” because it is currently in use by another application.</source>
+        <extracomment>Error message</extracomment>
+        <translation>无法推出“%1”，因为另一个应用程序正在使用它。</translation>
+    </message>
+    <message>
+        <source>Failed to eject “%1” because one of its volumes is busy or in use.</source>
+        <extracomment>Error message</extracomment>
+        <translation>无法推出“%1”，因为它的某个宗卷正忙或正在使用。</translation>
+    </message>
+    <message>
+        <source>diskutil exited with code %1.</source>
+        <extracomment>Disk operation error; process exit code</extracomment>
+        <translation>diskutil 已退出，代码为 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>CircularProgressRing</name>
+    <message>
+        <source>Accessibility Percent Used</source>
+        <comment>%1% used</comment>
+        <translation>已使用 %1%</translation>
+    </message>
+</context>
+<context>
+    <name>CustomMountPointValidator</name>
+    <message>
+        <source>Custom Mount Point Empty Path</source>
+        <comment>Enter a folder for the mount point.</comment>
+        <extracomment>Custom mount point validation</extracomment>
+        <translation>请输入用作装载点的文件夹。</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Must Be Absolute</source>
+        <comment>The mount point must be a full path starting with “/”.</comment>
+        <translation>装载点必须是以“/”开头的完整路径。</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Cannot Be Root</source>
+        <comment>The mount point cannot be the root folder “/”.</comment>
+        <translation>装载点不能是根文件夹“/”。</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Control Characters</source>
+        <comment>The folder or the volume holds a line break or another control character that /etc/fstab cannot hold.</comment>
+        <translation>该文件夹或宗卷包含换行符或其他控制字符，/etc/fstab 无法容纳。</translation>
+    </message>
+</context>
+<context>
+    <name>DiskAndVolumesView</name>
+    <message>
+        <source>APFS Container • %1</source>
+        <extracomment>APFS container row; %1 is its device name</extracomment>
+        <translation>APFS 容器 • %1</translation>
+    </message>
+</context>
+<context>
+    <name>DiskHeaderRow</name>
+    <message>
+        <source>SMART status: failing — back up this disk</source>
+        <translation>SMART 状态：即将故障——请备份此磁盘</translation>
+    </message>
+    <message>
+        <source>A volume on this disk is protected. Turn off Protect to eject it.</source>
+        <extracomment>Tooltip</extracomment>
+        <translation>此磁盘上有一个受保护的宗卷。请关闭“保护”以推出它。</translation>
+    </message>
+    <message>
+        <source>Eject</source>
+        <extracomment>Tooltip</extracomment>
+        <translation>推出</translation>
+    </message>
+    <message>
+        <source>Accessibility Expanded</source>
+        <comment>Expanded</comment>
+        <extracomment>Accessibility value of a disk row whose volumes are shown</extracomment>
+        <translation>已展开</translation>
+    </message>
+    <message>
+        <source>Accessibility Collapsed</source>
+        <comment>Collapsed</comment>
+        <extracomment>Accessibility value of a disk row whose volumes are hidden</extracomment>
+        <translation>已折叠</translation>
+    </message>
+</context>
+<context>
+    <name>DiskListParser</name>
+    <message>
+        <source>Unknown</source>
+        <extracomment>Unknown connection type</extracomment>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>Apple RAID</source>
+        <extracomment>Apple RAID</extracomment>
+        <translation>Apple RAID 阵列</translation>
+    </message>
+    <message>
+        <source>Disk Image</source>
+        <extracomment>Disk Image</extracomment>
+        <translation>磁盘映像</translation>
+    </message>
+    <message>
+        <source>Could not read storage details.</source>
+        <extracomment>Shown when a volume&apos;s used/free space cannot be read</extracomment>
+        <translation>无法读取存储详细信息。</translation>
+    </message>
+</context>
+<context>
+    <name>DiskUsage</name>
+    <message>
+        <source>DiskUsageUsedFree</source>
+        <comment>%1 / %2 (%3 free)</comment>
+        <translation>%1 / %2（可用 %3）</translation>
+    </message>
+</context>
+<context>
+    <name>DiskUtilErrorClassifier</name>
+    <message>
+        <source>Details</source>
+        <extracomment>Error details prefix</extracomment>
+        <translation>详细信息</translation>
+    </message>
+    <message>
+        <source>An unknown error occurred while trying to mount “%1”.</source>
+        <extracomment>Error message</extracomment>
+        <translation>装载“%1”时发生未知错误。</translation>
+    </message>
+    <message>
+        <source>An unknown error occurred while trying to unmount “%1”.</source>
+        <extracomment>Error message</extracomment>
+        <translation>卸载“%1”时发生未知错误。</translation>
+    </message>
+    <message>
+        <source>An unknown error occurred while trying to eject “%1”.</source>
+        <extracomment>Error message</extracomment>
+        <translation>推出“%1”时发生未知错误。</translation>
+    </message>
+    <message>
+        <source>Failed to mount “%1” because it is currently in use by “%2”.</source>
+        <extracomment>Error message</extracomment>
+        <translation>无法装载“%1”，因为“%2”正在使用它。</translation>
+    </message>
+    <message>
+        <source>Failed to unmount “%1” because it is currently in use by “%2”.</source>
+        <extracomment>Error message</extracomment>
+        <translation>无法卸载“%1”，因为“%2”正在使用它。</translation>
+    </message>
+    <message>
+        <source>Failed to eject “%1” because it is currently in use by “%2”.</source>
+        <extracomment>Error message</extracomment>
+        <translation>无法推出“%1”，因为“%2”正在使用它。</translation>
+    </message>
+    <message>
+        <source>Failed to mount “%1” because it is currently in use by another application.</source>
+        <extracomment>Error message</extracomment>
+        <translation>无法装载“%1”，因为另一个应用程序正在使用它。</translation>
+    </message>
+    <message>
+        <source>Failed to unmount “%1” because it is currently in use by another application.</source>
+        <extracomment>Error message</extracomment>
+        <translation>无法卸载“%1”，因为另一个应用程序正在使用它。</translation>
+    </message>
+    <message>
+        <source>Failed to eject “%1” because it is currently in use by another application.</source>
+        <extracomment>Error message</extracomment>
+        <translation>无法推出“%1”，因为另一个应用程序正在使用它。</translation>
+    </message>
+    <message>
+        <source>Mount Failed</source>
+        <extracomment>Alert title</extracomment>
+        <translation>装载失败</translation>
+    </message>
+    <message>
+        <source>Unmount Failed</source>
+        <extracomment>Alert title</extracomment>
+        <translation>卸载失败</translation>
+    </message>
+    <message>
+        <source>Eject Failed</source>
+        <extracomment>Alert title</extracomment>
+        <translation>推出失败</translation>
+    </message>
+    <message>
+        <source>The “EFI” partition cannot be mounted directly. This is a special system partition and this behavior is normal.</source>
+        <extracomment>Error message</extracomment>
+        <translation>“EFI”分区无法直接装载。这是一个特殊的系统分区，此行为属正常现象。</translation>
+    </message>
+    <message>
+        <source>Failed to eject “%1” because one of its volumes is busy or in use.</source>
+        <extracomment>Error message</extracomment>
+        <translation>无法推出“%1”，因为它的某个宗卷正忙或正在使用。</translation>
+    </message>
+    <message>
+        <source>The operation timed out after %1 seconds.</source>
+        <extracomment>Disk operation error; number of seconds</extracomment>
+        <translation>操作在 %1 秒后超时。</translation>
+    </message>
+    <message>
+        <source>diskutil exited with code %1.</source>
+        <extracomment>Disk operation error; process exit code</extracomment>
+        <translation>diskutil 已退出，代码为 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>DriveListView</name>
+    <message>
+        <source>Pinned</source>
+        <translation>已固定</translation>
+    </message>
+    <message>
+        <source>Internal Disks</source>
+        <translation>内置磁盘</translation>
+    </message>
+    <message>
+        <source>External Disks</source>
+        <translation>外置磁盘</translation>
+    </message>
+    <message>
+        <source>Disk Images</source>
+        <translation>磁盘映像</translation>
+    </message>
+</context>
+<context>
+    <name>DriveManager</name>
+    <message>
+        <source>Larkspire could not get disk information. The system may be busy, a disk may be unresponsive, or permissions may be incorrect.</source>
+        <extracomment>Final refresh error message</extracomment>
+        <translation>Larkspire 无法获取磁盘信息。系统可能正忙、某个磁盘可能无响应，或权限可能不正确。</translation>
+    </message>
+    <message>
+        <source>Could not eject: %1</source>
+        <extracomment>Bulk eject failure; list of disk names</extracomment>
+        <translation>无法推出：%1</translation>
+    </message>
+    <message>
+        <source>Eject Failed</source>
+        <extracomment>Alert title</extracomment>
+        <translation>推出失败</translation>
+    </message>
+    <message>
+        <source>Unmount Failed</source>
+        <translation>卸载失败</translation>
+    </message>
+    <message>
+        <source>Could not unmount: %1</source>
+        <extracomment>Bulk unmount failure; list of volume names</extracomment>
+        <translation>无法卸载：%1</translation>
+    </message>
+    <message>
+        <source>Mount Failed</source>
+        <extracomment>Alert title</extracomment>
+        <translation>装载失败</translation>
+    </message>
+    <message>
+        <source>Could not mount: %1</source>
+        <extracomment>Bulk mount failure; list of volume names</extracomment>
+        <translation>无法装载：%1</translation>
+    </message>
+    <message>
+        <source>This disk is already being ejected.</source>
+        <extracomment>Mount error message</extracomment>
+        <translation>此磁盘已在推出中。</translation>
+    </message>
+    <message>
+        <source>Larkspire could not determine whether “%1” is an external disk, so it was not ejected. Try again in a moment.</source>
+        <extracomment>Shortcuts result</extracomment>
+        <translation>Larkspire 无法确定“%1”是否为外置磁盘，因此未推出它。请稍后再试。</translation>
+    </message>
+    <message>
+        <source>“%1” is locked</source>
+        <extracomment>Alert title</extracomment>
+        <translation>“%1”已锁定</translation>
+    </message>
+    <message>
+        <source>Enter the password to unlock “%1”</source>
+        <extracomment>Alert message</extracomment>
+        <translation>输入密码以解锁“%1”</translation>
+    </message>
+    <message>
+        <source>Another operation on this volume is running.</source>
+        <extracomment>Mount error message</extracomment>
+        <translation>此宗卷上正在进行另一项操作。</translation>
+    </message>
+    <message>
+        <source>Unmount Anyway</source>
+        <extracomment>Button: unmount during a Time Machine backup</extracomment>
+        <translation>仍然卸载</translation>
+    </message>
+    <message>
+        <source>Eject Anyway</source>
+        <extracomment>Button: eject during a Time Machine backup</extracomment>
+        <translation>仍然推出</translation>
+    </message>
+    <message>
+        <source>Time Machine is backing up to “%1”</source>
+        <extracomment>Alert title before unmounting or ejecting a volume a backup is writing to</extracomment>
+        <translation>时间机器正在备份到“%1”</translation>
+    </message>
+    <message>
+        <source>Unmounting it now stops the backup. Time Machine tries again at its next backup.</source>
+        <extracomment>Alert message: Time Machine backup in progress</extracomment>
+        <translation>现在卸载会停止备份。时间机器将在下次备份时重试。</translation>
+    </message>
+    <message>
+        <source>Rename Volume</source>
+        <extracomment>Alert title</extracomment>
+        <translation>重新命名宗卷</translation>
+    </message>
+    <message>
+        <source>Enter a new name for “%1”.</source>
+        <extracomment>Rename Volume prompt; current volume name</extracomment>
+        <translation>为“%1”输入新名称。</translation>
+    </message>
+</context>
+<context>
+    <name>EncryptedVolumeUnlocker</name>
+    <message>
+        <source>Action Failed</source>
+        <extracomment>Alert title</extracomment>
+        <translation>操作失败</translation>
+    </message>
+    <message>
+        <source>Larkspire could not remove the saved password from the Keychain (error %1).</source>
+        <extracomment>Keychain delete error</extracomment>
+        <translation>Larkspire 无法从钥匙串中移除存储的密码（错误 %1）。</translation>
+    </message>
+    <message>
+        <source>“%1” is locked</source>
+        <extracomment>Alert title</extracomment>
+        <translation>“%1”已锁定</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password from the Keychain (error %1). Enter the password to unlock “%2”</source>
+        <extracomment>Alert message: Keychain locked or access denied when reading the saved APFS password</extracomment>
+        <translation>Larkspire 无法从钥匙串中读取存储的密码（错误 %1）。输入密码以解锁“%2”</translation>
+    </message>
+    <message>
+        <source>That password didn’t work. Enter the password to unlock “%1”</source>
+        <extracomment>Alert message after a wrong or outdated saved password</extracomment>
+        <translation>该密码无效。输入密码以解锁“%1”</translation>
+    </message>
+    <message>
+        <source>Enter the password to unlock “%1”</source>
+        <extracomment>Alert message</extracomment>
+        <translation>输入密码以解锁“%1”</translation>
+    </message>
+    <message>
+        <source>Could not unlock “%1”</source>
+        <extracomment>Alert title: too many wrong passwords</extracomment>
+        <translation>无法解锁“%1”</translation>
+    </message>
+    <message>
+        <source>The password was not accepted %1 times. Check that Caps Lock is off and the keyboard layout is the one you used when you set the password, or try unlocking the volume in Disk Utility.</source>
+        <extracomment>Alert message after repeated wrong passwords</extracomment>
+        <translation>密码已被拒绝 %1 次。请检查大写锁定已关闭，且键盘布局与设置密码时所用的一致，或尝试在磁盘工具中解锁该宗卷。</translation>
+    </message>
+    <message>
+        <source>Password Not Saved</source>
+        <extracomment>Alert title</extracomment>
+        <translation>未存储密码</translation>
+    </message>
+    <message>
+        <source>“%1” is unlocked, but Larkspire could not save its password to the Keychain (error %2).</source>
+        <extracomment>Alert message: APFS unlock succeeded, Keychain save failed</extracomment>
+        <translation>“%1”已解锁，但 Larkspire 无法将其密码存储到钥匙串（错误 %2）。</translation>
+    </message>
+</context>
+<context>
+    <name>FstabRules</name>
+    <message>
+        <source>Custom Mount Point Control Characters</source>
+        <comment>The folder or the volume holds a line break or another control character that /etc/fstab cannot hold.</comment>
+        <extracomment>Custom mount point validation</extracomment>
+        <translation>该文件夹或宗卷包含换行符或其他控制字符，/etc/fstab 无法容纳。</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point System Error</source>
+        <comment>The system mount table could not be updated because of an internal error.</comment>
+        <extracomment>Fallback custom mount point system configuration error</extracomment>
+        <translation>由于内部错误，无法更新系统装载表。</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point System Conflict</source>
+        <comment>/etc/fstab already has an entry for this volume that Larkspire does not manage.</comment>
+        <extracomment>Custom mount point system configuration error</extracomment>
+        <translation>/etc/fstab 中已有此宗卷的条目，但该条目不由 Larkspire 管理。</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point File System Not Allowed</source>
+        <comment>Larkspire manages mount points only for APFS, Mac OS Extended, ExFAT and MS-DOS volumes, not for %1.</comment>
+        <extracomment>Custom mount point refused for a file system such as NTFS; %1 = its name</extracomment>
+        <translation>Larkspire 仅为 APFS、Mac OS 扩展、ExFAT 和 MS-DOS 宗卷管理装载点，不支持 %1。</translation>
+    </message>
+    <message>
+        <source>Block at Startup is on. Blocked disks get their startup rule the next time they&apos;re connected.</source>
+        <extracomment>Startup blocking on, nothing to write yet</extracomment>
+        <translation>“启动时阻止”已打开。被阻止的磁盘将在下次连接时获得其启动规则。</translation>
+    </message>
+    <message>
+        <source>“%1” is now blocked at startup.</source>
+        <extracomment>Startup rule added for one disk; %1 = the disk&apos;s name</extracomment>
+        <translation>“%1”现在会在启动时被阻止。</translation>
+    </message>
+    <message numerus="yes">
+        <source>startup.blocked.added</source>
+        <extracomment>Startup rules added; %n = how many disks</extracomment>
+        <translation>
+            <numerusform>%n 个磁盘现在会在启动时被阻止。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Startup blocking updated.</source>
+        <extracomment>Startup rules changed</extracomment>
+        <translation>已更新启动时阻止。</translation>
+    </message>
+    <message>
+        <source>Startup block removed.</source>
+        <extracomment>Startup rule removed</extracomment>
+        <translation>已移除启动时阻止。</translation>
+    </message>
+    <message>
+        <source>Block at Startup is off. All startup rules were removed.</source>
+        <extracomment>Startup blocking turned off</extracomment>
+        <translation>“启动时阻止”已关闭。所有启动规则均已移除。</translation>
+    </message>
+</context>
+<context>
+    <name>FstabWriter</name>
+    <message>
+        <source>System Mount Rule Changed During Update</source>
+        <comment>/etc/fstab was changed by something else while Larkspire was updating it.</comment>
+        <extracomment>Error when /etc/fstab changed while Larkspire was updating it</extracomment>
+        <translation>Larkspire 更新 /etc/fstab 时，该文件被其他程序更改。</translation>
+    </message>
+    <message>
+        <source>Staged Fstab File Changed</source>
+        <comment>The prepared copy of /etc/fstab changed before it could be installed.</comment>
+        <extracomment>Error when a staged copy changed before the privileged write used it</extracomment>
+        <translation>/etc/fstab 的预备副本在安装前发生了更改。</translation>
+    </message>
+    <message>
+        <source>Administrator Prompt Cancelled</source>
+        <comment>The administrator password prompt was cancelled.</comment>
+        <extracomment>Error when the administrator password prompt was cancelled</extracomment>
+        <translation>管理员密码提示已被取消。</translation>
+    </message>
+    <message>
+        <source>System Mount Rule Blocked By macOS</source>
+        <comment>macOS did not allow Larkspire to change /etc/fstab.</comment>
+        <extracomment>Error when macOS refuses to let Larkspire change /etc/fstab</extracomment>
+        <translation>macOS 不允许 Larkspire 更改 /etc/fstab。</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point System Error</source>
+        <comment>The system mount table could not be updated because of an internal error.</comment>
+        <extracomment>Fallback custom mount point system configuration error</extracomment>
+        <translation>由于内部错误，无法更新系统装载表。</translation>
+    </message>
+    <message>
+        <source>System Mount Rule Host Fstab Refused</source>
+        <comment>Larkspire does not change this computer&apos;s own /etc/fstab.</comment>
+        <translation>Larkspire 不会更改这台电脑自身的 /etc/fstab。</translation>
+    </message>
+    <message>
+        <source>System Mount Rule Admin Prompt</source>
+        <comment>Larkspire wants to update the system mount table /etc/fstab.</comment>
+        <extracomment>Administrator password prompt for /etc/fstab</extracomment>
+        <translation>Larkspire 想要更新系统装载表 /etc/fstab。</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderActionsView</name>
+    <message>
+        <source>Expand All</source>
+        <extracomment>Tooltip</extracomment>
+        <translation>全部展开</translation>
+    </message>
+    <message>
+        <source>Collapse All</source>
+        <extracomment>Tooltip</extracomment>
+        <translation>全部折叠</translation>
+    </message>
+    <message>
+        <source>Unmount All</source>
+        <extracomment>Tooltip</extracomment>
+        <translation>全部卸载</translation>
+    </message>
+    <message>
+        <source>Eject All External Disks</source>
+        <extracomment>Tooltip</extracomment>
+        <translation>推出所有外置磁盘</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <extracomment>Tooltip</extracomment>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Refresh Drives</source>
+        <extracomment>Tooltip</extracomment>
+        <translation>刷新磁盘</translation>
+    </message>
+    <message>
+        <source>Check for Updates...</source>
+        <extracomment>Tooltip</extracomment>
+        <translation>检查更新...</translation>
+    </message>
+    <message>
+        <source>Quit Larkspire</source>
+        <extracomment>Tooltip</extracomment>
+        <translation>退出 Larkspire</translation>
+    </message>
+</context>
+<context>
+    <name>IntentMessages</name>
+    <message>
+        <source>Network shares mounted.</source>
+        <translation>已装载网络共享。</translation>
+    </message>
+    <message>
+        <source>Could not mount “%@”: %@</source>
+        <translation>无法装载“%@”：%@</translation>
+    </message>
+    <message>
+        <source>Could not mount “%@”.</source>
+        <translation>无法装载“%@”。</translation>
+    </message>
+    <message>
+        <source>Could not mount: %@</source>
+        <translation>无法装载：%@</translation>
+    </message>
+    <message>
+        <source>Network shares unmounted.</source>
+        <translation>已卸载网络共享。</translation>
+    </message>
+    <message>
+        <source>Could not unmount: %@</source>
+        <translation>无法卸载：%@</translation>
+    </message>
+    <message>
+        <source>Volumes mounted.</source>
+        <translation>已装载宗卷。</translation>
+    </message>
+    <message>
+        <source>Volumes unmounted.</source>
+        <translation>已卸载宗卷。</translation>
+    </message>
+    <message>
+        <source>Disks ejected.</source>
+        <translation>已推出磁盘。</translation>
+    </message>
+    <message>
+        <source>Could not eject: %@</source>
+        <translation>无法推出：%@</translation>
+    </message>
+    <message>
+        <source>That network share is no longer saved in Larkspire.</source>
+        <translation>该网络共享已不再存储在 Larkspire 中。</translation>
+    </message>
+    <message>
+        <source>Could not unmount “%@”: %@</source>
+        <translation>无法卸载“%@”：%@</translation>
+    </message>
+    <message>
+        <source>Could not unmount “%@”.</source>
+        <translation>无法卸载“%@”。</translation>
+    </message>
+    <message>
+        <source>Could not eject “%@”: %@</source>
+        <translation>无法推出“%@”：%@</translation>
+    </message>
+    <message>
+        <source>Could not eject “%@”.</source>
+        <translation>无法推出“%@”。</translation>
+    </message>
+    <message>
+        <source>The disk holding “%@” has a protected volume, so it was not ejected.</source>
+        <translation>包含“%@”的磁盘上有受保护的宗卷，因此未推出。</translation>
+    </message>
+    <message>
+        <source>Larkspire could not determine whether “%@” is an external disk, so it was not ejected. Try again in a moment.</source>
+        <translation>Larkspire 无法确定“%@”是否为外置磁盘，因此未推出它。请稍后再试。</translation>
+    </message>
+    <message>
+        <source>No volume named “%@”.</source>
+        <translation>没有名为“%@”的宗卷。</translation>
+    </message>
+    <message>
+        <source>More than one volume is named “%@”. Choose the volume again in the shortcut.</source>
+        <translation>有多个宗卷名为“%@”。请在快捷指令中重新选择宗卷。</translation>
+    </message>
+    <message>
+        <source>“%@” is protected and cannot be unmounted.</source>
+        <translation>“%@”受保护，无法卸载。</translation>
+    </message>
+    <message>
+        <source>The disk holding “%1” has a protected volume, so it was not ejected.</source>
+        <extracomment>Shortcuts result</extracomment>
+        <translation>包含“%1”的磁盘上有受保护的宗卷，因此未推出。</translation>
+    </message>
+    <message>
+        <source>“%1” is still being mounted, unmounted or unlocked. Try again when it is done.</source>
+        <extracomment>Shortcuts result</extracomment>
+        <translation>“%1”仍在装载、卸载或解锁中。请在完成后再试。</translation>
+    </message>
+    <message>
+        <source>“%@” mounted.</source>
+        <translation>已装载“%@”。</translation>
+    </message>
+    <message>
+        <source>“%@” unmounted.</source>
+        <translation>已卸载“%@”。</translation>
+    </message>
+    <message>
+        <source>“%@” ejected.</source>
+        <translation>已推出“%@”。</translation>
+    </message>
+</context>
+<context>
+    <name>KeepAliveManager</name>
+    <message>
+        <source>Timed out waiting for the mount to finish.</source>
+        <comment>Mount error message</comment>
+        <translation>等待装载完成时超时。</translation>
+    </message>
+</context>
+<context>
+    <name>LowSpaceRules</name>
+    <message>
+        <source>Almost full: %1% used, %2 free</source>
+        <extracomment>Low space warning tooltip: percent used, free space</extracomment>
+        <translation>即将满：已使用 %1%，可用 %2</translation>
+    </message>
+    <message>
+        <source>Almost full: %1% used</source>
+        <extracomment>Low space warning tooltip when the free space is unknown</extracomment>
+        <translation>即将满：已使用 %1%</translation>
+    </message>
+</context>
+<context>
+    <name>MenuBarIcon</name>
+    <message>
+        <source>Accessibility Busy</source>
+        <comment>Busy</comment>
+        <translation>忙碌</translation>
+    </message>
+    <message>
+        <source>Accessibility Reconnecting</source>
+        <comment>Reconnecting</comment>
+        <translation>正在重新连接</translation>
+    </message>
+    <message>
+        <source>Accessibility Error</source>
+        <comment>Needs attention</comment>
+        <translation>需要注意</translation>
+    </message>
+    <message>
+        <source>menubar.mounted.count</source>
+        <comment>%1 mounted</comment>
+        <translation>已装载 %1 个</translation>
+    </message>
+    <message>
+        <source>Accessibility Update Available</source>
+        <comment>Update available</comment>
+        <translation>有可用更新</translation>
+    </message>
+</context>
+<context>
+    <name>MountPointActions</name>
+    <message>
+        <source>Could Not Open Terminal</source>
+        <extracomment>Alert title: Open in Terminal failed</extracomment>
+        <translation>无法打开终端</translation>
+    </message>
+    <message>
+        <source>Larkspire could not open a Terminal window at “%1”. Check that Terminal is installed and Larkspire may control it.</source>
+        <extracomment>Alert message: Open in Terminal failed; %1 is the folder path</extracomment>
+        <translation>Larkspire 无法在“%1”打开终端窗口。请检查终端已安装且 Larkspire 有权控制它。</translation>
+    </message>
+</context>
+<context>
+    <name>MountPointClaims</name>
+    <message>
+        <source>Mount Point Used By Share</source>
+        <comment>The saved network share “%1” already uses this folder as its mount point.</comment>
+        <extracomment>Mount point validation: saved network share</extracomment>
+        <translation>已存储的网络共享“%1”已将此文件夹用作装载点。</translation>
+    </message>
+    <message>
+        <source>Mount Point Used By Volume</source>
+        <comment>The volume “%1” already uses this folder as its custom mount point.</comment>
+        <extracomment>Mount point validation: saved volume rule</extracomment>
+        <translation>宗卷“%1”已将此文件夹用作自定装载点。</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkMountManager</name>
+    <message>
+        <source>Could not mount “%1”: %2</source>
+        <comment>Shortcuts result</comment>
+        <translation>无法装载“%1”：%2</translation>
+    </message>
+    <message>
+        <source>Could not mount “%1”.</source>
+        <comment>Shortcuts result</comment>
+        <translation>无法装载“%1”。</translation>
+    </message>
+    <message>
+        <source>Could not mount: %1</source>
+        <comment>Bulk mount failure; list of share names</comment>
+        <translation>无法装载：%1</translation>
+    </message>
+    <message>
+        <source>Mount Failed</source>
+        <comment>Alert title</comment>
+        <translation>装载失败</translation>
+    </message>
+    <message>
+        <source>Unmount Failed</source>
+        <comment>Alert title</comment>
+        <translation>卸载失败</translation>
+    </message>
+    <message>
+        <source>Could not unmount: %1</source>
+        <comment>Bulk unmount failure; list of share names</comment>
+        <translation>无法卸载：%1</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkMountTable</name>
+    <message>
+        <source>Unknown Server</source>
+        <extracomment>Imported network share</extracomment>
+        <translation>未知服务器</translation>
+    </message>
+    <message>
+        <source>Shared Folder</source>
+        <extracomment>Imported network share</extracomment>
+        <translation>共享文件夹</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkShare</name>
+    <message>
+        <source>The server port must be a number from 1 to 65535.</source>
+        <extracomment>Network share validation error</extracomment>
+        <translation>服务器端口必须是 1 到 65535 之间的数字。</translation>
+    </message>
+    <message>
+        <source>The server address is not valid. Enter a host name or IP address, optionally followed by “:port”.</source>
+        <extracomment>Network share validation error</extracomment>
+        <translation>服务器地址无效。请输入主机名或 IP 地址，可选择在后面加上“:端口”。</translation>
+    </message>
+    <message>
+        <source>The display name cannot contain “/”.</source>
+        <extracomment>Network share validation error</extracomment>
+        <translation>显示名称不能包含“/”。</translation>
+    </message>
+    <message>
+        <source>The display name cannot be “.” or “..”.</source>
+        <extracomment>Network share validation error</extracomment>
+        <translation>显示名称不能是“.”或“..”。</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkShareBackup</name>
+    <message>
+        <source>This file was exported by a newer version of Larkspire. Update Larkspire to import it.</source>
+        <extracomment>Network share import error</extracomment>
+        <translation>此文件由更新版本的 Larkspire 导出。请更新 Larkspire 以导入它。</translation>
+    </message>
+    <message>
+        <source>This file is not a Larkspire network share export.</source>
+        <extracomment>Network share import error</extracomment>
+        <translation>此文件不是 Larkspire 网络共享导出文件。</translation>
+    </message>
+    <message numerus="yes">
+        <source>shares.backup.imported</source>
+        <translation>
+            <numerusform>已导入 %n 个共享。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>shares.backup.skipped</source>
+        <translation>
+            <numerusform>已跳过 %n 个共享。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>shares.backup.mountPointReset</source>
+        <translation>
+            <numerusform>已将 %n 个自定装载点重置为默认文件夹。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Passwords are not exported. Add them by editing each share.</source>
+        <translation>密码不会被导出。请编辑每个共享以添加密码。</translation>
+    </message>
+    <message numerus="yes">
+        <source>shares.imported</source>
+        <translation>
+            <numerusform>已导入 %n 个已装载的共享。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Those mounted shares are already in Larkspire.</source>
+        <translation>这些已装载的共享已在 Larkspire 中。</translation>
+    </message>
+    <message>
+        <source>No mounted SMB, NFS or AFP shares were found.</source>
+        <translation>未找到已装载的 SMB、NFS 或 AFP 共享。</translation>
+    </message>
+    <message>
+        <source>Share Not Added Mount Point In Use</source>
+        <comment>“%1” was not added: %2</comment>
+        <extracomment>Share import result: share name, then why its mount point is taken</extracomment>
+        <translation>未添加“%1”：%2</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkShareMounter</name>
+    <message>
+        <source>A previous connection attempt to “%1” is still in progress.</source>
+        <comment>Network share mount error</comment>
+        <translation>之前连接到“%1”的尝试仍在进行中。</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be mounted at “%2” because another share (%3) is already mounted there.</source>
+        <comment>Network share mount error: mount point used by another share</comment>
+        <translation>无法将“%1”装载到“%2”，因为另一个共享（%3）已装载在那里。</translation>
+    </message>
+    <message>
+        <source>Invalid share configuration</source>
+        <comment>Network share mount error</comment>
+        <translation>共享配置无效</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkSharePasswordSync</name>
+    <message>
+        <source>Larkspire could not save the password to the Keychain (error %1).</source>
+        <extracomment>Network share save error</extracomment>
+        <translation>Larkspire 无法将密码存储到钥匙串（错误 %1）。</translation>
+    </message>
+    <message>
+        <source>Larkspire could not remove the saved password from the Keychain (error %1).</source>
+        <extracomment>Network share save error</extracomment>
+        <translation>Larkspire 无法从钥匙串中移除存储的密码（错误 %1）。</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkShareRow</name>
+    <message>
+        <source>Unmount Failed</source>
+        <extracomment>Alert title</extracomment>
+        <translation>卸载失败</translation>
+    </message>
+    <message>
+        <source>Mount Failed</source>
+        <translation>装载失败</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkShareRowRules</name>
+    <message>
+        <source>Mounted</source>
+        <comment>Status</comment>
+        <extracomment>Status</extracomment>
+        <translation>已装载</translation>
+    </message>
+    <message>
+        <source>Reconnecting…</source>
+        <comment>Keep-alive reconnect status</comment>
+        <translation>正在重新连接…</translation>
+    </message>
+    <message>
+        <source>Not Mounted</source>
+        <comment>Status</comment>
+        <translation>未装载</translation>
+    </message>
+    <message>
+        <source>Deprecated</source>
+        <comment>Badge for deprecated share protocol</comment>
+        <translation>已弃用</translation>
+    </message>
+    <message>
+        <source>Read-only</source>
+        <translation>只读</translation>
+    </message>
+    <message>
+        <source>Eject</source>
+        <comment>Action</comment>
+        <translation>推出</translation>
+    </message>
+    <message>
+        <source>Mount</source>
+        <comment>Action</comment>
+        <translation>装载</translation>
+    </message>
+    <message>
+        <source>Reconnect Now</source>
+        <translation>立即重新连接</translation>
+    </message>
+    <message>
+        <source>Open in Finder</source>
+        <translation>在访达中打开</translation>
+    </message>
+    <message>
+        <source>Copy Path</source>
+        <translation>拷贝路径</translation>
+    </message>
+    <message>
+        <source>Open in Terminal</source>
+        <translation>在终端中打开</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkShareValidation</name>
+    <message>
+        <source>This share is already saved as “%1”.</source>
+        <extracomment>Network share validation error</extracomment>
+        <translation>此共享已存储为“%1”。</translation>
+    </message>
+    <message>
+        <source>The mount point “%1” is already used by the share “%2”. Choose a different display name or custom mount point.</source>
+        <extracomment>Network share validation error</extracomment>
+        <translation>装载点“%1”已被共享“%2”使用。请选取其他显示名称或自定装载点。</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkSharesSettingsView</name>
+    <message numerus="yes">
+        <source>shares.backup.exported</source>
+        <translation>
+            <numerusform>已导出 %n 个共享。</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>PrivilegedShell</name>
+    <message>
+        <source>Incorrect administrator password.</source>
+        <extracomment>sudo failed three times</extracomment>
+        <translation>管理员密码不正确。</translation>
+    </message>
+    <message>
+        <source>Administrator Password Needed</source>
+        <extracomment>Title of Larkspire&apos;s own admin password prompt</extracomment>
+        <translation>需要管理员密码</translation>
+    </message>
+    <message>
+        <source>The password was incorrect. Try again.</source>
+        <extracomment>Admin password prompt retry</extracomment>
+        <translation>密码不正确。请重试。</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Software Update</source>
+        <translation>软件更新</translation>
+    </message>
+    <message>
+        <source>Larkspire %1 is available.</source>
+        <translation>Larkspire %1 现已推出。</translation>
+    </message>
+    <message>
+        <source>Install it with your package manager. The release page tells what changed.</source>
+        <translation>请使用你的软件包管理器安装。发布页面说明了更改内容。</translation>
+    </message>
+    <message>
+        <source>View Release Page</source>
+        <translation>查看发布页面</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>以后</translation>
+    </message>
+    <message>
+        <source>Larkspire is up to date.</source>
+        <translation>Larkspire 已是最新版本。</translation>
+    </message>
+    <message>
+        <source>Could not check for updates.</source>
+        <translation>无法检查更新。</translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation>JSON 文件 (*.json)</translation>
+    </message>
+    <message>
+        <source>Export Shares</source>
+        <translation>导出共享</translation>
+    </message>
+    <message>
+        <source>Import Shares from File</source>
+        <translation>从文件导入共享</translation>
+    </message>
+    <message>
+        <source>Select custom mount directory</source>
+        <extracomment>Open panel message</extracomment>
+        <translation>选择自定装载目录</translation>
+    </message>
+</context>
+<context>
+    <name>ReconnectStatusLine</name>
+    <message>
+        <source>retry.in.seconds</source>
+        <comment>Next attempt in %1 s</comment>
+        <translation>%1 秒后再次尝试</translation>
+    </message>
+    <message>
+        <source>retry.in.minutes</source>
+        <comment>Next attempt in %1 min</comment>
+        <translation>%1 分钟后再次尝试</translation>
+    </message>
+</context>
+<context>
+    <name>ShareSectionHeaderRules</name>
+    <message>
+        <source>Eject Failed</source>
+        <extracomment>Alert title</extracomment>
+        <translation>推出失败</translation>
+    </message>
+    <message>
+        <source>Could not eject: %1</source>
+        <extracomment>Bulk eject failure; list of share names</extracomment>
+        <translation>无法推出：%1</translation>
+    </message>
+</context>
+<context>
+    <name>StartupBlockCoordinator</name>
+    <message>
+        <source>The system mount rules are not available.</source>
+        <translation>系统装载规则不可用。</translation>
+    </message>
+    <message>
+        <source>System Mount Rule Not Updated</source>
+        <comment>System Mount Rule Not Updated</comment>
+        <extracomment>Alert title</extracomment>
+        <translation>未更新系统装载规则</translation>
+    </message>
+    <message>
+        <source>System Mount Rule Update Cancelled</source>
+        <comment>The administrator prompt was cancelled, so /etc/fstab was not changed.</comment>
+        <extracomment>Alert message when the admin prompt for a startup block rule was cancelled</extracomment>
+        <translation>管理员提示已被取消，因此未更改 /etc/fstab。</translation>
+    </message>
+    <message>
+        <source>System Mount Rule Update Failed</source>
+        <comment>/etc/fstab could not be updated: %1</comment>
+        <translation>无法更新 /etc/fstab：%1</translation>
+    </message>
+</context>
+<context>
+    <name>SystemFstabAccess</name>
+    <message>
+        <source>The file “fstab” couldn’t be opened because the text encoding of its contents can’t be determined.</source>
+        <extracomment>/etc/fstab holds bytes that are not UTF-8 text</extracomment>
+        <translation>无法打开文件“fstab”，因为无法确定其内容的文本编码。</translation>
+    </message>
+</context>
+<context>
+    <name>VolumeContextMenu</name>
+    <message>
+        <source>Action Failed</source>
+        <comment>Alert title</comment>
+        <translation>操作失败</translation>
+    </message>
+    <message>
+        <source>Could not save settings for “%1” because it does not have a unique identifier (UUID).</source>
+        <comment>Persistence error message</comment>
+        <translation>无法存储“%1”的设置，因为它没有唯一标识符 (UUID)。</translation>
+    </message>
+    <message>
+        <source>Unmount When Idle (Off While Kept Mounted)</source>
+        <comment>Volume context menu: idle unmount unavailable for keep-alive volumes</comment>
+        <translation>闲置时卸载（保持装载时关闭）</translation>
+    </message>
+    <message>
+        <source>Unmount When Idle (Off While Protected)</source>
+        <comment>Volume context menu: idle unmount unavailable for protected volumes</comment>
+        <translation>闲置时卸载（受保护时关闭）</translation>
+    </message>
+    <message>
+        <source>Unmount When Idle</source>
+        <comment>Volume context menu: idle unmount submenu</comment>
+        <translation>闲置时卸载</translation>
+    </message>
+    <message>
+        <source>Reconnect Now</source>
+        <translation>立即重新连接</translation>
+    </message>
+    <message>
+        <source>Unmount</source>
+        <translation>卸载</translation>
+    </message>
+    <message>
+        <source>Open in Finder</source>
+        <translation>在访达中打开</translation>
+    </message>
+    <message>
+        <source>Copy Path</source>
+        <translation>拷贝路径</translation>
+    </message>
+    <message>
+        <source>Open in Terminal</source>
+        <translation>在终端中打开</translation>
+    </message>
+    <message>
+        <source>Cancel Verify</source>
+        <comment>Volume context menu: stop the running verification</comment>
+        <translation>取消验证</translation>
+    </message>
+    <message>
+        <source>Verify Volume</source>
+        <comment>Volume context menu: verify volume action</comment>
+        <translation>验证宗卷</translation>
+    </message>
+    <message>
+        <source>Rename Volume…</source>
+        <comment>Volume context menu: rename volume action</comment>
+        <translation>重新命名宗卷…</translation>
+    </message>
+    <message>
+        <source>Unprotect from &apos;Unmount All&apos;</source>
+        <translation>取消“全部卸载”保护</translation>
+    </message>
+    <message>
+        <source>Protect from &apos;Unmount All&apos;</source>
+        <translation>不受“全部卸载”影响</translation>
+    </message>
+    <message>
+        <source>Mount</source>
+        <translation>装载</translation>
+    </message>
+    <message>
+        <source>Mount Read-Only</source>
+        <translation>以只读方式装载</translation>
+    </message>
+    <message>
+        <source>Unpin</source>
+        <translation>取消固定</translation>
+    </message>
+    <message>
+        <source>Pin to Top</source>
+        <translation>固定到顶部</translation>
+    </message>
+    <message>
+        <source>Warn About Free Space on This Volume</source>
+        <translation>针对此宗卷的可用空间发出警告</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Warn About Free Space on This Volume</source>
+        <translation>不针对此宗卷的可用空间发出警告</translation>
+    </message>
+    <message>
+        <source>Disable Keep Mounted</source>
+        <translation>停用保持装载</translation>
+    </message>
+    <message>
+        <source>Keep Mounted (Auto-Reconnect)</source>
+        <translation>保持装载（自动重新连接）</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Auto-Mount This Volume</source>
+        <translation>不自动装载此宗卷</translation>
+    </message>
+    <message>
+        <source>Forget Saved Password</source>
+        <comment>Volume context menu: delete the saved APFS password</comment>
+        <translation>忘记存储的密码</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Menu</source>
+        <comment>Volume context menu custom mount point action</comment>
+        <translation>自定装载点…</translation>
+    </message>
+    <message>
+        <source>Ignore This Volume</source>
+        <translation>忽略此宗卷</translation>
+    </message>
+</context>
+<context>
+    <name>VolumeMenuRules</name>
+    <message>
+        <source>Off</source>
+        <extracomment>Unmount When Idle: disabled</extracomment>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>After %1 min Without Use</source>
+        <extracomment>Unmount When Idle choice; minutes</extracomment>
+        <translation>闲置 %1 分钟后</translation>
+    </message>
+</context>
+<context>
+    <name>VolumeRenameRules</name>
+    <message>
+        <source>Enter a name.</source>
+        <extracomment>Rename Volume: the new name is empty</extracomment>
+        <translation>请输入名称。</translation>
+    </message>
+    <message>
+        <source>A volume name cannot contain “/” or “:”.</source>
+        <extracomment>Rename Volume: the new name has a forbidden character</extracomment>
+        <translation>宗卷名称不能包含“/”或“:”。</translation>
+    </message>
+    <message>
+        <source>FAT volume names can only use English letters, digits and basic symbols.</source>
+        <extracomment>Rename Volume: the new name has accents or other non-ASCII characters on a FAT volume</extracomment>
+        <translation>FAT 宗卷名称只能使用英文字母、数字和基本符号。</translation>
+    </message>
+    <message>
+        <source>Use at most %1 characters.</source>
+        <extracomment>Rename Volume: the new name is too long; maximum number of characters</extracomment>
+        <translation>最多使用 %1 个字符。</translation>
+    </message>
+    <message>
+        <source>Failed to rename “%1” because it is currently in use by another application.</source>
+        <extracomment>Rename Volume error message</extracomment>
+        <translation>无法重新命名“%1”，因为另一个应用程序正在使用它。</translation>
+    </message>
+    <message>
+        <source>“%1” could not be renamed. Its file system may not support renaming from macOS (for example NTFS), or the disk may be read-only.</source>
+        <translation>无法重新命名“%1”。其文件系统可能不支持从 macOS 重新命名（例如 NTFS），或磁盘可能为只读。</translation>
+    </message>
+    <message>
+        <source>Rename Failed</source>
+        <extracomment>Alert title</extracomment>
+        <translation>重新命名失败</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <extracomment>Error details prefix</extracomment>
+        <translation>详细信息</translation>
+    </message>
+</context>
+<context>
+    <name>VolumeRowView</name>
+    <message>
+        <source>Verifying…</source>
+        <extracomment>Volume status: verification in progress</extracomment>
+        <translation>正在验证…</translation>
+    </message>
+    <message>
+        <source>Read-only</source>
+        <translation>只读</translation>
+    </message>
+    <message>
+        <source>Almost Full</source>
+        <translation>即将满</translation>
+    </message>
+    <message>
+        <source>Reconnecting…</source>
+        <extracomment>Keep-alive reconnect tooltip</extracomment>
+        <translation>正在重新连接…</translation>
+    </message>
+    <message>
+        <source>Unmounted</source>
+        <translation>已卸载</translation>
+    </message>
+    <message>
+        <source>Same UUID as another volume. Use the disk or device name to tell them apart.</source>
+        <extracomment>Tooltip and VoiceOver value: two volumes share one VolumeUUID</extracomment>
+        <translation>与另一个宗卷的 UUID 相同。请使用磁盘或设备名称区分它们。</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Summary</source>
+        <comment>Mounts at %1</comment>
+        <extracomment>Volume row custom mount point summary</extracomment>
+        <translation>装载于 %1</translation>
+    </message>
+    <message>
+        <source>Unmount</source>
+        <extracomment>Unmount volume action
+----------
+Unmount volume tooltip</extracomment>
+        <translation>卸载</translation>
+    </message>
+    <message>
+        <source>Mount</source>
+        <extracomment>Mount volume action
+----------
+Mount volume tooltip</extracomment>
+        <translation>装载</translation>
+    </message>
+    <message>
+        <source>Reconnect Now</source>
+        <translation>立即重新连接</translation>
+    </message>
+    <message>
+        <source>Open in Finder</source>
+        <translation>在访达中打开</translation>
+    </message>
+    <message>
+        <source>Copy Path</source>
+        <translation>拷贝路径</translation>
+    </message>
+    <message>
+        <source>Open in Terminal</source>
+        <translation>在终端中打开</translation>
+    </message>
+    <message>
+        <source>Verify Volume</source>
+        <translation>验证宗卷</translation>
+    </message>
+    <message>
+        <source>Rename Volume…</source>
+        <extracomment>Volume context menu: rename volume action</extracomment>
+        <translation>重新命名宗卷…</translation>
+    </message>
+</context>
+<context>
+    <name>VolumeVerificationRules</name>
+    <message>
+        <source>The volume is in use by another app. Close it and try again.</source>
+        <extracomment>Could not verify reason: volume busy</extracomment>
+        <translation>宗卷正被另一个应用使用。请关闭该应用后重试。</translation>
+    </message>
+    <message>
+        <source>macOS cannot check this file system (for example NTFS).</source>
+        <extracomment>Could not verify reason: file system not supported</extracomment>
+        <translation>macOS 无法检查此文件系统（例如 NTFS）。</translation>
+    </message>
+    <message>
+        <source>The volume is no longer mounted.</source>
+        <extracomment>Could not verify reason: volume unmounted or unplugged</extracomment>
+        <translation>宗卷已不再装载。</translation>
+    </message>
+    <message>
+        <source>macOS did not allow the check.</source>
+        <extracomment>Could not verify reason: permission denied</extracomment>
+        <translation>macOS 不允许进行检查。</translation>
+    </message>
+    <message>
+        <source>diskutil stopped before the check finished. Details are in Copy Diagnostics.</source>
+        <extracomment>Could not verify reason: unknown failure</extracomment>
+        <translation>diskutil 在检查完成前停止。详细信息请见“拷贝诊断信息”。</translation>
+    </message>
+    <message>
+        <source>Volume Verified</source>
+        <extracomment>Alert title: volume verification succeeded</extracomment>
+        <translation>宗卷已验证</translation>
+    </message>
+    <message>
+        <source>No problems were found on “%1”.</source>
+        <extracomment>Alert message: volume verification succeeded</extracomment>
+        <translation>在“%1”上未发现问题。</translation>
+    </message>
+    <message>
+        <source>Volume Verification Failed</source>
+        <extracomment>Alert title: volume verification timed out or failed</extracomment>
+        <translation>宗卷验证失败</translation>
+    </message>
+    <message>
+        <source>Verification of “%1” did not finish in time. You can check it with First Aid in Disk Utility.</source>
+        <extracomment>Alert message: volume verification timed out</extracomment>
+        <translation>对“%1”的验证未能及时完成。你可以使用磁盘工具中的“急救”来检查它。</translation>
+    </message>
+    <message>
+        <source>Problems were found on “%1”. Use First Aid in Disk Utility to repair this volume.</source>
+        <extracomment>Alert message: volume verification found errors</extracomment>
+        <translation>在“%1”上发现问题。请使用磁盘工具中的“急救”修复此宗卷。</translation>
+    </message>
+    <message>
+        <source>Could Not Verify Volume</source>
+        <extracomment>Alert title: verification did not run to the end; nothing is known about damage</extracomment>
+        <translation>无法验证宗卷</translation>
+    </message>
+    <message>
+        <source>“%1” was not checked. %2</source>
+        <extracomment>Alert message: volume not verified; 1 = volume name, 2 = reason</extracomment>
+        <translation>未检查“%1”。%2</translation>
+    </message>
+</context>
+<context>
+    <name>XdgLoginItem</name>
+    <message>
+        <source>Larkspire cannot start at login because the path of its program contains a line break.</source>
+        <translation>Larkspire 无法在登录时启动，因为其程序路径包含换行符。</translation>
+    </message>
+    <message>
+        <source>The path of the Larkspire program is unknown.</source>
+        <translation>Larkspire 程序的路径未知。</translation>
+    </message>
+    <message>
+        <source>The folder “%1” could not be created.</source>
+        <translation>无法创建文件夹“%1”。</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::AdminPasswordDialog</name>
+    <message>
+        <source>Password</source>
+        <extracomment>Password placeholder</extracomment>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>OK button</extracomment>
+        <translation>好</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Cancel button</extracomment>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::AlertDialog</name>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Cancel button</extracomment>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <extracomment>Rename button</extracomment>
+        <translation>重新命名</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <extracomment>Unlock button</extracomment>
+        <translation>解锁</translation>
+    </message>
+    <message>
+        <source>Force Eject</source>
+        <extracomment>Force Eject button</extracomment>
+        <translation>强制推出</translation>
+    </message>
+    <message>
+        <source>Force Unmount</source>
+        <extracomment>Force Unmount button</extracomment>
+        <translation>强制卸载</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <extracomment>Button: leave the Time Machine volume</extracomment>
+        <translation>跳过</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>OK button</extracomment>
+        <translation>好</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <extracomment>Password placeholder</extracomment>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Remember password in Keychain</source>
+        <extracomment>Checkbox</extracomment>
+        <translation>在钥匙串中记住密码</translation>
+    </message>
+    <message>
+        <source>Forget the saved password</source>
+        <extracomment>Checkbox: the saved password was rejected</extracomment>
+        <translation>忘记存储的密码</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::DiskHeaderRow</name>
+    <message>
+        <source>Ignore This Disk</source>
+        <translation>忽略此磁盘</translation>
+    </message>
+    <message>
+        <source>Eject</source>
+        <translation>推出</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::DisplaySettingsSection</name>
+    <message>
+        <source>Display</source>
+        <translation>显示</translation>
+    </message>
+    <message>
+        <source>Show Count in Menu Bar</source>
+        <translation>在菜单栏中显示数量</translation>
+    </message>
+    <message>
+        <source>Show Internal Disks</source>
+        <translation>显示内置磁盘</translation>
+    </message>
+    <message>
+        <source>Show Only Volumes</source>
+        <translation>仅显示宗卷</translation>
+    </message>
+    <message>
+        <source>Hide EFI Partitions</source>
+        <translation>隐藏 EFI 分区</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::EditNetworkShareSheet</name>
+    <message>
+        <source>Edit Network Share</source>
+        <translation>编辑网络共享</translation>
+    </message>
+    <message>
+        <source>Add Network Share</source>
+        <translation>添加网络共享</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>通用</translation>
+    </message>
+    <message>
+        <source>Optional (Defaults to share name)</source>
+        <translation>可选（默认为共享名称）</translation>
+    </message>
+    <message>
+        <source>Display Name</source>
+        <translation>显示名称</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>协议</translation>
+    </message>
+    <message>
+        <source>Apple has removed support for AFP in modern macOS versions. Consider switching this share to SMB or NFS.</source>
+        <extracomment>Deprecated share protocol warning</extracomment>
+        <translation>Apple 已在新版 macOS 中移除对 AFP 的支持。请考虑将此共享切换为 SMB 或 NFS。</translation>
+    </message>
+    <message>
+        <source>Server Address</source>
+        <translation>服务器地址</translation>
+    </message>
+    <message>
+        <source>Use HTTPS</source>
+        <translation>使用 HTTPS</translation>
+    </message>
+    <message>
+        <source>Plain HTTP sends the password unencrypted. Use it only on a network you trust.</source>
+        <translation>普通 HTTP 以未加密的方式发送密码。请仅在你信任的网络上使用。</translation>
+    </message>
+    <message>
+        <source>Share Name/Path</source>
+        <translation>共享名称/路径</translation>
+    </message>
+    <message>
+        <source>Credentials</source>
+        <translation>凭证</translation>
+    </message>
+    <message>
+        <source>NFS mounts use host-based access; no credentials are required.</source>
+        <translation>NFS 装载使用基于主机的访问；不需要凭证。</translation>
+    </message>
+    <message>
+        <source>Optional (Guest)</source>
+        <translation>可选（客人）</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Enter a username to use a password. Without one, Larkspire connects with this Mac’s saved login or as a guest.</source>
+        <translation>输入用户名以使用密码。如果不输入，Larkspire 将使用这台 Mac 存储的登录信息或以客人身份连接。</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>选项</translation>
+    </message>
+    <message>
+        <source>Mount at Login</source>
+        <translation>登录时装载</translation>
+    </message>
+    <message>
+        <source>Keep Mounted</source>
+        <translation>保持装载</translation>
+    </message>
+    <message>
+        <source>Mount Read-Only</source>
+        <translation>以只读方式装载</translation>
+    </message>
+    <message>
+        <source>Files on the share can be opened and copied but not changed or deleted. Applies the next time the share mounts.</source>
+        <translation>可以打开和拷贝共享上的文件，但不能更改或删除。在下次装载该共享时生效。</translation>
+    </message>
+    <message>
+        <source>Don’t Wait for an Unreachable Server (Soft Mount)</source>
+        <translation>不等待无法访问的服务器（软装载）</translation>
+    </message>
+    <message>
+        <source>If the server stops responding, Finder and apps get an error instead of freezing until it is back, and the share is disconnected after about 30 seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
+        <translation>如果服务器停止响应，访达和应用会收到错误，而不会一直卡住直到服务器恢复；共享会在大约 30 秒后断开。当时正在存储的文件可能无法存储。在下次装载该共享时生效。</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point</source>
+        <translation>自定装载点</translation>
+    </message>
+    <message>
+        <source>Choose...</source>
+        <translation>选取...</translation>
+    </message>
+    <message>
+        <source>Leave empty to use default location</source>
+        <translation>留空以使用默认位置</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>存储</translation>
+    </message>
+    <message>
+        <source>exports/public</source>
+        <extracomment>NFS share path prompt</extracomment>
+        <translation>exports/public</translation>
+    </message>
+    <message>
+        <source>remote.php/dav/files/me</source>
+        <translation>remote.php/dav/files/me</translation>
+    </message>
+    <message>
+        <source>public</source>
+        <translation>public</translation>
+    </message>
+    <message>
+        <source>Preview: %1</source>
+        <translation>预览：%1</translation>
+    </message>
+    <message>
+        <source>Could Not Save Share</source>
+        <translation>无法存储共享</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::ErrorBannerView</name>
+    <message>
+        <source>Retry</source>
+        <translation>重试</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::FeedUpdater</name>
+    <message>
+        <source>The update feed is not a secure address.</source>
+        <translation>更新源不是安全地址。</translation>
+    </message>
+    <message>
+        <source>The update feed could not be read.</source>
+        <translation>无法读取更新源。</translation>
+    </message>
+    <message>
+        <source>The update feed names no valid version.</source>
+        <translation>更新源未注明有效版本。</translation>
+    </message>
+    <message>
+        <source>The update feed names no release page on its own secure site.</source>
+        <translation>更新源未在其自身的安全站点上注明发布页面。</translation>
+    </message>
+    <message>
+        <source>The update feed is too large.</source>
+        <translation>更新源过大。</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::HeaderActionsView</name>
+    <message>
+        <source>Larkspire</source>
+        <translation>Larkspire</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::LarkspireApp</name>
+    <message>
+        <source>Open Larkspire</source>
+        <translation>打开 Larkspire</translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <translation>设置…</translation>
+    </message>
+    <message>
+        <source>Quit Larkspire</source>
+        <translation>退出 Larkspire</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::LoadingView</name>
+    <message>
+        <source>Loading Disks...</source>
+        <extracomment>Initial loading text</extracomment>
+        <translation>正在载入磁盘...</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::MainView</name>
+    <message>
+        <source>No Drives Found</source>
+        <extracomment>Empty state title</extracomment>
+        <translation>未找到驱动器</translation>
+    </message>
+    <message>
+        <source>Connect a USB drive, SD card, or mount a disk image to see it here.</source>
+        <extracomment>Empty state description</extracomment>
+        <translation>连接 USB 驱动器、SD 卡或装载磁盘映像以在此处查看。</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::MenuBarIconView</name>
+    <message>
+        <source>Larkspire</source>
+        <translation>Larkspire</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::NetFSErrorMessages</name>
+    <message>
+        <source>Error code: %1 (%2)</source>
+        <comment>Network share mount error</comment>
+        <translation>错误代码：%1（%2）</translation>
+    </message>
+    <message>
+        <source>Error code: %1</source>
+        <comment>Network share mount error</comment>
+        <translation>错误代码：%1</translation>
+    </message>
+    <message>
+        <source>Apple has removed support for AFP in modern macOS versions. Consider switching this share to SMB or NFS.</source>
+        <comment>Network share mount error</comment>
+        <translation>Apple 已在新版 macOS 中移除对 AFP 的支持。请考虑将此共享切换为 SMB 或 NFS。</translation>
+    </message>
+    <message>
+        <source>Larkspire tried to sign in as “%1” in the domain “%2”.</source>
+        <comment>Network share mount error</comment>
+        <translation>Larkspire 尝试以“%1”身份登录域“%2”。</translation>
+    </message>
+    <message>
+        <source>If the account belongs to a Windows domain, enter the username as DOMAIN\user or user@domain.</source>
+        <comment>Network share mount error</comment>
+        <translation>如果该帐户属于 Windows 域，请以 域\用户 或 用户@域 的格式输入用户名。</translation>
+    </message>
+    <message>
+        <source>If it stopped working after a server update, ask the administrator whether the server still accepts SMB 2 or SMB 3 with NTLMv2 sign-in.</source>
+        <comment>Network share mount error</comment>
+        <translation>如果是在服务器更新后无法使用，请询问管理员服务器是否仍接受使用 NTLMv2 登录的 SMB 2 或 SMB 3。</translation>
+    </message>
+    <message>
+        <source>Access to the share “%1” was denied by the server.</source>
+        <comment>Network share mount error</comment>
+        <translation>服务器拒绝了对共享“%1”的访问。</translation>
+    </message>
+    <message>
+        <source>Check that this account is allowed to use the share.</source>
+        <comment>Network share mount error</comment>
+        <translation>请检查此帐户是否有权使用该共享。</translation>
+    </message>
+    <message>
+        <source>Could not mount “%1” at “%2”.
+
+The mount location requires administrator privileges. Please use a path within your home folder (e.g., ~/larkspire/%1) or leave the Custom Mount Point empty to use the default location.</source>
+        <comment>Network share mount error</comment>
+        <translation>无法将“%1”装载到“%2”。
+
+该装载位置需要管理员权限。请使用个人文件夹中的路径（例如 ~/larkspire/%1），或将自定装载点留空以使用默认位置。</translation>
+    </message>
+    <message>
+        <source>The share “%1” was not found on the server “%2”.</source>
+        <comment>Network share mount error</comment>
+        <translation>在服务器“%2”上找不到共享“%1”。</translation>
+    </message>
+    <message>
+        <source>Check the spelling of the share name; it is the name the server shares, not a folder path on its disk.</source>
+        <comment>Network share mount error</comment>
+        <translation>请检查共享名称的拼写；它是服务器共享的名称，而不是其磁盘上的文件夹路径。</translation>
+    </message>
+    <message>
+        <source>Another volume is already mounted at “%1”.</source>
+        <comment>Network share mount error</comment>
+        <translation>另一个宗卷已装载在“%1”。</translation>
+    </message>
+    <message>
+        <source>“%1” is already connected, probably under a different server name (for example in Finder). Disconnect it there and try again.</source>
+        <comment>Network share mount error</comment>
+        <translation>“%1”已连接，可能使用的是其他服务器名称（例如在访达中）。请在那里断开连接后重试。</translation>
+    </message>
+    <message>
+        <source>The file-sharing protocol is not supported by this Mac.</source>
+        <comment>Network share mount error</comment>
+        <translation>这台 Mac 不支持该文件共享协议。</translation>
+    </message>
+    <message>
+        <source>Could not connect to the server “%1”. Check that it is turned on and reachable from this network.</source>
+        <comment>Network share mount error</comment>
+        <translation>无法连接到服务器“%1”。请检查它已开启且可从此网络访问。</translation>
+    </message>
+    <message>
+        <source>Mounting “%1” timed out. Check that the server is reachable and try again.</source>
+        <comment>Network share mount error</comment>
+        <translation>装载“%1”超时。请检查服务器是否可访问，然后重试。</translation>
+    </message>
+    <message>
+        <source>The server “%1” refused the connection. Check that file sharing (%2) is turned on on the server.</source>
+        <comment>Network share mount error</comment>
+        <translation>服务器“%1”拒绝了连接。请检查服务器上已打开文件共享（%2）。</translation>
+    </message>
+    <message>
+        <source>Authentication failed for “%1”. Check the username and password.</source>
+        <comment>Network share mount error</comment>
+        <translation>“%1”认证失败。请检查用户名和密码。</translation>
+    </message>
+    <message>
+        <source>The server “%1” requires a username and password. Enter them in the share’s settings.</source>
+        <comment>Network share mount error</comment>
+        <translation>服务器“%1”需要用户名和密码。请在共享的设置中输入。</translation>
+    </message>
+    <message>
+        <source>The password for “%1” has expired or must be changed. Change it on the server (for example by signing in on a Windows PC of the domain), then enter the new password in Larkspire.</source>
+        <comment>Network share mount error</comment>
+        <translation>“%1”的密码已过期或必须更改。请在服务器上更改密码（例如在域中的 Windows 电脑上登录），然后在 Larkspire 中输入新密码。</translation>
+    </message>
+    <message>
+        <source>The server rejected the password for “%1” because of its password policy. Ask the server’s administrator.</source>
+        <comment>Network share mount error</comment>
+        <translation>服务器因其密码策略拒绝了“%1”的密码。请咨询服务器管理员。</translation>
+    </message>
+    <message>
+        <source>The server “%1” supports no protocol version this Mac can use.</source>
+        <comment>Network share mount error</comment>
+        <translation>服务器“%1”不支持这台 Mac 可用的任何协议版本。</translation>
+    </message>
+    <message>
+        <source>The server “%1” supports no protocol version this Mac can use. For SMB, ask its administrator to enable SMB 2 or SMB 3.</source>
+        <comment>Network share mount error</comment>
+        <translation>服务器“%1”不支持这台 Mac 可用的任何协议版本。对于 SMB，请让其管理员启用 SMB 2 或 SMB 3。</translation>
+    </message>
+    <message>
+        <source>The server “%1” offers no sign-in method this Mac supports. Ask its administrator to allow NTLMv2 or Kerberos sign-in.</source>
+        <comment>Network share mount error</comment>
+        <translation>服务器“%1”未提供这台 Mac 支持的任何登录方式。请让其管理员允许 NTLMv2 或 Kerberos 登录。</translation>
+    </message>
+    <message>
+        <source>The server “%1” has no shares available to this account.</source>
+        <comment>Network share mount error</comment>
+        <translation>服务器“%1”上没有此帐户可用的共享。</translation>
+    </message>
+    <message>
+        <source>The account for “%1” is restricted: it may be locked, disabled or not allowed to sign in at this time. Ask the server’s administrator.</source>
+        <comment>Network share mount error</comment>
+        <translation>“%1”的帐户受到限制：它可能已被锁定、停用或此时不允许登录。请咨询服务器管理员。</translation>
+    </message>
+    <message>
+        <source>Could not mount “%1”: %2</source>
+        <comment>Network share mount error</comment>
+        <translation>无法装载“%1”：%2</translation>
+    </message>
+    <message>
+        <source>Could not mount “%1”.</source>
+        <comment>Network share mount error</comment>
+        <translation>无法装载“%1”。</translation>
+    </message>
+    <message>
+        <source>Could not mount “%1”: %2 (error %3).</source>
+        <comment>Network share mount error</comment>
+        <translation>无法装载“%1”：%2（错误 %3）。</translation>
+    </message>
+    <message>
+        <source>Could not mount “%1” (error %2).</source>
+        <comment>Network share mount error</comment>
+        <translation>无法装载“%1”（错误 %2）。</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::NetworkMountPlan</name>
+    <message>
+        <source>Apple has removed support for AFP in modern macOS versions. Consider switching this share to SMB or NFS.</source>
+        <comment>Deprecated share protocol hint</comment>
+        <translation>Apple 已在新版 macOS 中移除对 AFP 的支持。请考虑将此共享切换为 SMB 或 NFS。</translation>
+    </message>
+    <message>
+        <source>Could not mount “%1” at “%2”.
+
+The mount location requires administrator privileges. Please use a path within your home folder (e.g., ~/larkspire/%1) or leave the Custom Mount Point empty to use the default location.</source>
+        <comment>Network share mount error</comment>
+        <translation>无法将“%1”装载到“%2”。
+
+该装载位置需要管理员权限。请使用个人文件夹中的路径（例如 ~/larkspire/%1），或将自定装载点留空以使用默认位置。</translation>
+    </message>
+    <message>
+        <source>“%1” was not mounted: its server address “%2” is not a valid host name or IP address. Correct it in the share’s settings.</source>
+        <comment>Network share mount error: 1 = share name, 2 = server address</comment>
+        <translation>未装载“%1”：其服务器地址“%2”不是有效的主机名或 IP 地址。请在共享的设置中更正。</translation>
+    </message>
+    <message>
+        <source>“%1” was not mounted: its name cannot be used as the name of its mount folder (it is empty, “.” or “..”, or holds “/”). Rename the share or give it a custom mount point.</source>
+        <comment>Network share mount error: 1 = share name</comment>
+        <translation>未装载“%1”：其名称不能用作装载文件夹的名称（名称为空、为“.”或“..”，或包含“/”）。请重新命名该共享或为其指定自定装载点。</translation>
+    </message>
+    <message>
+        <source>“%1” was not mounted at “%2” because that folder is not empty: mounting there would hide its files until the share is unmounted. Choose an empty folder as the mount point.</source>
+        <comment>Network share mount error: 1 = share name, 2 = mount point path</comment>
+        <translation>未将“%1”装载到“%2”，因为该文件夹不为空：装载到那里会隐藏其中的文件，直到共享被卸载。请选择一个空文件夹作为装载点。</translation>
+    </message>
+    <message>
+        <source>Mounting “%1” timed out. Check that the server is reachable and try again.</source>
+        <comment>Network share mount error</comment>
+        <translation>装载“%1”超时。请检查服务器是否可访问，然后重试。</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password for “%1” from the Keychain (error %2).</source>
+        <comment>Network share mount error: keychain read failed</comment>
+        <translation>Larkspire 无法从钥匙串读取“%1”存储的密码（错误 %2）。</translation>
+    </message>
+    <message>
+        <source>Cannot create mount point at “%1”.
+
+This location requires administrator privileges. Please use a path within your home folder (e.g., ~/larkspire/%2) or leave the Custom Mount Point empty to use the default location.</source>
+        <comment>Network share mount error: 1 = mount point path, 2 = share name</comment>
+        <translation>无法在“%1”创建装载点。
+
+该位置需要管理员权限。请使用个人文件夹中的路径（例如 ~/larkspire/%2），或将自定装载点留空以使用默认位置。</translation>
+    </message>
+    <message>
+        <source>Failed to create mount point at “%1”: %2</source>
+        <comment>Network share mount error: 1 = mount point path, 2 = system error</comment>
+        <translation>无法在“%1”创建装载点：%2</translation>
+    </message>
+    <message>
+        <source>Unmounting “%1” timed out.</source>
+        <comment>Network share unmount error</comment>
+        <translation>卸载“%1”超时。</translation>
+    </message>
+    <message>
+        <source>“%1” is no longer mounted.</source>
+        <comment>Network share unmount error</comment>
+        <translation>“%1”已不再装载。</translation>
+    </message>
+    <message>
+        <source>“%1” is busy: a file on it is still in use.</source>
+        <comment>Network share unmount error</comment>
+        <translation>“%1”正忙：其中的某个文件仍在使用。</translation>
+    </message>
+    <message>
+        <source>Could not unmount “%1”: %2</source>
+        <comment>Network share unmount error</comment>
+        <translation>无法卸载“%1”：%2</translation>
+    </message>
+    <message>
+        <source>Could not unmount “%1” (code %2).</source>
+        <comment>Network share unmount error</comment>
+        <translation>无法卸载“%1”（代码 %2）。</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::NetworkShareRow</name>
+    <message>
+        <source>Auto-mount</source>
+        <translation>自动装载</translation>
+    </message>
+    <message>
+        <source>Auto-mounts at login</source>
+        <translation>登录时自动装载</translation>
+    </message>
+    <message>
+        <source>Keep Alive</source>
+        <translation>保持连接</translation>
+    </message>
+    <message>
+        <source>Reconnects automatically when the share drops</source>
+        <translation>共享断开时自动重新连接</translation>
+    </message>
+    <message>
+        <source>Read-only</source>
+        <translation>只读</translation>
+    </message>
+    <message>
+        <source>Mounts read-only: files on the share cannot be changed or deleted</source>
+        <translation>以只读方式装载：不能更改或删除共享上的文件</translation>
+    </message>
+    <message>
+        <source>Password Rejected</source>
+        <extracomment>Badge: the server rejected the share&apos;s password</extracomment>
+        <translation>密码被拒绝</translation>
+    </message>
+    <message>
+        <source>The server rejected the saved password, so Larkspire stopped reconnecting this share. Edit the share to enter the new password.</source>
+        <extracomment>Tooltip for the Password Rejected badge</extracomment>
+        <translation>服务器拒绝了存储的密码，因此 Larkspire 已停止重新连接此共享。请编辑共享以输入新密码。</translation>
+    </message>
+    <message>
+        <source>Deprecated</source>
+        <extracomment>Badge for deprecated share protocol</extracomment>
+        <translation>已弃用</translation>
+    </message>
+    <message>
+        <source>Apple has removed support for AFP in modern macOS versions. Consider switching this share to SMB or NFS.</source>
+        <extracomment>Tooltip for deprecated share protocol</extracomment>
+        <translation>Apple 已在新版 macOS 中移除对 AFP 的支持。请考虑将此共享切换为 SMB 或 NFS。</translation>
+    </message>
+    <message>
+        <source>Open in Finder</source>
+        <translation>在访达中打开</translation>
+    </message>
+    <message>
+        <source>Edit Share</source>
+        <translation>编辑共享</translation>
+    </message>
+    <message>
+        <source>Delete Share</source>
+        <translation>删除共享</translation>
+    </message>
+    <message>
+        <source>Unmount Share</source>
+        <translation>卸载共享</translation>
+    </message>
+    <message>
+        <source>Mount Share</source>
+        <translation>装载共享</translation>
+    </message>
+    <message>
+        <source>Delete “%1”?</source>
+        <extracomment>Delete network share confirmation</extracomment>
+        <translation>删除“%1”？</translation>
+    </message>
+    <message>
+        <source>The share will be unmounted and removed from Larkspire, along with its saved password.</source>
+        <translation>该共享将被卸载并从 Larkspire 中移除，其存储的密码也将一并移除。</translation>
+    </message>
+    <message>
+        <source>The share will be removed from Larkspire, along with its saved password.</source>
+        <translation>该共享将从 Larkspire 中移除，其存储的密码也将一并移除。</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>“%1” could not be unmounted, so it stays mounted. You can still remove it from Larkspire; no files on the share are touched.
+
+%2</source>
+        <extracomment>Remove Anyway alert message</extracomment>
+        <translation>无法卸载“%1”，因此它仍保持装载。你仍可以将其从 Larkspire 中移除；共享上的文件不会受到影响。
+
+%2</translation>
+    </message>
+    <message>
+        <source>Unmount Failed</source>
+        <extracomment>Remove a network share that could not be unmounted</extracomment>
+        <translation>卸载失败</translation>
+    </message>
+    <message>
+        <source>Remove Anyway</source>
+        <translation>仍然移除</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::NetworkSharesSettingsView</name>
+    <message>
+        <source>Network Shares</source>
+        <translation>网络共享</translation>
+    </message>
+    <message>
+        <source>Import Mounted</source>
+        <translation>导入已装载的共享</translation>
+    </message>
+    <message>
+        <source>Import SMB, NFS or AFP shares that are currently mounted in Finder</source>
+        <translation>导入当前在访达中装载的 SMB、NFS 或 AFP 共享</translation>
+    </message>
+    <message>
+        <source>Export or Import Shares</source>
+        <translation>导出或导入共享</translation>
+    </message>
+    <message>
+        <source>Export your saved shares to a file, or import them on another Mac</source>
+        <translation>将存储的共享导出到文件，或在另一台 Mac 上导入</translation>
+    </message>
+    <message>
+        <source>Export Shares…</source>
+        <translation>导出共享…</translation>
+    </message>
+    <message>
+        <source>Import Shares from File…</source>
+        <translation>从文件导入共享…</translation>
+    </message>
+    <message>
+        <source>Add Share</source>
+        <translation>添加共享</translation>
+    </message>
+    <message>
+        <source>No Network Shares Configured</source>
+        <translation>未配置网络共享</translation>
+    </message>
+    <message>
+        <source>Add your SMB, NFS or AFP network shares here to mount them automatically or on demand.</source>
+        <translation>在此添加 SMB、NFS 或 AFP 网络共享，以便自动或按需装载。</translation>
+    </message>
+    <message>
+        <source>Add Network Share</source>
+        <translation>添加网络共享</translation>
+    </message>
+    <message>
+        <source>Larkspire can automatically mount these SMB, NFS or AFP shares at login.</source>
+        <translation>Larkspire 可以在登录时自动装载这些 SMB、NFS 或 AFP 共享。</translation>
+    </message>
+    <message>
+        <source>Could Not Export Shares</source>
+        <extracomment>Alert title</extracomment>
+        <translation>无法导出共享</translation>
+    </message>
+    <message>
+        <source>Could Not Import Shares</source>
+        <extracomment>Alert title</extracomment>
+        <translation>无法导入共享</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::NotificationManager</name>
+    <message>
+        <source>Reconnect Now</source>
+        <extracomment>Notification button</extracomment>
+        <translation>立即重新连接</translation>
+    </message>
+    <message>
+        <source>Reconnected</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: keep-alive reconnected a mount</extracomment>
+        <translation>已重新连接</translation>
+    </message>
+    <message>
+        <source>“%1” is mounted again.</source>
+        <translation>“%1”已重新装载。</translation>
+    </message>
+    <message>
+        <source>Cannot Reconnect</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: keep-alive reconnect failed</extracomment>
+        <translation>无法重新连接</translation>
+    </message>
+    <message>
+        <source>Larkspire couldn&apos;t reconnect “%1”. It will keep trying.</source>
+        <translation>Larkspire 无法重新连接“%1”，它将继续尝试。</translation>
+    </message>
+    <message>
+        <source>Password Rejected</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: share password rejected; share name</extracomment>
+        <translation>密码被拒绝</translation>
+    </message>
+    <message>
+        <source>The server rejected the password for “%1”. Larkspire stopped reconnecting it so the account doesn&apos;t get locked. Update the password in Settings → Network Shares.</source>
+        <translation>服务器拒绝了“%1”的密码。为避免帐户被锁定，Larkspire 已停止重新连接。请在“设置”→“网络共享”中更新密码。</translation>
+    </message>
+    <message>
+        <source>Unmount When Idle</source>
+        <comment>Notification title</comment>
+        <translation>闲置时卸载</translation>
+    </message>
+    <message>
+        <source>Blocked Disk Still Mounted</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: blocked volume could not be unmounted at startup</extracomment>
+        <translation>被阻止的磁盘仍处于装载状态</translation>
+    </message>
+    <message>
+        <source>Larkspire couldn&apos;t unmount the blocked volume “%1”, probably because it is in use.</source>
+        <translation>Larkspire 无法卸载被阻止的宗卷“%1”，可能是因为它正在使用中。</translation>
+    </message>
+    <message>
+        <source>Disk Is Failing</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: a disk&apos;s SMART status is failing</extracomment>
+        <translation>磁盘即将故障</translation>
+    </message>
+    <message>
+        <source>“%1” reports a failing SMART status. Back up its data now.</source>
+        <translation>“%1”报告 SMART 状态即将故障。请立即备份其数据。</translation>
+    </message>
+    <message>
+        <source>Disconnected Without Ejecting</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: a disk was pulled out while its volume was mounted</extracomment>
+        <translation>未推出即断开连接</translation>
+    </message>
+    <message>
+        <source>“%1” was disconnected without being ejected. Check your files.</source>
+        <translation>“%1”在未推出的情况下被断开连接。请检查你的文件。</translation>
+    </message>
+    <message>
+        <source>Volume Almost Full</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: a volume is almost full</extracomment>
+        <translation>宗卷即将满</translation>
+    </message>
+    <message>
+        <source>“%1” is %2% full. Free up space before copies and backups start failing.</source>
+        <translation>“%1”已使用 %2%。请在拷贝和备份开始失败前释放空间。</translation>
+    </message>
+    <message>
+        <source>Network Share Almost Full</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: a volume is almost full</extracomment>
+        <translation>网络共享即将满</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <extracomment>Fallback error message</extracomment>
+        <translation>未知错误</translation>
+    </message>
+    <message>
+        <source>Could Not Mount at Login</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: login share given up; share name, error</extracomment>
+        <translation>登录时无法装载</translation>
+    </message>
+    <message>
+        <source>Larkspire couldn&apos;t mount “%1” after several tries: %2</source>
+        <translation>Larkspire 多次尝试后仍无法装载“%1”：%2</translation>
+    </message>
+    <message>
+        <source>Unmount Before Sleep Unfinished</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: unmount on sleep timed out</extracomment>
+        <translation>睡眠前卸载未完成</translation>
+    </message>
+    <message>
+        <source>Some disks were still unmounting when the Mac went to sleep. Check that they are unmounted before disconnecting them.</source>
+        <translation>Mac 进入睡眠时，部分磁盘仍在卸载中。断开连接前，请检查它们是否已卸载。</translation>
+    </message>
+    <message>
+        <source>Disks Were Not Unmounted Before Sleep</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification after wake; list of volume names</extracomment>
+        <translation>睡眠前未卸载磁盘</translation>
+    </message>
+    <message>
+        <source>Larkspire could not unmount these disks before the Mac went to sleep: %1.</source>
+        <translation>Mac 进入睡眠前，Larkspire 无法卸载这些磁盘：%1。</translation>
+    </message>
+    <message numerus="yes">
+        <source>wake.notRemounted</source>
+        <translation>
+            <numerusform>唤醒后有 %n 个项目未重新装载：%1。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Disks Were Not Mounted Again</source>
+        <comment>Notification title</comment>
+        <translation>磁盘未重新装载</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::PermissionsSettingsSection</name>
+    <message>
+        <source>Permissions</source>
+        <translation>权限</translation>
+    </message>
+    <message>
+        <source>Full Disk Access lets Larkspire see every disk type and read storage details. Turn it on for Larkspire in System Settings &gt; Privacy &amp; Security.</source>
+        <translation>完全磁盘访问权限可让 Larkspire 看到所有类型的磁盘并读取存储详细信息。请在“系统设置”&gt;“隐私与安全性”中为 Larkspire 打开此权限。</translation>
+    </message>
+    <message>
+        <source>Full Disk Access</source>
+        <translation>完全磁盘访问权限</translation>
+    </message>
+    <message>
+        <source>Open System Settings</source>
+        <translation>打开系统设置</translation>
+    </message>
+    <message>
+        <source>Granted</source>
+        <translation>已授权</translation>
+    </message>
+    <message>
+        <source>Not Granted</source>
+        <translation>未授权</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::PopoverWindow</name>
+    <message>
+        <source>Larkspire</source>
+        <translation>Larkspire</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::ReconnectStatusLine</name>
+    <message>
+        <source>Reconnect Now</source>
+        <translation>立即重新连接</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::SettingsView</name>
+    <message>
+        <source>Larkspire Settings</source>
+        <translation>Larkspire 设置</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>通用</translation>
+    </message>
+    <message>
+        <source>Management</source>
+        <translation>管理</translation>
+    </message>
+    <message>
+        <source>Network Shares</source>
+        <translation>网络共享</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::UpdateAvailableBanner</name>
+    <message>
+        <source>View…</source>
+        <extracomment>Button: open the update window</extracomment>
+        <translation>查看…</translation>
+    </message>
+    <message>
+        <source>Larkspire %1 is available</source>
+        <extracomment>Popover</extracomment>
+        <translation>Larkspire %1 现已推出</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::VolumeRowView</name>
+    <message>
+        <source>Snapshots</source>
+        <extracomment>Snapshots section label</extracomment>
+        <translation>快照</translation>
+    </message>
+    <message>
+        <source>Verifying…</source>
+        <translation>正在验证…</translation>
+    </message>
+    <message>
+        <source>Reconnecting…</source>
+        <translation>正在重新连接…</translation>
+    </message>
+</context>
+</TS>
