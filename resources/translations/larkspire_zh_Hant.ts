@@ -86,6 +86,29 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     </message>
 </context>
 <context>
+    <name>BehaviorSettingsSection</name>
+    <message>
+        <source>Updating startup rules…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>startup.blocked.count</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No disk has a startup rule yet. Blocked disks get one the next time they&apos;re connected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login Item Error</source>
+        <comment>Larkspire could not change its login item: %1</comment>
+        <extracomment>Login item failure</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BlockingProcessNames</name>
     <message>
         <source>Spotlight indexing</source>
@@ -150,6 +173,13 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     </message>
 </context>
 <context>
+    <name>Custom mount rule removed.</name>
+    <message>
+        <source>Unsafe fstab rule removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CustomMountPointValidator</name>
     <message>
         <source>Custom Mount Point Empty Path</source>
@@ -171,6 +201,25 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Custom Mount Point Control Characters</source>
         <comment>The folder or the volume holds a line break or another control character that /etc/fstab cannot hold.</comment>
         <translation>此檔案夾或宗卷包含換行字元或其他控制字元，/etc/fstab 無法容納。</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point In Use</source>
+        <comment>“%1” is already mounted at this folder.</comment>
+        <extracomment>Custom mount point validation; %1 = the name of the volume mounted there</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Must Be Folder</source>
+        <comment>The mount point must be a folder, not a file.</comment>
+        <extracomment>Custom mount point validation</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Disk: %1</name>
+    <message>
+        <source>Saved volume&apos;s disk UUID</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -640,6 +689,264 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     </message>
 </context>
 <context>
+    <name>HotkeyAction</name>
+    <message>
+        <source>Unmount All Volumes</source>
+        <comment>Keyboard shortcut action</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mount All Volumes</source>
+        <comment>Keyboard shortcut action</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eject All External Disks</source>
+        <comment>Keyboard shortcut action</comment>
+        <translation type="unfinished">推出所有外接磁碟</translation>
+    </message>
+    <message>
+        <source>Mount All Network Shares</source>
+        <comment>Keyboard shortcut action</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unmount All Network Shares</source>
+        <comment>Keyboard shortcut action</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HotkeyFeedback</name>
+    <message numerus="yes">
+        <source>hotkey.unmounted</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>hotkey.unmount.failed</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>hotkey.mounted</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>hotkey.mount.failed</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>hotkey.ejected</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>hotkey.eject.failed</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>hotkey.shares.mounted</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>hotkey.shares.mount.failed</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>hotkey.shares.unmounted</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>hotkey.shares.unmount.failed</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>hotkey.failed</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing to unmount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing to mount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing to eject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No network shares to mount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No network shares to unmount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>hotkey.feedback.mixed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HotkeyManager</name>
+    <message>
+        <source>%1 is reserved by macOS. Choose another shortcut.</source>
+        <comment>HUD: the recorded shortcut is a system shortcut such as ⌘C or ⌘Q</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shortcut %1 is off: it needs ⌘ or ⌃. Record a new one in Settings → General → Keyboard Shortcuts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HotkeyShortcut</name>
+    <message>
+        <source>Key %1</source>
+        <comment>Shortcut label for an unnamed key code</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <comment>Shortcut label: Space bar</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <comment>Shortcut label: Escape key</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keypad Clear</source>
+        <comment>Shortcut label: keypad Clear key</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keypad Enter</source>
+        <comment>Shortcut label: keypad Enter key</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <comment>Shortcut label: Help key</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keypad %1</source>
+        <comment>Shortcut label: a keypad key, e.g. Keypad 5</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>IdleUnmountManager</name>
+    <message numerus="yes">
+        <source>idle.unmounted</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>InlineCustomMountPointEditor</name>
+    <message>
+        <source>Choose</source>
+        <extracomment>Choose button</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Path Prompt</source>
+        <comment>/Users/you/Mounts/Volume</comment>
+        <extracomment>Custom mount point path placeholder</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom Mount Point System Helper</source>
+        <comment>The volume mounts at this folder from now on. The rule is written to /etc/fstab, which asks for an administrator password. Leave the field empty to use the default location.</comment>
+        <extracomment>Custom mount point helper text</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create Folder Title</source>
+        <comment>Create the Folder?</comment>
+        <extracomment>Create folder alert title</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create Folder Message</source>
+        <comment>The folder does not exist yet. Create it and use it as the mount point?</comment>
+        <extracomment>Create folder alert message</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Folder Not Empty Title</source>
+        <comment>The Folder Is Not Empty</comment>
+        <extracomment>Non-empty folder alert title</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Folder Not Empty Message</source>
+        <comment>While the volume is mounted there, the folder&apos;s contents are hidden under it. Use it anyway?</comment>
+        <extracomment>Non-empty folder alert message</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Inspect Error</source>
+        <comment>The folder could not be read: %1</comment>
+        <extracomment>Custom mount point validation; %1 = the system&apos;s description</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Check Timed Out</source>
+        <comment>Checking the folder took too long. The disk that holds it may not be responding.</comment>
+        <extracomment>Custom mount point validation</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Must Be Folder</source>
+        <comment>The mount point must be a folder, not a file.</comment>
+        <extracomment>Custom mount point validation</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Create Error</source>
+        <comment>The folder could not be created: %1</comment>
+        <extracomment>Custom mount point validation; %1 = the system&apos;s description</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” will now mount at %2.</source>
+        <extracomment>Custom mount point saved; %1 = the volume&apos;s name, %2 = the folder</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom Mount Point</source>
+        <extracomment>Alert title</extracomment>
+        <translation type="unfinished">自訂裝載點</translation>
+    </message>
+</context>
+<context>
     <name>IntentMessages</name>
     <message>
         <source>Network shares mounted.</source>
@@ -750,6 +1057,27 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Timed out waiting for the mount to finish.</source>
         <comment>Mount error message</comment>
         <translation>等待裝載完成時逾時。</translation>
+    </message>
+</context>
+<context>
+    <name>KeepAliveSettingsSection</name>
+    <message numerus="yes">
+        <source>retry.seconds</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>retry.minutes</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Keep Alive Footer</source>
+        <comment>Remounts the network shares and volumes marked Keep Mounted when they drop, after network changes, on wake and at login.</comment>
+        <extracomment>Keep Alive settings explanation: automatically remounts network shares marked Keep Mounted and volumes marked Keep Mounted when they drop, after network changes, on wake, and at login.</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1041,6 +1369,16 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Open in Terminal</source>
         <translation>在終端機中打開</translation>
     </message>
+    <message>
+        <source>Mount Failed</source>
+        <comment>Alert title</comment>
+        <translation type="unfinished">裝載失敗</translation>
+    </message>
+    <message>
+        <source>Unmount Failed</source>
+        <comment>Alert title</comment>
+        <translation type="unfinished">卸載失敗</translation>
+    </message>
 </context>
 <context>
     <name>NetworkShareValidation</name>
@@ -1062,6 +1400,33 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>
             <numerusform>已輸出 %n 個共享。</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>PersistenceManager</name>
+    <message>
+        <source>Custom Mount Point Volume Blocked</source>
+        <comment>This volume is blocked from mounting. Unblock it before giving it a custom mount point.</comment>
+        <extracomment>Custom mount point blocked-volume error</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom Mount Point System Save Error</source>
+        <comment>The system mount rules could not be saved: %1</comment>
+        <extracomment>Custom mount point system configuration error; %1 = the system&apos;s description</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Requires UUID</source>
+        <comment>This volume has no stable UUID, so the system cannot mount it at a custom folder.</comment>
+        <extracomment>Custom mount point system configuration error</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Unsupported File System</source>
+        <comment>The volume&apos;s file system could not be determined, so no custom mount point was set.</comment>
+        <extracomment>Custom mount point system configuration error</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1186,6 +1551,28 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>The file “fstab” couldn’t be opened because the text encoding of its contents can’t be determined.</source>
         <extracomment>/etc/fstab holds bytes that are not UTF-8 text</extracomment>
         <translation>無法打開檔案“fstab”，因為無法判斷其內容的文字編碼。</translation>
+    </message>
+</context>
+<context>
+    <name>UnsupportedCustomMountRulesView</name>
+    <message>
+        <source>Unsafe Custom Mount Rules Explanation</source>
+        <comment>These custom mount rules in /etc/fstab name a file system that Larkspire never writes into its rules. The system may mount such a volume in an unexpected way at startup. Remove the rules you did not make on purpose.</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Vol: %1</name>
+    <message>
+        <source>Saved volume&apos;s volume UUID</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Volume Not Connected</name>
+    <message>
+        <source>Name shown for a disconnected volume</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1518,6 +1905,38 @@ Mount volume tooltip</extracomment>
     </message>
 </context>
 <context>
+    <name>larkspire::AboutSettingsSection</name>
+    <message>
+        <source>Version %1 (%2)</source>
+        <extracomment>App version and build number</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About &amp; Updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Homepage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Support Email</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Donate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatically check for updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check for Updates...</source>
+        <translation type="unfinished">檢查更新項目...</translation>
+    </message>
+</context>
+<context>
     <name>larkspire::AdminPasswordDialog</name>
     <message>
         <source>Password</source>
@@ -1586,6 +2005,121 @@ Mount volume tooltip</extracomment>
         <source>Forget the saved password</source>
         <extracomment>Checkbox: the saved password was rejected</extracomment>
         <translation>忘記儲存的密碼</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::BehaviorSettingsSection</name>
+    <message>
+        <source>Behavior</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Larkspire at Login</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow Larkspire in Login Items to start it at login.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Login Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Block USB Auto-Mount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow Other Apps to Mount Blocked Disks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blocked disks are only stopped from mounting automatically when plugged in or at login. Apps such as backup tools can still mount them when needed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Also Block at Startup (Requires Admin Password)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adds a system rule (/etc/fstab) for each blocked disk so macOS never mounts it at startup, even before Larkspire opens. You can still mount it yourself. Rules are added while the disk is connected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open in Finder after mounting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opens a Finder window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unmount All Disks on Sleep</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unmounts every external disk before the Mac sleeps. Protected volumes and volumes in use stay mounted. Nothing is forced. Time Machine disks and disk images stay mounted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unmount All Disks When the Screen Locks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unmounts every removable disk when the screen locks, so no drive stays open while you are away. Protected volumes, volumes kept mounted by Keep Alive and volumes in use stay mounted. Nothing is forced. Time Machine disks and disk images stay mounted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Also Unmount Network Shares</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Also unmounts your network shares when the Mac sleeps or the screen locks, so none goes stale across sleep or a Wi-Fi change. Shares kept mounted by Keep Alive and shares in use stay mounted. Nothing is forced. Works with the two settings above.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mount Again on Wake</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mounts the disks and shares that were unmounted before sleep or when the screen locked again when the Mac wakes up or you unlock it. Ones you unmounted yourself, disks that are not connected and blocked disks stay unmounted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notifies you when Keep Alive cannot reconnect a mount and when it is back, when a blocked disk could not be unmounted, when unmounting before sleep took too long, and when a volume is unmounted because it was idle.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notify when a disk is disconnected without ejecting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tells you when a USB drive or memory card is pulled out while one of its volumes is still mounted, so you can check that copies finished. Disk images, internal disks and Time Machine volumes are not watched.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warn when a volume is almost full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marks a mounted volume that is nearly full, and with Notifications on tells you once each time it is mounted. Nothing is unmounted or deleted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notifications for Larkspire are turned off in System Settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Notification Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Almost full from</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1766,6 +2300,14 @@ Mount volume tooltip</extracomment>
         <source>Could Not Save Share</source>
         <translation>無法儲存共享</translation>
     </message>
+    <message>
+        <source>Browse Network…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find servers on this network</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>larkspire::ErrorBannerView</name>
@@ -1805,6 +2347,67 @@ Mount volume tooltip</extracomment>
     </message>
 </context>
 <context>
+    <name>larkspire::InlineCustomMountPointEditor</name>
+    <message>
+        <source>Folder Path</source>
+        <extracomment>Custom mount point path field</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose Folder</source>
+        <extracomment>Choose folder button</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default Path</source>
+        <extracomment>Default path button</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Cancel button</extracomment>
+        <translation type="unfinished">取消</translation>
+    </message>
+    <message>
+        <source>Saving…</source>
+        <extracomment>Custom mount point save in progress</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <extracomment>Save button</extracomment>
+        <translation type="unfinished">儲存</translation>
+    </message>
+    <message>
+        <source>“%1” will mount at its default location again.</source>
+        <extracomment>Custom mount point removed; %1 = the volume&apos;s name</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::KeepAliveSettingsSection</name>
+    <message>
+        <source>Keep Alive</source>
+        <translation type="unfinished">保持連線</translation>
+    </message>
+    <message>
+        <source>Keep Mounts Alive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retry Interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remount on Network Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reconnect After Sleep</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>larkspire::LarkspireApp</name>
     <message>
         <source>Open Larkspire</source>
@@ -1828,6 +2431,37 @@ Mount volume tooltip</extracomment>
     </message>
 </context>
 <context>
+    <name>larkspire::LogsSettingsSection</name>
+    <message>
+        <source>Logs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copies Larkspire&apos;s version, macOS version, your on/off settings and the last hour of its log. Paste it into a bug report. It has no passwords, paths or disk and share names.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diagnostics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Diagnostics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collecting…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not read the log</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>larkspire::MainView</name>
     <message>
         <source>No Drives Found</source>
@@ -1838,6 +2472,128 @@ Mount volume tooltip</extracomment>
         <source>Connect a USB drive, SD card, or mount a disk image to see it here.</source>
         <extracomment>Empty state description</extracomment>
         <translation>連接 USB 磁碟機、SD 卡或裝載磁碟映像檔，即可在此處查看。</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::ManagedEntryRow</name>
+    <message>
+        <source>Remove</source>
+        <extracomment>Remove saved entry button</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove “%1”</source>
+        <extracomment>Accessibility label of a saved entry&apos;s remove button</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::ManagementSettingsView</name>
+    <message>
+        <source>Ignored Volumes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Ignored Volumes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right-click a volume to ignore it. Useful for system partitions like &apos;EFI&apos; that you don&apos;t need to manage.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protected Volumes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Protected Volumes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right-click a volume to protect it from &apos;Unmount All&apos; and sleep actions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blocked from Auto-Mounting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Volumes Blocked from Auto-Mounting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right-click a volume to prevent it from mounting automatically while Larkspire is running.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kept Mounted Volumes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Volumes Kept Mounted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right-click a volume and choose “Keep Mounted (Auto-Reconnect)” to remount it automatically when it drops.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unmount When Idle</source>
+        <translation type="unfinished">閒置時卸載</translation>
+    </message>
+    <message>
+        <source>No Volumes Unmounted When Idle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right-click a volume on an external drive and choose “Unmount When Idle” to unmount it after some minutes without reads or writes. A volume still in use stays mounted and is tried again later. Time Machine disks stay mounted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pinned Volumes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Pinned Volumes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right-click a volume and choose “Pin to Top” to list it first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom Mount Points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Custom Mount Points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right-click a volume and choose “Custom Mount Point…” to mount it in a folder of your choice. Removing an entry also removes its system mount rule (/etc/fstab) and may ask for your admin password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not Tracked by Larkspire</source>
+        <extracomment>A custom mount point rule in /etc/fstab that Larkspire has no saved entry for</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom Mount Point</source>
+        <extracomment>Alert title</extracomment>
+        <translation type="unfinished">自訂裝載點</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::ManualSharesSectionHeader</name>
+    <message>
+        <source>Manually Connected Shares</source>
+        <extracomment>Section header</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eject All Manually Connected Shares</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2083,6 +2839,62 @@ This location requires administrator privileges. Please use a path within your h
         <source>Could not unmount “%1” (code %2).</source>
         <comment>Network share unmount error</comment>
         <translation>無法卸載“%1”（代碼 %2）。</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::NetworkServicePickerSheet</name>
+    <message>
+        <source>Shared Servers on This Network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only servers announcing SMB or NFS on this network are listed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">取消</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <extracomment>Server picker row: the server&apos;s address, then its protocol</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Local network access was denied, so no servers can be listed. Type the server address by hand.</source>
+        <extracomment>Network browser permission-denied message</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Looking for shared servers…</source>
+        <extracomment>Network browser searching message</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No shared servers found. Type the server address by hand.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::NetworkShareMainRow</name>
+    <message>
+        <source>Mounts read-only: files on the share cannot be changed or deleted</source>
+        <translation type="unfinished">以唯讀方式裝載：無法更改或刪除共享上的檔案</translation>
+    </message>
+    <message>
+        <source>Almost Full</source>
+        <translation type="unfinished">即將滿載</translation>
+    </message>
+    <message>
+        <source>Eject</source>
+        <comment>Tooltip</comment>
+        <extracomment>Tooltip</extracomment>
+        <translation type="unfinished">推出</translation>
+    </message>
+    <message>
+        <source>Mount</source>
+        <comment>Tooltip</comment>
+        <translation type="unfinished">裝載</translation>
     </message>
 </context>
 <context>
@@ -2425,6 +3237,22 @@ This location requires administrator privileges. Please use a path within your h
     </message>
 </context>
 <context>
+    <name>larkspire::SavedSharesSectionHeader</name>
+    <message>
+        <source>Saved Network Shares</source>
+        <extracomment>Section header</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mount All Saved Shares</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unmount All Saved Shares</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>larkspire::SettingsView</name>
     <message>
         <source>Larkspire Settings</source>
@@ -2441,6 +3269,163 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Network Shares</source>
         <translation>網路共享</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::ShortcutRecorderButton</name>
+    <message>
+        <source>Press Shortcut…</source>
+        <comment>Keyboard shortcut recorder prompt</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not Set</source>
+        <comment>Keyboard shortcut recorder: no shortcut assigned</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shortcut for “%1”</source>
+        <extracomment>Accessibility label of a keyboard shortcut recorder; %1 is the action</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::ShortcutRow</name>
+    <message>
+        <source>Clear Shortcut</source>
+        <comment>Tooltip</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Already used by %1. Choose a different shortcut.</source>
+        <comment>Duplicate keyboard shortcut warning; %1 = the other action&apos;s name</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This shortcut needs ⌘ or ⌃. Click it to record a new one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This shortcut is used by another app. Choose a different one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::ShortcutsLanguageSettingsSection</name>
+    <message>
+        <source>System Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Français</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Українська</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Русский</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tiếng Việt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>中文（简体）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>中文（繁體）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shortcuts &amp; Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable Keyboard Shortcuts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click a shortcut to record a new key combination. It must include ⌘ or ⌃. Some shortcuts may be reserved by macOS or another app.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shortcut Already Assigned</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">好</translation>
+    </message>
+    <message>
+        <source>Restart Required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please restart Larkspire for the language change to take effect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restart Now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation type="unfinished">稍後</translation>
+    </message>
+    <message>
+        <source>Could Not Restart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Larkspire could not restart itself. Open it again from Applications.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::SymbolicText::SymbolicText</name>
+    <message>
+        <source>Create</source>
+        <extracomment>Create button</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Folder</source>
+        <extracomment>Use folder button</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::UnsupportedCustomMountRulesView</name>
+    <message>
+        <source>Unsafe Custom Mount Rules</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File System: %1</source>
+        <extracomment>File system type of an /etc/fstab rule</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Rule</source>
+        <extracomment>Removes an /etc/fstab rule</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove “%1”</source>
+        <extracomment>Accessibility label of a saved entry&apos;s remove button</extracomment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2470,6 +3455,13 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Reconnecting…</source>
         <translation>正在重新連線…</translation>
+    </message>
+</context>
+<context>
+    <name>“%1” will mount at its default location again.</name>
+    <message>
+        <source>Custom mount point removed</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

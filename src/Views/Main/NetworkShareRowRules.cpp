@@ -107,13 +107,13 @@ std::optional<AppAlert> NetworkShareRowRules::mountAlert(bool success, const std
 {
     if (success || !message || message->isEmpty())
         return std::nullopt;
-    return AppAlert::basic(tr("Mount Failed", "Alert title"), *message, AppAlert::Style::warning);
+    return AppAlert::basic(QCoreApplication::translate("NetworkShareRowRules", "Mount Failed", "Alert title"), *message, AppAlert::Style::warning);
 }
 
 AppAlert NetworkShareRowRules::unmountFailureAlert(const NetworkMountPlan::UnmountFailure &failure,
                                                    std::function<void()> force)
 {
-    AppAlert alert = AppAlert::basic(tr("Unmount Failed", "Alert title"), failure.message, AppAlert::Style::warning);
+    AppAlert alert = AppAlert::basic(QCoreApplication::translate("NetworkShareRowRules", "Unmount Failed", "Alert title"), failure.message, AppAlert::Style::warning);
     if (failure.canForce && force)
         alert.kind = AppAlertKind::forceUnmount(std::move(force));
     return alert;
@@ -123,7 +123,7 @@ std::optional<AppAlert> NetworkShareRowRules::forcedUnmountAlert(bool success, c
 {
     if (success || !message || message->isEmpty())
         return std::nullopt;
-    return AppAlert::basic(tr("Unmount Failed", "Alert title"), *message, AppAlert::Style::warning);
+    return AppAlert::basic(QCoreApplication::translate("NetworkShareRowRules", "Unmount Failed", "Alert title"), *message, AppAlert::Style::warning);
 }
 
 } // namespace larkspire
