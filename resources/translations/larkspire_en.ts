@@ -5,9 +5,9 @@
     <name>BehaviorSettingsSection</name>
     <message numerus="yes">
         <source>startup.blocked.count</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n disk has a startup rule.</numerusform>
+            <numerusform>%n disks have a startup rule.</numerusform>
         </translation>
     </message>
 </context>
@@ -26,79 +26,79 @@
     <name>HotkeyFeedback</name>
     <message numerus="yes">
         <source>hotkey.unmounted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Unmounted %n volume</numerusform>
+            <numerusform>Unmounted %n volumes</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.unmount.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Could not unmount %n volume</numerusform>
+            <numerusform>Could not unmount %n volumes</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.mounted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Mounted %n volume</numerusform>
+            <numerusform>Mounted %n volumes</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.mount.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Could not mount %n volume</numerusform>
+            <numerusform>Could not mount %n volumes</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.ejected</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Ejected %n disk</numerusform>
+            <numerusform>Ejected %n disks</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.eject.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Could not eject %n disk</numerusform>
+            <numerusform>Could not eject %n disks</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.shares.mounted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Mounted %n network share</numerusform>
+            <numerusform>Mounted %n network shares</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.shares.mount.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Could not mount %n network share</numerusform>
+            <numerusform>Could not mount %n network shares</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.shares.unmounted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Unmounted %n network share</numerusform>
+            <numerusform>Unmounted %n network shares</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.shares.unmount.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Could not unmount %n network share</numerusform>
+            <numerusform>Could not unmount %n network shares</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n failed</numerusform>
+            <numerusform>%n failed</numerusform>
         </translation>
     </message>
 </context>
@@ -106,9 +106,9 @@
     <name>IdleUnmountManager</name>
     <message numerus="yes">
         <source>idle.unmounted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Unmounted “%1” after %n minute without disk activity.</numerusform>
+            <numerusform>Unmounted “%1” after %n minutes without disk activity.</numerusform>
         </translation>
     </message>
 </context>
@@ -116,16 +116,16 @@
     <name>KeepAliveSettingsSection</name>
     <message numerus="yes">
         <source>retry.seconds</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n second</numerusform>
+            <numerusform>%n seconds</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>retry.minutes</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n minute</numerusform>
+            <numerusform>%n minutes</numerusform>
         </translation>
     </message>
 </context>
