@@ -227,8 +227,9 @@ TEST(TranslationCatalogues, EnglishHoldsTheSingularAndPluralOfEveryCountedText)
         EXPECT_TRUE(message.type.isEmpty()) << "marked " << message.type.toStdString();
         ASSERT_EQ(message.translations.size(), 2);
         // "%n failed" reads the same for one and for many.
-        if (message.source != QLatin1String("hotkey.failed"))
+        if (message.source != QLatin1String("hotkey.failed")) {
             EXPECT_NE(message.translations[0], message.translations[1]);
+        }
         for (const QString &form : message.translations) {
             EXPECT_TRUE(form.contains(QLatin1String("%n"))) << form.toStdString();
             EXPECT_FALSE(form.contains(message.source)) << form.toStdString();
