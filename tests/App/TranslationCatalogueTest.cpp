@@ -122,7 +122,7 @@ bool mayEqualEnglish(const QString &text)
                                        QStringLiteral("Options"),           QStringLiteral("SMB"),
                                        QStringLiteral("NFS"),               QStringLiteral("AFP"),
                                        QStringLiteral("WebDAV")};
-    static const QRegularExpression placeholdersOnly(QStringLiteral(R"(^[\s%\d@n/:•()–-]*$)"));
+    static const QRegularExpression placeholdersOnly(QStringLiteral(R"(^[\s%\d@n/:•·,()–-]*$)"));
     return allowed.contains(text) || placeholdersOnly.match(text).hasMatch();
 }
 
