@@ -89,25 +89,25 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <name>BehaviorSettingsSection</name>
     <message>
         <source>Updating startup rules…</source>
-        <translation type="unfinished"></translation>
+        <translation>Обновление правил запуска…</translation>
     </message>
     <message numerus="yes">
         <source>startup.blocked.count</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Правило запуска задано для %n диска.</numerusform>
+            <numerusform>Правило запуска задано для %n дисков.</numerusform>
+            <numerusform>Правило запуска задано для %n дисков.</numerusform>
         </translation>
     </message>
     <message>
         <source>No disk has a startup rule yet. Blocked disks get one the next time they&apos;re connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ни у одного диска пока нет правила запуска. Заблокированные диски получат его при следующем подсоединении.</translation>
     </message>
     <message>
         <source>Login Item Error</source>
         <comment>Larkspire could not change its login item: %1</comment>
         <extracomment>Login item failure</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Larkspire не удалось изменить свой объект входа: %1</translation>
     </message>
 </context>
 <context>
@@ -178,7 +178,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <name>Custom mount rule removed.</name>
     <message>
         <source>Unsafe fstab rule removed</source>
-        <translation type="unfinished"></translation>
+        <translation>Небезопасное правило fstab удалено</translation>
     </message>
 </context>
 <context>
@@ -208,20 +208,20 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Custom Mount Point In Use</source>
         <comment>“%1” is already mounted at this folder.</comment>
         <extracomment>Custom mount point validation; %1 = the name of the volume mounted there</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>В этой папке уже подключён “%1”.</translation>
     </message>
     <message>
         <source>Custom Mount Point Must Be Folder</source>
         <comment>The mount point must be a folder, not a file.</comment>
         <extracomment>Custom mount point validation</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Точка подключения должна быть папкой, а не файлом.</translation>
     </message>
 </context>
 <context>
     <name>Disk: %1</name>
     <message>
         <source>Saved volume&apos;s disk UUID</source>
-        <translation type="unfinished"></translation>
+        <translation>UUID диска сохранённого тома</translation>
     </message>
 </context>
 <context>
@@ -697,142 +697,142 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Unmount All Volumes</source>
         <comment>Keyboard shortcut action</comment>
-        <translation type="unfinished"></translation>
+        <translation>Отключить все тома</translation>
     </message>
     <message>
         <source>Mount All Volumes</source>
         <comment>Keyboard shortcut action</comment>
-        <translation type="unfinished"></translation>
+        <translation>Подключить все тома</translation>
     </message>
     <message>
         <source>Eject All External Disks</source>
         <comment>Keyboard shortcut action</comment>
-        <translation type="unfinished">Извлечь все внешние диски</translation>
+        <translation>Извлечь все внешние диски</translation>
     </message>
     <message>
         <source>Mount All Network Shares</source>
         <comment>Keyboard shortcut action</comment>
-        <translation type="unfinished"></translation>
+        <translation>Подключить все сетевые ресурсы</translation>
     </message>
     <message>
         <source>Unmount All Network Shares</source>
         <comment>Keyboard shortcut action</comment>
-        <translation type="unfinished"></translation>
+        <translation>Отключить все сетевые ресурсы</translation>
     </message>
 </context>
 <context>
     <name>HotkeyFeedback</name>
     <message numerus="yes">
         <source>hotkey.unmounted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Отключён %n том</numerusform>
+            <numerusform>Отключено %n тома</numerusform>
+            <numerusform>Отключено %n томов</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.unmount.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Не удалось отключить %n том</numerusform>
+            <numerusform>Не удалось отключить %n тома</numerusform>
+            <numerusform>Не удалось отключить %n томов</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.mounted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Подключён %n том</numerusform>
+            <numerusform>Подключено %n тома</numerusform>
+            <numerusform>Подключено %n томов</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.mount.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Не удалось подключить %n том</numerusform>
+            <numerusform>Не удалось подключить %n тома</numerusform>
+            <numerusform>Не удалось подключить %n томов</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.ejected</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Извлечён %n диск</numerusform>
+            <numerusform>Извлечено %n диска</numerusform>
+            <numerusform>Извлечено %n дисков</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.eject.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Не удалось извлечь %n диск</numerusform>
+            <numerusform>Не удалось извлечь %n диска</numerusform>
+            <numerusform>Не удалось извлечь %n дисков</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.shares.mounted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Подключён %n сетевой ресурс</numerusform>
+            <numerusform>Подключено %n сетевых ресурса</numerusform>
+            <numerusform>Подключено %n сетевых ресурсов</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.shares.mount.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Не удалось подключить %n сетевой ресурс</numerusform>
+            <numerusform>Не удалось подключить %n сетевых ресурса</numerusform>
+            <numerusform>Не удалось подключить %n сетевых ресурсов</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.shares.unmounted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Отключён %n сетевой ресурс</numerusform>
+            <numerusform>Отключено %n сетевых ресурса</numerusform>
+            <numerusform>Отключено %n сетевых ресурсов</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.shares.unmount.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Не удалось отключить %n сетевой ресурс</numerusform>
+            <numerusform>Не удалось отключить %n сетевых ресурса</numerusform>
+            <numerusform>Не удалось отключить %n сетевых ресурсов</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n с ошибкой</numerusform>
+            <numerusform>%n с ошибкой</numerusform>
+            <numerusform>%n с ошибкой</numerusform>
         </translation>
     </message>
     <message>
         <source>Nothing to unmount</source>
-        <translation type="unfinished"></translation>
+        <translation>Нечего отключать</translation>
     </message>
     <message>
         <source>Nothing to mount</source>
-        <translation type="unfinished"></translation>
+        <translation>Нечего подключать</translation>
     </message>
     <message>
         <source>Nothing to eject</source>
-        <translation type="unfinished"></translation>
+        <translation>Нечего извлекать</translation>
     </message>
     <message>
         <source>No network shares to mount</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет сетевых ресурсов для подключения</translation>
     </message>
     <message>
         <source>No network shares to unmount</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет сетевых ресурсов для отключения</translation>
     </message>
     <message>
         <source>hotkey.feedback.mixed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
@@ -840,11 +840,11 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>%1 is reserved by macOS. Choose another shortcut.</source>
         <comment>HUD: the recorded shortcut is a system shortcut such as ⌘C or ⌘Q</comment>
-        <translation type="unfinished"></translation>
+        <translation>Сочетание %1 зарезервировано macOS. Выберите другое сочетание клавиш.</translation>
     </message>
     <message>
         <source>Shortcut %1 is off: it needs ⌘ or ⌃. Record a new one in Settings → General → Keyboard Shortcuts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Сочетание %1 выключено: в нём должна быть клавиша ⌘ или ⌃. Запишите новое в Настройки → Основные → Сочетания клавиш.</translation>
     </message>
 </context>
 <context>
@@ -852,47 +852,47 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Key %1</source>
         <comment>Shortcut label for an unnamed key code</comment>
-        <translation type="unfinished"></translation>
+        <translation>Клавиша %1</translation>
     </message>
     <message>
         <source>Space</source>
         <comment>Shortcut label: Space bar</comment>
-        <translation type="unfinished"></translation>
+        <translation>Пробел</translation>
     </message>
     <message>
         <source>Esc</source>
         <comment>Shortcut label: Escape key</comment>
-        <translation type="unfinished"></translation>
+        <translation>⎋</translation>
     </message>
     <message>
         <source>Keypad Clear</source>
         <comment>Shortcut label: keypad Clear key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Цифр. Clear</translation>
     </message>
     <message>
         <source>Keypad Enter</source>
         <comment>Shortcut label: keypad Enter key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Цифр. Enter</translation>
     </message>
     <message>
         <source>Help</source>
         <comment>Shortcut label: Help key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Справка</translation>
     </message>
     <message>
         <source>Keypad %1</source>
         <comment>Shortcut label: a keypad key, e.g. Keypad 5</comment>
-        <translation type="unfinished"></translation>
+        <translation>Цифр. %1</translation>
     </message>
 </context>
 <context>
     <name>IdleUnmountManager</name>
     <message numerus="yes">
         <source>idle.unmounted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>“%1” отключён после %n минуты бездействия диска.</numerusform>
+            <numerusform>“%1” отключён после %n минут бездействия диска.</numerusform>
+            <numerusform>“%1” отключён после %n минут бездействия диска.</numerusform>
         </translation>
     </message>
 </context>
@@ -901,77 +901,77 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Choose</source>
         <extracomment>Choose button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Выбрать</translation>
     </message>
     <message>
         <source>Custom Mount Point Path Prompt</source>
         <comment>/Users/you/Mounts/Volume</comment>
         <extracomment>Custom mount point path placeholder</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>/Users/имя/Mounts/Том</translation>
     </message>
     <message>
         <source>Custom Mount Point System Helper</source>
         <comment>The volume mounts at this folder from now on. The rule is written to /etc/fstab, which asks for an administrator password. Leave the field empty to use the default location.</comment>
         <extracomment>Custom mount point helper text</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>С этого момента том подключается в этой папке. Правило записывается в /etc/fstab, для чего нужен пароль администратора. Оставьте поле пустым, чтобы использовать расположение по умолчанию.</translation>
     </message>
     <message>
         <source>Create Folder Title</source>
         <comment>Create the Folder?</comment>
         <extracomment>Create folder alert title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Создать папку?</translation>
     </message>
     <message>
         <source>Create Folder Message</source>
         <comment>The folder does not exist yet. Create it and use it as the mount point?</comment>
         <extracomment>Create folder alert message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Эта папка ещё не существует. Создать её и использовать как точку подключения?</translation>
     </message>
     <message>
         <source>Folder Not Empty Title</source>
         <comment>The Folder Is Not Empty</comment>
         <extracomment>Non-empty folder alert title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Папка не пуста</translation>
     </message>
     <message>
         <source>Folder Not Empty Message</source>
         <comment>While the volume is mounted there, the folder&apos;s contents are hidden under it. Use it anyway?</comment>
         <extracomment>Non-empty folder alert message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Пока том подключён, содержимое папки скрыто под ним. Всё равно использовать её?</translation>
     </message>
     <message>
         <source>Custom Mount Point Inspect Error</source>
         <comment>The folder could not be read: %1</comment>
         <extracomment>Custom mount point validation; %1 = the system&apos;s description</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось прочитать папку: %1</translation>
     </message>
     <message>
         <source>Custom Mount Point Check Timed Out</source>
         <comment>Checking the folder took too long. The disk that holds it may not be responding.</comment>
         <extracomment>Custom mount point validation</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Проверка папки заняла слишком много времени. Возможно, диск, на котором она находится, не отвечает.</translation>
     </message>
     <message>
         <source>Custom Mount Point Must Be Folder</source>
         <comment>The mount point must be a folder, not a file.</comment>
         <extracomment>Custom mount point validation</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Точка подключения должна быть папкой, а не файлом.</translation>
     </message>
     <message>
         <source>Custom Mount Point Create Error</source>
         <comment>The folder could not be created: %1</comment>
         <extracomment>Custom mount point validation; %1 = the system&apos;s description</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось создать папку: %1</translation>
     </message>
     <message>
         <source>“%1” will now mount at %2.</source>
         <extracomment>Custom mount point saved; %1 = the volume&apos;s name, %2 = the folder</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Теперь “%1” будет подключаться в %2.</translation>
     </message>
     <message>
         <source>Custom Mount Point</source>
         <extracomment>Alert title</extracomment>
-        <translation type="unfinished">Своя точка подключения</translation>
+        <translation>Своя точка подключения</translation>
     </message>
 </context>
 <context>
@@ -1091,25 +1091,25 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <name>KeepAliveSettingsSection</name>
     <message numerus="yes">
         <source>retry.seconds</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n секунда</numerusform>
+            <numerusform>%n секунды</numerusform>
+            <numerusform>%n секунд</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>retry.minutes</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n минута</numerusform>
+            <numerusform>%n минуты</numerusform>
+            <numerusform>%n минут</numerusform>
         </translation>
     </message>
     <message>
         <source>Keep Alive Footer</source>
         <comment>Remounts the network shares and volumes marked Keep Mounted when they drop, after network changes, on wake and at login.</comment>
         <extracomment>Keep Alive settings explanation: automatically remounts network shares marked Keep Mounted and volumes marked Keep Mounted when they drop, after network changes, on wake, and at login.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Снова подключает сетевые ресурсы и тома, помеченные «Держать подключённым», когда они отключаются, после смены сети, при пробуждении и при входе.</translation>
     </message>
 </context>
 <context>
@@ -1412,12 +1412,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Mount Failed</source>
         <comment>Alert title</comment>
-        <translation type="unfinished">Ошибка подключения</translation>
+        <translation>Ошибка подключения</translation>
     </message>
     <message>
         <source>Unmount Failed</source>
         <comment>Alert title</comment>
-        <translation type="unfinished">Ошибка отключения</translation>
+        <translation>Ошибка отключения</translation>
     </message>
 </context>
 <context>
@@ -1450,25 +1450,25 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Custom Mount Point Volume Blocked</source>
         <comment>This volume is blocked from mounting. Unblock it before giving it a custom mount point.</comment>
         <extracomment>Custom mount point blocked-volume error</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Подключение этого тома заблокировано. Снимите блокировку, прежде чем задавать ему свою точку подключения.</translation>
     </message>
     <message>
         <source>Custom Mount Point System Save Error</source>
         <comment>The system mount rules could not be saved: %1</comment>
         <extracomment>Custom mount point system configuration error; %1 = the system&apos;s description</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось сохранить системные правила подключения: %1</translation>
     </message>
     <message>
         <source>Custom Mount Point Requires UUID</source>
         <comment>This volume has no stable UUID, so the system cannot mount it at a custom folder.</comment>
         <extracomment>Custom mount point system configuration error</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>У этого тома нет постоянного UUID, поэтому система не может подключить его в выбранную папку.</translation>
     </message>
     <message>
         <source>Custom Mount Point Unsupported File System</source>
         <comment>The volume&apos;s file system could not be determined, so no custom mount point was set.</comment>
         <extracomment>Custom mount point system configuration error</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось определить файловую систему тома, поэтому своя точка подключения не задана.</translation>
     </message>
 </context>
 <context>
@@ -1600,21 +1600,21 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Unsafe Custom Mount Rules Explanation</source>
         <comment>These custom mount rules in /etc/fstab name a file system that Larkspire never writes into its rules. The system may mount such a volume in an unexpected way at startup. Remove the rules you did not make on purpose.</comment>
-        <translation type="unfinished"></translation>
+        <translation>Эти правила своих точек подключения в /etc/fstab указывают файловую систему, которую Larkspire никогда не записывает в свои правила. При запуске система может подключить такой том неожиданным образом. Удалите правила, которые вы не создавали намеренно.</translation>
     </message>
 </context>
 <context>
     <name>Vol: %1</name>
     <message>
         <source>Saved volume&apos;s volume UUID</source>
-        <translation type="unfinished"></translation>
+        <translation>UUID сохранённого тома</translation>
     </message>
 </context>
 <context>
     <name>Volume Not Connected</name>
     <message>
         <source>Name shown for a disconnected volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Имя, показываемое для отсоединённого тома</translation>
     </message>
 </context>
 <context>
@@ -1951,31 +1951,31 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Version %1 (%2)</source>
         <extracomment>App version and build number</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Версия %1 (%2)</translation>
     </message>
     <message>
         <source>About &amp; Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>О программе и обновления</translation>
     </message>
     <message>
         <source>Homepage</source>
-        <translation type="unfinished"></translation>
+        <translation>Домашняя страница</translation>
     </message>
     <message>
         <source>Support Email</source>
-        <translation type="unfinished"></translation>
+        <translation>Эл. почта поддержки</translation>
     </message>
     <message>
         <source>Donate</source>
-        <translation type="unfinished"></translation>
+        <translation>Пожертвовать</translation>
     </message>
     <message>
         <source>Automatically check for updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Автоматически проверять обновления</translation>
     </message>
     <message>
         <source>Check for Updates...</source>
-        <translation type="unfinished">Проверить обновления...</translation>
+        <translation>Проверить обновления...</translation>
     </message>
 </context>
 <context>
@@ -2053,115 +2053,115 @@ Mount volume tooltip</extracomment>
     <name>larkspire::BehaviorSettingsSection</name>
     <message>
         <source>Behavior</source>
-        <translation type="unfinished"></translation>
+        <translation>Поведение</translation>
     </message>
     <message>
         <source>Start Larkspire at Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Запускать Larkspire при входе</translation>
     </message>
     <message>
         <source>Allow Larkspire in Login Items to start it at login.</source>
-        <translation type="unfinished"></translation>
+        <translation>Разрешите Larkspire в объектах входа, чтобы он запускался при входе.</translation>
     </message>
     <message>
         <source>Open Login Items</source>
-        <translation type="unfinished"></translation>
+        <translation>Открыть «Объекты входа»</translation>
     </message>
     <message>
         <source>Block USB Auto-Mount</source>
-        <translation type="unfinished"></translation>
+        <translation>Блокировать автоподключение USB</translation>
     </message>
     <message>
         <source>Allow Other Apps to Mount Blocked Disks</source>
-        <translation type="unfinished"></translation>
+        <translation>Разрешить другим приложениям подключать заблокированные диски</translation>
     </message>
     <message>
         <source>Blocked disks are only stopped from mounting automatically when plugged in or at login. Apps such as backup tools can still mount them when needed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Заблокированным дискам запрещается только автоматическое подключение при подсоединении или при входе. Такие приложения, как программы резервного копирования, по-прежнему могут подключать их при необходимости.</translation>
     </message>
     <message>
         <source>Also Block at Startup (Requires Admin Password)</source>
-        <translation type="unfinished"></translation>
+        <translation>Также блокировать при запуске (нужен пароль администратора)</translation>
     </message>
     <message>
         <source>Adds a system rule (/etc/fstab) for each blocked disk so macOS never mounts it at startup, even before Larkspire opens. You can still mount it yourself. Rules are added while the disk is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Добавляет системное правило (/etc/fstab) для каждого заблокированного диска, чтобы macOS никогда не подключала его при запуске, даже до открытия Larkspire. Вы по-прежнему можете подключить его сами. Правила добавляются, пока диск подсоединён.</translation>
     </message>
     <message>
         <source>Open in Finder after mounting</source>
-        <translation type="unfinished"></translation>
+        <translation>Открывать в Finder после подключения</translation>
     </message>
     <message>
         <source>Opens a Finder window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Открывает окно Finder, когда том или ресурс, подключённый вами из меню, командой «Подключить все» или действием «Быстрых команд», готов. Диски, подключённые автоматически, функцией «Поддерживать подключение» или после пробуждения, окно не открывают.</translation>
     </message>
     <message>
         <source>Unmount All Disks on Sleep</source>
-        <translation type="unfinished"></translation>
+        <translation>Отключать все диски при переходе в режим сна</translation>
     </message>
     <message>
         <source>Unmounts every external disk before the Mac sleeps. Protected volumes and volumes in use stay mounted. Nothing is forced. Time Machine disks and disk images stay mounted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Отключает все внешние диски перед переходом Mac в режим сна. Защищённые и используемые тома остаются подключёнными. Ничего не отключается принудительно. Диски Time Machine и образы дисков остаются подключёнными.</translation>
     </message>
     <message>
         <source>Unmount All Disks When the Screen Locks</source>
-        <translation type="unfinished"></translation>
+        <translation>Отключать все диски при блокировке экрана</translation>
     </message>
     <message>
         <source>Unmounts every removable disk when the screen locks, so no drive stays open while you are away. Protected volumes, volumes kept mounted by Keep Alive and volumes in use stay mounted. Nothing is forced. Time Machine disks and disk images stay mounted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Отключает все съёмные диски при блокировке экрана, чтобы ни один накопитель не оставался открытым, пока вас нет. Защищённые тома, тома, которые держит подключёнными функция «Поддерживать подключение», и используемые тома остаются подключёнными. Ничего не отключается принудительно. Диски Time Machine и образы дисков остаются подключёнными.</translation>
     </message>
     <message>
         <source>Also Unmount Network Shares</source>
-        <translation type="unfinished"></translation>
+        <translation>Также отключать сетевые ресурсы</translation>
     </message>
     <message>
         <source>Also unmounts your network shares when the Mac sleeps or the screen locks, so none goes stale across sleep or a Wi-Fi change. Shares kept mounted by Keep Alive and shares in use stay mounted. Nothing is forced. Works with the two settings above.</source>
-        <translation type="unfinished"></translation>
+        <translation>Также отключает ваши сетевые ресурсы, когда Mac переходит в режим сна или блокируется экран, чтобы ни один из них не «зависал» после сна или смены сети Wi-Fi. Ресурсы, которые держит подключёнными функция «Поддерживать подключение», и используемые ресурсы остаются подключёнными. Ничего не отключается принудительно. Работает вместе с двумя настройками выше.</translation>
     </message>
     <message>
         <source>Mount Again on Wake</source>
-        <translation type="unfinished"></translation>
+        <translation>Подключать снова при пробуждении</translation>
     </message>
     <message>
         <source>Mounts the disks and shares that were unmounted before sleep or when the screen locked again when the Mac wakes up or you unlock it. Ones you unmounted yourself, disks that are not connected and blocked disks stay unmounted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Когда Mac выходит из режима сна или вы его разблокируете, снова подключает диски и ресурсы, отключённые перед сном или при блокировке экрана. Отключённые вами вручную, отсоединённые и заблокированные диски остаются отключёнными.</translation>
     </message>
     <message>
         <source>Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Уведомления</translation>
     </message>
     <message>
         <source>Notifies you when Keep Alive cannot reconnect a mount and when it is back, when a blocked disk could not be unmounted, when unmounting before sleep took too long, and when a volume is unmounted because it was idle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Уведомляет, когда функции «Поддерживать подключение» не удаётся восстановить подключение и когда оно восстановлено, когда не удалось отключить заблокированный диск, когда отключение перед сном заняло слишком много времени и когда том отключён из-за простоя.</translation>
     </message>
     <message>
         <source>Notify when a disk is disconnected without ejecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Уведомлять, если диск отсоединён без извлечения</translation>
     </message>
     <message>
         <source>Tells you when a USB drive or memory card is pulled out while one of its volumes is still mounted, so you can check that copies finished. Disk images, internal disks and Time Machine volumes are not watched.</source>
-        <translation type="unfinished"></translation>
+        <translation>Сообщает, когда USB-накопитель или карту памяти отсоединяют, пока один из их томов ещё подключён, чтобы вы могли проверить, что копирование завершилось. Образы дисков, внутренние диски и тома Time Machine не отслеживаются.</translation>
     </message>
     <message>
         <source>Warn when a volume is almost full</source>
-        <translation type="unfinished"></translation>
+        <translation>Предупреждать, когда том почти заполнен</translation>
     </message>
     <message>
         <source>Marks a mounted volume that is nearly full, and with Notifications on tells you once each time it is mounted. Nothing is unmounted or deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Помечает почти заполненный подключённый том, а при включённых уведомлениях сообщает об этом один раз при каждом его подключении. Ничего не отключается и не удаляется.</translation>
     </message>
     <message>
         <source>Notifications for Larkspire are turned off in System Settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Уведомления для Larkspire выключены в Системных настройках.</translation>
     </message>
     <message>
         <source>Open Notification Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Открыть настройки уведомлений</translation>
     </message>
     <message>
         <source>Almost full from</source>
-        <translation type="unfinished"></translation>
+        <translation>Порог заполнения</translation>
     </message>
 </context>
 <context>
@@ -2344,11 +2344,11 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Browse Network…</source>
-        <translation type="unfinished"></translation>
+        <translation>Обзор сети…</translation>
     </message>
     <message>
         <source>Find servers on this network</source>
-        <translation type="unfinished"></translation>
+        <translation>Найти серверы в этой сети</translation>
     </message>
 </context>
 <context>
@@ -2393,60 +2393,60 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Folder Path</source>
         <extracomment>Custom mount point path field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Путь к папке</translation>
     </message>
     <message>
         <source>Choose Folder</source>
         <extracomment>Choose folder button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Выбрать папку</translation>
     </message>
     <message>
         <source>Default Path</source>
         <extracomment>Default path button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Путь по умолчанию</translation>
     </message>
     <message>
         <source>Cancel</source>
         <extracomment>Cancel button</extracomment>
-        <translation type="unfinished">Отменить</translation>
+        <translation>Отменить</translation>
     </message>
     <message>
         <source>Saving…</source>
         <extracomment>Custom mount point save in progress</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Сохранение…</translation>
     </message>
     <message>
         <source>Save</source>
         <extracomment>Save button</extracomment>
-        <translation type="unfinished">Сохранить</translation>
+        <translation>Сохранить</translation>
     </message>
     <message>
         <source>“%1” will mount at its default location again.</source>
         <extracomment>Custom mount point removed; %1 = the volume&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>“%1” снова будет подключаться в расположении по умолчанию.</translation>
     </message>
 </context>
 <context>
     <name>larkspire::KeepAliveSettingsSection</name>
     <message>
         <source>Keep Alive</source>
-        <translation type="unfinished">Поддерживать подключение</translation>
+        <translation>Поддерживать подключение</translation>
     </message>
     <message>
         <source>Keep Mounts Alive</source>
-        <translation type="unfinished"></translation>
+        <translation>Поддерживать подключения</translation>
     </message>
     <message>
         <source>Retry Interval</source>
-        <translation type="unfinished"></translation>
+        <translation>Интервал повтора</translation>
     </message>
     <message>
         <source>Remount on Network Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Переподключать при смене сети</translation>
     </message>
     <message>
         <source>Reconnect After Sleep</source>
-        <translation type="unfinished"></translation>
+        <translation>Переподключать после сна</translation>
     </message>
 </context>
 <context>
@@ -2476,31 +2476,31 @@ Mount volume tooltip</extracomment>
     <name>larkspire::LogsSettingsSection</name>
     <message>
         <source>Logs</source>
-        <translation type="unfinished"></translation>
+        <translation>Журналы</translation>
     </message>
     <message>
         <source>Copies Larkspire&apos;s version, macOS version, your on/off settings and the last hour of its log. Paste it into a bug report. It has no passwords, paths or disk and share names.</source>
-        <translation type="unfinished"></translation>
+        <translation>Копирует версию Larkspire, версию macOS, ваши настройки вкл./выкл. и журнал за последний час. Вставьте это в сообщение об ошибке. Пароли, пути и имена дисков и ресурсов туда не попадают.</translation>
     </message>
     <message>
         <source>Diagnostics</source>
-        <translation type="unfinished"></translation>
+        <translation>Диагностика</translation>
     </message>
     <message>
         <source>Copy Diagnostics</source>
-        <translation type="unfinished"></translation>
+        <translation>Скопировать диагностику</translation>
     </message>
     <message>
         <source>Collecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Сбор данных…</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>Скопировано</translation>
     </message>
     <message>
         <source>Could not read the log</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось прочитать журнал</translation>
     </message>
 </context>
 <context>
@@ -2521,109 +2521,109 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Remove</source>
         <extracomment>Remove saved entry button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Удалить</translation>
     </message>
     <message>
         <source>Remove “%1”</source>
         <extracomment>Accessibility label of a saved entry&apos;s remove button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Удалить “%1”</translation>
     </message>
 </context>
 <context>
     <name>larkspire::ManagementSettingsView</name>
     <message>
         <source>Ignored Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Игнорируемые тома</translation>
     </message>
     <message>
         <source>No Ignored Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет игнорируемых томов</translation>
     </message>
     <message>
         <source>Right-click a volume to ignore it. Useful for system partitions like &apos;EFI&apos; that you don&apos;t need to manage.</source>
-        <translation type="unfinished"></translation>
+        <translation>Нажмите на том правой кнопкой мыши, чтобы игнорировать его. Удобно для системных разделов вроде «EFI», которыми не нужно управлять.</translation>
     </message>
     <message>
         <source>Protected Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Защищённые тома</translation>
     </message>
     <message>
         <source>No Protected Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет защищённых томов</translation>
     </message>
     <message>
         <source>Right-click a volume to protect it from &apos;Unmount All&apos; and sleep actions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Нажмите на том правой кнопкой мыши, чтобы защитить его от «Отключить все» и действий при переходе в режим сна.</translation>
     </message>
     <message>
         <source>Blocked from Auto-Mounting</source>
-        <translation type="unfinished"></translation>
+        <translation>Автоподключение заблокировано</translation>
     </message>
     <message>
         <source>No Volumes Blocked from Auto-Mounting</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет томов с заблокированным автоподключением</translation>
     </message>
     <message>
         <source>Right-click a volume to prevent it from mounting automatically while Larkspire is running.</source>
-        <translation type="unfinished"></translation>
+        <translation>Нажмите на том правой кнопкой мыши, чтобы запретить его автоматическое подключение, пока работает Larkspire.</translation>
     </message>
     <message>
         <source>Kept Mounted Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Постоянно подключённые тома</translation>
     </message>
     <message>
         <source>No Volumes Kept Mounted</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет постоянно подключённых томов</translation>
     </message>
     <message>
         <source>Right-click a volume and choose “Keep Mounted (Auto-Reconnect)” to remount it automatically when it drops.</source>
-        <translation type="unfinished"></translation>
+        <translation>Нажмите на том правой кнопкой мыши и выберите «Держать подключённым (автоподключение)», чтобы он автоматически подключался снова, когда отключится.</translation>
     </message>
     <message>
         <source>Unmount When Idle</source>
-        <translation type="unfinished">Отключать при простое</translation>
+        <translation>Отключать при простое</translation>
     </message>
     <message>
         <source>No Volumes Unmounted When Idle</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет томов, отключаемых при простое</translation>
     </message>
     <message>
         <source>Right-click a volume on an external drive and choose “Unmount When Idle” to unmount it after some minutes without reads or writes. A volume still in use stays mounted and is tried again later. Time Machine disks stay mounted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Нажмите правой кнопкой мыши на том на внешнем накопителе и выберите «Отключать при простое», чтобы он отключался через несколько минут без чтения и записи. Используемый том остаётся подключённым, и попытка повторяется позже. Диски Time Machine остаются подключёнными.</translation>
     </message>
     <message>
         <source>Pinned Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Закреплённые тома</translation>
     </message>
     <message>
         <source>No Pinned Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет закреплённых томов</translation>
     </message>
     <message>
         <source>Right-click a volume and choose “Pin to Top” to list it first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Нажмите на том правой кнопкой мыши и выберите «Закрепить вверху», чтобы он показывался первым.</translation>
     </message>
     <message>
         <source>Custom Mount Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Свои точки подключения</translation>
     </message>
     <message>
         <source>No Custom Mount Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет своих точек подключения</translation>
     </message>
     <message>
         <source>Right-click a volume and choose “Custom Mount Point…” to mount it in a folder of your choice. Removing an entry also removes its system mount rule (/etc/fstab) and may ask for your admin password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Нажмите на том правой кнопкой мыши и выберите «Своя точка подключения…», чтобы подключать его в выбранную вами папку. Удаление записи удаляет и её системное правило подключения (/etc/fstab) и может потребовать пароль администратора.</translation>
     </message>
     <message>
         <source>Not Tracked by Larkspire</source>
         <extracomment>A custom mount point rule in /etc/fstab that Larkspire has no saved entry for</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Не отслеживается Larkspire</translation>
     </message>
     <message>
         <source>Custom Mount Point</source>
         <extracomment>Alert title</extracomment>
-        <translation type="unfinished">Своя точка подключения</translation>
+        <translation>Своя точка подключения</translation>
     </message>
 </context>
 <context>
@@ -2631,11 +2631,11 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Manually Connected Shares</source>
         <extracomment>Section header</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ресурсы, подключённые вручную</translation>
     </message>
     <message>
         <source>Eject All Manually Connected Shares</source>
-        <translation type="unfinished"></translation>
+        <translation>Извлечь все ресурсы, подключённые вручную</translation>
     </message>
 </context>
 <context>
@@ -2887,56 +2887,56 @@ This location requires administrator privileges. Please use a path within your h
     <name>larkspire::NetworkServicePickerSheet</name>
     <message>
         <source>Shared Servers on This Network</source>
-        <translation type="unfinished"></translation>
+        <translation>Серверы общего доступа в этой сети</translation>
     </message>
     <message>
         <source>Only servers announcing SMB or NFS on this network are listed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Показаны только серверы, которые объявляют SMB или NFS в этой сети.</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Отменить</translation>
+        <translation>Отменить</translation>
     </message>
     <message>
         <source>%1 · %2</source>
         <extracomment>Server picker row: the server&apos;s address, then its protocol</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 • %2</translation>
     </message>
     <message>
         <source>Local network access was denied, so no servers can be listed. Type the server address by hand.</source>
         <extracomment>Network browser permission-denied message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Доступ к локальной сети запрещён, поэтому показать серверы нельзя. Введите адрес сервера вручную.</translation>
     </message>
     <message>
         <source>Looking for shared servers…</source>
         <extracomment>Network browser searching message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Поиск серверов общего доступа…</translation>
     </message>
     <message>
         <source>No shared servers found. Type the server address by hand.</source>
-        <translation type="unfinished"></translation>
+        <translation>Серверы общего доступа не найдены. Введите адрес сервера вручную.</translation>
     </message>
 </context>
 <context>
     <name>larkspire::NetworkShareMainRow</name>
     <message>
         <source>Mounts read-only: files on the share cannot be changed or deleted</source>
-        <translation type="unfinished">Подключается только для чтения: файлы ресурса нельзя изменять или удалять</translation>
+        <translation>Подключается только для чтения: файлы ресурса нельзя изменять или удалять</translation>
     </message>
     <message>
         <source>Almost Full</source>
-        <translation type="unfinished">Почти заполнен</translation>
+        <translation>Почти заполнен</translation>
     </message>
     <message>
         <source>Eject</source>
         <comment>Tooltip</comment>
         <extracomment>Tooltip</extracomment>
-        <translation type="unfinished">Извлечь</translation>
+        <translation>Извлечь</translation>
     </message>
     <message>
         <source>Mount</source>
         <comment>Tooltip</comment>
-        <translation type="unfinished">Подключить</translation>
+        <translation>Подключить</translation>
     </message>
 </context>
 <context>
@@ -3285,15 +3285,15 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Saved Network Shares</source>
         <extracomment>Section header</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Сохранённые сетевые ресурсы</translation>
     </message>
     <message>
         <source>Mount All Saved Shares</source>
-        <translation type="unfinished"></translation>
+        <translation>Подключить все сохранённые ресурсы</translation>
     </message>
     <message>
         <source>Unmount All Saved Shares</source>
-        <translation type="unfinished"></translation>
+        <translation>Отключить все сохранённые ресурсы</translation>
     </message>
 </context>
 <context>
@@ -3320,17 +3320,17 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Press Shortcut…</source>
         <comment>Keyboard shortcut recorder prompt</comment>
-        <translation type="unfinished"></translation>
+        <translation>Нажмите сочетание…</translation>
     </message>
     <message>
         <source>Not Set</source>
         <comment>Keyboard shortcut recorder: no shortcut assigned</comment>
-        <translation type="unfinished"></translation>
+        <translation>Не задано</translation>
     </message>
     <message>
         <source>Shortcut for “%1”</source>
         <extracomment>Accessibility label of a keyboard shortcut recorder; %1 is the action</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Сочетание клавиш для “%1”</translation>
     </message>
 </context>
 <context>
@@ -3338,103 +3338,103 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Clear Shortcut</source>
         <comment>Tooltip</comment>
-        <translation type="unfinished"></translation>
+        <translation>Очистить сочетание</translation>
     </message>
     <message>
         <source>Already used by %1. Choose a different shortcut.</source>
         <comment>Duplicate keyboard shortcut warning; %1 = the other action&apos;s name</comment>
-        <translation type="unfinished"></translation>
+        <translation>Уже используется действием «%1». Выберите другое сочетание.</translation>
     </message>
     <message>
         <source>This shortcut needs ⌘ or ⌃. Click it to record a new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Для этого сочетания нужна клавиша ⌘ или ⌃. Нажмите на него, чтобы записать новое.</translation>
     </message>
     <message>
         <source>This shortcut is used by another app. Choose a different one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Это сочетание используется другим приложением. Выберите другое.</translation>
     </message>
 </context>
 <context>
     <name>larkspire::ShortcutsLanguageSettingsSection</name>
     <message>
         <source>System Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Язык системы</translation>
     </message>
     <message>
         <source>English</source>
-        <translation type="unfinished"></translation>
+        <translation>English — английский</translation>
     </message>
     <message>
         <source>Français</source>
-        <translation type="unfinished"></translation>
+        <translation>Français — французский</translation>
     </message>
     <message>
         <source>Українська</source>
-        <translation type="unfinished"></translation>
+        <translation>Українська — украинский</translation>
     </message>
     <message>
         <source>Русский</source>
-        <translation type="unfinished"></translation>
+        <translation>Русский — русский</translation>
     </message>
     <message>
         <source>Tiếng Việt</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiếng Việt — вьетнамский</translation>
     </message>
     <message>
         <source>中文（简体）</source>
-        <translation type="unfinished"></translation>
+        <translation>中文（简体） — китайский (упрощённое письмо)</translation>
     </message>
     <message>
         <source>中文（繁體）</source>
-        <translation type="unfinished"></translation>
+        <translation>中文（繁體） — китайский (традиционное письмо)</translation>
     </message>
     <message>
         <source>Shortcuts &amp; Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Сочетания клавиш и язык</translation>
     </message>
     <message>
         <source>Enable Keyboard Shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Включить сочетания клавиш</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Язык</translation>
     </message>
     <message>
         <source>Click a shortcut to record a new key combination. It must include ⌘ or ⌃. Some shortcuts may be reserved by macOS or another app.</source>
-        <translation type="unfinished"></translation>
+        <translation>Нажмите на сочетание, чтобы записать новую комбинацию клавиш. В ней должна быть клавиша ⌘ или ⌃. Некоторые сочетания могут быть зарезервированы macOS или другим приложением.</translation>
     </message>
     <message>
         <source>Shortcut Already Assigned</source>
-        <translation type="unfinished"></translation>
+        <translation>Сочетание уже назначено</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">ОК</translation>
+        <translation>ОК</translation>
     </message>
     <message>
         <source>Restart Required</source>
-        <translation type="unfinished"></translation>
+        <translation>Требуется перезапуск</translation>
     </message>
     <message>
         <source>Please restart Larkspire for the language change to take effect.</source>
-        <translation type="unfinished"></translation>
+        <translation>Перезапустите Larkspire, чтобы изменение языка вступило в силу.</translation>
     </message>
     <message>
         <source>Restart Now</source>
-        <translation type="unfinished"></translation>
+        <translation>Перезапустить сейчас</translation>
     </message>
     <message>
         <source>Later</source>
-        <translation type="unfinished">Позже</translation>
+        <translation>Позже</translation>
     </message>
     <message>
         <source>Could Not Restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось перезапустить</translation>
     </message>
     <message>
         <source>Larkspire could not restart itself. Open it again from Applications.</source>
-        <translation type="unfinished"></translation>
+        <translation>Larkspire не удалось перезапуститься. Откройте его снова из папки «Программы».</translation>
     </message>
 </context>
 <context>
@@ -3442,34 +3442,34 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Create</source>
         <extracomment>Create button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Создать</translation>
     </message>
     <message>
         <source>Use Folder</source>
         <extracomment>Use folder button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Использовать папку</translation>
     </message>
 </context>
 <context>
     <name>larkspire::UnsupportedCustomMountRulesView</name>
     <message>
         <source>Unsafe Custom Mount Rules</source>
-        <translation type="unfinished"></translation>
+        <translation>Небезопасные правила своих точек подключения</translation>
     </message>
     <message>
         <source>File System: %1</source>
         <extracomment>File system type of an /etc/fstab rule</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Файловая система: %1</translation>
     </message>
     <message>
         <source>Remove Rule</source>
         <extracomment>Removes an /etc/fstab rule</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Удалить правило</translation>
     </message>
     <message>
         <source>Remove “%1”</source>
         <extracomment>Accessibility label of a saved entry&apos;s remove button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Удалить “%1”</translation>
     </message>
 </context>
 <context>
@@ -3505,7 +3505,7 @@ This location requires administrator privileges. Please use a path within your h
     <name>“%1” will mount at its default location again.</name>
     <message>
         <source>Custom mount point removed</source>
-        <translation type="unfinished"></translation>
+        <translation>Своя точка подключения удалена</translation>
     </message>
 </context>
 </TS>

@@ -89,25 +89,25 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <name>BehaviorSettingsSection</name>
     <message>
         <source>Updating startup rules…</source>
-        <translation type="unfinished"></translation>
+        <translation>Оновлення правил запуску…</translation>
     </message>
     <message numerus="yes">
         <source>startup.blocked.count</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Правило запуску задано для %n диска.</numerusform>
+            <numerusform>Правило запуску задано для %n дисків.</numerusform>
+            <numerusform>Правило запуску задано для %n дисків.</numerusform>
         </translation>
     </message>
     <message>
         <source>No disk has a startup rule yet. Blocked disks get one the next time they&apos;re connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Жоден диск ще не має правила запуску. Заблоковані диски отримають його під час наступного під’єднання.</translation>
     </message>
     <message>
         <source>Login Item Error</source>
         <comment>Larkspire could not change its login item: %1</comment>
         <extracomment>Login item failure</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Larkspire не вдалося змінити свій об’єкт входу: %1</translation>
     </message>
 </context>
 <context>
@@ -178,7 +178,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <name>Custom mount rule removed.</name>
     <message>
         <source>Unsafe fstab rule removed</source>
-        <translation type="unfinished"></translation>
+        <translation>Небезпечне правило fstab видалено</translation>
     </message>
 </context>
 <context>
@@ -208,20 +208,20 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Custom Mount Point In Use</source>
         <comment>“%1” is already mounted at this folder.</comment>
         <extracomment>Custom mount point validation; %1 = the name of the volume mounted there</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>У цій папці вже підключено “%1”.</translation>
     </message>
     <message>
         <source>Custom Mount Point Must Be Folder</source>
         <comment>The mount point must be a folder, not a file.</comment>
         <extracomment>Custom mount point validation</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Точка підключення має бути папкою, а не файлом.</translation>
     </message>
 </context>
 <context>
     <name>Disk: %1</name>
     <message>
         <source>Saved volume&apos;s disk UUID</source>
-        <translation type="unfinished"></translation>
+        <translation>UUID диска збереженого тому</translation>
     </message>
 </context>
 <context>
@@ -697,142 +697,142 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Unmount All Volumes</source>
         <comment>Keyboard shortcut action</comment>
-        <translation type="unfinished"></translation>
+        <translation>Відключити всі томи</translation>
     </message>
     <message>
         <source>Mount All Volumes</source>
         <comment>Keyboard shortcut action</comment>
-        <translation type="unfinished"></translation>
+        <translation>Підключити всі томи</translation>
     </message>
     <message>
         <source>Eject All External Disks</source>
         <comment>Keyboard shortcut action</comment>
-        <translation type="unfinished">Вийняти всі зовнішні диски</translation>
+        <translation>Вийняти всі зовнішні диски</translation>
     </message>
     <message>
         <source>Mount All Network Shares</source>
         <comment>Keyboard shortcut action</comment>
-        <translation type="unfinished"></translation>
+        <translation>Підключити всі мережеві ресурси</translation>
     </message>
     <message>
         <source>Unmount All Network Shares</source>
         <comment>Keyboard shortcut action</comment>
-        <translation type="unfinished"></translation>
+        <translation>Відключити всі мережеві ресурси</translation>
     </message>
 </context>
 <context>
     <name>HotkeyFeedback</name>
     <message numerus="yes">
         <source>hotkey.unmounted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Відключено %n том</numerusform>
+            <numerusform>Відключено %n томи</numerusform>
+            <numerusform>Відключено %n томів</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.unmount.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Не вдалося відключити %n том</numerusform>
+            <numerusform>Не вдалося відключити %n томи</numerusform>
+            <numerusform>Не вдалося відключити %n томів</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.mounted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Підключено %n том</numerusform>
+            <numerusform>Підключено %n томи</numerusform>
+            <numerusform>Підключено %n томів</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.mount.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Не вдалося підключити %n том</numerusform>
+            <numerusform>Не вдалося підключити %n томи</numerusform>
+            <numerusform>Не вдалося підключити %n томів</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.ejected</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Вийнято %n диск</numerusform>
+            <numerusform>Вийнято %n диски</numerusform>
+            <numerusform>Вийнято %n дисків</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.eject.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Не вдалося вийняти %n диск</numerusform>
+            <numerusform>Не вдалося вийняти %n диски</numerusform>
+            <numerusform>Не вдалося вийняти %n дисків</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.shares.mounted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Підключено %n мережевий ресурс</numerusform>
+            <numerusform>Підключено %n мережеві ресурси</numerusform>
+            <numerusform>Підключено %n мережевих ресурсів</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.shares.mount.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Не вдалося підключити %n мережевий ресурс</numerusform>
+            <numerusform>Не вдалося підключити %n мережеві ресурси</numerusform>
+            <numerusform>Не вдалося підключити %n мережевих ресурсів</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.shares.unmounted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Відключено %n мережевий ресурс</numerusform>
+            <numerusform>Відключено %n мережеві ресурси</numerusform>
+            <numerusform>Відключено %n мережевих ресурсів</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.shares.unmount.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Не вдалося відключити %n мережевий ресурс</numerusform>
+            <numerusform>Не вдалося відключити %n мережеві ресурси</numerusform>
+            <numerusform>Не вдалося відключити %n мережевих ресурсів</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n з помилкою</numerusform>
+            <numerusform>%n з помилкою</numerusform>
+            <numerusform>%n з помилкою</numerusform>
         </translation>
     </message>
     <message>
         <source>Nothing to unmount</source>
-        <translation type="unfinished"></translation>
+        <translation>Нічого відключати</translation>
     </message>
     <message>
         <source>Nothing to mount</source>
-        <translation type="unfinished"></translation>
+        <translation>Нічого підключати</translation>
     </message>
     <message>
         <source>Nothing to eject</source>
-        <translation type="unfinished"></translation>
+        <translation>Нічого виймати</translation>
     </message>
     <message>
         <source>No network shares to mount</source>
-        <translation type="unfinished"></translation>
+        <translation>Немає мережевих ресурсів для підключення</translation>
     </message>
     <message>
         <source>No network shares to unmount</source>
-        <translation type="unfinished"></translation>
+        <translation>Немає мережевих ресурсів для відключення</translation>
     </message>
     <message>
         <source>hotkey.feedback.mixed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
@@ -840,11 +840,11 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>%1 is reserved by macOS. Choose another shortcut.</source>
         <comment>HUD: the recorded shortcut is a system shortcut such as ⌘C or ⌘Q</comment>
-        <translation type="unfinished"></translation>
+        <translation>Скорочення %1 зарезервовано macOS. Виберіть інше клавіатурне скорочення.</translation>
     </message>
     <message>
         <source>Shortcut %1 is off: it needs ⌘ or ⌃. Record a new one in Settings → General → Keyboard Shortcuts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Скорочення %1 вимкнено: у ньому має бути клавіша ⌘ або ⌃. Запишіть нове в Параметри → Загальні → Клавіатурні скорочення.</translation>
     </message>
 </context>
 <context>
@@ -852,47 +852,47 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Key %1</source>
         <comment>Shortcut label for an unnamed key code</comment>
-        <translation type="unfinished"></translation>
+        <translation>Клавіша %1</translation>
     </message>
     <message>
         <source>Space</source>
         <comment>Shortcut label: Space bar</comment>
-        <translation type="unfinished"></translation>
+        <translation>Пробіл</translation>
     </message>
     <message>
         <source>Esc</source>
         <comment>Shortcut label: Escape key</comment>
-        <translation type="unfinished"></translation>
+        <translation>⎋</translation>
     </message>
     <message>
         <source>Keypad Clear</source>
         <comment>Shortcut label: keypad Clear key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Цифр. Clear</translation>
     </message>
     <message>
         <source>Keypad Enter</source>
         <comment>Shortcut label: keypad Enter key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Цифр. Enter</translation>
     </message>
     <message>
         <source>Help</source>
         <comment>Shortcut label: Help key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Довідка</translation>
     </message>
     <message>
         <source>Keypad %1</source>
         <comment>Shortcut label: a keypad key, e.g. Keypad 5</comment>
-        <translation type="unfinished"></translation>
+        <translation>Цифр. %1</translation>
     </message>
 </context>
 <context>
     <name>IdleUnmountManager</name>
     <message numerus="yes">
         <source>idle.unmounted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>“%1” відключено після %n хвилини бездіяльності диска.</numerusform>
+            <numerusform>“%1” відключено після %n хвилин бездіяльності диска.</numerusform>
+            <numerusform>“%1” відключено після %n хвилин бездіяльності диска.</numerusform>
         </translation>
     </message>
 </context>
@@ -901,77 +901,77 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Choose</source>
         <extracomment>Choose button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Вибрати</translation>
     </message>
     <message>
         <source>Custom Mount Point Path Prompt</source>
         <comment>/Users/you/Mounts/Volume</comment>
         <extracomment>Custom mount point path placeholder</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>/Users/користувач/Mounts/Том</translation>
     </message>
     <message>
         <source>Custom Mount Point System Helper</source>
         <comment>The volume mounts at this folder from now on. The rule is written to /etc/fstab, which asks for an administrator password. Leave the field empty to use the default location.</comment>
         <extracomment>Custom mount point helper text</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Відтепер том підключатиметься в цій папці. Правило записується в /etc/fstab, для чого потрібен пароль адміністратора. Залиште поле порожнім, щоб використати типове розташування.</translation>
     </message>
     <message>
         <source>Create Folder Title</source>
         <comment>Create the Folder?</comment>
         <extracomment>Create folder alert title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Створити папку?</translation>
     </message>
     <message>
         <source>Create Folder Message</source>
         <comment>The folder does not exist yet. Create it and use it as the mount point?</comment>
         <extracomment>Create folder alert message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Цієї папки ще не існує. Створити її та використати як точку підключення?</translation>
     </message>
     <message>
         <source>Folder Not Empty Title</source>
         <comment>The Folder Is Not Empty</comment>
         <extracomment>Non-empty folder alert title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Папка не порожня</translation>
     </message>
     <message>
         <source>Folder Not Empty Message</source>
         <comment>While the volume is mounted there, the folder&apos;s contents are hidden under it. Use it anyway?</comment>
         <extracomment>Non-empty folder alert message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Поки том підключено, вміст папки приховано під ним. Усе одно використати її?</translation>
     </message>
     <message>
         <source>Custom Mount Point Inspect Error</source>
         <comment>The folder could not be read: %1</comment>
         <extracomment>Custom mount point validation; %1 = the system&apos;s description</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Не вдалося прочитати папку: %1</translation>
     </message>
     <message>
         <source>Custom Mount Point Check Timed Out</source>
         <comment>Checking the folder took too long. The disk that holds it may not be responding.</comment>
         <extracomment>Custom mount point validation</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Перевірка папки тривала надто довго. Можливо, диск, на якому вона розташована, не відповідає.</translation>
     </message>
     <message>
         <source>Custom Mount Point Must Be Folder</source>
         <comment>The mount point must be a folder, not a file.</comment>
         <extracomment>Custom mount point validation</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Точка підключення має бути папкою, а не файлом.</translation>
     </message>
     <message>
         <source>Custom Mount Point Create Error</source>
         <comment>The folder could not be created: %1</comment>
         <extracomment>Custom mount point validation; %1 = the system&apos;s description</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Не вдалося створити папку: %1</translation>
     </message>
     <message>
         <source>“%1” will now mount at %2.</source>
         <extracomment>Custom mount point saved; %1 = the volume&apos;s name, %2 = the folder</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Відтепер “%1” підключатиметься в %2.</translation>
     </message>
     <message>
         <source>Custom Mount Point</source>
         <extracomment>Alert title</extracomment>
-        <translation type="unfinished">Власна точка підключення</translation>
+        <translation>Власна точка підключення</translation>
     </message>
 </context>
 <context>
@@ -1091,25 +1091,25 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <name>KeepAliveSettingsSection</name>
     <message numerus="yes">
         <source>retry.seconds</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n секунда</numerusform>
+            <numerusform>%n секунди</numerusform>
+            <numerusform>%n секунд</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>retry.minutes</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n хвилина</numerusform>
+            <numerusform>%n хвилини</numerusform>
+            <numerusform>%n хвилин</numerusform>
         </translation>
     </message>
     <message>
         <source>Keep Alive Footer</source>
         <comment>Remounts the network shares and volumes marked Keep Mounted when they drop, after network changes, on wake and at login.</comment>
         <extracomment>Keep Alive settings explanation: automatically remounts network shares marked Keep Mounted and volumes marked Keep Mounted when they drop, after network changes, on wake, and at login.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Знову підключає мережеві ресурси й томи, позначені «Тримати підключеним», коли вони від’єднуються, після зміни мережі, після пробудження та під час входу.</translation>
     </message>
 </context>
 <context>
@@ -1412,12 +1412,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Mount Failed</source>
         <comment>Alert title</comment>
-        <translation type="unfinished">Помилка підключення</translation>
+        <translation>Помилка підключення</translation>
     </message>
     <message>
         <source>Unmount Failed</source>
         <comment>Alert title</comment>
-        <translation type="unfinished">Помилка відключення</translation>
+        <translation>Помилка відключення</translation>
     </message>
 </context>
 <context>
@@ -1450,25 +1450,25 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Custom Mount Point Volume Blocked</source>
         <comment>This volume is blocked from mounting. Unblock it before giving it a custom mount point.</comment>
         <extracomment>Custom mount point blocked-volume error</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Підключення цього тому заблоковано. Зніміть блокування, перш ніж задавати йому власну точку підключення.</translation>
     </message>
     <message>
         <source>Custom Mount Point System Save Error</source>
         <comment>The system mount rules could not be saved: %1</comment>
         <extracomment>Custom mount point system configuration error; %1 = the system&apos;s description</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Не вдалося зберегти системні правила підключення: %1</translation>
     </message>
     <message>
         <source>Custom Mount Point Requires UUID</source>
         <comment>This volume has no stable UUID, so the system cannot mount it at a custom folder.</comment>
         <extracomment>Custom mount point system configuration error</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Цей том не має сталого UUID, тому система не може підключити його у вибрану папку.</translation>
     </message>
     <message>
         <source>Custom Mount Point Unsupported File System</source>
         <comment>The volume&apos;s file system could not be determined, so no custom mount point was set.</comment>
         <extracomment>Custom mount point system configuration error</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Не вдалося визначити файлову систему тому, тому власну точку підключення не задано.</translation>
     </message>
 </context>
 <context>
@@ -1600,21 +1600,21 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Unsafe Custom Mount Rules Explanation</source>
         <comment>These custom mount rules in /etc/fstab name a file system that Larkspire never writes into its rules. The system may mount such a volume in an unexpected way at startup. Remove the rules you did not make on purpose.</comment>
-        <translation type="unfinished"></translation>
+        <translation>Ці правила власних точок підключення в /etc/fstab указують файлову систему, яку Larkspire ніколи не записує у свої правила. Під час запуску система може підключити такий том у неочікуваний спосіб. Видаліть правила, які ви не створювали навмисно.</translation>
     </message>
 </context>
 <context>
     <name>Vol: %1</name>
     <message>
         <source>Saved volume&apos;s volume UUID</source>
-        <translation type="unfinished"></translation>
+        <translation>UUID збереженого тому</translation>
     </message>
 </context>
 <context>
     <name>Volume Not Connected</name>
     <message>
         <source>Name shown for a disconnected volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Назва, що показується для від’єднаного тому</translation>
     </message>
 </context>
 <context>
@@ -1951,31 +1951,31 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Version %1 (%2)</source>
         <extracomment>App version and build number</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Версія %1 (%2)</translation>
     </message>
     <message>
         <source>About &amp; Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Про програму й оновлення</translation>
     </message>
     <message>
         <source>Homepage</source>
-        <translation type="unfinished"></translation>
+        <translation>Домашня сторінка</translation>
     </message>
     <message>
         <source>Support Email</source>
-        <translation type="unfinished"></translation>
+        <translation>Ел. пошта підтримки</translation>
     </message>
     <message>
         <source>Donate</source>
-        <translation type="unfinished"></translation>
+        <translation>Пожертвувати</translation>
     </message>
     <message>
         <source>Automatically check for updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Автоматично перевіряти оновлення</translation>
     </message>
     <message>
         <source>Check for Updates...</source>
-        <translation type="unfinished">Перевірити оновлення...</translation>
+        <translation>Перевірити оновлення...</translation>
     </message>
 </context>
 <context>
@@ -2053,115 +2053,115 @@ Mount volume tooltip</extracomment>
     <name>larkspire::BehaviorSettingsSection</name>
     <message>
         <source>Behavior</source>
-        <translation type="unfinished"></translation>
+        <translation>Поведінка</translation>
     </message>
     <message>
         <source>Start Larkspire at Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Запускати Larkspire під час входу</translation>
     </message>
     <message>
         <source>Allow Larkspire in Login Items to start it at login.</source>
-        <translation type="unfinished"></translation>
+        <translation>Дозвольте Larkspire в об’єктах входу, щоб він запускався під час входу.</translation>
     </message>
     <message>
         <source>Open Login Items</source>
-        <translation type="unfinished"></translation>
+        <translation>Відкрити «Об’єкти входу»</translation>
     </message>
     <message>
         <source>Block USB Auto-Mount</source>
-        <translation type="unfinished"></translation>
+        <translation>Блокувати автопідключення USB</translation>
     </message>
     <message>
         <source>Allow Other Apps to Mount Blocked Disks</source>
-        <translation type="unfinished"></translation>
+        <translation>Дозволити іншим програмам підключати заблоковані диски</translation>
     </message>
     <message>
         <source>Blocked disks are only stopped from mounting automatically when plugged in or at login. Apps such as backup tools can still mount them when needed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Заблокованим дискам заборонено лише автоматичне підключення під час під’єднання або входу. Такі програми, як засоби резервного копіювання, і далі можуть підключати їх за потреби.</translation>
     </message>
     <message>
         <source>Also Block at Startup (Requires Admin Password)</source>
-        <translation type="unfinished"></translation>
+        <translation>Також блокувати під час запуску (потрібен пароль адміністратора)</translation>
     </message>
     <message>
         <source>Adds a system rule (/etc/fstab) for each blocked disk so macOS never mounts it at startup, even before Larkspire opens. You can still mount it yourself. Rules are added while the disk is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Додає системне правило (/etc/fstab) для кожного заблокованого диска, щоб macOS ніколи не підключала його під час запуску, навіть до відкриття Larkspire. Ви й далі можете підключити його самостійно. Правила додаються, поки диск під’єднано.</translation>
     </message>
     <message>
         <source>Open in Finder after mounting</source>
-        <translation type="unfinished"></translation>
+        <translation>Відкривати у Finder після підключення</translation>
     </message>
     <message>
         <source>Opens a Finder window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Відкриває вікно Finder, коли том або ресурс, який ви підключили з меню, командою «Підключити всі» чи дією «Швидких команд», готовий. Диски, підключені автоматично, функцією «Підтримувати з’єднання» або після пробудження, вікна не відкривають.</translation>
     </message>
     <message>
         <source>Unmount All Disks on Sleep</source>
-        <translation type="unfinished"></translation>
+        <translation>Відключати всі диски під час переходу в режим сну</translation>
     </message>
     <message>
         <source>Unmounts every external disk before the Mac sleeps. Protected volumes and volumes in use stay mounted. Nothing is forced. Time Machine disks and disk images stay mounted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Відключає всі зовнішні диски перед переходом Mac у режим сну. Захищені томи й томи, що використовуються, залишаються підключеними. Нічого не відключається примусово. Диски Time Machine і образи дисків залишаються підключеними.</translation>
     </message>
     <message>
         <source>Unmount All Disks When the Screen Locks</source>
-        <translation type="unfinished"></translation>
+        <translation>Відключати всі диски під час блокування екрана</translation>
     </message>
     <message>
         <source>Unmounts every removable disk when the screen locks, so no drive stays open while you are away. Protected volumes, volumes kept mounted by Keep Alive and volumes in use stay mounted. Nothing is forced. Time Machine disks and disk images stay mounted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Відключає всі знімні диски під час блокування екрана, щоб жоден накопичувач не залишався відкритим, поки вас немає. Захищені томи, томи, які тримає підключеними функція «Підтримувати з’єднання», і томи, що використовуються, залишаються підключеними. Нічого не відключається примусово. Диски Time Machine і образи дисків залишаються підключеними.</translation>
     </message>
     <message>
         <source>Also Unmount Network Shares</source>
-        <translation type="unfinished"></translation>
+        <translation>Також відключати мережеві ресурси</translation>
     </message>
     <message>
         <source>Also unmounts your network shares when the Mac sleeps or the screen locks, so none goes stale across sleep or a Wi-Fi change. Shares kept mounted by Keep Alive and shares in use stay mounted. Nothing is forced. Works with the two settings above.</source>
-        <translation type="unfinished"></translation>
+        <translation>Також відключає ваші мережеві ресурси, коли Mac переходить у режим сну або блокується екран, щоб жоден із них не «зависав» після сну чи зміни мережі Wi-Fi. Ресурси, які тримає підключеними функція «Підтримувати з’єднання», і ресурси, що використовуються, залишаються підключеними. Нічого не відключається примусово. Працює разом із двома параметрами вище.</translation>
     </message>
     <message>
         <source>Mount Again on Wake</source>
-        <translation type="unfinished"></translation>
+        <translation>Підключати знову після пробудження</translation>
     </message>
     <message>
         <source>Mounts the disks and shares that were unmounted before sleep or when the screen locked again when the Mac wakes up or you unlock it. Ones you unmounted yourself, disks that are not connected and blocked disks stay unmounted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Коли Mac виходить із режиму сну або ви його розблоковуєте, знову підключає диски й ресурси, відключені перед сном або під час блокування екрана. Ті, що ви відключили самі, від’єднані диски та заблоковані диски залишаються відключеними.</translation>
     </message>
     <message>
         <source>Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Сповіщення</translation>
     </message>
     <message>
         <source>Notifies you when Keep Alive cannot reconnect a mount and when it is back, when a blocked disk could not be unmounted, when unmounting before sleep took too long, and when a volume is unmounted because it was idle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Сповіщає, коли функції «Підтримувати з’єднання» не вдається відновити підключення і коли його відновлено, коли не вдалося відключити заблокований диск, коли відключення перед сном тривало надто довго і коли том відключено через простій.</translation>
     </message>
     <message>
         <source>Notify when a disk is disconnected without ejecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Сповіщати, якщо диск від’єднано без виймання</translation>
     </message>
     <message>
         <source>Tells you when a USB drive or memory card is pulled out while one of its volumes is still mounted, so you can check that copies finished. Disk images, internal disks and Time Machine volumes are not watched.</source>
-        <translation type="unfinished"></translation>
+        <translation>Повідомляє, коли USB-накопичувач або карту пам’яті від’єднують, поки один із їхніх томів ще підключено, щоб ви могли перевірити, чи завершилося копіювання. Образи дисків, внутрішні диски й томи Time Machine не відстежуються.</translation>
     </message>
     <message>
         <source>Warn when a volume is almost full</source>
-        <translation type="unfinished"></translation>
+        <translation>Попереджати, коли том майже заповнено</translation>
     </message>
     <message>
         <source>Marks a mounted volume that is nearly full, and with Notifications on tells you once each time it is mounted. Nothing is unmounted or deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Позначає підключений том, який майже заповнено, а з увімкненими сповіщеннями повідомляє про це один раз під час кожного його підключення. Нічого не відключається і не видаляється.</translation>
     </message>
     <message>
         <source>Notifications for Larkspire are turned off in System Settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Сповіщення для Larkspire вимкнено в Системних параметрах.</translation>
     </message>
     <message>
         <source>Open Notification Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Відкрити параметри сповіщень</translation>
     </message>
     <message>
         <source>Almost full from</source>
-        <translation type="unfinished"></translation>
+        <translation>Поріг заповнення</translation>
     </message>
 </context>
 <context>
@@ -2344,11 +2344,11 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Browse Network…</source>
-        <translation type="unfinished"></translation>
+        <translation>Огляд мережі…</translation>
     </message>
     <message>
         <source>Find servers on this network</source>
-        <translation type="unfinished"></translation>
+        <translation>Знайти сервери в цій мережі</translation>
     </message>
 </context>
 <context>
@@ -2393,60 +2393,60 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Folder Path</source>
         <extracomment>Custom mount point path field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Шлях до папки</translation>
     </message>
     <message>
         <source>Choose Folder</source>
         <extracomment>Choose folder button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Вибрати папку</translation>
     </message>
     <message>
         <source>Default Path</source>
         <extracomment>Default path button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Типовий шлях</translation>
     </message>
     <message>
         <source>Cancel</source>
         <extracomment>Cancel button</extracomment>
-        <translation type="unfinished">Скасувати</translation>
+        <translation>Скасувати</translation>
     </message>
     <message>
         <source>Saving…</source>
         <extracomment>Custom mount point save in progress</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Збереження…</translation>
     </message>
     <message>
         <source>Save</source>
         <extracomment>Save button</extracomment>
-        <translation type="unfinished">Зберегти</translation>
+        <translation>Зберегти</translation>
     </message>
     <message>
         <source>“%1” will mount at its default location again.</source>
         <extracomment>Custom mount point removed; %1 = the volume&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>“%1” знову підключатиметься в типовому розташуванні.</translation>
     </message>
 </context>
 <context>
     <name>larkspire::KeepAliveSettingsSection</name>
     <message>
         <source>Keep Alive</source>
-        <translation type="unfinished">Підтримувати з’єднання</translation>
+        <translation>Підтримувати з’єднання</translation>
     </message>
     <message>
         <source>Keep Mounts Alive</source>
-        <translation type="unfinished"></translation>
+        <translation>Підтримувати підключення</translation>
     </message>
     <message>
         <source>Retry Interval</source>
-        <translation type="unfinished"></translation>
+        <translation>Інтервал повтору</translation>
     </message>
     <message>
         <source>Remount on Network Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Підключати знову після зміни мережі</translation>
     </message>
     <message>
         <source>Reconnect After Sleep</source>
-        <translation type="unfinished"></translation>
+        <translation>З’єднувати знову після сну</translation>
     </message>
 </context>
 <context>
@@ -2476,31 +2476,31 @@ Mount volume tooltip</extracomment>
     <name>larkspire::LogsSettingsSection</name>
     <message>
         <source>Logs</source>
-        <translation type="unfinished"></translation>
+        <translation>Журнали</translation>
     </message>
     <message>
         <source>Copies Larkspire&apos;s version, macOS version, your on/off settings and the last hour of its log. Paste it into a bug report. It has no passwords, paths or disk and share names.</source>
-        <translation type="unfinished"></translation>
+        <translation>Копіює версію Larkspire, версію macOS, ваші параметри увімк./вимк. і журнал за останню годину. Вставте це у звіт про помилку. Паролів, шляхів і назв дисків та ресурсів там немає.</translation>
     </message>
     <message>
         <source>Diagnostics</source>
-        <translation type="unfinished"></translation>
+        <translation>Діагностика</translation>
     </message>
     <message>
         <source>Copy Diagnostics</source>
-        <translation type="unfinished"></translation>
+        <translation>Копіювати діагностику</translation>
     </message>
     <message>
         <source>Collecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Збирання даних…</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>Скопійовано</translation>
     </message>
     <message>
         <source>Could not read the log</source>
-        <translation type="unfinished"></translation>
+        <translation>Не вдалося прочитати журнал</translation>
     </message>
 </context>
 <context>
@@ -2521,109 +2521,109 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Remove</source>
         <extracomment>Remove saved entry button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Видалити</translation>
     </message>
     <message>
         <source>Remove “%1”</source>
         <extracomment>Accessibility label of a saved entry&apos;s remove button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Видалити “%1”</translation>
     </message>
 </context>
 <context>
     <name>larkspire::ManagementSettingsView</name>
     <message>
         <source>Ignored Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ігноровані томи</translation>
     </message>
     <message>
         <source>No Ignored Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Немає ігнорованих томів</translation>
     </message>
     <message>
         <source>Right-click a volume to ignore it. Useful for system partitions like &apos;EFI&apos; that you don&apos;t need to manage.</source>
-        <translation type="unfinished"></translation>
+        <translation>Клацніть том правою кнопкою миші, щоб ігнорувати його. Корисно для системних розділів на кшталт «EFI», якими не потрібно керувати.</translation>
     </message>
     <message>
         <source>Protected Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Захищені томи</translation>
     </message>
     <message>
         <source>No Protected Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Немає захищених томів</translation>
     </message>
     <message>
         <source>Right-click a volume to protect it from &apos;Unmount All&apos; and sleep actions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Клацніть том правою кнопкою миші, щоб захистити його від «Відключити всі» і дій під час переходу в режим сну.</translation>
     </message>
     <message>
         <source>Blocked from Auto-Mounting</source>
-        <translation type="unfinished"></translation>
+        <translation>Автопідключення заблоковано</translation>
     </message>
     <message>
         <source>No Volumes Blocked from Auto-Mounting</source>
-        <translation type="unfinished"></translation>
+        <translation>Немає томів із заблокованим автопідключенням</translation>
     </message>
     <message>
         <source>Right-click a volume to prevent it from mounting automatically while Larkspire is running.</source>
-        <translation type="unfinished"></translation>
+        <translation>Клацніть том правою кнопкою миші, щоб заборонити його автоматичне підключення, поки працює Larkspire.</translation>
     </message>
     <message>
         <source>Kept Mounted Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Постійно підключені томи</translation>
     </message>
     <message>
         <source>No Volumes Kept Mounted</source>
-        <translation type="unfinished"></translation>
+        <translation>Немає постійно підключених томів</translation>
     </message>
     <message>
         <source>Right-click a volume and choose “Keep Mounted (Auto-Reconnect)” to remount it automatically when it drops.</source>
-        <translation type="unfinished"></translation>
+        <translation>Клацніть том правою кнопкою миші й виберіть «Тримати підключеним (автоз’єднання)», щоб він автоматично підключався знову, коли від’єднається.</translation>
     </message>
     <message>
         <source>Unmount When Idle</source>
-        <translation type="unfinished">Відключати в разі простою</translation>
+        <translation>Відключати в разі простою</translation>
     </message>
     <message>
         <source>No Volumes Unmounted When Idle</source>
-        <translation type="unfinished"></translation>
+        <translation>Немає томів, що відключаються в разі простою</translation>
     </message>
     <message>
         <source>Right-click a volume on an external drive and choose “Unmount When Idle” to unmount it after some minutes without reads or writes. A volume still in use stays mounted and is tried again later. Time Machine disks stay mounted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Клацніть правою кнопкою миші том на зовнішньому накопичувачі й виберіть «Відключати в разі простою», щоб він відключався після кількох хвилин без читання чи запису. Том, що використовується, залишається підключеним, і спроба повторюється пізніше. Диски Time Machine залишаються підключеними.</translation>
     </message>
     <message>
         <source>Pinned Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Закріплені томи</translation>
     </message>
     <message>
         <source>No Pinned Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Немає закріплених томів</translation>
     </message>
     <message>
         <source>Right-click a volume and choose “Pin to Top” to list it first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Клацніть том правою кнопкою миші й виберіть «Закріпити вгорі», щоб показувати його першим.</translation>
     </message>
     <message>
         <source>Custom Mount Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Власні точки підключення</translation>
     </message>
     <message>
         <source>No Custom Mount Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Немає власних точок підключення</translation>
     </message>
     <message>
         <source>Right-click a volume and choose “Custom Mount Point…” to mount it in a folder of your choice. Removing an entry also removes its system mount rule (/etc/fstab) and may ask for your admin password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Клацніть том правою кнопкою миші й виберіть «Власна точка підключення…», щоб підключати його у вибрану вами папку. Видалення запису також видаляє його системне правило підключення (/etc/fstab) і може потребувати пароля адміністратора.</translation>
     </message>
     <message>
         <source>Not Tracked by Larkspire</source>
         <extracomment>A custom mount point rule in /etc/fstab that Larkspire has no saved entry for</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Не відстежується Larkspire</translation>
     </message>
     <message>
         <source>Custom Mount Point</source>
         <extracomment>Alert title</extracomment>
-        <translation type="unfinished">Власна точка підключення</translation>
+        <translation>Власна точка підключення</translation>
     </message>
 </context>
 <context>
@@ -2631,11 +2631,11 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Manually Connected Shares</source>
         <extracomment>Section header</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ресурси, підключені вручну</translation>
     </message>
     <message>
         <source>Eject All Manually Connected Shares</source>
-        <translation type="unfinished"></translation>
+        <translation>Вийняти всі ресурси, підключені вручну</translation>
     </message>
 </context>
 <context>
@@ -2887,56 +2887,56 @@ This location requires administrator privileges. Please use a path within your h
     <name>larkspire::NetworkServicePickerSheet</name>
     <message>
         <source>Shared Servers on This Network</source>
-        <translation type="unfinished"></translation>
+        <translation>Сервери спільного доступу в цій мережі</translation>
     </message>
     <message>
         <source>Only servers announcing SMB or NFS on this network are listed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Показано лише сервери, що оголошують SMB або NFS у цій мережі.</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Скасувати</translation>
+        <translation>Скасувати</translation>
     </message>
     <message>
         <source>%1 · %2</source>
         <extracomment>Server picker row: the server&apos;s address, then its protocol</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 • %2</translation>
     </message>
     <message>
         <source>Local network access was denied, so no servers can be listed. Type the server address by hand.</source>
         <extracomment>Network browser permission-denied message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Доступ до локальної мережі заборонено, тому сервери не можна показати. Введіть адресу сервера вручну.</translation>
     </message>
     <message>
         <source>Looking for shared servers…</source>
         <extracomment>Network browser searching message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Пошук серверів спільного доступу…</translation>
     </message>
     <message>
         <source>No shared servers found. Type the server address by hand.</source>
-        <translation type="unfinished"></translation>
+        <translation>Серверів спільного доступу не знайдено. Введіть адресу сервера вручну.</translation>
     </message>
 </context>
 <context>
     <name>larkspire::NetworkShareMainRow</name>
     <message>
         <source>Mounts read-only: files on the share cannot be changed or deleted</source>
-        <translation type="unfinished">Підключається лише для читання: файли ресурсу не можна змінювати чи видаляти</translation>
+        <translation>Підключається лише для читання: файли ресурсу не можна змінювати чи видаляти</translation>
     </message>
     <message>
         <source>Almost Full</source>
-        <translation type="unfinished">Майже заповнено</translation>
+        <translation>Майже заповнено</translation>
     </message>
     <message>
         <source>Eject</source>
         <comment>Tooltip</comment>
         <extracomment>Tooltip</extracomment>
-        <translation type="unfinished">Вийняти</translation>
+        <translation>Вийняти</translation>
     </message>
     <message>
         <source>Mount</source>
         <comment>Tooltip</comment>
-        <translation type="unfinished">Підключити</translation>
+        <translation>Підключити</translation>
     </message>
 </context>
 <context>
@@ -3285,15 +3285,15 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Saved Network Shares</source>
         <extracomment>Section header</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Збережені мережеві ресурси</translation>
     </message>
     <message>
         <source>Mount All Saved Shares</source>
-        <translation type="unfinished"></translation>
+        <translation>Підключити всі збережені ресурси</translation>
     </message>
     <message>
         <source>Unmount All Saved Shares</source>
-        <translation type="unfinished"></translation>
+        <translation>Відключити всі збережені ресурси</translation>
     </message>
 </context>
 <context>
@@ -3320,17 +3320,17 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Press Shortcut…</source>
         <comment>Keyboard shortcut recorder prompt</comment>
-        <translation type="unfinished"></translation>
+        <translation>Натисніть скорочення…</translation>
     </message>
     <message>
         <source>Not Set</source>
         <comment>Keyboard shortcut recorder: no shortcut assigned</comment>
-        <translation type="unfinished"></translation>
+        <translation>Не задано</translation>
     </message>
     <message>
         <source>Shortcut for “%1”</source>
         <extracomment>Accessibility label of a keyboard shortcut recorder; %1 is the action</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Скорочення для “%1”</translation>
     </message>
 </context>
 <context>
@@ -3338,103 +3338,103 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Clear Shortcut</source>
         <comment>Tooltip</comment>
-        <translation type="unfinished"></translation>
+        <translation>Очистити скорочення</translation>
     </message>
     <message>
         <source>Already used by %1. Choose a different shortcut.</source>
         <comment>Duplicate keyboard shortcut warning; %1 = the other action&apos;s name</comment>
-        <translation type="unfinished"></translation>
+        <translation>Уже використовується дією «%1». Виберіть інше скорочення.</translation>
     </message>
     <message>
         <source>This shortcut needs ⌘ or ⌃. Click it to record a new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Для цього скорочення потрібна клавіша ⌘ або ⌃. Клацніть його, щоб записати нове.</translation>
     </message>
     <message>
         <source>This shortcut is used by another app. Choose a different one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Це скорочення використовує інша програма. Виберіть інше.</translation>
     </message>
 </context>
 <context>
     <name>larkspire::ShortcutsLanguageSettingsSection</name>
     <message>
         <source>System Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Мова системи</translation>
     </message>
     <message>
         <source>English</source>
-        <translation type="unfinished"></translation>
+        <translation>English — англійська</translation>
     </message>
     <message>
         <source>Français</source>
-        <translation type="unfinished"></translation>
+        <translation>Français — французька</translation>
     </message>
     <message>
         <source>Українська</source>
-        <translation type="unfinished"></translation>
+        <translation>Українська — українська</translation>
     </message>
     <message>
         <source>Русский</source>
-        <translation type="unfinished"></translation>
+        <translation>Русский — російська</translation>
     </message>
     <message>
         <source>Tiếng Việt</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiếng Việt — в’єтнамська</translation>
     </message>
     <message>
         <source>中文（简体）</source>
-        <translation type="unfinished"></translation>
+        <translation>中文（简体） — китайська (спрощена)</translation>
     </message>
     <message>
         <source>中文（繁體）</source>
-        <translation type="unfinished"></translation>
+        <translation>中文（繁體） — китайська (традиційна)</translation>
     </message>
     <message>
         <source>Shortcuts &amp; Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Клавіатурні скорочення й мова</translation>
     </message>
     <message>
         <source>Enable Keyboard Shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Увімкнути клавіатурні скорочення</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Мова</translation>
     </message>
     <message>
         <source>Click a shortcut to record a new key combination. It must include ⌘ or ⌃. Some shortcuts may be reserved by macOS or another app.</source>
-        <translation type="unfinished"></translation>
+        <translation>Клацніть скорочення, щоб записати нову комбінацію клавіш. Вона має містити ⌘ або ⌃. Деякі скорочення можуть бути зарезервовані macOS або іншою програмою.</translation>
     </message>
     <message>
         <source>Shortcut Already Assigned</source>
-        <translation type="unfinished"></translation>
+        <translation>Скорочення вже призначено</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">Гаразд</translation>
+        <translation>Гаразд</translation>
     </message>
     <message>
         <source>Restart Required</source>
-        <translation type="unfinished"></translation>
+        <translation>Потрібен перезапуск</translation>
     </message>
     <message>
         <source>Please restart Larkspire for the language change to take effect.</source>
-        <translation type="unfinished"></translation>
+        <translation>Перезапустіть Larkspire, щоб зміна мови набула чинності.</translation>
     </message>
     <message>
         <source>Restart Now</source>
-        <translation type="unfinished"></translation>
+        <translation>Перезапустити зараз</translation>
     </message>
     <message>
         <source>Later</source>
-        <translation type="unfinished">Пізніше</translation>
+        <translation>Пізніше</translation>
     </message>
     <message>
         <source>Could Not Restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Не вдалося перезапустити</translation>
     </message>
     <message>
         <source>Larkspire could not restart itself. Open it again from Applications.</source>
-        <translation type="unfinished"></translation>
+        <translation>Larkspire не вдалося перезапуститися. Відкрийте його знову з папки «Програми».</translation>
     </message>
 </context>
 <context>
@@ -3442,34 +3442,34 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Create</source>
         <extracomment>Create button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Створити</translation>
     </message>
     <message>
         <source>Use Folder</source>
         <extracomment>Use folder button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Використати папку</translation>
     </message>
 </context>
 <context>
     <name>larkspire::UnsupportedCustomMountRulesView</name>
     <message>
         <source>Unsafe Custom Mount Rules</source>
-        <translation type="unfinished"></translation>
+        <translation>Небезпечні правила власних точок підключення</translation>
     </message>
     <message>
         <source>File System: %1</source>
         <extracomment>File system type of an /etc/fstab rule</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Файлова система: %1</translation>
     </message>
     <message>
         <source>Remove Rule</source>
         <extracomment>Removes an /etc/fstab rule</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Видалити правило</translation>
     </message>
     <message>
         <source>Remove “%1”</source>
         <extracomment>Accessibility label of a saved entry&apos;s remove button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Видалити “%1”</translation>
     </message>
 </context>
 <context>
@@ -3505,7 +3505,7 @@ This location requires administrator privileges. Please use a path within your h
     <name>“%1” will mount at its default location again.</name>
     <message>
         <source>Custom mount point removed</source>
-        <translation type="unfinished"></translation>
+        <translation>Власну точку підключення видалено</translation>
     </message>
 </context>
 </TS>
