@@ -173,13 +173,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     </message>
 </context>
 <context>
-    <name>Custom mount rule removed.</name>
-    <message>
-        <source>Unsafe fstab rule removed</source>
-        <translation>已移除自定装载规则。</translation>
-    </message>
-</context>
-<context>
     <name>CustomMountPointValidator</name>
     <message>
         <source>Custom Mount Point Empty Path</source>
@@ -213,13 +206,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <comment>The mount point must be a folder, not a file.</comment>
         <extracomment>Custom mount point validation</extracomment>
         <translation>装载点必须是文件夹，而不是文件。</translation>
-    </message>
-</context>
-<context>
-    <name>Disk: %1</name>
-    <message>
-        <source>Saved volume&apos;s disk UUID</source>
-        <translation>已存储宗卷的磁盘 UUID</translation>
     </message>
 </context>
 <context>
@@ -806,6 +792,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     </message>
     <message>
         <source>hotkey.feedback.mixed</source>
+        <comment>%1, %2</comment>
         <translation>%1，%2</translation>
     </message>
 </context>
@@ -1091,6 +1078,34 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Almost full: %1% used</source>
         <extracomment>Low space warning tooltip when the free space is unknown</extracomment>
         <translation>即将满：已使用 %1%</translation>
+    </message>
+</context>
+<context>
+    <name>ManagementSettingsView</name>
+    <message>
+        <source>Volume Not Connected</source>
+        <comment>Name shown for a disconnected volume</comment>
+        <translation>宗卷未连接</translation>
+    </message>
+    <message>
+        <source>Vol: %1</source>
+        <comment>Saved volume&apos;s volume UUID</comment>
+        <translation>宗卷：%1</translation>
+    </message>
+    <message>
+        <source>Disk: %1</source>
+        <comment>Saved volume&apos;s disk UUID</comment>
+        <translation>磁盘：%1</translation>
+    </message>
+    <message>
+        <source>“%1” will mount at its default location again.</source>
+        <comment>Custom mount point removed</comment>
+        <translation>“%1”将重新装载到其默认位置。</translation>
+    </message>
+    <message>
+        <source>Custom mount rule removed.</source>
+        <comment>Unsafe fstab rule removed</comment>
+        <translation>已移除自定装载规则。</translation>
     </message>
 </context>
 <context>
@@ -1559,20 +1574,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Unsafe Custom Mount Rules Explanation</source>
         <comment>These custom mount rules in /etc/fstab name a file system that Larkspire never writes into its rules. The system may mount such a volume in an unexpected way at startup. Remove the rules you did not make on purpose.</comment>
         <translation>/etc/fstab 中的这些自定装载规则指定了 Larkspire 从不写入其规则的文件系统。系统可能会在启动时以意外的方式装载此类宗卷。请移除并非你有意创建的规则。</translation>
-    </message>
-</context>
-<context>
-    <name>Vol: %1</name>
-    <message>
-        <source>Saved volume&apos;s volume UUID</source>
-        <translation>已存储宗卷的宗卷 UUID</translation>
-    </message>
-</context>
-<context>
-    <name>Volume Not Connected</name>
-    <message>
-        <source>Name shown for a disconnected volume</source>
-        <translation>宗卷未连接</translation>
     </message>
 </context>
 <context>
@@ -3317,34 +3318,6 @@ This location requires administrator privileges. Please use a path within your h
         <translation>系统默认</translation>
     </message>
     <message>
-        <source>English</source>
-        <translation>English — 英语</translation>
-    </message>
-    <message>
-        <source>Français</source>
-        <translation>Français — 法语</translation>
-    </message>
-    <message>
-        <source>Українська</source>
-        <translation>Українська — 乌克兰语</translation>
-    </message>
-    <message>
-        <source>Русский</source>
-        <translation>Русский — 俄语</translation>
-    </message>
-    <message>
-        <source>Tiếng Việt</source>
-        <translation>Tiếng Việt — 越南语</translation>
-    </message>
-    <message>
-        <source>中文（简体）</source>
-        <translation>简体中文</translation>
-    </message>
-    <message>
-        <source>中文（繁體）</source>
-        <translation>繁體中文 — 繁体中文</translation>
-    </message>
-    <message>
         <source>Shortcuts &amp; Language</source>
         <translation>快捷键与语言</translation>
     </message>
@@ -3455,13 +3428,6 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Reconnecting…</source>
         <translation>正在重新连接…</translation>
-    </message>
-</context>
-<context>
-    <name>“%1” will mount at its default location again.</name>
-    <message>
-        <source>Custom mount point removed</source>
-        <translation>已移除自定装载点</translation>
     </message>
 </context>
 </TS>
