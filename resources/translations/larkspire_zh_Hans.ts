@@ -89,23 +89,23 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <name>BehaviorSettingsSection</name>
     <message>
         <source>Updating startup rules…</source>
-        <translation type="unfinished"></translation>
+        <translation>正在更新启动规则…</translation>
     </message>
     <message numerus="yes">
         <source>startup.blocked.count</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 个磁盘有启动规则。</numerusform>
         </translation>
     </message>
     <message>
         <source>No disk has a startup rule yet. Blocked disks get one the next time they&apos;re connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>尚无磁盘有启动规则。被阻止的磁盘将在下次连接时获得启动规则。</translation>
     </message>
     <message>
         <source>Login Item Error</source>
         <comment>Larkspire could not change its login item: %1</comment>
         <extracomment>Login item failure</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Larkspire 无法更改其登录项：%1</translation>
     </message>
 </context>
 <context>
@@ -173,13 +173,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     </message>
 </context>
 <context>
-    <name>Custom mount rule removed.</name>
-    <message>
-        <source>Unsafe fstab rule removed</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>CustomMountPointValidator</name>
     <message>
         <source>Custom Mount Point Empty Path</source>
@@ -206,20 +199,13 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Custom Mount Point In Use</source>
         <comment>“%1” is already mounted at this folder.</comment>
         <extracomment>Custom mount point validation; %1 = the name of the volume mounted there</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>“%1”已装载在此文件夹。</translation>
     </message>
     <message>
         <source>Custom Mount Point Must Be Folder</source>
         <comment>The mount point must be a folder, not a file.</comment>
         <extracomment>Custom mount point validation</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Disk: %1</name>
-    <message>
-        <source>Saved volume&apos;s disk UUID</source>
-        <translation type="unfinished"></translation>
+        <translation>装载点必须是文件夹，而不是文件。</translation>
     </message>
 </context>
 <context>
@@ -693,120 +679,121 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Unmount All Volumes</source>
         <comment>Keyboard shortcut action</comment>
-        <translation type="unfinished"></translation>
+        <translation>卸载所有宗卷</translation>
     </message>
     <message>
         <source>Mount All Volumes</source>
         <comment>Keyboard shortcut action</comment>
-        <translation type="unfinished"></translation>
+        <translation>装载所有宗卷</translation>
     </message>
     <message>
         <source>Eject All External Disks</source>
         <comment>Keyboard shortcut action</comment>
-        <translation type="unfinished">推出所有外置磁盘</translation>
+        <translation>推出所有外置磁盘</translation>
     </message>
     <message>
         <source>Mount All Network Shares</source>
         <comment>Keyboard shortcut action</comment>
-        <translation type="unfinished"></translation>
+        <translation>装载所有网络共享</translation>
     </message>
     <message>
         <source>Unmount All Network Shares</source>
         <comment>Keyboard shortcut action</comment>
-        <translation type="unfinished"></translation>
+        <translation>卸载所有网络共享</translation>
     </message>
 </context>
 <context>
     <name>HotkeyFeedback</name>
     <message numerus="yes">
         <source>hotkey.unmounted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>已卸载 %n 个宗卷</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.unmount.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>无法卸载 %n 个宗卷</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.mounted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>已装载 %n 个宗卷</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.mount.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>无法装载 %n 个宗卷</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.ejected</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>已推出 %n 个磁盘</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.eject.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>无法推出 %n 个磁盘</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.shares.mounted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>已装载 %n 个网络共享</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.shares.mount.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>无法装载 %n 个网络共享</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.shares.unmounted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>已卸载 %n 个网络共享</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.shares.unmount.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>无法卸载 %n 个网络共享</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 个失败</numerusform>
         </translation>
     </message>
     <message>
         <source>Nothing to unmount</source>
-        <translation type="unfinished"></translation>
+        <translation>没有可卸载的项目</translation>
     </message>
     <message>
         <source>Nothing to mount</source>
-        <translation type="unfinished"></translation>
+        <translation>没有可装载的项目</translation>
     </message>
     <message>
         <source>Nothing to eject</source>
-        <translation type="unfinished"></translation>
+        <translation>没有可推出的项目</translation>
     </message>
     <message>
         <source>No network shares to mount</source>
-        <translation type="unfinished"></translation>
+        <translation>没有可装载的网络共享</translation>
     </message>
     <message>
         <source>No network shares to unmount</source>
-        <translation type="unfinished"></translation>
+        <translation>没有可卸载的网络共享</translation>
     </message>
     <message>
         <source>hotkey.feedback.mixed</source>
-        <translation type="unfinished"></translation>
+        <comment>%1, %2</comment>
+        <translation>%1，%2</translation>
     </message>
 </context>
 <context>
@@ -814,11 +801,11 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>%1 is reserved by macOS. Choose another shortcut.</source>
         <comment>HUD: the recorded shortcut is a system shortcut such as ⌘C or ⌘Q</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 已被 macOS 保留。请选取其他快捷键。</translation>
     </message>
     <message>
         <source>Shortcut %1 is off: it needs ⌘ or ⌃. Record a new one in Settings → General → Keyboard Shortcuts.</source>
-        <translation type="unfinished"></translation>
+        <translation>快捷键 %1 已关闭：它需要包含 ⌘ 或 ⌃。请在“设置”→“通用”→“键盘快捷键”中录制新的快捷键。</translation>
     </message>
 </context>
 <context>
@@ -826,45 +813,45 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Key %1</source>
         <comment>Shortcut label for an unnamed key code</comment>
-        <translation type="unfinished"></translation>
+        <translation>按键 %1</translation>
     </message>
     <message>
         <source>Space</source>
         <comment>Shortcut label: Space bar</comment>
-        <translation type="unfinished"></translation>
+        <translation>空格键</translation>
     </message>
     <message>
         <source>Esc</source>
         <comment>Shortcut label: Escape key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Esc 键</translation>
     </message>
     <message>
         <source>Keypad Clear</source>
         <comment>Shortcut label: keypad Clear key</comment>
-        <translation type="unfinished"></translation>
+        <translation>小键盘清除键</translation>
     </message>
     <message>
         <source>Keypad Enter</source>
         <comment>Shortcut label: keypad Enter key</comment>
-        <translation type="unfinished"></translation>
+        <translation>小键盘 Enter 键</translation>
     </message>
     <message>
         <source>Help</source>
         <comment>Shortcut label: Help key</comment>
-        <translation type="unfinished"></translation>
+        <translation>帮助键</translation>
     </message>
     <message>
         <source>Keypad %1</source>
         <comment>Shortcut label: a keypad key, e.g. Keypad 5</comment>
-        <translation type="unfinished"></translation>
+        <translation>小键盘 %1</translation>
     </message>
 </context>
 <context>
     <name>IdleUnmountManager</name>
     <message numerus="yes">
         <source>idle.unmounted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>“%1”连续 %n 分钟无磁盘活动，已将其卸载。</numerusform>
         </translation>
     </message>
 </context>
@@ -873,77 +860,77 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Choose</source>
         <extracomment>Choose button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>选取</translation>
     </message>
     <message>
         <source>Custom Mount Point Path Prompt</source>
         <comment>/Users/you/Mounts/Volume</comment>
         <extracomment>Custom mount point path placeholder</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>/Users/用户名/Mounts/宗卷</translation>
     </message>
     <message>
         <source>Custom Mount Point System Helper</source>
         <comment>The volume mounts at this folder from now on. The rule is written to /etc/fstab, which asks for an administrator password. Leave the field empty to use the default location.</comment>
         <extracomment>Custom mount point helper text</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>从现在起，该宗卷将装载到此文件夹。规则会写入 /etc/fstab，这需要管理员密码。将此栏留空以使用默认位置。</translation>
     </message>
     <message>
         <source>Create Folder Title</source>
         <comment>Create the Folder?</comment>
         <extracomment>Create folder alert title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>要创建文件夹吗？</translation>
     </message>
     <message>
         <source>Create Folder Message</source>
         <comment>The folder does not exist yet. Create it and use it as the mount point?</comment>
         <extracomment>Create folder alert message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>该文件夹尚不存在。要创建它并将其用作装载点吗？</translation>
     </message>
     <message>
         <source>Folder Not Empty Title</source>
         <comment>The Folder Is Not Empty</comment>
         <extracomment>Non-empty folder alert title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>文件夹不为空</translation>
     </message>
     <message>
         <source>Folder Not Empty Message</source>
         <comment>While the volume is mounted there, the folder&apos;s contents are hidden under it. Use it anyway?</comment>
         <extracomment>Non-empty folder alert message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>宗卷装载在那里时，文件夹的内容会被遮住而无法看到。仍要使用吗？</translation>
     </message>
     <message>
         <source>Custom Mount Point Inspect Error</source>
         <comment>The folder could not be read: %1</comment>
         <extracomment>Custom mount point validation; %1 = the system&apos;s description</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>无法读取该文件夹：%1</translation>
     </message>
     <message>
         <source>Custom Mount Point Check Timed Out</source>
         <comment>Checking the folder took too long. The disk that holds it may not be responding.</comment>
         <extracomment>Custom mount point validation</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>检查文件夹用时过长。包含该文件夹的磁盘可能无响应。</translation>
     </message>
     <message>
         <source>Custom Mount Point Must Be Folder</source>
         <comment>The mount point must be a folder, not a file.</comment>
         <extracomment>Custom mount point validation</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>装载点必须是文件夹，而不是文件。</translation>
     </message>
     <message>
         <source>Custom Mount Point Create Error</source>
         <comment>The folder could not be created: %1</comment>
         <extracomment>Custom mount point validation; %1 = the system&apos;s description</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>无法创建该文件夹：%1</translation>
     </message>
     <message>
         <source>“%1” will now mount at %2.</source>
         <extracomment>Custom mount point saved; %1 = the volume&apos;s name, %2 = the folder</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>“%1”现在将装载于 %2。</translation>
     </message>
     <message>
         <source>Custom Mount Point</source>
         <extracomment>Alert title</extracomment>
-        <translation type="unfinished">自定装载点</translation>
+        <translation>自定装载点</translation>
     </message>
 </context>
 <context>
@@ -1063,21 +1050,21 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <name>KeepAliveSettingsSection</name>
     <message numerus="yes">
         <source>retry.seconds</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 秒</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>retry.minutes</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n 分钟</numerusform>
         </translation>
     </message>
     <message>
         <source>Keep Alive Footer</source>
         <comment>Remounts the network shares and volumes marked Keep Mounted when they drop, after network changes, on wake and at login.</comment>
         <extracomment>Keep Alive settings explanation: automatically remounts network shares marked Keep Mounted and volumes marked Keep Mounted when they drop, after network changes, on wake, and at login.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>在标记为“保持装载”的网络共享和宗卷断开时、网络变化后、唤醒时以及登录时重新装载它们。</translation>
     </message>
 </context>
 <context>
@@ -1091,6 +1078,34 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Almost full: %1% used</source>
         <extracomment>Low space warning tooltip when the free space is unknown</extracomment>
         <translation>即将满：已使用 %1%</translation>
+    </message>
+</context>
+<context>
+    <name>ManagementSettingsView</name>
+    <message>
+        <source>Volume Not Connected</source>
+        <comment>Name shown for a disconnected volume</comment>
+        <translation>宗卷未连接</translation>
+    </message>
+    <message>
+        <source>Vol: %1</source>
+        <comment>Saved volume&apos;s volume UUID</comment>
+        <translation>宗卷：%1</translation>
+    </message>
+    <message>
+        <source>Disk: %1</source>
+        <comment>Saved volume&apos;s disk UUID</comment>
+        <translation>磁盘：%1</translation>
+    </message>
+    <message>
+        <source>“%1” will mount at its default location again.</source>
+        <comment>Custom mount point removed</comment>
+        <translation>“%1”将重新装载到其默认位置。</translation>
+    </message>
+    <message>
+        <source>Custom mount rule removed.</source>
+        <comment>Unsafe fstab rule removed</comment>
+        <translation>已移除自定装载规则。</translation>
     </message>
 </context>
 <context>
@@ -1372,12 +1387,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Mount Failed</source>
         <comment>Alert title</comment>
-        <translation type="unfinished">装载失败</translation>
+        <translation>装载失败</translation>
     </message>
     <message>
         <source>Unmount Failed</source>
         <comment>Alert title</comment>
-        <translation type="unfinished">卸载失败</translation>
+        <translation>卸载失败</translation>
     </message>
 </context>
 <context>
@@ -1408,25 +1423,25 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Custom Mount Point Volume Blocked</source>
         <comment>This volume is blocked from mounting. Unblock it before giving it a custom mount point.</comment>
         <extracomment>Custom mount point blocked-volume error</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>此宗卷已被阻止装载。请先取消阻止，再为其指定自定装载点。</translation>
     </message>
     <message>
         <source>Custom Mount Point System Save Error</source>
         <comment>The system mount rules could not be saved: %1</comment>
         <extracomment>Custom mount point system configuration error; %1 = the system&apos;s description</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>无法存储系统装载规则：%1</translation>
     </message>
     <message>
         <source>Custom Mount Point Requires UUID</source>
         <comment>This volume has no stable UUID, so the system cannot mount it at a custom folder.</comment>
         <extracomment>Custom mount point system configuration error</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>此宗卷没有稳定的 UUID，因此系统无法将其装载到自定文件夹。</translation>
     </message>
     <message>
         <source>Custom Mount Point Unsupported File System</source>
         <comment>The volume&apos;s file system could not be determined, so no custom mount point was set.</comment>
         <extracomment>Custom mount point system configuration error</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>无法确定该宗卷的文件系统，因此未设置自定装载点。</translation>
     </message>
 </context>
 <context>
@@ -1558,21 +1573,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Unsafe Custom Mount Rules Explanation</source>
         <comment>These custom mount rules in /etc/fstab name a file system that Larkspire never writes into its rules. The system may mount such a volume in an unexpected way at startup. Remove the rules you did not make on purpose.</comment>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Vol: %1</name>
-    <message>
-        <source>Saved volume&apos;s volume UUID</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Volume Not Connected</name>
-    <message>
-        <source>Name shown for a disconnected volume</source>
-        <translation type="unfinished"></translation>
+        <translation>/etc/fstab 中的这些自定装载规则指定了 Larkspire 从不写入其规则的文件系统。系统可能会在启动时以意外的方式装载此类宗卷。请移除并非你有意创建的规则。</translation>
     </message>
 </context>
 <context>
@@ -1909,31 +1910,31 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Version %1 (%2)</source>
         <extracomment>App version and build number</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>版本 %1（%2）</translation>
     </message>
     <message>
         <source>About &amp; Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>关于与更新</translation>
     </message>
     <message>
         <source>Homepage</source>
-        <translation type="unfinished"></translation>
+        <translation>主页</translation>
     </message>
     <message>
         <source>Support Email</source>
-        <translation type="unfinished"></translation>
+        <translation>支持电子邮件</translation>
     </message>
     <message>
         <source>Donate</source>
-        <translation type="unfinished"></translation>
+        <translation>捐赠</translation>
     </message>
     <message>
         <source>Automatically check for updates</source>
-        <translation type="unfinished"></translation>
+        <translation>自动检查更新</translation>
     </message>
     <message>
         <source>Check for Updates...</source>
-        <translation type="unfinished">检查更新...</translation>
+        <translation>检查更新...</translation>
     </message>
 </context>
 <context>
@@ -2011,115 +2012,115 @@ Mount volume tooltip</extracomment>
     <name>larkspire::BehaviorSettingsSection</name>
     <message>
         <source>Behavior</source>
-        <translation type="unfinished"></translation>
+        <translation>行为</translation>
     </message>
     <message>
         <source>Start Larkspire at Login</source>
-        <translation type="unfinished"></translation>
+        <translation>登录时启动 Larkspire</translation>
     </message>
     <message>
         <source>Allow Larkspire in Login Items to start it at login.</source>
-        <translation type="unfinished"></translation>
+        <translation>请在“登录项”中允许 Larkspire，以便在登录时启动它。</translation>
     </message>
     <message>
         <source>Open Login Items</source>
-        <translation type="unfinished"></translation>
+        <translation>打开登录项</translation>
     </message>
     <message>
         <source>Block USB Auto-Mount</source>
-        <translation type="unfinished"></translation>
+        <translation>阻止 USB 自动装载</translation>
     </message>
     <message>
         <source>Allow Other Apps to Mount Blocked Disks</source>
-        <translation type="unfinished"></translation>
+        <translation>允许其他应用装载被阻止的磁盘</translation>
     </message>
     <message>
         <source>Blocked disks are only stopped from mounting automatically when plugged in or at login. Apps such as backup tools can still mount them when needed.</source>
-        <translation type="unfinished"></translation>
+        <translation>被阻止的磁盘仅在插入时或登录时不会自动装载。备份工具等应用仍可在需要时装载它们。</translation>
     </message>
     <message>
         <source>Also Block at Startup (Requires Admin Password)</source>
-        <translation type="unfinished"></translation>
+        <translation>同时在启动时阻止（需要管理员密码）</translation>
     </message>
     <message>
         <source>Adds a system rule (/etc/fstab) for each blocked disk so macOS never mounts it at startup, even before Larkspire opens. You can still mount it yourself. Rules are added while the disk is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>为每个被阻止的磁盘添加一条系统规则 (/etc/fstab)，使 macOS 在启动时（甚至在 Larkspire 打开之前）绝不装载它。你仍可以自行装载。规则会在磁盘连接期间添加。</translation>
     </message>
     <message>
         <source>Open in Finder after mounting</source>
-        <translation type="unfinished"></translation>
+        <translation>装载后在访达中打开</translation>
     </message>
     <message>
         <source>Opens a Finder window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
-        <translation type="unfinished"></translation>
+        <translation>你从菜单、通过“全部装载”或通过快捷指令操作装载的宗卷或共享就绪时，打开访达窗口。自动装载、由“保持连接”装载或唤醒后装载的磁盘不会打开窗口。</translation>
     </message>
     <message>
         <source>Unmount All Disks on Sleep</source>
-        <translation type="unfinished"></translation>
+        <translation>睡眠时卸载所有磁盘</translation>
     </message>
     <message>
         <source>Unmounts every external disk before the Mac sleeps. Protected volumes and volumes in use stay mounted. Nothing is forced. Time Machine disks and disk images stay mounted.</source>
-        <translation type="unfinished"></translation>
+        <translation>在 Mac 进入睡眠前卸载所有外置磁盘。受保护的宗卷和正在使用的宗卷保持装载。不会强制执行任何操作。时间机器磁盘和磁盘映像保持装载。</translation>
     </message>
     <message>
         <source>Unmount All Disks When the Screen Locks</source>
-        <translation type="unfinished"></translation>
+        <translation>屏幕锁定时卸载所有磁盘</translation>
     </message>
     <message>
         <source>Unmounts every removable disk when the screen locks, so no drive stays open while you are away. Protected volumes, volumes kept mounted by Keep Alive and volumes in use stay mounted. Nothing is forced. Time Machine disks and disk images stay mounted.</source>
-        <translation type="unfinished"></translation>
+        <translation>屏幕锁定时卸载所有可移除磁盘，这样你离开时不会有驱动器保持打开。受保护的宗卷、由“保持连接”保持装载的宗卷以及正在使用的宗卷保持装载。不会强制执行任何操作。时间机器磁盘和磁盘映像保持装载。</translation>
     </message>
     <message>
         <source>Also Unmount Network Shares</source>
-        <translation type="unfinished"></translation>
+        <translation>同时卸载网络共享</translation>
     </message>
     <message>
         <source>Also unmounts your network shares when the Mac sleeps or the screen locks, so none goes stale across sleep or a Wi-Fi change. Shares kept mounted by Keep Alive and shares in use stay mounted. Nothing is forced. Works with the two settings above.</source>
-        <translation type="unfinished"></translation>
+        <translation>在 Mac 进入睡眠或屏幕锁定时同时卸载你的网络共享，以免共享在睡眠或 Wi-Fi 切换后失效。由“保持连接”保持装载的共享以及正在使用的共享保持装载。不会强制执行任何操作。与上面两项设置配合使用。</translation>
     </message>
     <message>
         <source>Mount Again on Wake</source>
-        <translation type="unfinished"></translation>
+        <translation>唤醒时重新装载</translation>
     </message>
     <message>
         <source>Mounts the disks and shares that were unmounted before sleep or when the screen locked again when the Mac wakes up or you unlock it. Ones you unmounted yourself, disks that are not connected and blocked disks stay unmounted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mac 唤醒或你解锁屏幕时，重新装载在睡眠前或屏幕锁定时被卸载的磁盘和共享。你自行卸载的项目、未连接的磁盘以及被阻止的磁盘保持卸载状态。</translation>
     </message>
     <message>
         <source>Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>通知</translation>
     </message>
     <message>
         <source>Notifies you when Keep Alive cannot reconnect a mount and when it is back, when a blocked disk could not be unmounted, when unmounting before sleep took too long, and when a volume is unmounted because it was idle.</source>
-        <translation type="unfinished"></translation>
+        <translation>在以下情况通知你：“保持连接”无法重新连接某个装载项以及其恢复时、被阻止的磁盘无法卸载时、睡眠前卸载用时过长时，以及宗卷因闲置而被卸载时。</translation>
     </message>
     <message>
         <source>Notify when a disk is disconnected without ejecting</source>
-        <translation type="unfinished"></translation>
+        <translation>磁盘未推出即断开连接时通知</translation>
     </message>
     <message>
         <source>Tells you when a USB drive or memory card is pulled out while one of its volumes is still mounted, so you can check that copies finished. Disk images, internal disks and Time Machine volumes are not watched.</source>
-        <translation type="unfinished"></translation>
+        <translation>USB 驱动器或存储卡在其某个宗卷仍处于装载状态时被拔出，会通知你，以便你检查拷贝是否已完成。磁盘映像、内置磁盘和时间机器宗卷不受监视。</translation>
     </message>
     <message>
         <source>Warn when a volume is almost full</source>
-        <translation type="unfinished"></translation>
+        <translation>宗卷即将满时发出警告</translation>
     </message>
     <message>
         <source>Marks a mounted volume that is nearly full, and with Notifications on tells you once each time it is mounted. Nothing is unmounted or deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>标记即将满的已装载宗卷；如果打开了“通知”，每次装载时会通知你一次。不会卸载或删除任何内容。</translation>
     </message>
     <message>
         <source>Notifications for Larkspire are turned off in System Settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Larkspire 的通知已在系统设置中关闭。</translation>
     </message>
     <message>
         <source>Open Notification Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>打开通知设置</translation>
     </message>
     <message>
         <source>Almost full from</source>
-        <translation type="unfinished"></translation>
+        <translation>即将满的阈值</translation>
     </message>
 </context>
 <context>
@@ -2302,11 +2303,11 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Browse Network…</source>
-        <translation type="unfinished"></translation>
+        <translation>浏览网络…</translation>
     </message>
     <message>
         <source>Find servers on this network</source>
-        <translation type="unfinished"></translation>
+        <translation>查找此网络上的服务器</translation>
     </message>
 </context>
 <context>
@@ -2351,60 +2352,60 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Folder Path</source>
         <extracomment>Custom mount point path field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>文件夹路径</translation>
     </message>
     <message>
         <source>Choose Folder</source>
         <extracomment>Choose folder button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>选取文件夹</translation>
     </message>
     <message>
         <source>Default Path</source>
         <extracomment>Default path button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>默认路径</translation>
     </message>
     <message>
         <source>Cancel</source>
         <extracomment>Cancel button</extracomment>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Saving…</source>
         <extracomment>Custom mount point save in progress</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>正在存储…</translation>
     </message>
     <message>
         <source>Save</source>
         <extracomment>Save button</extracomment>
-        <translation type="unfinished">存储</translation>
+        <translation>存储</translation>
     </message>
     <message>
         <source>“%1” will mount at its default location again.</source>
         <extracomment>Custom mount point removed; %1 = the volume&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>“%1”将重新装载到其默认位置。</translation>
     </message>
 </context>
 <context>
     <name>larkspire::KeepAliveSettingsSection</name>
     <message>
         <source>Keep Alive</source>
-        <translation type="unfinished">保持连接</translation>
+        <translation>保持连接</translation>
     </message>
     <message>
         <source>Keep Mounts Alive</source>
-        <translation type="unfinished"></translation>
+        <translation>使装载保持连接</translation>
     </message>
     <message>
         <source>Retry Interval</source>
-        <translation type="unfinished"></translation>
+        <translation>重试间隔</translation>
     </message>
     <message>
         <source>Remount on Network Change</source>
-        <translation type="unfinished"></translation>
+        <translation>网络变化时重新装载</translation>
     </message>
     <message>
         <source>Reconnect After Sleep</source>
-        <translation type="unfinished"></translation>
+        <translation>睡眠后重新连接</translation>
     </message>
 </context>
 <context>
@@ -2434,31 +2435,31 @@ Mount volume tooltip</extracomment>
     <name>larkspire::LogsSettingsSection</name>
     <message>
         <source>Logs</source>
-        <translation type="unfinished"></translation>
+        <translation>日志</translation>
     </message>
     <message>
         <source>Copies Larkspire&apos;s version, macOS version, your on/off settings and the last hour of its log. Paste it into a bug report. It has no passwords, paths or disk and share names.</source>
-        <translation type="unfinished"></translation>
+        <translation>拷贝 Larkspire 的版本、macOS 版本、你的开关设置以及其最近一小时的日志。请将其粘贴到错误报告中。其中不包含密码、路径或磁盘和共享名称。</translation>
     </message>
     <message>
         <source>Diagnostics</source>
-        <translation type="unfinished"></translation>
+        <translation>诊断</translation>
     </message>
     <message>
         <source>Copy Diagnostics</source>
-        <translation type="unfinished"></translation>
+        <translation>拷贝诊断信息</translation>
     </message>
     <message>
         <source>Collecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>正在收集…</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>已拷贝</translation>
     </message>
     <message>
         <source>Could not read the log</source>
-        <translation type="unfinished"></translation>
+        <translation>无法读取日志</translation>
     </message>
 </context>
 <context>
@@ -2479,109 +2480,109 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Remove</source>
         <extracomment>Remove saved entry button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>移除</translation>
     </message>
     <message>
         <source>Remove “%1”</source>
         <extracomment>Accessibility label of a saved entry&apos;s remove button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>移除“%1”</translation>
     </message>
 </context>
 <context>
     <name>larkspire::ManagementSettingsView</name>
     <message>
         <source>Ignored Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>已忽略的宗卷</translation>
     </message>
     <message>
         <source>No Ignored Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>没有已忽略的宗卷</translation>
     </message>
     <message>
         <source>Right-click a volume to ignore it. Useful for system partitions like &apos;EFI&apos; that you don&apos;t need to manage.</source>
-        <translation type="unfinished"></translation>
+        <translation>右键点按宗卷即可忽略它。适用于“EFI”等无需管理的系统分区。</translation>
     </message>
     <message>
         <source>Protected Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>受保护的宗卷</translation>
     </message>
     <message>
         <source>No Protected Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>没有受保护的宗卷</translation>
     </message>
     <message>
         <source>Right-click a volume to protect it from &apos;Unmount All&apos; and sleep actions.</source>
-        <translation type="unfinished"></translation>
+        <translation>右键点按宗卷即可使其不受“全部卸载”和睡眠操作的影响。</translation>
     </message>
     <message>
         <source>Blocked from Auto-Mounting</source>
-        <translation type="unfinished"></translation>
+        <translation>已阻止自动装载</translation>
     </message>
     <message>
         <source>No Volumes Blocked from Auto-Mounting</source>
-        <translation type="unfinished"></translation>
+        <translation>没有被阻止自动装载的宗卷</translation>
     </message>
     <message>
         <source>Right-click a volume to prevent it from mounting automatically while Larkspire is running.</source>
-        <translation type="unfinished"></translation>
+        <translation>右键点按宗卷即可防止它在 Larkspire 运行期间自动装载。</translation>
     </message>
     <message>
         <source>Kept Mounted Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>保持装载的宗卷</translation>
     </message>
     <message>
         <source>No Volumes Kept Mounted</source>
-        <translation type="unfinished"></translation>
+        <translation>没有保持装载的宗卷</translation>
     </message>
     <message>
         <source>Right-click a volume and choose “Keep Mounted (Auto-Reconnect)” to remount it automatically when it drops.</source>
-        <translation type="unfinished"></translation>
+        <translation>右键点按宗卷并选取“保持装载（自动重新连接）”，即可在其断开时自动重新装载。</translation>
     </message>
     <message>
         <source>Unmount When Idle</source>
-        <translation type="unfinished">闲置时卸载</translation>
+        <translation>闲置时卸载</translation>
     </message>
     <message>
         <source>No Volumes Unmounted When Idle</source>
-        <translation type="unfinished"></translation>
+        <translation>没有闲置时卸载的宗卷</translation>
     </message>
     <message>
         <source>Right-click a volume on an external drive and choose “Unmount When Idle” to unmount it after some minutes without reads or writes. A volume still in use stays mounted and is tried again later. Time Machine disks stay mounted.</source>
-        <translation type="unfinished"></translation>
+        <translation>右键点按外置驱动器上的宗卷并选取“闲置时卸载”，即可在其若干分钟无读写后将其卸载。仍在使用的宗卷保持装载，稍后会再次尝试。时间机器磁盘保持装载。</translation>
     </message>
     <message>
         <source>Pinned Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>已固定的宗卷</translation>
     </message>
     <message>
         <source>No Pinned Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>没有已固定的宗卷</translation>
     </message>
     <message>
         <source>Right-click a volume and choose “Pin to Top” to list it first.</source>
-        <translation type="unfinished"></translation>
+        <translation>右键点按宗卷并选取“固定到顶部”，即可将其列在最前面。</translation>
     </message>
     <message>
         <source>Custom Mount Points</source>
-        <translation type="unfinished"></translation>
+        <translation>自定装载点</translation>
     </message>
     <message>
         <source>No Custom Mount Points</source>
-        <translation type="unfinished"></translation>
+        <translation>没有自定装载点</translation>
     </message>
     <message>
         <source>Right-click a volume and choose “Custom Mount Point…” to mount it in a folder of your choice. Removing an entry also removes its system mount rule (/etc/fstab) and may ask for your admin password.</source>
-        <translation type="unfinished"></translation>
+        <translation>右键点按宗卷并选取“自定装载点…”，即可将其装载到你选择的文件夹中。移除条目也会移除其系统装载规则 (/etc/fstab)，并可能要求你输入管理员密码。</translation>
     </message>
     <message>
         <source>Not Tracked by Larkspire</source>
         <extracomment>A custom mount point rule in /etc/fstab that Larkspire has no saved entry for</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>不受 Larkspire 跟踪</translation>
     </message>
     <message>
         <source>Custom Mount Point</source>
         <extracomment>Alert title</extracomment>
-        <translation type="unfinished">自定装载点</translation>
+        <translation>自定装载点</translation>
     </message>
 </context>
 <context>
@@ -2589,11 +2590,11 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Manually Connected Shares</source>
         <extracomment>Section header</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>手动连接的共享</translation>
     </message>
     <message>
         <source>Eject All Manually Connected Shares</source>
-        <translation type="unfinished"></translation>
+        <translation>推出所有手动连接的共享</translation>
     </message>
 </context>
 <context>
@@ -2845,56 +2846,56 @@ This location requires administrator privileges. Please use a path within your h
     <name>larkspire::NetworkServicePickerSheet</name>
     <message>
         <source>Shared Servers on This Network</source>
-        <translation type="unfinished"></translation>
+        <translation>此网络上的共享服务器</translation>
     </message>
     <message>
         <source>Only servers announcing SMB or NFS on this network are listed.</source>
-        <translation type="unfinished"></translation>
+        <translation>仅列出此网络上通告 SMB 或 NFS 服务的服务器。</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">取消</translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>%1 · %2</source>
         <extracomment>Server picker row: the server&apos;s address, then its protocol</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 • %2</translation>
     </message>
     <message>
         <source>Local network access was denied, so no servers can be listed. Type the server address by hand.</source>
         <extracomment>Network browser permission-denied message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>本地网络访问权限被拒绝，因此无法列出服务器。请手动输入服务器地址。</translation>
     </message>
     <message>
         <source>Looking for shared servers…</source>
         <extracomment>Network browser searching message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>正在查找共享服务器…</translation>
     </message>
     <message>
         <source>No shared servers found. Type the server address by hand.</source>
-        <translation type="unfinished"></translation>
+        <translation>未找到共享服务器。请手动输入服务器地址。</translation>
     </message>
 </context>
 <context>
     <name>larkspire::NetworkShareMainRow</name>
     <message>
         <source>Mounts read-only: files on the share cannot be changed or deleted</source>
-        <translation type="unfinished">以只读方式装载：不能更改或删除共享上的文件</translation>
+        <translation>以只读方式装载：不能更改或删除共享上的文件</translation>
     </message>
     <message>
         <source>Almost Full</source>
-        <translation type="unfinished">即将满</translation>
+        <translation>即将满</translation>
     </message>
     <message>
         <source>Eject</source>
         <comment>Tooltip</comment>
         <extracomment>Tooltip</extracomment>
-        <translation type="unfinished">推出</translation>
+        <translation>推出</translation>
     </message>
     <message>
         <source>Mount</source>
         <comment>Tooltip</comment>
-        <translation type="unfinished">装载</translation>
+        <translation>装载</translation>
     </message>
 </context>
 <context>
@@ -3241,15 +3242,15 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Saved Network Shares</source>
         <extracomment>Section header</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>已存储的网络共享</translation>
     </message>
     <message>
         <source>Mount All Saved Shares</source>
-        <translation type="unfinished"></translation>
+        <translation>装载所有已存储的共享</translation>
     </message>
     <message>
         <source>Unmount All Saved Shares</source>
-        <translation type="unfinished"></translation>
+        <translation>卸载所有已存储的共享</translation>
     </message>
 </context>
 <context>
@@ -3276,17 +3277,17 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Press Shortcut…</source>
         <comment>Keyboard shortcut recorder prompt</comment>
-        <translation type="unfinished"></translation>
+        <translation>请按下快捷键…</translation>
     </message>
     <message>
         <source>Not Set</source>
         <comment>Keyboard shortcut recorder: no shortcut assigned</comment>
-        <translation type="unfinished"></translation>
+        <translation>未设置</translation>
     </message>
     <message>
         <source>Shortcut for “%1”</source>
         <extracomment>Accessibility label of a keyboard shortcut recorder; %1 is the action</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>“%1”的快捷键</translation>
     </message>
 </context>
 <context>
@@ -3294,103 +3295,75 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Clear Shortcut</source>
         <comment>Tooltip</comment>
-        <translation type="unfinished"></translation>
+        <translation>清除快捷键</translation>
     </message>
     <message>
         <source>Already used by %1. Choose a different shortcut.</source>
         <comment>Duplicate keyboard shortcut warning; %1 = the other action&apos;s name</comment>
-        <translation type="unfinished"></translation>
+        <translation>已被“%1”使用。请选取其他快捷键。</translation>
     </message>
     <message>
         <source>This shortcut needs ⌘ or ⌃. Click it to record a new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>此快捷键需要包含 ⌘ 或 ⌃。点按它以录制新的快捷键。</translation>
     </message>
     <message>
         <source>This shortcut is used by another app. Choose a different one.</source>
-        <translation type="unfinished"></translation>
+        <translation>此快捷键已被另一个应用使用。请选取其他快捷键。</translation>
     </message>
 </context>
 <context>
     <name>larkspire::ShortcutsLanguageSettingsSection</name>
     <message>
         <source>System Default</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Français</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Українська</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Русский</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tiếng Việt</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>中文（简体）</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>中文（繁體）</source>
-        <translation type="unfinished"></translation>
+        <translation>系统默认</translation>
     </message>
     <message>
         <source>Shortcuts &amp; Language</source>
-        <translation type="unfinished"></translation>
+        <translation>快捷键与语言</translation>
     </message>
     <message>
         <source>Enable Keyboard Shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>启用键盘快捷键</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>语言</translation>
     </message>
     <message>
         <source>Click a shortcut to record a new key combination. It must include ⌘ or ⌃. Some shortcuts may be reserved by macOS or another app.</source>
-        <translation type="unfinished"></translation>
+        <translation>点按快捷键以录制新的按键组合。组合必须包含 ⌘ 或 ⌃。某些快捷键可能已被 macOS 或其他应用保留。</translation>
     </message>
     <message>
         <source>Shortcut Already Assigned</source>
-        <translation type="unfinished"></translation>
+        <translation>快捷键已被分配</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">好</translation>
+        <translation>好</translation>
     </message>
     <message>
         <source>Restart Required</source>
-        <translation type="unfinished"></translation>
+        <translation>需要重新启动</translation>
     </message>
     <message>
         <source>Please restart Larkspire for the language change to take effect.</source>
-        <translation type="unfinished"></translation>
+        <translation>请重新启动 Larkspire 以使语言更改生效。</translation>
     </message>
     <message>
         <source>Restart Now</source>
-        <translation type="unfinished"></translation>
+        <translation>立即重新启动</translation>
     </message>
     <message>
         <source>Later</source>
-        <translation type="unfinished">以后</translation>
+        <translation>以后</translation>
     </message>
     <message>
         <source>Could Not Restart</source>
-        <translation type="unfinished"></translation>
+        <translation>无法重新启动</translation>
     </message>
     <message>
         <source>Larkspire could not restart itself. Open it again from Applications.</source>
-        <translation type="unfinished"></translation>
+        <translation>Larkspire 无法自行重新启动。请从“应用程序”中再次打开它。</translation>
     </message>
 </context>
 <context>
@@ -3398,34 +3371,34 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Create</source>
         <extracomment>Create button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>创建</translation>
     </message>
     <message>
         <source>Use Folder</source>
         <extracomment>Use folder button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>使用文件夹</translation>
     </message>
 </context>
 <context>
     <name>larkspire::UnsupportedCustomMountRulesView</name>
     <message>
         <source>Unsafe Custom Mount Rules</source>
-        <translation type="unfinished"></translation>
+        <translation>不安全的自定装载规则</translation>
     </message>
     <message>
         <source>File System: %1</source>
         <extracomment>File system type of an /etc/fstab rule</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>文件系统：%1</translation>
     </message>
     <message>
         <source>Remove Rule</source>
         <extracomment>Removes an /etc/fstab rule</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>移除规则</translation>
     </message>
     <message>
         <source>Remove “%1”</source>
         <extracomment>Accessibility label of a saved entry&apos;s remove button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>移除“%1”</translation>
     </message>
 </context>
 <context>
@@ -3455,13 +3428,6 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Reconnecting…</source>
         <translation>正在重新连接…</translation>
-    </message>
-</context>
-<context>
-    <name>“%1” will mount at its default location again.</name>
-    <message>
-        <source>Custom mount point removed</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
