@@ -174,13 +174,6 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     </message>
 </context>
 <context>
-    <name>Custom mount rule removed.</name>
-    <message>
-        <source>Unsafe fstab rule removed</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>CustomMountPointValidator</name>
     <message>
         <source>Custom Mount Point Empty Path</source>
@@ -213,13 +206,6 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <source>Custom Mount Point Must Be Folder</source>
         <comment>The mount point must be a folder, not a file.</comment>
         <extracomment>Custom mount point validation</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Disk: %1</name>
-    <message>
-        <source>Saved volume&apos;s disk UUID</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -819,6 +805,7 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     </message>
     <message>
         <source>hotkey.feedback.mixed</source>
+        <comment>%1, %2</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1107,6 +1094,34 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <source>Almost full: %1% used</source>
         <extracomment>Low space warning tooltip when the free space is unknown</extracomment>
         <translation>Presque plein : %1 % utilisé</translation>
+    </message>
+</context>
+<context>
+    <name>ManagementSettingsView</name>
+    <message>
+        <source>Volume Not Connected</source>
+        <comment>Name shown for a disconnected volume</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vol: %1</source>
+        <comment>Saved volume&apos;s volume UUID</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disk: %1</source>
+        <comment>Saved volume&apos;s disk UUID</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” will mount at its default location again.</source>
+        <comment>Custom mount point removed</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom mount rule removed.</source>
+        <comment>Unsafe fstab rule removed</comment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1579,20 +1594,6 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>Unsafe Custom Mount Rules Explanation</source>
         <comment>These custom mount rules in /etc/fstab name a file system that Larkspire never writes into its rules. The system may mount such a volume in an unexpected way at startup. Remove the rules you did not make on purpose.</comment>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Vol: %1</name>
-    <message>
-        <source>Saved volume&apos;s volume UUID</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Volume Not Connected</name>
-    <message>
-        <source>Name shown for a disconnected volume</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3339,34 +3340,6 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>English</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Français</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Українська</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Русский</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tiếng Việt</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>中文（简体）</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>中文（繁體）</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Shortcuts &amp; Language</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3477,13 +3450,6 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     <message>
         <source>Reconnecting…</source>
         <translation>Reconnexion…</translation>
-    </message>
-</context>
-<context>
-    <name>“%1” will mount at its default location again.</name>
-    <message>
-        <source>Custom mount point removed</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -175,13 +175,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     </message>
 </context>
 <context>
-    <name>Custom mount rule removed.</name>
-    <message>
-        <source>Unsafe fstab rule removed</source>
-        <translation>Небезопасное правило fstab удалено</translation>
-    </message>
-</context>
-<context>
     <name>CustomMountPointValidator</name>
     <message>
         <source>Custom Mount Point Empty Path</source>
@@ -215,13 +208,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <comment>The mount point must be a folder, not a file.</comment>
         <extracomment>Custom mount point validation</extracomment>
         <translation>Точка подключения должна быть папкой, а не файлом.</translation>
-    </message>
-</context>
-<context>
-    <name>Disk: %1</name>
-    <message>
-        <source>Saved volume&apos;s disk UUID</source>
-        <translation>UUID диска сохранённого тома</translation>
     </message>
 </context>
 <context>
@@ -832,6 +818,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     </message>
     <message>
         <source>hotkey.feedback.mixed</source>
+        <comment>%1, %2</comment>
         <translation>%1, %2</translation>
     </message>
 </context>
@@ -1123,6 +1110,34 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Almost full: %1% used</source>
         <extracomment>Low space warning tooltip when the free space is unknown</extracomment>
         <translation>Почти заполнен: использовано %1%</translation>
+    </message>
+</context>
+<context>
+    <name>ManagementSettingsView</name>
+    <message>
+        <source>Volume Not Connected</source>
+        <comment>Name shown for a disconnected volume</comment>
+        <translation>Том не подсоединён</translation>
+    </message>
+    <message>
+        <source>Vol: %1</source>
+        <comment>Saved volume&apos;s volume UUID</comment>
+        <translation>Том: %1</translation>
+    </message>
+    <message>
+        <source>Disk: %1</source>
+        <comment>Saved volume&apos;s disk UUID</comment>
+        <translation>Диск: %1</translation>
+    </message>
+    <message>
+        <source>“%1” will mount at its default location again.</source>
+        <comment>Custom mount point removed</comment>
+        <translation>“%1” снова будет подключаться в расположении по умолчанию.</translation>
+    </message>
+    <message>
+        <source>Custom mount rule removed.</source>
+        <comment>Unsafe fstab rule removed</comment>
+        <translation>Своё правило подключения удалено.</translation>
     </message>
 </context>
 <context>
@@ -1601,20 +1616,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Unsafe Custom Mount Rules Explanation</source>
         <comment>These custom mount rules in /etc/fstab name a file system that Larkspire never writes into its rules. The system may mount such a volume in an unexpected way at startup. Remove the rules you did not make on purpose.</comment>
         <translation>Эти правила своих точек подключения в /etc/fstab указывают файловую систему, которую Larkspire никогда не записывает в свои правила. При запуске система может подключить такой том неожиданным образом. Удалите правила, которые вы не создавали намеренно.</translation>
-    </message>
-</context>
-<context>
-    <name>Vol: %1</name>
-    <message>
-        <source>Saved volume&apos;s volume UUID</source>
-        <translation>UUID сохранённого тома</translation>
-    </message>
-</context>
-<context>
-    <name>Volume Not Connected</name>
-    <message>
-        <source>Name shown for a disconnected volume</source>
-        <translation>Имя, показываемое для отсоединённого тома</translation>
     </message>
 </context>
 <context>
@@ -3361,34 +3362,6 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Язык системы</translation>
     </message>
     <message>
-        <source>English</source>
-        <translation>English — английский</translation>
-    </message>
-    <message>
-        <source>Français</source>
-        <translation>Français — французский</translation>
-    </message>
-    <message>
-        <source>Українська</source>
-        <translation>Українська — украинский</translation>
-    </message>
-    <message>
-        <source>Русский</source>
-        <translation>Русский — русский</translation>
-    </message>
-    <message>
-        <source>Tiếng Việt</source>
-        <translation>Tiếng Việt — вьетнамский</translation>
-    </message>
-    <message>
-        <source>中文（简体）</source>
-        <translation>中文（简体） — китайский (упрощённое письмо)</translation>
-    </message>
-    <message>
-        <source>中文（繁體）</source>
-        <translation>中文（繁體） — китайский (традиционное письмо)</translation>
-    </message>
-    <message>
         <source>Shortcuts &amp; Language</source>
         <translation>Сочетания клавиш и язык</translation>
     </message>
@@ -3499,13 +3472,6 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Reconnecting…</source>
         <translation>Повторное подключение…</translation>
-    </message>
-</context>
-<context>
-    <name>“%1” will mount at its default location again.</name>
-    <message>
-        <source>Custom mount point removed</source>
-        <translation>Своя точка подключения удалена</translation>
     </message>
 </context>
 </TS>

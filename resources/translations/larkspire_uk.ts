@@ -175,13 +175,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     </message>
 </context>
 <context>
-    <name>Custom mount rule removed.</name>
-    <message>
-        <source>Unsafe fstab rule removed</source>
-        <translation>Небезпечне правило fstab видалено</translation>
-    </message>
-</context>
-<context>
     <name>CustomMountPointValidator</name>
     <message>
         <source>Custom Mount Point Empty Path</source>
@@ -215,13 +208,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <comment>The mount point must be a folder, not a file.</comment>
         <extracomment>Custom mount point validation</extracomment>
         <translation>Точка підключення має бути папкою, а не файлом.</translation>
-    </message>
-</context>
-<context>
-    <name>Disk: %1</name>
-    <message>
-        <source>Saved volume&apos;s disk UUID</source>
-        <translation>UUID диска збереженого тому</translation>
     </message>
 </context>
 <context>
@@ -832,6 +818,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     </message>
     <message>
         <source>hotkey.feedback.mixed</source>
+        <comment>%1, %2</comment>
         <translation>%1, %2</translation>
     </message>
 </context>
@@ -1123,6 +1110,34 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Almost full: %1% used</source>
         <extracomment>Low space warning tooltip when the free space is unknown</extracomment>
         <translation>Майже заповнено: використано %1%</translation>
+    </message>
+</context>
+<context>
+    <name>ManagementSettingsView</name>
+    <message>
+        <source>Volume Not Connected</source>
+        <comment>Name shown for a disconnected volume</comment>
+        <translation>Том не під’єднано</translation>
+    </message>
+    <message>
+        <source>Vol: %1</source>
+        <comment>Saved volume&apos;s volume UUID</comment>
+        <translation>Том: %1</translation>
+    </message>
+    <message>
+        <source>Disk: %1</source>
+        <comment>Saved volume&apos;s disk UUID</comment>
+        <translation>Диск: %1</translation>
+    </message>
+    <message>
+        <source>“%1” will mount at its default location again.</source>
+        <comment>Custom mount point removed</comment>
+        <translation>“%1” знову підключатиметься в типовому розташуванні.</translation>
+    </message>
+    <message>
+        <source>Custom mount rule removed.</source>
+        <comment>Unsafe fstab rule removed</comment>
+        <translation>Власне правило підключення вилучено.</translation>
     </message>
 </context>
 <context>
@@ -1601,20 +1616,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Unsafe Custom Mount Rules Explanation</source>
         <comment>These custom mount rules in /etc/fstab name a file system that Larkspire never writes into its rules. The system may mount such a volume in an unexpected way at startup. Remove the rules you did not make on purpose.</comment>
         <translation>Ці правила власних точок підключення в /etc/fstab указують файлову систему, яку Larkspire ніколи не записує у свої правила. Під час запуску система може підключити такий том у неочікуваний спосіб. Видаліть правила, які ви не створювали навмисно.</translation>
-    </message>
-</context>
-<context>
-    <name>Vol: %1</name>
-    <message>
-        <source>Saved volume&apos;s volume UUID</source>
-        <translation>UUID збереженого тому</translation>
-    </message>
-</context>
-<context>
-    <name>Volume Not Connected</name>
-    <message>
-        <source>Name shown for a disconnected volume</source>
-        <translation>Назва, що показується для від’єднаного тому</translation>
     </message>
 </context>
 <context>
@@ -3361,34 +3362,6 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Мова системи</translation>
     </message>
     <message>
-        <source>English</source>
-        <translation>English — англійська</translation>
-    </message>
-    <message>
-        <source>Français</source>
-        <translation>Français — французька</translation>
-    </message>
-    <message>
-        <source>Українська</source>
-        <translation>Українська — українська</translation>
-    </message>
-    <message>
-        <source>Русский</source>
-        <translation>Русский — російська</translation>
-    </message>
-    <message>
-        <source>Tiếng Việt</source>
-        <translation>Tiếng Việt — в’єтнамська</translation>
-    </message>
-    <message>
-        <source>中文（简体）</source>
-        <translation>中文（简体） — китайська (спрощена)</translation>
-    </message>
-    <message>
-        <source>中文（繁體）</source>
-        <translation>中文（繁體） — китайська (традиційна)</translation>
-    </message>
-    <message>
         <source>Shortcuts &amp; Language</source>
         <translation>Клавіатурні скорочення й мова</translation>
     </message>
@@ -3499,13 +3472,6 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Reconnecting…</source>
         <translation>Повторне з’єднання…</translation>
-    </message>
-</context>
-<context>
-    <name>“%1” will mount at its default location again.</name>
-    <message>
-        <source>Custom mount point removed</source>
-        <translation>Власну точку підключення видалено</translation>
     </message>
 </context>
 </TS>

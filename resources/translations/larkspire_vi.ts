@@ -173,13 +173,6 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
     </message>
 </context>
 <context>
-    <name>Custom mount rule removed.</name>
-    <message>
-        <source>Unsafe fstab rule removed</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>CustomMountPointValidator</name>
     <message>
         <source>Custom Mount Point Empty Path</source>
@@ -212,13 +205,6 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <source>Custom Mount Point Must Be Folder</source>
         <comment>The mount point must be a folder, not a file.</comment>
         <extracomment>Custom mount point validation</extracomment>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Disk: %1</name>
-    <message>
-        <source>Saved volume&apos;s disk UUID</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -806,6 +792,7 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
     </message>
     <message>
         <source>hotkey.feedback.mixed</source>
+        <comment>%1, %2</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1091,6 +1078,34 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <source>Almost full: %1% used</source>
         <extracomment>Low space warning tooltip when the free space is unknown</extracomment>
         <translation>Gần đầy: đã dùng %1%</translation>
+    </message>
+</context>
+<context>
+    <name>ManagementSettingsView</name>
+    <message>
+        <source>Volume Not Connected</source>
+        <comment>Name shown for a disconnected volume</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vol: %1</source>
+        <comment>Saved volume&apos;s volume UUID</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disk: %1</source>
+        <comment>Saved volume&apos;s disk UUID</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>“%1” will mount at its default location again.</source>
+        <comment>Custom mount point removed</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom mount rule removed.</source>
+        <comment>Unsafe fstab rule removed</comment>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1558,20 +1573,6 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
     <message>
         <source>Unsafe Custom Mount Rules Explanation</source>
         <comment>These custom mount rules in /etc/fstab name a file system that Larkspire never writes into its rules. The system may mount such a volume in an unexpected way at startup. Remove the rules you did not make on purpose.</comment>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Vol: %1</name>
-    <message>
-        <source>Saved volume&apos;s volume UUID</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>Volume Not Connected</name>
-    <message>
-        <source>Name shown for a disconnected volume</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3317,34 +3318,6 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>English</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Français</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Українська</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Русский</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tiếng Việt</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>中文（简体）</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>中文（繁體）</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Shortcuts &amp; Language</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3455,13 +3428,6 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
     <message>
         <source>Reconnecting…</source>
         <translation>Đang kết nối lại…</translation>
-    </message>
-</context>
-<context>
-    <name>“%1” will mount at its default location again.</name>
-    <message>
-        <source>Custom mount point removed</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
