@@ -849,7 +849,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Esc</source>
         <comment>Shortcut label: Escape key</comment>
-        <translation>⎋</translation>
+        <translation>Esc</translation>
     </message>
     <message>
         <source>Keypad Clear</source>
@@ -2901,7 +2901,7 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>%1 · %2</source>
         <extracomment>Server picker row: the server&apos;s address, then its protocol</extracomment>
-        <translation>%1 • %2</translation>
+        <translation>%1 · %2</translation>
     </message>
     <message>
         <source>Local network access was denied, so no servers can be listed. Type the server address by hand.</source>

@@ -2859,7 +2859,7 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>%1 · %2</source>
         <extracomment>Server picker row: the server&apos;s address, then its protocol</extracomment>
-        <translation>%1 • %2</translation>
+        <translation>%1 · %2</translation>
     </message>
     <message>
         <source>Local network access was denied, so no servers can be listed. Type the server address by hand.</source>

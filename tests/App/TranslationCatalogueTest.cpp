@@ -112,8 +112,8 @@ QSet<QString> ids(const QList<Message> &messages)
 }
 
 /// Texts that stay the same in every language: the product's name, a file
-/// filter, example paths shown as field placeholders, and words that French
-/// or Vietnamese spell as English does.
+/// filter, example paths shown as field placeholders, a key cap, and words that
+/// French or Vietnamese spell as English does.
 bool mayEqualEnglish(const QString &text)
 {
     static const QSet<QString> allowed{QStringLiteral("Larkspire"),         QStringLiteral("OK"),
@@ -121,7 +121,8 @@ bool mayEqualEnglish(const QString &text)
                                        QStringLiteral("remote.php/dav/files/me"), QStringLiteral("public"),
                                        QStringLiteral("Options"),           QStringLiteral("SMB"),
                                        QStringLiteral("NFS"),               QStringLiteral("AFP"),
-                                       QStringLiteral("WebDAV")};
+                                       QStringLiteral("WebDAV"),
+                                       QStringLiteral("Esc")};
     static const QRegularExpression placeholdersOnly(QStringLiteral(R"(^[\s%\d@n/:•·,()–-]*$)"));
     return allowed.contains(text) || placeholdersOnly.match(text).hasMatch();
 }
