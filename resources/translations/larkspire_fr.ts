@@ -89,24 +89,24 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <name>BehaviorSettingsSection</name>
     <message>
         <source>Updating startup rules…</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour des règles de démarrage…</translation>
     </message>
     <message numerus="yes">
         <source>startup.blocked.count</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n disque a une règle de démarrage.</numerusform>
+            <numerusform>%n disques ont une règle de démarrage.</numerusform>
         </translation>
     </message>
     <message>
         <source>No disk has a startup rule yet. Blocked disks get one the next time they&apos;re connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun disque n’a encore de règle de démarrage. Les disques bloqués en reçoivent une à leur prochaine connexion.</translation>
     </message>
     <message>
         <source>Login Item Error</source>
         <comment>Larkspire could not change its login item: %1</comment>
         <extracomment>Login item failure</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Larkspire n’a pas pu modifier son élément d’ouverture : %1</translation>
     </message>
 </context>
 <context>
@@ -174,6 +174,13 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     </message>
 </context>
 <context>
+    <name>Custom mount rule removed.</name>
+    <message>
+        <source>Unsafe fstab rule removed</source>
+        <translation>Règle fstab non sûre supprimée</translation>
+    </message>
+</context>
+<context>
     <name>CustomMountPointValidator</name>
     <message>
         <source>Custom Mount Point Empty Path</source>
@@ -200,13 +207,20 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <source>Custom Mount Point In Use</source>
         <comment>“%1” is already mounted at this folder.</comment>
         <extracomment>Custom mount point validation; %1 = the name of the volume mounted there</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>“%1” est déjà monté dans ce dossier.</translation>
     </message>
     <message>
         <source>Custom Mount Point Must Be Folder</source>
         <comment>The mount point must be a folder, not a file.</comment>
         <extracomment>Custom mount point validation</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le point de montage doit être un dossier, pas un fichier.</translation>
+    </message>
+</context>
+<context>
+    <name>Disk: %1</name>
+    <message>
+        <source>Saved volume&apos;s disk UUID</source>
+        <translation>UUID du disque du volume enregistré</translation>
     </message>
 </context>
 <context>
@@ -681,132 +695,131 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>Unmount All Volumes</source>
         <comment>Keyboard shortcut action</comment>
-        <translation type="unfinished"></translation>
+        <translation>Démonter tous les volumes</translation>
     </message>
     <message>
         <source>Mount All Volumes</source>
         <comment>Keyboard shortcut action</comment>
-        <translation type="unfinished"></translation>
+        <translation>Monter tous les volumes</translation>
     </message>
     <message>
         <source>Eject All External Disks</source>
         <comment>Keyboard shortcut action</comment>
-        <translation type="unfinished">Éjecter tous les disques externes</translation>
+        <translation>Éjecter tous les disques externes</translation>
     </message>
     <message>
         <source>Mount All Network Shares</source>
         <comment>Keyboard shortcut action</comment>
-        <translation type="unfinished"></translation>
+        <translation>Monter tous les partages réseau</translation>
     </message>
     <message>
         <source>Unmount All Network Shares</source>
         <comment>Keyboard shortcut action</comment>
-        <translation type="unfinished"></translation>
+        <translation>Démonter tous les partages réseau</translation>
     </message>
 </context>
 <context>
     <name>HotkeyFeedback</name>
     <message numerus="yes">
         <source>hotkey.unmounted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n volume démonté</numerusform>
+            <numerusform>%n volumes démontés</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.unmount.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Impossible de démonter %n volume</numerusform>
+            <numerusform>Impossible de démonter %n volumes</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.mounted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n volume monté</numerusform>
+            <numerusform>%n volumes montés</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.mount.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Impossible de monter %n volume</numerusform>
+            <numerusform>Impossible de monter %n volumes</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.ejected</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n disque éjecté</numerusform>
+            <numerusform>%n disques éjectés</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.eject.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Impossible d’éjecter %n disque</numerusform>
+            <numerusform>Impossible d’éjecter %n disques</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.shares.mounted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n partage réseau monté</numerusform>
+            <numerusform>%n partages réseau montés</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.shares.mount.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Impossible de monter %n partage réseau</numerusform>
+            <numerusform>Impossible de monter %n partages réseau</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.shares.unmounted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n partage réseau démonté</numerusform>
+            <numerusform>%n partages réseau démontés</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.shares.unmount.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Impossible de démonter %n partage réseau</numerusform>
+            <numerusform>Impossible de démonter %n partages réseau</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n échec</numerusform>
+            <numerusform>%n échecs</numerusform>
         </translation>
     </message>
     <message>
         <source>Nothing to unmount</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien à démonter</translation>
     </message>
     <message>
         <source>Nothing to mount</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien à monter</translation>
     </message>
     <message>
         <source>Nothing to eject</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien à éjecter</translation>
     </message>
     <message>
         <source>No network shares to mount</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun partage réseau à monter</translation>
     </message>
     <message>
         <source>No network shares to unmount</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun partage réseau à démonter</translation>
     </message>
     <message>
         <source>hotkey.feedback.mixed</source>
-        <comment>%1, %2</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
@@ -814,11 +827,11 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>%1 is reserved by macOS. Choose another shortcut.</source>
         <comment>HUD: the recorded shortcut is a system shortcut such as ⌘C or ⌘Q</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 est réservé par macOS. Choisissez un autre raccourci.</translation>
     </message>
     <message>
         <source>Shortcut %1 is off: it needs ⌘ or ⌃. Record a new one in Settings → General → Keyboard Shortcuts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le raccourci %1 est désactivé : il doit comporter ⌘ ou ⌃. Enregistrez-en un nouveau dans Réglages → Général → Raccourcis clavier.</translation>
     </message>
 </context>
 <context>
@@ -826,46 +839,46 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>Key %1</source>
         <comment>Shortcut label for an unnamed key code</comment>
-        <translation type="unfinished"></translation>
+        <translation>Touche %1</translation>
     </message>
     <message>
         <source>Space</source>
         <comment>Shortcut label: Space bar</comment>
-        <translation type="unfinished"></translation>
+        <translation>Espace</translation>
     </message>
     <message>
         <source>Esc</source>
         <comment>Shortcut label: Escape key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Échap</translation>
     </message>
     <message>
         <source>Keypad Clear</source>
         <comment>Shortcut label: keypad Clear key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Effacer (pavé numérique)</translation>
     </message>
     <message>
         <source>Keypad Enter</source>
         <comment>Shortcut label: keypad Enter key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Entrée (pavé numérique)</translation>
     </message>
     <message>
         <source>Help</source>
         <comment>Shortcut label: Help key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Aide</translation>
     </message>
     <message>
         <source>Keypad %1</source>
         <comment>Shortcut label: a keypad key, e.g. Keypad 5</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (pavé numérique)</translation>
     </message>
 </context>
 <context>
     <name>IdleUnmountManager</name>
     <message numerus="yes">
         <source>idle.unmounted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>“%1” démonté après %n minute sans activité du disque.</numerusform>
+            <numerusform>“%1” démonté après %n minutes sans activité du disque.</numerusform>
         </translation>
     </message>
 </context>
@@ -874,77 +887,77 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>Choose</source>
         <extracomment>Choose button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Choisir</translation>
     </message>
     <message>
         <source>Custom Mount Point Path Prompt</source>
         <comment>/Users/you/Mounts/Volume</comment>
         <extracomment>Custom mount point path placeholder</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>/Users/vous/Montages/Volume</translation>
     </message>
     <message>
         <source>Custom Mount Point System Helper</source>
         <comment>The volume mounts at this folder from now on. The rule is written to /etc/fstab, which asks for an administrator password. Leave the field empty to use the default location.</comment>
         <extracomment>Custom mount point helper text</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le volume se monte désormais dans ce dossier. La règle est écrite dans /etc/fstab, ce qui demande un mot de passe administrateur. Laissez le champ vide pour utiliser l’emplacement par défaut.</translation>
     </message>
     <message>
         <source>Create Folder Title</source>
         <comment>Create the Folder?</comment>
         <extracomment>Create folder alert title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Créer le dossier ?</translation>
     </message>
     <message>
         <source>Create Folder Message</source>
         <comment>The folder does not exist yet. Create it and use it as the mount point?</comment>
         <extracomment>Create folder alert message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier n’existe pas encore. Le créer et l’utiliser comme point de montage ?</translation>
     </message>
     <message>
         <source>Folder Not Empty Title</source>
         <comment>The Folder Is Not Empty</comment>
         <extracomment>Non-empty folder alert title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier n’est pas vide</translation>
     </message>
     <message>
         <source>Folder Not Empty Message</source>
         <comment>While the volume is mounted there, the folder&apos;s contents are hidden under it. Use it anyway?</comment>
         <extracomment>Non-empty folder alert message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tant que le volume y est monté, le contenu du dossier est masqué par celui-ci. L’utiliser quand même ?</translation>
     </message>
     <message>
         <source>Custom Mount Point Inspect Error</source>
         <comment>The folder could not be read: %1</comment>
         <extracomment>Custom mount point validation; %1 = the system&apos;s description</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier n’a pas pu être lu : %1</translation>
     </message>
     <message>
         <source>Custom Mount Point Check Timed Out</source>
         <comment>Checking the folder took too long. The disk that holds it may not be responding.</comment>
         <extracomment>Custom mount point validation</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>La vérification du dossier a pris trop de temps. Le disque qui le contient ne répond peut-être pas.</translation>
     </message>
     <message>
         <source>Custom Mount Point Must Be Folder</source>
         <comment>The mount point must be a folder, not a file.</comment>
         <extracomment>Custom mount point validation</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le point de montage doit être un dossier, pas un fichier.</translation>
     </message>
     <message>
         <source>Custom Mount Point Create Error</source>
         <comment>The folder could not be created: %1</comment>
         <extracomment>Custom mount point validation; %1 = the system&apos;s description</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier n’a pas pu être créé : %1</translation>
     </message>
     <message>
         <source>“%1” will now mount at %2.</source>
         <extracomment>Custom mount point saved; %1 = the volume&apos;s name, %2 = the folder</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>“%1” sera désormais monté à %2.</translation>
     </message>
     <message>
         <source>Custom Mount Point</source>
         <extracomment>Alert title</extracomment>
-        <translation type="unfinished">Point de montage personnalisé</translation>
+        <translation>Point de montage personnalisé</translation>
     </message>
 </context>
 <context>
@@ -1064,23 +1077,23 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <name>KeepAliveSettingsSection</name>
     <message numerus="yes">
         <source>retry.seconds</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n s</numerusform>
+            <numerusform>%n s</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>retry.minutes</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n min</numerusform>
+            <numerusform>%n min</numerusform>
         </translation>
     </message>
     <message>
         <source>Keep Alive Footer</source>
         <comment>Remounts the network shares and volumes marked Keep Mounted when they drop, after network changes, on wake and at login.</comment>
         <extracomment>Keep Alive settings explanation: automatically remounts network shares marked Keep Mounted and volumes marked Keep Mounted when they drop, after network changes, on wake, and at login.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Remonte les partages réseau et les volumes marqués « Garder monté » lorsqu’ils se déconnectent, après un changement de réseau, à la sortie de veille et à l’ouverture de session.</translation>
     </message>
 </context>
 <context>
@@ -1407,12 +1420,12 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>Mount Failed</source>
         <comment>Alert title</comment>
-        <translation type="unfinished">Échec du montage</translation>
+        <translation>Échec du montage</translation>
     </message>
     <message>
         <source>Unmount Failed</source>
         <comment>Alert title</comment>
-        <translation type="unfinished">Échec du démontage</translation>
+        <translation>Échec du démontage</translation>
     </message>
 </context>
 <context>
@@ -1444,25 +1457,25 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <source>Custom Mount Point Volume Blocked</source>
         <comment>This volume is blocked from mounting. Unblock it before giving it a custom mount point.</comment>
         <extracomment>Custom mount point blocked-volume error</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le montage de ce volume est bloqué. Débloquez-le avant de lui attribuer un point de montage personnalisé.</translation>
     </message>
     <message>
         <source>Custom Mount Point System Save Error</source>
         <comment>The system mount rules could not be saved: %1</comment>
         <extracomment>Custom mount point system configuration error; %1 = the system&apos;s description</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Les règles de montage du système n’ont pas pu être enregistrées : %1</translation>
     </message>
     <message>
         <source>Custom Mount Point Requires UUID</source>
         <comment>This volume has no stable UUID, so the system cannot mount it at a custom folder.</comment>
         <extracomment>Custom mount point system configuration error</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ce volume n’a pas d’UUID stable ; le système ne peut donc pas le monter dans un dossier personnalisé.</translation>
     </message>
     <message>
         <source>Custom Mount Point Unsupported File System</source>
         <comment>The volume&apos;s file system could not be determined, so no custom mount point was set.</comment>
         <extracomment>Custom mount point system configuration error</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Le système de fichiers du volume n’a pas pu être déterminé ; aucun point de montage personnalisé n’a donc été défini.</translation>
     </message>
 </context>
 <context>
@@ -1594,7 +1607,21 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>Unsafe Custom Mount Rules Explanation</source>
         <comment>These custom mount rules in /etc/fstab name a file system that Larkspire never writes into its rules. The system may mount such a volume in an unexpected way at startup. Remove the rules you did not make on purpose.</comment>
-        <translation type="unfinished"></translation>
+        <translation>Ces règles de montage personnalisées de /etc/fstab indiquent un système de fichiers que Larkspire n’écrit jamais dans ses règles. Le système risque de monter un tel volume de façon inattendue au démarrage. Supprimez les règles que vous n’avez pas créées volontairement.</translation>
+    </message>
+</context>
+<context>
+    <name>Vol: %1</name>
+    <message>
+        <source>Saved volume&apos;s volume UUID</source>
+        <translation>UUID du volume enregistré</translation>
+    </message>
+</context>
+<context>
+    <name>Volume Not Connected</name>
+    <message>
+        <source>Name shown for a disconnected volume</source>
+        <translation>Nom affiché pour un volume déconnecté</translation>
     </message>
 </context>
 <context>
@@ -1931,31 +1958,31 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Version %1 (%2)</source>
         <extracomment>App version and build number</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Version %1 (compilation %2)</translation>
     </message>
     <message>
         <source>About &amp; Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos et mises à jour</translation>
     </message>
     <message>
         <source>Homepage</source>
-        <translation type="unfinished"></translation>
+        <translation>Page d’accueil</translation>
     </message>
     <message>
         <source>Support Email</source>
-        <translation type="unfinished"></translation>
+        <translation>E-mail d’assistance</translation>
     </message>
     <message>
         <source>Donate</source>
-        <translation type="unfinished"></translation>
+        <translation>Faire un don</translation>
     </message>
     <message>
         <source>Automatically check for updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher automatiquement les mises à jour</translation>
     </message>
     <message>
         <source>Check for Updates...</source>
-        <translation type="unfinished">Rechercher des mises à jour...</translation>
+        <translation>Rechercher des mises à jour...</translation>
     </message>
 </context>
 <context>
@@ -2033,115 +2060,115 @@ Mount volume tooltip</extracomment>
     <name>larkspire::BehaviorSettingsSection</name>
     <message>
         <source>Behavior</source>
-        <translation type="unfinished"></translation>
+        <translation>Comportement</translation>
     </message>
     <message>
         <source>Start Larkspire at Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Lancer Larkspire à l’ouverture de session</translation>
     </message>
     <message>
         <source>Allow Larkspire in Login Items to start it at login.</source>
-        <translation type="unfinished"></translation>
+        <translation>Autorisez Larkspire dans les éléments d’ouverture pour qu’il démarre à l’ouverture de session.</translation>
     </message>
     <message>
         <source>Open Login Items</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir les éléments d’ouverture</translation>
     </message>
     <message>
         <source>Block USB Auto-Mount</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloquer le montage automatique USB</translation>
     </message>
     <message>
         <source>Allow Other Apps to Mount Blocked Disks</source>
-        <translation type="unfinished"></translation>
+        <translation>Autoriser les autres apps à monter les disques bloqués</translation>
     </message>
     <message>
         <source>Blocked disks are only stopped from mounting automatically when plugged in or at login. Apps such as backup tools can still mount them when needed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les disques bloqués sont seulement empêchés de se monter automatiquement lors du branchement ou à l’ouverture de session. Les apps comme les outils de sauvegarde peuvent toujours les monter au besoin.</translation>
     </message>
     <message>
         <source>Also Block at Startup (Requires Admin Password)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloquer aussi au démarrage (mot de passe administrateur requis)</translation>
     </message>
     <message>
         <source>Adds a system rule (/etc/fstab) for each blocked disk so macOS never mounts it at startup, even before Larkspire opens. You can still mount it yourself. Rules are added while the disk is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajoute une règle système (/etc/fstab) pour chaque disque bloqué afin que macOS ne le monte jamais au démarrage, même avant l’ouverture de Larkspire. Vous pouvez toujours le monter vous-même. Les règles sont ajoutées pendant que le disque est connecté.</translation>
     </message>
     <message>
         <source>Open in Finder after mounting</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir dans le Finder après le montage</translation>
     </message>
     <message>
         <source>Opens a Finder window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvre une fenêtre du Finder lorsqu’un volume ou un partage que vous montez depuis le menu, avec « Tout monter » ou avec une action Raccourcis est prêt. Les disques montés automatiquement, par « Garder actif » ou à la sortie de veille n’ouvrent pas de fenêtre.</translation>
     </message>
     <message>
         <source>Unmount All Disks on Sleep</source>
-        <translation type="unfinished"></translation>
+        <translation>Démonter tous les disques lors de la mise en veille</translation>
     </message>
     <message>
         <source>Unmounts every external disk before the Mac sleeps. Protected volumes and volumes in use stay mounted. Nothing is forced. Time Machine disks and disk images stay mounted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Démonte tous les disques externes avant la mise en veille du Mac. Les volumes protégés et les volumes utilisés restent montés. Rien n’est forcé. Les disques Time Machine et les images disque restent montés.</translation>
     </message>
     <message>
         <source>Unmount All Disks When the Screen Locks</source>
-        <translation type="unfinished"></translation>
+        <translation>Démonter tous les disques au verrouillage de l’écran</translation>
     </message>
     <message>
         <source>Unmounts every removable disk when the screen locks, so no drive stays open while you are away. Protected volumes, volumes kept mounted by Keep Alive and volumes in use stay mounted. Nothing is forced. Time Machine disks and disk images stay mounted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Démonte tous les disques amovibles lorsque l’écran se verrouille, afin qu’aucun disque ne reste ouvert en votre absence. Les volumes protégés, les volumes gardés montés par « Garder actif » et les volumes utilisés restent montés. Rien n’est forcé. Les disques Time Machine et les images disque restent montés.</translation>
     </message>
     <message>
         <source>Also Unmount Network Shares</source>
-        <translation type="unfinished"></translation>
+        <translation>Démonter aussi les partages réseau</translation>
     </message>
     <message>
         <source>Also unmounts your network shares when the Mac sleeps or the screen locks, so none goes stale across sleep or a Wi-Fi change. Shares kept mounted by Keep Alive and shares in use stay mounted. Nothing is forced. Works with the two settings above.</source>
-        <translation type="unfinished"></translation>
+        <translation>Démonte aussi vos partages réseau lorsque le Mac se met en veille ou que l’écran se verrouille, afin qu’aucun ne devienne inutilisable après la veille ou un changement de réseau Wi-Fi. Les partages gardés montés par « Garder actif » et les partages utilisés restent montés. Rien n’est forcé. Fonctionne avec les deux réglages ci-dessus.</translation>
     </message>
     <message>
         <source>Mount Again on Wake</source>
-        <translation type="unfinished"></translation>
+        <translation>Remonter à la sortie de veille</translation>
     </message>
     <message>
         <source>Mounts the disks and shares that were unmounted before sleep or when the screen locked again when the Mac wakes up or you unlock it. Ones you unmounted yourself, disks that are not connected and blocked disks stay unmounted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Remonte, lorsque le Mac sort de veille ou que vous le déverrouillez, les disques et partages démontés avant la veille ou au verrouillage de l’écran. Ceux que vous avez démontés vous-même, les disques non connectés et les disques bloqués restent démontés.</translation>
     </message>
     <message>
         <source>Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Envoyer des notifications</translation>
     </message>
     <message>
         <source>Notifies you when Keep Alive cannot reconnect a mount and when it is back, when a blocked disk could not be unmounted, when unmounting before sleep took too long, and when a volume is unmounted because it was idle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous avertit lorsque « Garder actif » ne parvient pas à reconnecter un montage et lorsqu’il est rétabli, lorsqu’un disque bloqué n’a pas pu être démonté, lorsque le démontage avant la mise en veille a pris trop de temps et lorsqu’un volume est démonté pour inactivité.</translation>
     </message>
     <message>
         <source>Notify when a disk is disconnected without ejecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Avertir lorsqu’un disque est déconnecté sans avoir été éjecté</translation>
     </message>
     <message>
         <source>Tells you when a USB drive or memory card is pulled out while one of its volumes is still mounted, so you can check that copies finished. Disk images, internal disks and Time Machine volumes are not watched.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous prévient lorsqu’une clé USB ou une carte mémoire est retirée alors qu’un de ses volumes est encore monté, pour que vous puissiez vérifier que les copies sont terminées. Les images disque, les disques internes et les volumes Time Machine ne sont pas surveillés.</translation>
     </message>
     <message>
         <source>Warn when a volume is almost full</source>
-        <translation type="unfinished"></translation>
+        <translation>Avertir lorsqu’un volume est presque plein</translation>
     </message>
     <message>
         <source>Marks a mounted volume that is nearly full, and with Notifications on tells you once each time it is mounted. Nothing is unmounted or deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Signale un volume monté presque plein et, si les notifications sont activées, vous prévient une fois à chaque montage. Rien n’est démonté ni supprimé.</translation>
     </message>
     <message>
         <source>Notifications for Larkspire are turned off in System Settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les notifications de Larkspire sont désactivées dans Réglages Système.</translation>
     </message>
     <message>
         <source>Open Notification Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir les réglages des notifications</translation>
     </message>
     <message>
         <source>Almost full from</source>
-        <translation type="unfinished"></translation>
+        <translation>Presque plein à partir de</translation>
     </message>
 </context>
 <context>
@@ -2324,11 +2351,11 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Browse Network…</source>
-        <translation type="unfinished"></translation>
+        <translation>Parcourir le réseau…</translation>
     </message>
     <message>
         <source>Find servers on this network</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher des serveurs sur ce réseau</translation>
     </message>
 </context>
 <context>
@@ -2373,60 +2400,60 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Folder Path</source>
         <extracomment>Custom mount point path field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Chemin du dossier</translation>
     </message>
     <message>
         <source>Choose Folder</source>
         <extracomment>Choose folder button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un dossier</translation>
     </message>
     <message>
         <source>Default Path</source>
         <extracomment>Default path button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Chemin par défaut</translation>
     </message>
     <message>
         <source>Cancel</source>
         <extracomment>Cancel button</extracomment>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Saving…</source>
         <extracomment>Custom mount point save in progress</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement…</translation>
     </message>
     <message>
         <source>Save</source>
         <extracomment>Save button</extracomment>
-        <translation type="unfinished">Enregistrer</translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>“%1” will mount at its default location again.</source>
         <extracomment>Custom mount point removed; %1 = the volume&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>“%1” sera de nouveau monté à son emplacement par défaut.</translation>
     </message>
 </context>
 <context>
     <name>larkspire::KeepAliveSettingsSection</name>
     <message>
         <source>Keep Alive</source>
-        <translation type="unfinished">Garder actif</translation>
+        <translation>Garder actif</translation>
     </message>
     <message>
         <source>Keep Mounts Alive</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder les montages actifs</translation>
     </message>
     <message>
         <source>Retry Interval</source>
-        <translation type="unfinished"></translation>
+        <translation>Intervalle entre les tentatives</translation>
     </message>
     <message>
         <source>Remount on Network Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Remonter lors d’un changement de réseau</translation>
     </message>
     <message>
         <source>Reconnect After Sleep</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconnecter après la veille</translation>
     </message>
 </context>
 <context>
@@ -2456,31 +2483,31 @@ Mount volume tooltip</extracomment>
     <name>larkspire::LogsSettingsSection</name>
     <message>
         <source>Logs</source>
-        <translation type="unfinished"></translation>
+        <translation>Journaux</translation>
     </message>
     <message>
         <source>Copies Larkspire&apos;s version, macOS version, your on/off settings and the last hour of its log. Paste it into a bug report. It has no passwords, paths or disk and share names.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copie la version de Larkspire, la version de macOS, vos réglages activés ou désactivés et la dernière heure de son journal. Collez le tout dans un rapport de bogue. Aucun mot de passe, chemin ni nom de disque ou de partage n’y figure.</translation>
     </message>
     <message>
         <source>Diagnostics</source>
-        <translation type="unfinished"></translation>
+        <translation>Données de diagnostic</translation>
     </message>
     <message>
         <source>Copy Diagnostics</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier les diagnostics</translation>
     </message>
     <message>
         <source>Collecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Collecte…</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>Copié</translation>
     </message>
     <message>
         <source>Could not read the log</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire le journal</translation>
     </message>
 </context>
 <context>
@@ -2501,109 +2528,109 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Remove</source>
         <extracomment>Remove saved entry button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Remove “%1”</source>
         <extracomment>Accessibility label of a saved entry&apos;s remove button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer “%1”</translation>
     </message>
 </context>
 <context>
     <name>larkspire::ManagementSettingsView</name>
     <message>
         <source>Ignored Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Volumes ignorés</translation>
     </message>
     <message>
         <source>No Ignored Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun volume ignoré</translation>
     </message>
     <message>
         <source>Right-click a volume to ignore it. Useful for system partitions like &apos;EFI&apos; that you don&apos;t need to manage.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez avec le bouton droit sur un volume pour l’ignorer. Utile pour les partitions système comme « EFI » que vous n’avez pas besoin de gérer.</translation>
     </message>
     <message>
         <source>Protected Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Volumes protégés</translation>
     </message>
     <message>
         <source>No Protected Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun volume protégé</translation>
     </message>
     <message>
         <source>Right-click a volume to protect it from &apos;Unmount All&apos; and sleep actions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez avec le bouton droit sur un volume pour le protéger de « Tout démonter » et des actions de mise en veille.</translation>
     </message>
     <message>
         <source>Blocked from Auto-Mounting</source>
-        <translation type="unfinished"></translation>
+        <translation>Montage automatique bloqué</translation>
     </message>
     <message>
         <source>No Volumes Blocked from Auto-Mounting</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun volume bloqué au montage automatique</translation>
     </message>
     <message>
         <source>Right-click a volume to prevent it from mounting automatically while Larkspire is running.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez avec le bouton droit sur un volume pour l’empêcher de se monter automatiquement tant que Larkspire est ouvert.</translation>
     </message>
     <message>
         <source>Kept Mounted Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Volumes gardés montés</translation>
     </message>
     <message>
         <source>No Volumes Kept Mounted</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun volume gardé monté</translation>
     </message>
     <message>
         <source>Right-click a volume and choose “Keep Mounted (Auto-Reconnect)” to remount it automatically when it drops.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez avec le bouton droit sur un volume et choisissez « Garder monté (reconnexion automatique) » pour le remonter automatiquement lorsqu’il se déconnecte.</translation>
     </message>
     <message>
         <source>Unmount When Idle</source>
-        <translation type="unfinished">Démonter en cas d’inactivité</translation>
+        <translation>Démonter en cas d’inactivité</translation>
     </message>
     <message>
         <source>No Volumes Unmounted When Idle</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun volume démonté en cas d’inactivité</translation>
     </message>
     <message>
         <source>Right-click a volume on an external drive and choose “Unmount When Idle” to unmount it after some minutes without reads or writes. A volume still in use stays mounted and is tried again later. Time Machine disks stay mounted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez avec le bouton droit sur un volume d’un disque externe et choisissez « Démonter en cas d’inactivité » pour le démonter après quelques minutes sans lecture ni écriture. Un volume encore utilisé reste monté, et une nouvelle tentative a lieu plus tard. Les disques Time Machine restent montés.</translation>
     </message>
     <message>
         <source>Pinned Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Volumes épinglés</translation>
     </message>
     <message>
         <source>No Pinned Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun volume épinglé</translation>
     </message>
     <message>
         <source>Right-click a volume and choose “Pin to Top” to list it first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez avec le bouton droit sur un volume et choisissez « Épingler en haut » pour l’afficher en premier.</translation>
     </message>
     <message>
         <source>Custom Mount Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Points de montage personnalisés</translation>
     </message>
     <message>
         <source>No Custom Mount Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun point de montage personnalisé</translation>
     </message>
     <message>
         <source>Right-click a volume and choose “Custom Mount Point…” to mount it in a folder of your choice. Removing an entry also removes its system mount rule (/etc/fstab) and may ask for your admin password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez avec le bouton droit sur un volume et choisissez « Point de montage personnalisé… » pour le monter dans le dossier de votre choix. Supprimer une entrée supprime aussi sa règle de montage système (/etc/fstab) et peut demander votre mot de passe administrateur.</translation>
     </message>
     <message>
         <source>Not Tracked by Larkspire</source>
         <extracomment>A custom mount point rule in /etc/fstab that Larkspire has no saved entry for</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Non suivi par Larkspire</translation>
     </message>
     <message>
         <source>Custom Mount Point</source>
         <extracomment>Alert title</extracomment>
-        <translation type="unfinished">Point de montage personnalisé</translation>
+        <translation>Point de montage personnalisé</translation>
     </message>
 </context>
 <context>
@@ -2611,11 +2638,11 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Manually Connected Shares</source>
         <extracomment>Section header</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Partages connectés manuellement</translation>
     </message>
     <message>
         <source>Eject All Manually Connected Shares</source>
-        <translation type="unfinished"></translation>
+        <translation>Éjecter tous les partages connectés manuellement</translation>
     </message>
 </context>
 <context>
@@ -2867,56 +2894,56 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     <name>larkspire::NetworkServicePickerSheet</name>
     <message>
         <source>Shared Servers on This Network</source>
-        <translation type="unfinished"></translation>
+        <translation>Serveurs partagés sur ce réseau</translation>
     </message>
     <message>
         <source>Only servers announcing SMB or NFS on this network are listed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seuls les serveurs annonçant SMB ou NFS sur ce réseau sont affichés.</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>%1 · %2</source>
         <extracomment>Server picker row: the server&apos;s address, then its protocol</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 · %2</translation>
     </message>
     <message>
         <source>Local network access was denied, so no servers can be listed. Type the server address by hand.</source>
         <extracomment>Network browser permission-denied message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>L’accès au réseau local a été refusé ; aucun serveur ne peut donc être affiché. Saisissez l’adresse du serveur manuellement.</translation>
     </message>
     <message>
         <source>Looking for shared servers…</source>
         <extracomment>Network browser searching message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Recherche de serveurs partagés…</translation>
     </message>
     <message>
         <source>No shared servers found. Type the server address by hand.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun serveur partagé trouvé. Saisissez l’adresse du serveur manuellement.</translation>
     </message>
 </context>
 <context>
     <name>larkspire::NetworkShareMainRow</name>
     <message>
         <source>Mounts read-only: files on the share cannot be changed or deleted</source>
-        <translation type="unfinished">Monté en lecture seule : les fichiers du partage ne peuvent être ni modifiés ni supprimés</translation>
+        <translation>Monté en lecture seule : les fichiers du partage ne peuvent être ni modifiés ni supprimés</translation>
     </message>
     <message>
         <source>Almost Full</source>
-        <translation type="unfinished">Presque plein</translation>
+        <translation>Presque plein</translation>
     </message>
     <message>
         <source>Eject</source>
         <comment>Tooltip</comment>
         <extracomment>Tooltip</extracomment>
-        <translation type="unfinished">Éjecter</translation>
+        <translation>Éjecter</translation>
     </message>
     <message>
         <source>Mount</source>
         <comment>Tooltip</comment>
-        <translation type="unfinished">Monter</translation>
+        <translation>Monter</translation>
     </message>
 </context>
 <context>
@@ -3264,15 +3291,15 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     <message>
         <source>Saved Network Shares</source>
         <extracomment>Section header</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Partages réseau enregistrés</translation>
     </message>
     <message>
         <source>Mount All Saved Shares</source>
-        <translation type="unfinished"></translation>
+        <translation>Monter tous les partages enregistrés</translation>
     </message>
     <message>
         <source>Unmount All Saved Shares</source>
-        <translation type="unfinished"></translation>
+        <translation>Démonter tous les partages enregistrés</translation>
     </message>
 </context>
 <context>
@@ -3299,17 +3326,17 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     <message>
         <source>Press Shortcut…</source>
         <comment>Keyboard shortcut recorder prompt</comment>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur le raccourci…</translation>
     </message>
     <message>
         <source>Not Set</source>
         <comment>Keyboard shortcut recorder: no shortcut assigned</comment>
-        <translation type="unfinished"></translation>
+        <translation>Non défini</translation>
     </message>
     <message>
         <source>Shortcut for “%1”</source>
         <extracomment>Accessibility label of a keyboard shortcut recorder; %1 is the action</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Raccourci pour “%1”</translation>
     </message>
 </context>
 <context>
@@ -3317,75 +3344,103 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     <message>
         <source>Clear Shortcut</source>
         <comment>Tooltip</comment>
-        <translation type="unfinished"></translation>
+        <translation>Effacer le raccourci</translation>
     </message>
     <message>
         <source>Already used by %1. Choose a different shortcut.</source>
         <comment>Duplicate keyboard shortcut warning; %1 = the other action&apos;s name</comment>
-        <translation type="unfinished"></translation>
+        <translation>Déjà utilisé par %1. Choisissez un autre raccourci.</translation>
     </message>
     <message>
         <source>This shortcut needs ⌘ or ⌃. Click it to record a new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce raccourci doit comporter ⌘ ou ⌃. Cliquez dessus pour en enregistrer un nouveau.</translation>
     </message>
     <message>
         <source>This shortcut is used by another app. Choose a different one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce raccourci est utilisé par une autre app. Choisissez-en un autre.</translation>
     </message>
 </context>
 <context>
     <name>larkspire::ShortcutsLanguageSettingsSection</name>
     <message>
         <source>System Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Par défaut du système</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Français</source>
+        <translation>Français</translation>
+    </message>
+    <message>
+        <source>Українська</source>
+        <translation>Українська</translation>
+    </message>
+    <message>
+        <source>Русский</source>
+        <translation>Русский</translation>
+    </message>
+    <message>
+        <source>Tiếng Việt</source>
+        <translation>Tiếng Việt</translation>
+    </message>
+    <message>
+        <source>中文（简体）</source>
+        <translation>中文（简体）</translation>
+    </message>
+    <message>
+        <source>中文（繁體）</source>
+        <translation>中文（繁體）</translation>
     </message>
     <message>
         <source>Shortcuts &amp; Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourcis et langue</translation>
     </message>
     <message>
         <source>Enable Keyboard Shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer les raccourcis clavier</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue</translation>
     </message>
     <message>
         <source>Click a shortcut to record a new key combination. It must include ⌘ or ⌃. Some shortcuts may be reserved by macOS or another app.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez sur un raccourci pour enregistrer une nouvelle combinaison de touches. Elle doit comporter ⌘ ou ⌃. Certains raccourcis peuvent être réservés par macOS ou par une autre app.</translation>
     </message>
     <message>
         <source>Shortcut Already Assigned</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourci déjà attribué</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Restart Required</source>
-        <translation type="unfinished"></translation>
+        <translation>Redémarrage requis</translation>
     </message>
     <message>
         <source>Please restart Larkspire for the language change to take effect.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez redémarrer Larkspire pour que le changement de langue prenne effet.</translation>
     </message>
     <message>
         <source>Restart Now</source>
-        <translation type="unfinished"></translation>
+        <translation>Redémarrer maintenant</translation>
     </message>
     <message>
         <source>Later</source>
-        <translation type="unfinished">Plus tard</translation>
+        <translation>Plus tard</translation>
     </message>
     <message>
         <source>Could Not Restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de redémarrer</translation>
     </message>
     <message>
         <source>Larkspire could not restart itself. Open it again from Applications.</source>
-        <translation type="unfinished"></translation>
+        <translation>Larkspire n’a pas pu redémarrer. Ouvrez-le à nouveau depuis le dossier Applications.</translation>
     </message>
 </context>
 <context>
@@ -3393,34 +3448,34 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     <message>
         <source>Create</source>
         <extracomment>Create button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Créer</translation>
     </message>
     <message>
         <source>Use Folder</source>
         <extracomment>Use folder button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser le dossier</translation>
     </message>
 </context>
 <context>
     <name>larkspire::UnsupportedCustomMountRulesView</name>
     <message>
         <source>Unsafe Custom Mount Rules</source>
-        <translation type="unfinished"></translation>
+        <translation>Règles de montage personnalisées non sûres</translation>
     </message>
     <message>
         <source>File System: %1</source>
         <extracomment>File system type of an /etc/fstab rule</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Système de fichiers : %1</translation>
     </message>
     <message>
         <source>Remove Rule</source>
         <extracomment>Removes an /etc/fstab rule</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la règle</translation>
     </message>
     <message>
         <source>Remove “%1”</source>
         <extracomment>Accessibility label of a saved entry&apos;s remove button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer “%1”</translation>
     </message>
 </context>
 <context>
@@ -3450,6 +3505,13 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     <message>
         <source>Reconnecting…</source>
         <translation>Reconnexion…</translation>
+    </message>
+</context>
+<context>
+    <name>“%1” will mount at its default location again.</name>
+    <message>
+        <source>Custom mount point removed</source>
+        <translation>Point de montage personnalisé supprimé</translation>
     </message>
 </context>
 </TS>

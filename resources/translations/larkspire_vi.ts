@@ -89,23 +89,23 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
     <name>BehaviorSettingsSection</name>
     <message>
         <source>Updating startup rules…</source>
-        <translation type="unfinished"></translation>
+        <translation>Đang cập nhật quy tắc khởi động…</translation>
     </message>
     <message numerus="yes">
         <source>startup.blocked.count</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n ổ đĩa có quy tắc khởi động.</numerusform>
         </translation>
     </message>
     <message>
         <source>No disk has a startup rule yet. Blocked disks get one the next time they&apos;re connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Chưa có ổ đĩa nào có quy tắc khởi động. Các ổ đĩa bị chặn sẽ nhận quy tắc vào lần kết nối tới.</translation>
     </message>
     <message>
         <source>Login Item Error</source>
         <comment>Larkspire could not change its login item: %1</comment>
         <extracomment>Login item failure</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Larkspire không thể thay đổi mục đăng nhập của mình: %1</translation>
     </message>
 </context>
 <context>
@@ -173,6 +173,13 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
     </message>
 </context>
 <context>
+    <name>Custom mount rule removed.</name>
+    <message>
+        <source>Unsafe fstab rule removed</source>
+        <translation>Đã xóa quy tắc fstab không an toàn</translation>
+    </message>
+</context>
+<context>
     <name>CustomMountPointValidator</name>
     <message>
         <source>Custom Mount Point Empty Path</source>
@@ -199,13 +206,20 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <source>Custom Mount Point In Use</source>
         <comment>“%1” is already mounted at this folder.</comment>
         <extracomment>Custom mount point validation; %1 = the name of the volume mounted there</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>“%1” đã được gắn tại thư mục này.</translation>
     </message>
     <message>
         <source>Custom Mount Point Must Be Folder</source>
         <comment>The mount point must be a folder, not a file.</comment>
         <extracomment>Custom mount point validation</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Điểm gắn phải là một thư mục, không phải tệp.</translation>
+    </message>
+</context>
+<context>
+    <name>Disk: %1</name>
+    <message>
+        <source>Saved volume&apos;s disk UUID</source>
+        <translation>UUID ổ đĩa của ổ đã lưu</translation>
     </message>
 </context>
 <context>
@@ -679,121 +693,120 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
     <message>
         <source>Unmount All Volumes</source>
         <comment>Keyboard shortcut action</comment>
-        <translation type="unfinished"></translation>
+        <translation>Tháo gắn tất cả các ổ</translation>
     </message>
     <message>
         <source>Mount All Volumes</source>
         <comment>Keyboard shortcut action</comment>
-        <translation type="unfinished"></translation>
+        <translation>Gắn tất cả các ổ</translation>
     </message>
     <message>
         <source>Eject All External Disks</source>
         <comment>Keyboard shortcut action</comment>
-        <translation type="unfinished">Đẩy tất cả ổ đĩa ngoài ra</translation>
+        <translation>Đẩy tất cả ổ đĩa ngoài ra</translation>
     </message>
     <message>
         <source>Mount All Network Shares</source>
         <comment>Keyboard shortcut action</comment>
-        <translation type="unfinished"></translation>
+        <translation>Gắn tất cả tài nguyên chia sẻ mạng</translation>
     </message>
     <message>
         <source>Unmount All Network Shares</source>
         <comment>Keyboard shortcut action</comment>
-        <translation type="unfinished"></translation>
+        <translation>Tháo gắn tất cả tài nguyên chia sẻ mạng</translation>
     </message>
 </context>
 <context>
     <name>HotkeyFeedback</name>
     <message numerus="yes">
         <source>hotkey.unmounted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Đã tháo gắn %n ổ</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.unmount.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Không thể tháo gắn %n ổ</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.mounted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Đã gắn %n ổ</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.mount.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Không thể gắn %n ổ</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.ejected</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Đã đẩy %n ổ đĩa ra</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.eject.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Không thể đẩy %n ổ đĩa ra</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.shares.mounted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Đã gắn %n tài nguyên chia sẻ mạng</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.shares.mount.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Không thể gắn %n tài nguyên chia sẻ mạng</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.shares.unmounted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Đã tháo gắn %n tài nguyên chia sẻ mạng</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.shares.unmount.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Không thể tháo gắn %n tài nguyên chia sẻ mạng</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>hotkey.failed</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n không thành công</numerusform>
         </translation>
     </message>
     <message>
         <source>Nothing to unmount</source>
-        <translation type="unfinished"></translation>
+        <translation>Không có gì để tháo gắn</translation>
     </message>
     <message>
         <source>Nothing to mount</source>
-        <translation type="unfinished"></translation>
+        <translation>Không có gì để gắn</translation>
     </message>
     <message>
         <source>Nothing to eject</source>
-        <translation type="unfinished"></translation>
+        <translation>Không có gì để đẩy ra</translation>
     </message>
     <message>
         <source>No network shares to mount</source>
-        <translation type="unfinished"></translation>
+        <translation>Không có tài nguyên chia sẻ mạng nào để gắn</translation>
     </message>
     <message>
         <source>No network shares to unmount</source>
-        <translation type="unfinished"></translation>
+        <translation>Không có tài nguyên chia sẻ mạng nào để tháo gắn</translation>
     </message>
     <message>
         <source>hotkey.feedback.mixed</source>
-        <comment>%1, %2</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>
@@ -801,11 +814,11 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
     <message>
         <source>%1 is reserved by macOS. Choose another shortcut.</source>
         <comment>HUD: the recorded shortcut is a system shortcut such as ⌘C or ⌘Q</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 đã được macOS dành riêng. Hãy chọn phím tắt khác.</translation>
     </message>
     <message>
         <source>Shortcut %1 is off: it needs ⌘ or ⌃. Record a new one in Settings → General → Keyboard Shortcuts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Phím tắt %1 đang tắt: phím tắt cần có ⌘ hoặc ⌃. Hãy ghi phím tắt mới trong Cài đặt → Chung → Phím tắt bàn phím.</translation>
     </message>
 </context>
 <context>
@@ -813,45 +826,45 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
     <message>
         <source>Key %1</source>
         <comment>Shortcut label for an unnamed key code</comment>
-        <translation type="unfinished"></translation>
+        <translation>Phím %1</translation>
     </message>
     <message>
         <source>Space</source>
         <comment>Shortcut label: Space bar</comment>
-        <translation type="unfinished"></translation>
+        <translation>Phím cách</translation>
     </message>
     <message>
         <source>Esc</source>
         <comment>Shortcut label: Escape key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Phím Esc</translation>
     </message>
     <message>
         <source>Keypad Clear</source>
         <comment>Shortcut label: keypad Clear key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Xóa (bàn phím số)</translation>
     </message>
     <message>
         <source>Keypad Enter</source>
         <comment>Shortcut label: keypad Enter key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Enter (bàn phím số)</translation>
     </message>
     <message>
         <source>Help</source>
         <comment>Shortcut label: Help key</comment>
-        <translation type="unfinished"></translation>
+        <translation>Trợ giúp</translation>
     </message>
     <message>
         <source>Keypad %1</source>
         <comment>Shortcut label: a keypad key, e.g. Keypad 5</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (bàn phím số)</translation>
     </message>
 </context>
 <context>
     <name>IdleUnmountManager</name>
     <message numerus="yes">
         <source>idle.unmounted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Đã tháo gắn “%1” sau %n phút không có hoạt động ổ đĩa.</numerusform>
         </translation>
     </message>
 </context>
@@ -860,77 +873,77 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
     <message>
         <source>Choose</source>
         <extracomment>Choose button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Chọn</translation>
     </message>
     <message>
         <source>Custom Mount Point Path Prompt</source>
         <comment>/Users/you/Mounts/Volume</comment>
         <extracomment>Custom mount point path placeholder</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>/Users/ban/Mounts/Volume</translation>
     </message>
     <message>
         <source>Custom Mount Point System Helper</source>
         <comment>The volume mounts at this folder from now on. The rule is written to /etc/fstab, which asks for an administrator password. Leave the field empty to use the default location.</comment>
         <extracomment>Custom mount point helper text</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Từ nay ổ sẽ được gắn tại thư mục này. Quy tắc được ghi vào /etc/fstab, việc này yêu cầu mật khẩu quản trị viên. Để trống trường này để dùng vị trí mặc định.</translation>
     </message>
     <message>
         <source>Create Folder Title</source>
         <comment>Create the Folder?</comment>
         <extracomment>Create folder alert title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tạo thư mục?</translation>
     </message>
     <message>
         <source>Create Folder Message</source>
         <comment>The folder does not exist yet. Create it and use it as the mount point?</comment>
         <extracomment>Create folder alert message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Thư mục chưa tồn tại. Tạo thư mục và dùng nó làm điểm gắn?</translation>
     </message>
     <message>
         <source>Folder Not Empty Title</source>
         <comment>The Folder Is Not Empty</comment>
         <extracomment>Non-empty folder alert title</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Thư mục không trống</translation>
     </message>
     <message>
         <source>Folder Not Empty Message</source>
         <comment>While the volume is mounted there, the folder&apos;s contents are hidden under it. Use it anyway?</comment>
         <extracomment>Non-empty folder alert message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Khi ổ được gắn tại đó, nội dung của thư mục sẽ bị ẩn bên dưới ổ. Vẫn dùng thư mục này?</translation>
     </message>
     <message>
         <source>Custom Mount Point Inspect Error</source>
         <comment>The folder could not be read: %1</comment>
         <extracomment>Custom mount point validation; %1 = the system&apos;s description</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Không thể đọc thư mục: %1</translation>
     </message>
     <message>
         <source>Custom Mount Point Check Timed Out</source>
         <comment>Checking the folder took too long. The disk that holds it may not be responding.</comment>
         <extracomment>Custom mount point validation</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Việc kiểm tra thư mục mất quá nhiều thời gian. Ổ đĩa chứa thư mục có thể không phản hồi.</translation>
     </message>
     <message>
         <source>Custom Mount Point Must Be Folder</source>
         <comment>The mount point must be a folder, not a file.</comment>
         <extracomment>Custom mount point validation</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Điểm gắn phải là một thư mục, không phải tệp.</translation>
     </message>
     <message>
         <source>Custom Mount Point Create Error</source>
         <comment>The folder could not be created: %1</comment>
         <extracomment>Custom mount point validation; %1 = the system&apos;s description</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Không thể tạo thư mục: %1</translation>
     </message>
     <message>
         <source>“%1” will now mount at %2.</source>
         <extracomment>Custom mount point saved; %1 = the volume&apos;s name, %2 = the folder</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Từ nay “%1” sẽ được gắn tại %2.</translation>
     </message>
     <message>
         <source>Custom Mount Point</source>
         <extracomment>Alert title</extracomment>
-        <translation type="unfinished">Điểm gắn tùy chỉnh</translation>
+        <translation>Điểm gắn tùy chỉnh</translation>
     </message>
 </context>
 <context>
@@ -1050,21 +1063,21 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
     <name>KeepAliveSettingsSection</name>
     <message numerus="yes">
         <source>retry.seconds</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n giây</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>retry.minutes</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n phút</numerusform>
         </translation>
     </message>
     <message>
         <source>Keep Alive Footer</source>
         <comment>Remounts the network shares and volumes marked Keep Mounted when they drop, after network changes, on wake and at login.</comment>
         <extracomment>Keep Alive settings explanation: automatically remounts network shares marked Keep Mounted and volumes marked Keep Mounted when they drop, after network changes, on wake, and at login.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Gắn lại các tài nguyên chia sẻ mạng và các ổ được đánh dấu Giữ gắn khi chúng bị ngắt, sau khi thay đổi mạng, khi thức dậy và khi đăng nhập.</translation>
     </message>
 </context>
 <context>
@@ -1387,12 +1400,12 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
     <message>
         <source>Mount Failed</source>
         <comment>Alert title</comment>
-        <translation type="unfinished">Gắn không thành công</translation>
+        <translation>Gắn không thành công</translation>
     </message>
     <message>
         <source>Unmount Failed</source>
         <comment>Alert title</comment>
-        <translation type="unfinished">Tháo gắn không thành công</translation>
+        <translation>Tháo gắn không thành công</translation>
     </message>
 </context>
 <context>
@@ -1423,25 +1436,25 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <source>Custom Mount Point Volume Blocked</source>
         <comment>This volume is blocked from mounting. Unblock it before giving it a custom mount point.</comment>
         <extracomment>Custom mount point blocked-volume error</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ổ này bị chặn gắn. Hãy bỏ chặn trước khi đặt điểm gắn tùy chỉnh cho ổ.</translation>
     </message>
     <message>
         <source>Custom Mount Point System Save Error</source>
         <comment>The system mount rules could not be saved: %1</comment>
         <extracomment>Custom mount point system configuration error; %1 = the system&apos;s description</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Không thể lưu quy tắc gắn của hệ thống: %1</translation>
     </message>
     <message>
         <source>Custom Mount Point Requires UUID</source>
         <comment>This volume has no stable UUID, so the system cannot mount it at a custom folder.</comment>
         <extracomment>Custom mount point system configuration error</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Ổ này không có UUID ổn định nên hệ thống không thể gắn ổ tại một thư mục tùy chỉnh.</translation>
     </message>
     <message>
         <source>Custom Mount Point Unsupported File System</source>
         <comment>The volume&apos;s file system could not be determined, so no custom mount point was set.</comment>
         <extracomment>Custom mount point system configuration error</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Không xác định được hệ thống tệp của ổ nên chưa đặt điểm gắn tùy chỉnh nào.</translation>
     </message>
 </context>
 <context>
@@ -1573,7 +1586,21 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
     <message>
         <source>Unsafe Custom Mount Rules Explanation</source>
         <comment>These custom mount rules in /etc/fstab name a file system that Larkspire never writes into its rules. The system may mount such a volume in an unexpected way at startup. Remove the rules you did not make on purpose.</comment>
-        <translation type="unfinished"></translation>
+        <translation>Các quy tắc gắn tùy chỉnh này trong /etc/fstab nêu một hệ thống tệp mà Larkspire không bao giờ ghi vào quy tắc của mình. Hệ thống có thể gắn ổ như vậy theo cách không mong muốn khi khởi động. Hãy xóa các quy tắc mà bạn không cố ý tạo.</translation>
+    </message>
+</context>
+<context>
+    <name>Vol: %1</name>
+    <message>
+        <source>Saved volume&apos;s volume UUID</source>
+        <translation>UUID của ổ đã lưu</translation>
+    </message>
+</context>
+<context>
+    <name>Volume Not Connected</name>
+    <message>
+        <source>Name shown for a disconnected volume</source>
+        <translation>Tên hiển thị cho ổ đã ngắt kết nối</translation>
     </message>
 </context>
 <context>
@@ -1910,31 +1937,31 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Version %1 (%2)</source>
         <extracomment>App version and build number</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Phiên bản %1 (%2)</translation>
     </message>
     <message>
         <source>About &amp; Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Giới thiệu &amp; Cập nhật</translation>
     </message>
     <message>
         <source>Homepage</source>
-        <translation type="unfinished"></translation>
+        <translation>Trang chủ</translation>
     </message>
     <message>
         <source>Support Email</source>
-        <translation type="unfinished"></translation>
+        <translation>Email hỗ trợ</translation>
     </message>
     <message>
         <source>Donate</source>
-        <translation type="unfinished"></translation>
+        <translation>Quyên góp</translation>
     </message>
     <message>
         <source>Automatically check for updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Tự động kiểm tra cập nhật</translation>
     </message>
     <message>
         <source>Check for Updates...</source>
-        <translation type="unfinished">Kiểm tra cập nhật...</translation>
+        <translation>Kiểm tra cập nhật...</translation>
     </message>
 </context>
 <context>
@@ -2012,115 +2039,115 @@ Mount volume tooltip</extracomment>
     <name>larkspire::BehaviorSettingsSection</name>
     <message>
         <source>Behavior</source>
-        <translation type="unfinished"></translation>
+        <translation>Hành vi</translation>
     </message>
     <message>
         <source>Start Larkspire at Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Mở Larkspire khi đăng nhập</translation>
     </message>
     <message>
         <source>Allow Larkspire in Login Items to start it at login.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cho phép Larkspire trong Mục đăng nhập để ứng dụng mở khi đăng nhập.</translation>
     </message>
     <message>
         <source>Open Login Items</source>
-        <translation type="unfinished"></translation>
+        <translation>Mở Mục đăng nhập</translation>
     </message>
     <message>
         <source>Block USB Auto-Mount</source>
-        <translation type="unfinished"></translation>
+        <translation>Chặn tự động gắn USB</translation>
     </message>
     <message>
         <source>Allow Other Apps to Mount Blocked Disks</source>
-        <translation type="unfinished"></translation>
+        <translation>Cho phép ứng dụng khác gắn ổ đĩa bị chặn</translation>
     </message>
     <message>
         <source>Blocked disks are only stopped from mounting automatically when plugged in or at login. Apps such as backup tools can still mount them when needed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ổ đĩa bị chặn chỉ không được tự động gắn khi cắm vào hoặc khi đăng nhập. Các ứng dụng như công cụ sao lưu vẫn có thể gắn chúng khi cần.</translation>
     </message>
     <message>
         <source>Also Block at Startup (Requires Admin Password)</source>
-        <translation type="unfinished"></translation>
+        <translation>Chặn cả khi khởi động (cần mật khẩu quản trị viên)</translation>
     </message>
     <message>
         <source>Adds a system rule (/etc/fstab) for each blocked disk so macOS never mounts it at startup, even before Larkspire opens. You can still mount it yourself. Rules are added while the disk is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Thêm một quy tắc hệ thống (/etc/fstab) cho mỗi ổ đĩa bị chặn để macOS không bao giờ gắn ổ đĩa đó khi khởi động, kể cả trước khi Larkspire mở. Bạn vẫn có thể tự gắn. Quy tắc được thêm khi ổ đĩa đang kết nối.</translation>
     </message>
     <message>
         <source>Open in Finder after mounting</source>
-        <translation type="unfinished"></translation>
+        <translation>Mở trong Finder sau khi gắn</translation>
     </message>
     <message>
         <source>Opens a Finder window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mở cửa sổ Finder khi một ổ hoặc tài nguyên chia sẻ mà bạn gắn từ menu, bằng Gắn tất cả hoặc bằng tác vụ Phím tắt đã sẵn sàng. Các ổ đĩa được gắn tự động, bởi Duy trì kết nối hoặc sau khi thức dậy sẽ không mở cửa sổ.</translation>
     </message>
     <message>
         <source>Unmount All Disks on Sleep</source>
-        <translation type="unfinished"></translation>
+        <translation>Tháo gắn tất cả ổ đĩa khi ngủ</translation>
     </message>
     <message>
         <source>Unmounts every external disk before the Mac sleeps. Protected volumes and volumes in use stay mounted. Nothing is forced. Time Machine disks and disk images stay mounted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tháo gắn mọi ổ đĩa ngoài trước khi máy Mac ngủ. Các ổ được bảo vệ và các ổ đang được dùng vẫn được gắn. Không buộc tháo gắn bất kỳ thứ gì. Ổ đĩa Time Machine và ảnh đĩa vẫn được gắn.</translation>
     </message>
     <message>
         <source>Unmount All Disks When the Screen Locks</source>
-        <translation type="unfinished"></translation>
+        <translation>Tháo gắn tất cả ổ đĩa khi khóa màn hình</translation>
     </message>
     <message>
         <source>Unmounts every removable disk when the screen locks, so no drive stays open while you are away. Protected volumes, volumes kept mounted by Keep Alive and volumes in use stay mounted. Nothing is forced. Time Machine disks and disk images stay mounted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tháo gắn mọi ổ đĩa rời khi màn hình khóa để không ổ nào còn mở khi bạn vắng mặt. Các ổ được bảo vệ, các ổ được Duy trì kết nối giữ gắn và các ổ đang được dùng vẫn được gắn. Không buộc tháo gắn bất kỳ thứ gì. Ổ đĩa Time Machine và ảnh đĩa vẫn được gắn.</translation>
     </message>
     <message>
         <source>Also Unmount Network Shares</source>
-        <translation type="unfinished"></translation>
+        <translation>Tháo gắn cả tài nguyên chia sẻ mạng</translation>
     </message>
     <message>
         <source>Also unmounts your network shares when the Mac sleeps or the screen locks, so none goes stale across sleep or a Wi-Fi change. Shares kept mounted by Keep Alive and shares in use stay mounted. Nothing is forced. Works with the two settings above.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tháo gắn cả các tài nguyên chia sẻ mạng khi máy Mac ngủ hoặc màn hình khóa để không tài nguyên nào bị treo sau khi ngủ hoặc khi đổi Wi-Fi. Các tài nguyên chia sẻ được Duy trì kết nối giữ gắn và các tài nguyên đang được dùng vẫn được gắn. Không buộc tháo gắn bất kỳ thứ gì. Hoạt động cùng hai cài đặt ở trên.</translation>
     </message>
     <message>
         <source>Mount Again on Wake</source>
-        <translation type="unfinished"></translation>
+        <translation>Gắn lại khi thức dậy</translation>
     </message>
     <message>
         <source>Mounts the disks and shares that were unmounted before sleep or when the screen locked again when the Mac wakes up or you unlock it. Ones you unmounted yourself, disks that are not connected and blocked disks stay unmounted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gắn lại các ổ đĩa và tài nguyên chia sẻ đã được tháo gắn trước khi ngủ hoặc khi màn hình khóa, khi máy Mac thức dậy hoặc khi bạn mở khóa. Những mục bạn tự tháo gắn, ổ đĩa không kết nối và ổ đĩa bị chặn vẫn không được gắn.</translation>
     </message>
     <message>
         <source>Notifications</source>
-        <translation type="unfinished"></translation>
+        <translation>Thông báo</translation>
     </message>
     <message>
         <source>Notifies you when Keep Alive cannot reconnect a mount and when it is back, when a blocked disk could not be unmounted, when unmounting before sleep took too long, and when a volume is unmounted because it was idle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Thông báo cho bạn khi Duy trì kết nối không thể kết nối lại một mục gắn và khi mục đó trở lại, khi không thể tháo gắn một ổ đĩa bị chặn, khi việc tháo gắn trước khi ngủ mất quá lâu và khi một ổ được tháo gắn vì không được dùng.</translation>
     </message>
     <message>
         <source>Notify when a disk is disconnected without ejecting</source>
-        <translation type="unfinished"></translation>
+        <translation>Thông báo khi ổ đĩa bị ngắt kết nối mà không đẩy ra</translation>
     </message>
     <message>
         <source>Tells you when a USB drive or memory card is pulled out while one of its volumes is still mounted, so you can check that copies finished. Disk images, internal disks and Time Machine volumes are not watched.</source>
-        <translation type="unfinished"></translation>
+        <translation>Báo cho bạn khi ổ USB hoặc thẻ nhớ bị rút ra trong khi một trong các ổ của nó vẫn đang gắn, để bạn kiểm tra việc sao chép đã xong chưa. Ảnh đĩa, ổ đĩa trong và ổ Time Machine không được theo dõi.</translation>
     </message>
     <message>
         <source>Warn when a volume is almost full</source>
-        <translation type="unfinished"></translation>
+        <translation>Cảnh báo khi ổ gần đầy</translation>
     </message>
     <message>
         <source>Marks a mounted volume that is nearly full, and with Notifications on tells you once each time it is mounted. Nothing is unmounted or deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Đánh dấu ổ đang gắn gần đầy và, khi Thông báo đang bật, báo cho bạn một lần mỗi khi ổ được gắn. Không có gì bị tháo gắn hay xóa.</translation>
     </message>
     <message>
         <source>Notifications for Larkspire are turned off in System Settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Thông báo của Larkspire đang tắt trong Cài đặt hệ thống.</translation>
     </message>
     <message>
         <source>Open Notification Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Mở cài đặt Thông báo</translation>
     </message>
     <message>
         <source>Almost full from</source>
-        <translation type="unfinished"></translation>
+        <translation>Gần đầy từ mức</translation>
     </message>
 </context>
 <context>
@@ -2303,11 +2330,11 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Browse Network…</source>
-        <translation type="unfinished"></translation>
+        <translation>Duyệt mạng…</translation>
     </message>
     <message>
         <source>Find servers on this network</source>
-        <translation type="unfinished"></translation>
+        <translation>Tìm máy chủ trên mạng này</translation>
     </message>
 </context>
 <context>
@@ -2352,60 +2379,60 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Folder Path</source>
         <extracomment>Custom mount point path field</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Đường dẫn thư mục</translation>
     </message>
     <message>
         <source>Choose Folder</source>
         <extracomment>Choose folder button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Chọn thư mục</translation>
     </message>
     <message>
         <source>Default Path</source>
         <extracomment>Default path button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Đường dẫn mặc định</translation>
     </message>
     <message>
         <source>Cancel</source>
         <extracomment>Cancel button</extracomment>
-        <translation type="unfinished">Hủy</translation>
+        <translation>Hủy</translation>
     </message>
     <message>
         <source>Saving…</source>
         <extracomment>Custom mount point save in progress</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Đang lưu…</translation>
     </message>
     <message>
         <source>Save</source>
         <extracomment>Save button</extracomment>
-        <translation type="unfinished">Lưu</translation>
+        <translation>Lưu</translation>
     </message>
     <message>
         <source>“%1” will mount at its default location again.</source>
         <extracomment>Custom mount point removed; %1 = the volume&apos;s name</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>“%1” sẽ lại được gắn tại vị trí mặc định.</translation>
     </message>
 </context>
 <context>
     <name>larkspire::KeepAliveSettingsSection</name>
     <message>
         <source>Keep Alive</source>
-        <translation type="unfinished">Duy trì kết nối</translation>
+        <translation>Duy trì kết nối</translation>
     </message>
     <message>
         <source>Keep Mounts Alive</source>
-        <translation type="unfinished"></translation>
+        <translation>Duy trì kết nối cho các mục gắn</translation>
     </message>
     <message>
         <source>Retry Interval</source>
-        <translation type="unfinished"></translation>
+        <translation>Khoảng thời gian thử lại</translation>
     </message>
     <message>
         <source>Remount on Network Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Gắn lại khi mạng thay đổi</translation>
     </message>
     <message>
         <source>Reconnect After Sleep</source>
-        <translation type="unfinished"></translation>
+        <translation>Kết nối lại sau khi ngủ</translation>
     </message>
 </context>
 <context>
@@ -2435,31 +2462,31 @@ Mount volume tooltip</extracomment>
     <name>larkspire::LogsSettingsSection</name>
     <message>
         <source>Logs</source>
-        <translation type="unfinished"></translation>
+        <translation>Nhật ký</translation>
     </message>
     <message>
         <source>Copies Larkspire&apos;s version, macOS version, your on/off settings and the last hour of its log. Paste it into a bug report. It has no passwords, paths or disk and share names.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sao chép phiên bản Larkspire, phiên bản macOS, các cài đặt bật/tắt của bạn và nhật ký trong một giờ gần nhất. Hãy dán vào báo cáo lỗi. Nội dung không chứa mật khẩu, đường dẫn hay tên ổ đĩa và tài nguyên chia sẻ.</translation>
     </message>
     <message>
         <source>Diagnostics</source>
-        <translation type="unfinished"></translation>
+        <translation>Chẩn đoán</translation>
     </message>
     <message>
         <source>Copy Diagnostics</source>
-        <translation type="unfinished"></translation>
+        <translation>Sao chép chẩn đoán</translation>
     </message>
     <message>
         <source>Collecting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Đang thu thập…</translation>
     </message>
     <message>
         <source>Copied</source>
-        <translation type="unfinished"></translation>
+        <translation>Đã sao chép</translation>
     </message>
     <message>
         <source>Could not read the log</source>
-        <translation type="unfinished"></translation>
+        <translation>Không thể đọc nhật ký</translation>
     </message>
 </context>
 <context>
@@ -2480,109 +2507,109 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Remove</source>
         <extracomment>Remove saved entry button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Xóa</translation>
     </message>
     <message>
         <source>Remove “%1”</source>
         <extracomment>Accessibility label of a saved entry&apos;s remove button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Xóa “%1”</translation>
     </message>
 </context>
 <context>
     <name>larkspire::ManagementSettingsView</name>
     <message>
         <source>Ignored Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ổ bị bỏ qua</translation>
     </message>
     <message>
         <source>No Ignored Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Không có ổ nào bị bỏ qua</translation>
     </message>
     <message>
         <source>Right-click a volume to ignore it. Useful for system partitions like &apos;EFI&apos; that you don&apos;t need to manage.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bấm chuột phải vào một ổ để bỏ qua ổ đó. Hữu ích cho các phân vùng hệ thống như “EFI” mà bạn không cần quản lý.</translation>
     </message>
     <message>
         <source>Protected Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ổ được bảo vệ</translation>
     </message>
     <message>
         <source>No Protected Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Không có ổ nào được bảo vệ</translation>
     </message>
     <message>
         <source>Right-click a volume to protect it from &apos;Unmount All&apos; and sleep actions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bấm chuột phải vào một ổ để bảo vệ ổ đó khỏi “Tháo gắn tất cả” và các tác vụ khi ngủ.</translation>
     </message>
     <message>
         <source>Blocked from Auto-Mounting</source>
-        <translation type="unfinished"></translation>
+        <translation>Bị chặn tự động gắn</translation>
     </message>
     <message>
         <source>No Volumes Blocked from Auto-Mounting</source>
-        <translation type="unfinished"></translation>
+        <translation>Không có ổ nào bị chặn tự động gắn</translation>
     </message>
     <message>
         <source>Right-click a volume to prevent it from mounting automatically while Larkspire is running.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bấm chuột phải vào một ổ để ngăn ổ đó tự động gắn khi Larkspire đang chạy.</translation>
     </message>
     <message>
         <source>Kept Mounted Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ổ được giữ gắn</translation>
     </message>
     <message>
         <source>No Volumes Kept Mounted</source>
-        <translation type="unfinished"></translation>
+        <translation>Không có ổ nào được giữ gắn</translation>
     </message>
     <message>
         <source>Right-click a volume and choose “Keep Mounted (Auto-Reconnect)” to remount it automatically when it drops.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bấm chuột phải vào một ổ và chọn “Giữ gắn (tự động kết nối lại)” để tự động gắn lại ổ khi ổ bị ngắt.</translation>
     </message>
     <message>
         <source>Unmount When Idle</source>
-        <translation type="unfinished">Tháo gắn khi không dùng</translation>
+        <translation>Tháo gắn khi không dùng</translation>
     </message>
     <message>
         <source>No Volumes Unmounted When Idle</source>
-        <translation type="unfinished"></translation>
+        <translation>Không có ổ nào được tháo gắn khi không dùng</translation>
     </message>
     <message>
         <source>Right-click a volume on an external drive and choose “Unmount When Idle” to unmount it after some minutes without reads or writes. A volume still in use stays mounted and is tried again later. Time Machine disks stay mounted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bấm chuột phải vào một ổ trên ổ đĩa ngoài và chọn “Tháo gắn khi không dùng” để tháo gắn ổ sau vài phút không đọc hoặc ghi. Ổ vẫn đang được dùng sẽ vẫn được gắn và được thử lại sau. Ổ đĩa Time Machine vẫn được gắn.</translation>
     </message>
     <message>
         <source>Pinned Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ổ đã ghim</translation>
     </message>
     <message>
         <source>No Pinned Volumes</source>
-        <translation type="unfinished"></translation>
+        <translation>Không có ổ nào được ghim</translation>
     </message>
     <message>
         <source>Right-click a volume and choose “Pin to Top” to list it first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bấm chuột phải vào một ổ và chọn “Ghim lên đầu” để liệt kê ổ đó đầu tiên.</translation>
     </message>
     <message>
         <source>Custom Mount Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Điểm gắn tùy chỉnh</translation>
     </message>
     <message>
         <source>No Custom Mount Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Không có điểm gắn tùy chỉnh nào</translation>
     </message>
     <message>
         <source>Right-click a volume and choose “Custom Mount Point…” to mount it in a folder of your choice. Removing an entry also removes its system mount rule (/etc/fstab) and may ask for your admin password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bấm chuột phải vào một ổ và chọn “Điểm gắn tùy chỉnh…” để gắn ổ vào thư mục bạn chọn. Xóa một mục cũng xóa quy tắc gắn hệ thống (/etc/fstab) của mục đó và có thể yêu cầu mật khẩu quản trị viên.</translation>
     </message>
     <message>
         <source>Not Tracked by Larkspire</source>
         <extracomment>A custom mount point rule in /etc/fstab that Larkspire has no saved entry for</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Larkspire không theo dõi</translation>
     </message>
     <message>
         <source>Custom Mount Point</source>
         <extracomment>Alert title</extracomment>
-        <translation type="unfinished">Điểm gắn tùy chỉnh</translation>
+        <translation>Điểm gắn tùy chỉnh</translation>
     </message>
 </context>
 <context>
@@ -2590,11 +2617,11 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Manually Connected Shares</source>
         <extracomment>Section header</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tài nguyên chia sẻ kết nối thủ công</translation>
     </message>
     <message>
         <source>Eject All Manually Connected Shares</source>
-        <translation type="unfinished"></translation>
+        <translation>Đẩy tất cả tài nguyên chia sẻ kết nối thủ công ra</translation>
     </message>
 </context>
 <context>
@@ -2846,56 +2873,56 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
     <name>larkspire::NetworkServicePickerSheet</name>
     <message>
         <source>Shared Servers on This Network</source>
-        <translation type="unfinished"></translation>
+        <translation>Máy chủ chia sẻ trên mạng này</translation>
     </message>
     <message>
         <source>Only servers announcing SMB or NFS on this network are listed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Chỉ liệt kê các máy chủ thông báo SMB hoặc NFS trên mạng này.</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Hủy</translation>
+        <translation>Hủy</translation>
     </message>
     <message>
         <source>%1 · %2</source>
         <extracomment>Server picker row: the server&apos;s address, then its protocol</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>%1 · %2</translation>
     </message>
     <message>
         <source>Local network access was denied, so no servers can be listed. Type the server address by hand.</source>
         <extracomment>Network browser permission-denied message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Quyền truy cập mạng cục bộ đã bị từ chối nên không thể liệt kê máy chủ nào. Hãy nhập địa chỉ máy chủ thủ công.</translation>
     </message>
     <message>
         <source>Looking for shared servers…</source>
         <extracomment>Network browser searching message</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Đang tìm máy chủ chia sẻ…</translation>
     </message>
     <message>
         <source>No shared servers found. Type the server address by hand.</source>
-        <translation type="unfinished"></translation>
+        <translation>Không tìm thấy máy chủ chia sẻ nào. Hãy nhập địa chỉ máy chủ thủ công.</translation>
     </message>
 </context>
 <context>
     <name>larkspire::NetworkShareMainRow</name>
     <message>
         <source>Mounts read-only: files on the share cannot be changed or deleted</source>
-        <translation type="unfinished">Gắn chỉ đọc: không thể thay đổi hay xóa tệp trên tài nguyên chia sẻ</translation>
+        <translation>Gắn chỉ đọc: không thể thay đổi hay xóa tệp trên tài nguyên chia sẻ</translation>
     </message>
     <message>
         <source>Almost Full</source>
-        <translation type="unfinished">Gần đầy</translation>
+        <translation>Gần đầy</translation>
     </message>
     <message>
         <source>Eject</source>
         <comment>Tooltip</comment>
         <extracomment>Tooltip</extracomment>
-        <translation type="unfinished">Đẩy ra</translation>
+        <translation>Đẩy ra</translation>
     </message>
     <message>
         <source>Mount</source>
         <comment>Tooltip</comment>
-        <translation type="unfinished">Gắn</translation>
+        <translation>Gắn</translation>
     </message>
 </context>
 <context>
@@ -3242,15 +3269,15 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
     <message>
         <source>Saved Network Shares</source>
         <extracomment>Section header</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tài nguyên chia sẻ mạng đã lưu</translation>
     </message>
     <message>
         <source>Mount All Saved Shares</source>
-        <translation type="unfinished"></translation>
+        <translation>Gắn tất cả tài nguyên chia sẻ đã lưu</translation>
     </message>
     <message>
         <source>Unmount All Saved Shares</source>
-        <translation type="unfinished"></translation>
+        <translation>Tháo gắn tất cả tài nguyên chia sẻ đã lưu</translation>
     </message>
 </context>
 <context>
@@ -3277,17 +3304,17 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
     <message>
         <source>Press Shortcut…</source>
         <comment>Keyboard shortcut recorder prompt</comment>
-        <translation type="unfinished"></translation>
+        <translation>Nhấn phím tắt…</translation>
     </message>
     <message>
         <source>Not Set</source>
         <comment>Keyboard shortcut recorder: no shortcut assigned</comment>
-        <translation type="unfinished"></translation>
+        <translation>Chưa đặt</translation>
     </message>
     <message>
         <source>Shortcut for “%1”</source>
         <extracomment>Accessibility label of a keyboard shortcut recorder; %1 is the action</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Phím tắt cho “%1”</translation>
     </message>
 </context>
 <context>
@@ -3295,75 +3322,103 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
     <message>
         <source>Clear Shortcut</source>
         <comment>Tooltip</comment>
-        <translation type="unfinished"></translation>
+        <translation>Xóa phím tắt</translation>
     </message>
     <message>
         <source>Already used by %1. Choose a different shortcut.</source>
         <comment>Duplicate keyboard shortcut warning; %1 = the other action&apos;s name</comment>
-        <translation type="unfinished"></translation>
+        <translation>Đã được %1 sử dụng. Hãy chọn phím tắt khác.</translation>
     </message>
     <message>
         <source>This shortcut needs ⌘ or ⌃. Click it to record a new one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Phím tắt này cần có ⌘ hoặc ⌃. Bấm vào để ghi phím tắt mới.</translation>
     </message>
     <message>
         <source>This shortcut is used by another app. Choose a different one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Phím tắt này đang được một ứng dụng khác sử dụng. Hãy chọn phím tắt khác.</translation>
     </message>
 </context>
 <context>
     <name>larkspire::ShortcutsLanguageSettingsSection</name>
     <message>
         <source>System Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Mặc định hệ thống</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Français</source>
+        <translation>Français</translation>
+    </message>
+    <message>
+        <source>Українська</source>
+        <translation>Українська</translation>
+    </message>
+    <message>
+        <source>Русский</source>
+        <translation>Русский</translation>
+    </message>
+    <message>
+        <source>Tiếng Việt</source>
+        <translation>Tiếng Việt</translation>
+    </message>
+    <message>
+        <source>中文（简体）</source>
+        <translation>中文（简体）</translation>
+    </message>
+    <message>
+        <source>中文（繁體）</source>
+        <translation>中文（繁體）</translation>
     </message>
     <message>
         <source>Shortcuts &amp; Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Phím tắt &amp; Ngôn ngữ</translation>
     </message>
     <message>
         <source>Enable Keyboard Shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Bật phím tắt bàn phím</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Ngôn ngữ</translation>
     </message>
     <message>
         <source>Click a shortcut to record a new key combination. It must include ⌘ or ⌃. Some shortcuts may be reserved by macOS or another app.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bấm vào một phím tắt để ghi tổ hợp phím mới. Tổ hợp phải có ⌘ hoặc ⌃. Một số phím tắt có thể đã được macOS hoặc ứng dụng khác dành riêng.</translation>
     </message>
     <message>
         <source>Shortcut Already Assigned</source>
-        <translation type="unfinished"></translation>
+        <translation>Phím tắt đã được gán</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Restart Required</source>
-        <translation type="unfinished"></translation>
+        <translation>Cần khởi động lại</translation>
     </message>
     <message>
         <source>Please restart Larkspire for the language change to take effect.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vui lòng khởi động lại Larkspire để áp dụng thay đổi ngôn ngữ.</translation>
     </message>
     <message>
         <source>Restart Now</source>
-        <translation type="unfinished"></translation>
+        <translation>Khởi động lại ngay</translation>
     </message>
     <message>
         <source>Later</source>
-        <translation type="unfinished">Để sau</translation>
+        <translation>Để sau</translation>
     </message>
     <message>
         <source>Could Not Restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Không thể khởi động lại</translation>
     </message>
     <message>
         <source>Larkspire could not restart itself. Open it again from Applications.</source>
-        <translation type="unfinished"></translation>
+        <translation>Larkspire không thể tự khởi động lại. Hãy mở lại ứng dụng từ thư mục Ứng dụng.</translation>
     </message>
 </context>
 <context>
@@ -3371,34 +3426,34 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
     <message>
         <source>Create</source>
         <extracomment>Create button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Tạo</translation>
     </message>
     <message>
         <source>Use Folder</source>
         <extracomment>Use folder button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Dùng thư mục</translation>
     </message>
 </context>
 <context>
     <name>larkspire::UnsupportedCustomMountRulesView</name>
     <message>
         <source>Unsafe Custom Mount Rules</source>
-        <translation type="unfinished"></translation>
+        <translation>Quy tắc gắn tùy chỉnh không an toàn</translation>
     </message>
     <message>
         <source>File System: %1</source>
         <extracomment>File system type of an /etc/fstab rule</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Hệ thống tệp: %1</translation>
     </message>
     <message>
         <source>Remove Rule</source>
         <extracomment>Removes an /etc/fstab rule</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Xóa quy tắc</translation>
     </message>
     <message>
         <source>Remove “%1”</source>
         <extracomment>Accessibility label of a saved entry&apos;s remove button</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Xóa “%1”</translation>
     </message>
 </context>
 <context>
@@ -3428,6 +3483,13 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
     <message>
         <source>Reconnecting…</source>
         <translation>Đang kết nối lại…</translation>
+    </message>
+</context>
+<context>
+    <name>“%1” will mount at its default location again.</name>
+    <message>
+        <source>Custom mount point removed</source>
+        <translation>Đã xóa điểm gắn tùy chỉnh</translation>
     </message>
 </context>
 </TS>
