@@ -174,13 +174,6 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     </message>
 </context>
 <context>
-    <name>Custom mount rule removed.</name>
-    <message>
-        <source>Unsafe fstab rule removed</source>
-        <translation>Règle fstab non sûre supprimée</translation>
-    </message>
-</context>
-<context>
     <name>CustomMountPointValidator</name>
     <message>
         <source>Custom Mount Point Empty Path</source>
@@ -214,13 +207,6 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <comment>The mount point must be a folder, not a file.</comment>
         <extracomment>Custom mount point validation</extracomment>
         <translation>Le point de montage doit être un dossier, pas un fichier.</translation>
-    </message>
-</context>
-<context>
-    <name>Disk: %1</name>
-    <message>
-        <source>Saved volume&apos;s disk UUID</source>
-        <translation>UUID du disque du volume enregistré</translation>
     </message>
 </context>
 <context>
@@ -819,6 +805,7 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     </message>
     <message>
         <source>hotkey.feedback.mixed</source>
+        <comment>%1, %2</comment>
         <translation>%1, %2</translation>
     </message>
 </context>
@@ -1114,27 +1101,27 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>Volume Not Connected</source>
         <comment>Name shown for a disconnected volume</comment>
-        <translation type="unfinished"></translation>
+        <translation>Volume non connecté</translation>
     </message>
     <message>
         <source>Vol: %1</source>
         <comment>Saved volume&apos;s volume UUID</comment>
-        <translation type="unfinished"></translation>
+        <translation>Vol. : %1</translation>
     </message>
     <message>
         <source>Disk: %1</source>
         <comment>Saved volume&apos;s disk UUID</comment>
-        <translation type="unfinished"></translation>
+        <translation>Disque : %1</translation>
     </message>
     <message>
         <source>“%1” will mount at its default location again.</source>
         <comment>Custom mount point removed</comment>
-        <translation type="unfinished"></translation>
+        <translation>“%1” sera de nouveau monté à son emplacement par défaut.</translation>
     </message>
     <message>
         <source>Custom mount rule removed.</source>
         <comment>Unsafe fstab rule removed</comment>
-        <translation type="unfinished"></translation>
+        <translation>Règle de montage personnalisée supprimée.</translation>
     </message>
 </context>
 <context>
@@ -1611,20 +1598,6 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     </message>
 </context>
 <context>
-    <name>Vol: %1</name>
-    <message>
-        <source>Saved volume&apos;s volume UUID</source>
-        <translation>UUID du volume enregistré</translation>
-    </message>
-</context>
-<context>
-    <name>Volume Not Connected</name>
-    <message>
-        <source>Name shown for a disconnected volume</source>
-        <translation>Nom affiché pour un volume déconnecté</translation>
-    </message>
-</context>
-<context>
     <name>VolumeContextMenu</name>
     <message>
         <source>Action Failed</source>
@@ -1958,7 +1931,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Version %1 (%2)</source>
         <extracomment>App version and build number</extracomment>
-        <translation>Version %1 (compilation %2)</translation>
+        <translation>Version %1 (%2)</translation>
     </message>
     <message>
         <source>About &amp; Updates</source>
@@ -2136,7 +2109,7 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Notifications</source>
-        <translation>Envoyer des notifications</translation>
+        <translation>Notifications</translation>
     </message>
     <message>
         <source>Notifies you when Keep Alive cannot reconnect a mount and when it is back, when a blocked disk could not be unmounted, when unmounting before sleep took too long, and when a volume is unmounted because it was idle.</source>
@@ -2491,7 +2464,7 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Diagnostics</source>
-        <translation>Données de diagnostic</translation>
+        <translation>Diagnostics</translation>
     </message>
     <message>
         <source>Copy Diagnostics</source>
@@ -3367,34 +3340,6 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
         <translation>Par défaut du système</translation>
     </message>
     <message>
-        <source>English</source>
-        <translation>English</translation>
-    </message>
-    <message>
-        <source>Français</source>
-        <translation>Français</translation>
-    </message>
-    <message>
-        <source>Українська</source>
-        <translation>Українська</translation>
-    </message>
-    <message>
-        <source>Русский</source>
-        <translation>Русский</translation>
-    </message>
-    <message>
-        <source>Tiếng Việt</source>
-        <translation>Tiếng Việt</translation>
-    </message>
-    <message>
-        <source>中文（简体）</source>
-        <translation>中文（简体）</translation>
-    </message>
-    <message>
-        <source>中文（繁體）</source>
-        <translation>中文（繁體）</translation>
-    </message>
-    <message>
         <source>Shortcuts &amp; Language</source>
         <translation>Raccourcis et langue</translation>
     </message>
@@ -3505,13 +3450,6 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     <message>
         <source>Reconnecting…</source>
         <translation>Reconnexion…</translation>
-    </message>
-</context>
-<context>
-    <name>“%1” will mount at its default location again.</name>
-    <message>
-        <source>Custom mount point removed</source>
-        <translation>Point de montage personnalisé supprimé</translation>
     </message>
 </context>
 </TS>

@@ -173,13 +173,6 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
     </message>
 </context>
 <context>
-    <name>Custom mount rule removed.</name>
-    <message>
-        <source>Unsafe fstab rule removed</source>
-        <translation>Đã xóa quy tắc fstab không an toàn</translation>
-    </message>
-</context>
-<context>
     <name>CustomMountPointValidator</name>
     <message>
         <source>Custom Mount Point Empty Path</source>
@@ -213,13 +206,6 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <comment>The mount point must be a folder, not a file.</comment>
         <extracomment>Custom mount point validation</extracomment>
         <translation>Điểm gắn phải là một thư mục, không phải tệp.</translation>
-    </message>
-</context>
-<context>
-    <name>Disk: %1</name>
-    <message>
-        <source>Saved volume&apos;s disk UUID</source>
-        <translation>UUID ổ đĩa của ổ đã lưu</translation>
     </message>
 </context>
 <context>
@@ -806,6 +792,7 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
     </message>
     <message>
         <source>hotkey.feedback.mixed</source>
+        <comment>%1, %2</comment>
         <translation>%1, %2</translation>
     </message>
 </context>
@@ -1098,27 +1085,27 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
     <message>
         <source>Volume Not Connected</source>
         <comment>Name shown for a disconnected volume</comment>
-        <translation type="unfinished"></translation>
+        <translation>Ổ chưa được kết nối</translation>
     </message>
     <message>
         <source>Vol: %1</source>
         <comment>Saved volume&apos;s volume UUID</comment>
-        <translation type="unfinished"></translation>
+        <translation>Ổ: %1</translation>
     </message>
     <message>
         <source>Disk: %1</source>
         <comment>Saved volume&apos;s disk UUID</comment>
-        <translation type="unfinished"></translation>
+        <translation>Ổ đĩa: %1</translation>
     </message>
     <message>
         <source>“%1” will mount at its default location again.</source>
         <comment>Custom mount point removed</comment>
-        <translation type="unfinished"></translation>
+        <translation>“%1” sẽ lại được gắn tại vị trí mặc định.</translation>
     </message>
     <message>
         <source>Custom mount rule removed.</source>
         <comment>Unsafe fstab rule removed</comment>
-        <translation type="unfinished"></translation>
+        <translation>Đã xóa quy tắc gắn tùy chỉnh.</translation>
     </message>
 </context>
 <context>
@@ -1587,20 +1574,6 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <source>Unsafe Custom Mount Rules Explanation</source>
         <comment>These custom mount rules in /etc/fstab name a file system that Larkspire never writes into its rules. The system may mount such a volume in an unexpected way at startup. Remove the rules you did not make on purpose.</comment>
         <translation>Các quy tắc gắn tùy chỉnh này trong /etc/fstab nêu một hệ thống tệp mà Larkspire không bao giờ ghi vào quy tắc của mình. Hệ thống có thể gắn ổ như vậy theo cách không mong muốn khi khởi động. Hãy xóa các quy tắc mà bạn không cố ý tạo.</translation>
-    </message>
-</context>
-<context>
-    <name>Vol: %1</name>
-    <message>
-        <source>Saved volume&apos;s volume UUID</source>
-        <translation>UUID của ổ đã lưu</translation>
-    </message>
-</context>
-<context>
-    <name>Volume Not Connected</name>
-    <message>
-        <source>Name shown for a disconnected volume</source>
-        <translation>Tên hiển thị cho ổ đã ngắt kết nối</translation>
     </message>
 </context>
 <context>
@@ -3345,34 +3318,6 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
         <translation>Mặc định hệ thống</translation>
     </message>
     <message>
-        <source>English</source>
-        <translation>English</translation>
-    </message>
-    <message>
-        <source>Français</source>
-        <translation>Français</translation>
-    </message>
-    <message>
-        <source>Українська</source>
-        <translation>Українська</translation>
-    </message>
-    <message>
-        <source>Русский</source>
-        <translation>Русский</translation>
-    </message>
-    <message>
-        <source>Tiếng Việt</source>
-        <translation>Tiếng Việt</translation>
-    </message>
-    <message>
-        <source>中文（简体）</source>
-        <translation>中文（简体）</translation>
-    </message>
-    <message>
-        <source>中文（繁體）</source>
-        <translation>中文（繁體）</translation>
-    </message>
-    <message>
         <source>Shortcuts &amp; Language</source>
         <translation>Phím tắt &amp; Ngôn ngữ</translation>
     </message>
@@ -3483,13 +3428,6 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
     <message>
         <source>Reconnecting…</source>
         <translation>Đang kết nối lại…</translation>
-    </message>
-</context>
-<context>
-    <name>“%1” will mount at its default location again.</name>
-    <message>
-        <source>Custom mount point removed</source>
-        <translation>Đã xóa điểm gắn tùy chỉnh</translation>
     </message>
 </context>
 </TS>

@@ -122,7 +122,9 @@ bool mayEqualEnglish(const QString &text)
                                        QStringLiteral("Options"),           QStringLiteral("SMB"),
                                        QStringLiteral("NFS"),               QStringLiteral("AFP"),
                                        QStringLiteral("WebDAV"),
-                                       QStringLiteral("Esc")};
+                                       QStringLiteral("Esc"),
+                                       QStringLiteral("Notifications"),     QStringLiteral("Diagnostics"),
+                                       QStringLiteral("Version %1 (%2)")};
     static const QRegularExpression placeholdersOnly(QStringLiteral(R"(^[\s%\d@n/:•·,()–-]*$)"));
     return allowed.contains(text) || placeholdersOnly.match(text).hasMatch();
 }
