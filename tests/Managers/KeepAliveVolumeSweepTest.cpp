@@ -169,7 +169,10 @@ TEST_F(KeepAliveVolumeSweepTest, ABusyVolumeGetsNoAttempt)
     const Volume photos = keptAndDropped();
     ASSERT_TRUE(fault(QStringLiteral("mount"), {QStringLiteral("--hang")}));
     drives().mount(photos, false, false, true, MountTrigger::popover);
-    ASSERT_TRUE(waitUntil([&] { return drives().busyVolumeIDs().contains(photos.id); }));
+    // The volume turns busy before the worker starts diskutil: wait for both.
+    ASSERT_TRUE(waitUntil([&] {
+        return drives().busyVolumeIDs().contains(photos.id) && mountLaunches(photos.deviceIdentifier) == 1;
+    }));
 
     sweeper->sweep();
     ASSERT_TRUE(waitUntil([&] { return !sweeper->isSweeping(); }));
