@@ -1,5 +1,6 @@
 #include "App/CompositionRoot.h"
 
+#include "App/InterfaceLanguage.h"
 #include "App/LarkspireApp.h"
 #include "App/MenuBarIconView.h"
 #include "App/SimulatedMacFolder.h"
@@ -195,6 +196,13 @@ bool CompositionRoot::start(QString *error)
         Log::persistence().error("No config folder; settings are kept until the application quits");
     m_platform = std::make_unique<LinuxPlatform>(m_simulatedRoot, defaultsFile);
     Log::app().notice("Running on the simulated Mac in %{public}s", {m_simulatedRoot});
+
+    // The texts' language, before anything is built that shows one.
+    m_language = std::make_unique<InterfaceLanguage>();
+    const UserDefaults *defaults = m_platform->platform().defaults;
+    const QString language = m_language->install(
+        defaults ? defaults->value(QStringLiteral("AppleLanguages")) : QVariant(), QLocale::system().uiLanguages());
+    Log::app().info("Interface language: %{public}s", {language});
 
     // The privileged shell's sudo route (macOS 27 and later) asks through it.
     AdminPasswordDialog::installAsPasswordDialog();

@@ -17,6 +17,7 @@ class KeepAliveManager;
 class LaunchAtLoginManager;
 class FeedUpdater;
 class IdleUnmountManager;
+class InterfaceLanguage;
 class UpdaterController;
 class LarkspireApp;
 class LinuxPlatform;
@@ -25,7 +26,8 @@ class NotificationManager;
 class WakeRemountManager;
 
 /// Puts the application together once at start-up: picks (and on first start
-/// seeds) the simulated Mac, builds and installs the platform set, creates the
+/// seeds) the simulated Mac, builds and installs the platform set, loads the
+/// interface language's texts, creates the
 /// long-lived managers (the disk inventory first), the user interface and the
 /// application delegate, whose launch sequence runs once the event loop does.
 /// Everything it built lives as long as it does.
@@ -63,6 +65,8 @@ private:
     QString m_simmacBuiltPath;
     QString m_simulatedRoot;
     std::unique_ptr<LinuxPlatform> m_platform;
+    // Before every object that may show a text, and gone after them.
+    std::unique_ptr<InterfaceLanguage> m_language;
     std::unique_ptr<DriveManager> m_drives;
     std::unique_ptr<DiskMounter> m_mounter;
     std::unique_ptr<LaunchAtLoginManager> m_launchAtLogin;

@@ -27,7 +27,7 @@ IntentFailure noLongerSaved()
         QStringLiteral(QT_TRANSLATE_NOOP("IntentMessages", "That network share is no longer saved in Larkspire.")))};
 }
 
-QString localized(const char *key, const QString &name)
+QString formattedMessage(const char *key, const QString &name)
 {
     return IntentMessages::fill(IntentMessages::defaultLocalize(QString::fromUtf8(key)), {name});
 }
@@ -47,9 +47,9 @@ void MountShareIntent::perform(IntentCompletion completion) const
                                                QT_TRANSLATE_NOOP("IntentMessages", "Could not mount “%@”."),
                                                current.name, *outcome));
         IntentActions::refreshedNetworkManager([current, completion](NetworkMountManager &shares) {
-            completion(IntentResult::result(shares.getMountPoint(current),
-                                            localized(QT_TRANSLATE_NOOP("IntentMessages", "“%@” mounted."),
-                                                      current.name)));
+            completion(IntentResult::result(
+                shares.getMountPoint(current),
+                formattedMessage(QT_TRANSLATE_NOOP("IntentMessages", "“%@” mounted."), current.name)));
         });
     });
 }
@@ -67,7 +67,7 @@ void UnmountShareIntent::perform(IntentCompletion completion) const
                                                QT_TRANSLATE_NOOP("IntentMessages", "Could not unmount “%@”."),
                                                current.name, *outcome));
         completion(IntentResult::result(
-            localized(QT_TRANSLATE_NOOP("IntentMessages", "“%@” unmounted."), current.name)));
+            formattedMessage(QT_TRANSLATE_NOOP("IntentMessages", "“%@” unmounted."), current.name)));
     });
 }
 

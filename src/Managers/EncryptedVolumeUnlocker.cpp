@@ -18,8 +18,6 @@
 namespace larkspire {
 namespace {
 
-QString translate(const char *text) { return QCoreApplication::translate("EncryptedVolumeUnlocker", text); }
-
 AppAlert warning(const QString &title, const QString &message)
 {
     return AppAlert::basic(title, message, AppAlert::Style::warning);
@@ -119,11 +117,13 @@ void EncryptedVolumeUnlocker::forgetSavedPassword(const Volume &volume)
                     return;
                 }
                 //: Alert title
-                self.m_host.showAlert(warning(translate("Action Failed"),
-                                              //: Keychain delete error
-                                              translate("Larkspire could not remove the saved password from the "
+                self.m_host.showAlert(
+                    warning(QCoreApplication::translate("EncryptedVolumeUnlocker", "Action Failed"),
+                            //: Keychain delete error
+                            QCoreApplication::translate("EncryptedVolumeUnlocker",
+                                                        "Larkspire could not remove the saved password from the "
                                                         "Keychain (error %1).")
-                                                  .arg(status)));
+                                .arg(status)));
             });
         },
         QoS::UserInitiated);
@@ -135,19 +135,24 @@ void EncryptedVolumeUnlocker::presentUnlockPrompt(const Volume &volume, bool pas
                                                   std::optional<qint32> keychainError)
 {
     //: Alert title
-    const QString title = translate("“%1” is locked").arg(volume.name);
+    const QString title = QCoreApplication::translate("EncryptedVolumeUnlocker", "“%1” is locked").arg(volume.name);
     QString message;
     if (keychainError) {
         //: Alert message: Keychain locked or access denied when reading the saved APFS password
-        message = translate("Larkspire could not read the saved password from the Keychain (error %1). Enter the "
-                            "password to unlock “%2”")
+        message = QCoreApplication::translate(
+                      "EncryptedVolumeUnlocker",
+                      "Larkspire could not read the saved password from the Keychain (error %1). Enter the "
+                      "password to unlock “%2”")
                       .arg(QString::number(*keychainError), volume.name);
     } else if (passwordFailed) {
         //: Alert message after a wrong or outdated saved password
-        message = translate("That password didn’t work. Enter the password to unlock “%1”").arg(volume.name);
+        message = QCoreApplication::translate("EncryptedVolumeUnlocker",
+                                              "That password didn’t work. Enter the password to unlock “%1”")
+                      .arg(volume.name);
     } else {
         //: Alert message
-        message = translate("Enter the password to unlock “%1”").arg(volume.name);
+        message = QCoreApplication::translate("EncryptedVolumeUnlocker", "Enter the password to unlock “%1”")
+                      .arg(volume.name);
     }
     // A fresh prompt starts the count of wrong passwords anew.
     if (!passwordFailed)
@@ -173,12 +178,15 @@ void EncryptedVolumeUnlocker::presentUnlockPrompt(const Volume &volume, bool pas
 void EncryptedVolumeUnlocker::presentGiveUp(const Volume &volume)
 {
     //: Alert title: too many wrong passwords
-    const QString title = translate("Could not unlock “%1”").arg(volume.name);
+    const QString title
+        = QCoreApplication::translate("EncryptedVolumeUnlocker", "Could not unlock “%1”").arg(volume.name);
     //: Alert message after repeated wrong passwords
-    const QString message = translate("The password was not accepted %1 times. Check that Caps Lock is off and the "
+    const QString message
+        = QCoreApplication::translate("EncryptedVolumeUnlocker",
+                                      "The password was not accepted %1 times. Check that Caps Lock is off and the "
                                       "keyboard layout is the one you used when you set the password, or try "
                                       "unlocking the volume in Disk Utility.")
-                                .arg(maxTypedFailures);
+              .arg(maxTypedFailures);
     m_host.showAlert(warning(title, message));
 }
 
@@ -269,11 +277,13 @@ void EncryptedVolumeUnlocker::handlePassphraseSaveResult(qint32 status, const Vo
         return;
     }
     //: Alert title
-    m_host.showAlert(warning(translate("Password Not Saved"),
-                             //: Alert message: APFS unlock succeeded, Keychain save failed
-                             translate("“%1” is unlocked, but Larkspire could not save its password to the Keychain "
-                                       "(error %2).")
-                                 .arg(volume.name, QString::number(status))));
+    m_host.showAlert(warning(
+        QCoreApplication::translate("EncryptedVolumeUnlocker", "Password Not Saved"),
+        //: Alert message: APFS unlock succeeded, Keychain save failed
+        QCoreApplication::translate("EncryptedVolumeUnlocker",
+                                    "“%1” is unlocked, but Larkspire could not save its password to the Keychain "
+                                    "(error %2).")
+            .arg(volume.name, QString::number(status))));
 }
 
 // Silent unlock ----------------------------------------------------------------------

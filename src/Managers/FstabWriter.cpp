@@ -46,9 +46,9 @@ QString backupStep(const QString &fstab, const QString &backup, const SystemPath
     return QStringLiteral("if [ -e %1 ]; then %2 -p %1 %3 || exit 1; fi").arg(fstab, toolWord(tools.cp()), backup);
 }
 
-FstabError larkspireError(int code, const char *key, const char *english)
+FstabError larkspireError(int code, const QString &message)
 {
-    return FstabError{code, SymbolicText::localized("FstabWriter", key, english)};
+    return FstabError{code, message};
 }
 
 const SystemPaths &installedPaths()
@@ -98,29 +98,37 @@ FstabError classified(const ProcessResult &result)
     const QString &err = result.stderr;
     if (err.contains(FstabWriter::fstabChangedMarker)) {
         //: Error when /etc/fstab changed while Larkspire was updating it
-        return larkspireError(FstabError::fileChanged, "System Mount Rule Changed During Update",
-                              "/etc/fstab was changed by something else while Larkspire was updating it.");
+        return larkspireError(
+            FstabError::fileChanged,
+            SymbolicText::localized("FstabWriter", "System Mount Rule Changed During Update",
+                                    "/etc/fstab was changed by something else while Larkspire was updating it."));
     }
     if (err.contains(FstabWriter::stagedFstabChangedMarker)) {
         //: Error when a staged copy changed before the privileged write used it
-        return larkspireError(FstabError::stagedFileChanged, "Staged Fstab File Changed",
-                              "The prepared copy of /etc/fstab changed before it could be installed.");
+        return larkspireError(
+            FstabError::stagedFileChanged,
+            SymbolicText::localized("FstabWriter", "Staged Fstab File Changed",
+                                    "The prepared copy of /etc/fstab changed before it could be installed."));
     }
     if (err.contains(QLatin1String("(-128)"))) {
         //: Error when the administrator password prompt was cancelled
-        return larkspireError(FstabError::adminPromptCancelled, "Administrator Prompt Cancelled",
-                              "The administrator password prompt was cancelled.");
+        return larkspireError(FstabError::adminPromptCancelled,
+                              SymbolicText::localized("FstabWriter", "Administrator Prompt Cancelled",
+                                                      "The administrator password prompt was cancelled."));
     }
     if (err.contains(QLatin1String("Operation not permitted"))) {
         //: Error when macOS refuses to let Larkspire change /etc/fstab
-        return larkspireError(FstabError::privilegedCommandFailed, "System Mount Rule Blocked By macOS",
-                              "macOS did not allow Larkspire to change /etc/fstab.");
+        return larkspireError(FstabError::privilegedCommandFailed,
+                              SymbolicText::localized("FstabWriter", "System Mount Rule Blocked By macOS",
+                                                      "macOS did not allow Larkspire to change /etc/fstab."));
     }
     if (!err.trimmed().isEmpty())
         return FstabError{FstabError::privilegedCommandFailed, err.trimmed()};
     //: Fallback custom mount point system configuration error
-    return larkspireError(FstabError::privilegedCommandFailed, "Custom Mount Point System Error",
-                          "The system mount table could not be updated because of an internal error.");
+    return larkspireError(
+        FstabError::privilegedCommandFailed,
+        SymbolicText::localized("FstabWriter", "Custom Mount Point System Error",
+                                "The system mount table could not be updated because of an internal error."));
 }
 
 } // namespace
@@ -198,8 +206,10 @@ std::optional<FstabError> FstabWriter::install(const QString &contents, const QB
     if (MainQueue::isMainThread()) {
         // Waiting here would hold up the administrator prompt it waits for.
         Log::persistence().fault("The /etc/fstab install was asked for on the main thread; it does not run");
-        return larkspireError(FstabError::systemError, "Custom Mount Point System Error",
-                              "The system mount table could not be updated because of an internal error.");
+        return larkspireError(
+            FstabError::systemError,
+            SymbolicText::localized("FstabWriter", "Custom Mount Point System Error",
+                                    "The system mount table could not be updated because of an internal error."));
     }
 
     const QByteArray bytes = FstabRules::trimmedFstabContents(contents).toUtf8();

@@ -1,5 +1,7 @@
 #include "Managers/HotkeyFeedback.h"
 
+#include "Utilities/SymbolicText.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 
@@ -78,9 +80,7 @@ QString message(HotkeyAction action, int succeeded, int failed)
         return pluralText(texts.failureKey, failed);
     if (failed < 1)
         return pluralText(texts.successKey, succeeded);
-    QString mixed = QCoreApplication::translate(kContext, QT_TRANSLATE_NOOP("HotkeyFeedback", "hotkey.feedback.mixed"));
-    if (mixed == QLatin1String("hotkey.feedback.mixed"))
-        mixed = QStringLiteral("%1, %2");
+    const QString mixed = SymbolicText::localized("HotkeyFeedback", "hotkey.feedback.mixed", "%1, %2");
     return mixed.arg(pluralText(texts.successKey, succeeded), pluralText("hotkey.failed", failed));
 }
 

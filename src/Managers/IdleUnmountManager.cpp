@@ -203,7 +203,7 @@ std::optional<IdleUnmountTracker::Activity> IdleUnmountManager::activity(const s
 
 QString IdleUnmountManager::unmountedMessage(const QString &name, int minutes)
 {
-    return SymbolicText::localizedCount("IdleUnmountManager", "idle.unmounted",
+    return SymbolicText::localizedCount("IdleUnmountManager", QT_TRANSLATE_N_NOOP("IdleUnmountManager", "idle.unmounted"),
                                         "Unmounted “%1” after %n minute without disk activity.",
                                         "Unmounted “%1” after %n minutes without disk activity.", minutes)
         .arg(name);

@@ -10,11 +10,6 @@
 namespace larkspire {
 namespace {
 
-QString localized(const char *key, const char *comment)
-{
-    return QCoreApplication::translate("NetworkMountManager", key, comment);
-}
-
 void publish(AppAlert alert)
 {
     DriveManager::shared().setUserActionError(std::move(alert));
@@ -32,15 +27,19 @@ void NetworkMountManager::reportMountAllFailures(const QList<ShareMountFailure> 
         names.append(failure.name);
         if (failure.reason && !failure.reason->isEmpty())
             details.append(
-                localized("Could not mount “%1”: %2", "Shortcuts result").arg(failure.name, *failure.reason));
+                QCoreApplication::translate("NetworkMountManager", "Could not mount “%1”: %2", "Shortcuts result")
+                    .arg(failure.name, *failure.reason));
         else
-            details.append(localized("Could not mount “%1”.", "Shortcuts result").arg(failure.name));
+            details.append(
+                QCoreApplication::translate("NetworkMountManager", "Could not mount “%1”.", "Shortcuts result")
+                    .arg(failure.name));
     }
-    const QString summary = localized("Could not mount: %1", "Bulk mount failure; list of share names")
+    const QString summary = QCoreApplication::translate("NetworkMountManager", "Could not mount: %1",
+                                                        "Bulk mount failure; list of share names")
                                 .arg(names.join(QStringLiteral(", ")));
 
     AppAlert alert;
-    alert.title = localized("Mount Failed", "Alert title");
+    alert.title = QCoreApplication::translate("NetworkMountManager", "Mount Failed", "Alert title");
     alert.message = summary + QStringLiteral("\n\n") + details.join(u'\n');
     alert.kind = AppAlertKind::basic();
     alert.style = AppAlert::Style::warning;
@@ -67,8 +66,9 @@ void NetworkMountManager::reportUnmountAllFailures(const QList<ShareUnmountFailu
     }
 
     AppAlert alert;
-    alert.title = localized("Unmount Failed", "Alert title");
-    const QString summary = localized("Could not unmount: %1", "Bulk unmount failure; list of share names")
+    alert.title = QCoreApplication::translate("NetworkMountManager", "Unmount Failed", "Alert title");
+    const QString summary = QCoreApplication::translate("NetworkMountManager", "Could not unmount: %1",
+                                                        "Bulk unmount failure; list of share names")
                                 .arg(names.join(QStringLiteral(", ")));
     alert.message = summary + QStringLiteral("\n\n") + messages.join(u'\n');
     if (forceIDs.isEmpty()) {

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 
 namespace larkspire {
+// Inside NetworkMountPlan so that the message extractor files their texts under its context.
+namespace NetworkMountPlan {
 namespace {
 
 QString bracketedIfIPv6(const QString &host)
@@ -32,10 +34,12 @@ QString administratorFolderText(const QString &shareName, const QString &mountPo
 }
 
 } // namespace
+} // namespace NetworkMountPlan
 
 QString NetworkMountPlan::defaultLocalize(const char *key, const char *comment)
 {
-    return QCoreApplication::translate("NetworkMountPlan", key, comment);
+    // The context the message extractor gives this namespace's localize("…", "…") calls.
+    return QCoreApplication::translate("larkspire::NetworkMountPlan", key, comment);
 }
 
 std::optional<QUrl> NetworkMountPlan::connectionURL(const NetworkShare &share, const std::optional<QString> &user)
@@ -291,19 +295,21 @@ QString NetworkMountPlan::mountPointCreationFailureMessage(const FolderCreationE
 NetworkMountPlan::UnmountFailure NetworkMountPlan::unmountFailure(const ProcessResult &result,
                                                                   const QString &shareName, const Localize &localize)
 {
-    const char *comment = "Network share unmount error";
     if (result.timedOut)
-        return {localize("Unmounting “%1” timed out.", comment).arg(shareName), true};
+        return {localize("Unmounting “%1” timed out.", "Network share unmount error").arg(shareName), true};
     const QString text = result.stderr;
     const QString lower = text.toLower();
     if (lower.contains(QLatin1String("not currently mounted")) || lower.contains(QLatin1String("not a mount point"))
         || lower.contains(QLatin1String("not mounted")))
-        return {localize("“%1” is no longer mounted.", comment).arg(shareName), false};
+        return {localize("“%1” is no longer mounted.", "Network share unmount error").arg(shareName), false};
     if (lower.contains(QLatin1String("busy")))
-        return {localize("“%1” is busy: a file on it is still in use.", comment).arg(shareName), true};
+        return {localize("“%1” is busy: a file on it is still in use.", "Network share unmount error").arg(shareName),
+                true};
     if (!text.isEmpty())
-        return {localize("Could not unmount “%1”: %2", comment).arg(shareName, redactingURLPasswords(text)), true};
-    return {localize("Could not unmount “%1” (code %2).", comment)
+        return {localize("Could not unmount “%1”: %2", "Network share unmount error")
+                    .arg(shareName, redactingURLPasswords(text)),
+                true};
+    return {localize("Could not unmount “%1” (code %2).", "Network share unmount error")
                 .arg(shareName, QString::number(result.exitCode.value_or(-1))),
             true};
 }

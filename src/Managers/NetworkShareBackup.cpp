@@ -2,6 +2,7 @@
 
 #include "Managers/NetworkShareValidation.h"
 #include "Managers/PersistenceManager.h"
+#include "Utilities/SymbolicText.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -319,11 +320,8 @@ NetworkShareBackup::ImportPlan NetworkShareBackup::importPlan(const QList<std::o
             volumeClaims + MountPointClaims::shareClaims(pool, mountPoint);
         if (auto claim = MountPointClaims::claim(mountPoint(share), claims, std::nullopt, homeDirectory)) {
             //: Share import result: share name, then why its mount point is taken
-            const QString format = QCoreApplication::translate("NetworkShareBackup",
-                                                               "Share Not Added Mount Point In Use");
-            const QString text = format == QLatin1String("Share Not Added Mount Point In Use")
-                                     ? QStringLiteral("“%1” was not added: %2")
-                                     : format;
+            const QString text = SymbolicText::localized("NetworkShareBackup", "Share Not Added Mount Point In Use",
+                                                         "“%1” was not added: %2");
             plan.mountPointConflicts.append(text.arg(share.name, MountPointClaims::message(*claim)));
         } else {
             ++plan.invalid;
@@ -335,15 +333,17 @@ NetworkShareBackup::ImportPlan NetworkShareBackup::importPlan(const QList<std::o
 QString NetworkShareBackup::resultMessage(const ImportPlan &plan, const QLocale &locale)
 {
     QStringList sentences;
-    sentences.append(pluralText("shares.backup.imported", int(plan.shares.size()), locale,
-                                "Shares imported: %1."));
+    sentences.append(pluralText(QT_TRANSLATE_N_NOOP("NetworkShareBackup", "shares.backup.imported"),
+                                int(plan.shares.size()), locale, "Shares imported: %1."));
     const int skipped = plan.duplicates + plan.invalid + int(plan.mountPointConflicts.size());
     if (skipped > 0) {
-        sentences.append(pluralText("shares.backup.skipped", skipped, locale, "Shares skipped: %1."));
+        sentences.append(pluralText(QT_TRANSLATE_N_NOOP("NetworkShareBackup", "shares.backup.skipped"), skipped, locale,
+                                    "Shares skipped: %1."));
         sentences.append(plan.mountPointConflicts);
     }
     if (plan.resetMountPoints > 0)
-        sentences.append(pluralText("shares.backup.mountPointReset", plan.resetMountPoints, locale,
+        sentences.append(pluralText(QT_TRANSLATE_N_NOOP("NetworkShareBackup", "shares.backup.mountPointReset"),
+                                    plan.resetMountPoints, locale,
                                     "Custom mount points reset to the default folder: %1."));
     const bool anyWithPassword = std::any_of(plan.shares.cbegin(), plan.shares.cend(), [](const NetworkShare &s) {
         return s.shareProtocol != ShareProtocol::nfs;
@@ -358,7 +358,8 @@ QString NetworkShareBackup::mountedImportMessage(const ImportPlan &plan, int dis
 {
     QStringList sentences;
     if (!plan.shares.isEmpty())
-        sentences.append(pluralText("shares.imported", int(plan.shares.size()), locale, "Shares imported: %1."));
+        sentences.append(pluralText(QT_TRANSLATE_N_NOOP("NetworkShareBackup", "shares.imported"),
+                                    int(plan.shares.size()), locale, "Shares imported: %1."));
     else if (plan.mountPointConflicts.size() < discovered)
         sentences.append(
             QCoreApplication::translate("NetworkShareBackup", "Those mounted shares are already in Larkspire."));

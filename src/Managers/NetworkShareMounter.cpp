@@ -29,18 +29,12 @@
 namespace larkspire {
 namespace {
 
-constexpr const char *kMountErrorComment = "Network share mount error";
 /// ENOTSUP: the answer when this system offers no NetFS at all.
 constexpr qint32 kNotSupported = 45;
 
 std::chrono::milliseconds toDuration(double seconds)
 {
     return std::chrono::milliseconds(qint64(std::llround(seconds * 1000)));
-}
-
-QString tr(const char *key, const char *comment)
-{
-    return QCoreApplication::translate("NetworkShareMounter", key, comment);
 }
 
 bool isCredentialRejection(qint32 status)
@@ -171,8 +165,11 @@ void NetworkShareMounter::performMount(const NetworkShare &share, bool userIniti
     // A background request never passes a stalled call; a user's request may,
     // once it has hung long enough.
     if (stalled && !(userInitiated && double(elapsed) >= m_options.stalledCallGrace)) {
-        finish(false, tr("A previous connection attempt to “%1” is still in progress.", kMountErrorComment)
-                          .arg(share.name));
+        finish(false,
+               QCoreApplication::translate("NetworkShareMounter",
+                                           "A previous connection attempt to “%1” is still in progress.",
+                                           "Network share mount error")
+                   .arg(share.name));
         return;
     }
     if (existing) {
@@ -184,9 +181,12 @@ void NetworkShareMounter::performMount(const NetworkShare &share, bool userIniti
     if (table) {
         for (const MountedNetworkShare &entry : *table) {
             if (samePath(entry.mountPoint, mountPoint)) {
-                finish(false, tr("“%1” cannot be mounted at “%2” because another share (%3) is already mounted there.",
-                                 "Network share mount error: mount point used by another share")
-                                  .arg(share.name, mountPoint, redactingURLPasswords(entry.source)));
+                finish(false,
+                       QCoreApplication::translate(
+                           "NetworkShareMounter",
+                           "“%1” cannot be mounted at “%2” because another share (%3) is already mounted there.",
+                           "Network share mount error: mount point used by another share")
+                           .arg(share.name, mountPoint, redactingURLPasswords(entry.source)));
                 return;
             }
         }
@@ -305,7 +305,10 @@ NetworkShareMounter::MountOutcome NetworkShareMounter::runNetFSMount(const Netwo
     const NetworkMountPlan::UserPlacement placement = NetworkMountPlan::netFSUserPlacement(share);
     const std::optional<QUrl> url = NetworkMountPlan::connectionURL(share, placement.urlUser);
     if (!url)
-        return {MountOutcome::Kind::failed, false, tr("Invalid share configuration", kMountErrorComment), std::nullopt};
+        return {MountOutcome::Kind::failed, false,
+                QCoreApplication::translate("NetworkShareMounter", "Invalid share configuration",
+                                            "Network share mount error"),
+                std::nullopt};
 
     // The password goes to NetFS only together with a user name, and only as
     // its own argument: never inside the URL.

@@ -30,33 +30,31 @@ std::optional<QString> lastLine(const QString &text)
     return std::nullopt;
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("VolumeVerificationRules", text);
-}
-
 QString reason(VolumeVerificationRules::FailureKind kind)
 {
     using Kind = VolumeVerificationRules::FailureKind;
     switch (kind) {
     case Kind::busy:
         //: Could not verify reason: volume busy
-        return tr("The volume is in use by another app. Close it and try again.");
+        return QCoreApplication::translate("VolumeVerificationRules",
+                                           "The volume is in use by another app. Close it and try again.");
     case Kind::unsupported:
         //: Could not verify reason: file system not supported
-        return tr("macOS cannot check this file system (for example NTFS).");
+        return QCoreApplication::translate("VolumeVerificationRules",
+                                           "macOS cannot check this file system (for example NTFS).");
     case Kind::notMounted:
         //: Could not verify reason: volume unmounted or unplugged
-        return tr("The volume is no longer mounted.");
+        return QCoreApplication::translate("VolumeVerificationRules", "The volume is no longer mounted.");
     case Kind::permissionDenied:
         //: Could not verify reason: permission denied
-        return tr("macOS did not allow the check.");
+        return QCoreApplication::translate("VolumeVerificationRules", "macOS did not allow the check.");
     case Kind::damaged:
     case Kind::unknown:
         break;
     }
     //: Could not verify reason: unknown failure
-    return tr("diskutil stopped before the check finished. Details are in Copy Diagnostics.");
+    return QCoreApplication::translate("VolumeVerificationRules",
+                                       "diskutil stopped before the check finished. Details are in Copy Diagnostics.");
 }
 
 } // namespace
@@ -87,16 +85,20 @@ VolumeVerificationRules::Outcome VolumeVerificationRules::outcome(const ProcessR
 {
     if (!result.timedOut && result.exitCode == 0) {
         //: Alert title: volume verification succeeded
-        return {tr("Volume Verified"),
-                //: Alert message: volume verification succeeded
-                tr("No problems were found on “%1”.").arg(volumeName), AppAlert::Style::informational};
+        return {
+            QCoreApplication::translate("VolumeVerificationRules", "Volume Verified"),
+            //: Alert message: volume verification succeeded
+            QCoreApplication::translate("VolumeVerificationRules", "No problems were found on “%1”.").arg(volumeName),
+            AppAlert::Style::informational};
     }
     //: Alert title: volume verification timed out or failed
-    const QString failedTitle = tr("Volume Verification Failed");
+    const QString failedTitle = QCoreApplication::translate("VolumeVerificationRules", "Volume Verification Failed");
     if (result.timedOut) {
         //: Alert message: volume verification timed out
         return {failedTitle,
-                tr("Verification of “%1” did not finish in time. You can check it with First Aid in Disk Utility.")
+                QCoreApplication::translate(
+                    "VolumeVerificationRules",
+                    "Verification of “%1” did not finish in time. You can check it with First Aid in Disk Utility.")
                     .arg(volumeName),
                 AppAlert::Style::warning};
     }
@@ -104,13 +106,18 @@ VolumeVerificationRules::Outcome VolumeVerificationRules::outcome(const ProcessR
     if (kind == FailureKind::damaged) {
         //: Alert message: volume verification found errors
         return {failedTitle,
-                tr("Problems were found on “%1”. Use First Aid in Disk Utility to repair this volume.").arg(volumeName),
+                QCoreApplication::translate(
+                    "VolumeVerificationRules",
+                    "Problems were found on “%1”. Use First Aid in Disk Utility to repair this volume.")
+                    .arg(volumeName),
                 AppAlert::Style::warning};
     }
     //: Alert title: verification did not run to the end; nothing is known about damage
-    return {tr("Could Not Verify Volume"),
+    return {QCoreApplication::translate("VolumeVerificationRules", "Could Not Verify Volume"),
             //: Alert message: volume not verified; 1 = volume name, 2 = reason
-            tr("“%1” was not checked. %2").arg(volumeName, reason(kind)), AppAlert::Style::warning};
+            QCoreApplication::translate("VolumeVerificationRules", "“%1” was not checked. %2")
+                .arg(volumeName, reason(kind)),
+            AppAlert::Style::warning};
 }
 
 std::optional<QString> VolumeVerificationRules::failureDetail(const ProcessResult &result)

@@ -6,15 +6,11 @@
 #include <QStringList>
 
 namespace larkspire {
-namespace {
-
-constexpr const char *kComment = "Network share mount error";
-
-} // namespace
 
 QString NetFSErrorMessages::defaultLocalize(const char *key, const char *comment)
 {
-    return QCoreApplication::translate("NetFSErrorMessages", key, comment);
+    // The context the message extractor gives this namespace's localize("…", "…") calls.
+    return QCoreApplication::translate("larkspire::NetFSErrorMessages", key, comment);
 }
 
 std::optional<QString> NetFSErrorMessages::netFSStatusName(qint32 status)
@@ -98,23 +94,24 @@ QString NetFSErrorMessages::netFSErrorMessage(qint32 status, const NetworkShare 
 
     const std::optional<QString> statusName = netFSStatusName(status);
     const QString codeLine = statusName
-                                 ? localize("Error code: %1 (%2)", kComment).arg(QString::number(status), *statusName)
-                                 : localize("Error code: %1", kComment).arg(QString::number(status));
+        ? localize("Error code: %1 (%2)", "Network share mount error").arg(QString::number(status), *statusName)
+        : localize("Error code: %1", "Network share mount error").arg(QString::number(status));
     const QString afpHint = localize("Apple has removed support for AFP in modern macOS versions. Consider switching "
                                      "this share to SMB or NFS.",
-                                     kComment);
+                                     "Network share mount error");
     QString signInHint;
     if (isSMB && !share.username.isEmpty()) {
         const SmbLoginParts parts = smbLoginParts(share.username);
-        signInHint = parts.domain ? localize("Larkspire tried to sign in as “%1” in the domain “%2”.", kComment)
-                                        .arg(parts.user, *parts.domain)
-                                  : localize("If the account belongs to a Windows domain, enter the username as "
-                                             "DOMAIN\\user or user@domain.",
-                                             kComment);
+        signInHint = parts.domain
+            ? localize("Larkspire tried to sign in as “%1” in the domain “%2”.", "Network share mount error")
+                  .arg(parts.user, *parts.domain)
+            : localize("If the account belongs to a Windows domain, enter the username as "
+                       "DOMAIN\\user or user@domain.",
+                       "Network share mount error");
     }
     const QString dialectHint = isSMB ? localize("If it stopped working after a server update, ask the administrator "
                                                  "whether the server still accepts SMB 2 or SMB 3 with NTLMv2 sign-in.",
-                                                 kComment)
+                                                 "Network share mount error")
                                       : QString();
 
     // Parts of the row in order; empty ones are left out, the code line follows.
@@ -132,38 +129,39 @@ QString NetFSErrorMessages::netFSErrorMessage(qint32 status, const NetworkShare 
     case 1:
     case 13:
         if (mountPoint.startsWith(homeDirectory + u'/')) {
-            add(localize("Access to the share “%1” was denied by the server.", kComment).arg(name));
-            add(localize("Check that this account is allowed to use the share.", kComment));
+            add(localize("Access to the share “%1” was denied by the server.", "Network share mount error").arg(name));
+            add(localize("Check that this account is allowed to use the share.", "Network share mount error"));
             add(signInHint);
             add(dialectHint);
         } else {
             add(localize("Could not mount “%1” at “%2”.\n\nThe mount location requires administrator privileges. "
                          "Please use a path within your home folder (e.g., ~/larkspire/%1) or leave the Custom Mount "
                          "Point empty to use the default location.",
-                         kComment)
+                         "Network share mount error")
                     .arg(name, mountPoint));
         }
         addAFPHint();
         break;
     case 2:
-        add(localize("The share “%1” was not found on the server “%2”.", kComment).arg(share.sharePath, server));
+        add(localize("The share “%1” was not found on the server “%2”.", "Network share mount error")
+                .arg(share.sharePath, server));
         add(localize("Check the spelling of the share name; it is the name the server shares, not a folder path on "
                      "its disk.",
-                     kComment));
+                     "Network share mount error"));
         addAFPHint();
         break;
     case 16:
-        add(localize("Another volume is already mounted at “%1”.", kComment).arg(mountPoint));
+        add(localize("Another volume is already mounted at “%1”.", "Network share mount error").arg(mountPoint));
         break;
     case 17:
         add(localize("“%1” is already connected, probably under a different server name (for example in Finder). "
                      "Disconnect it there and try again.",
-                     kComment)
+                     "Network share mount error")
                 .arg(name));
         break;
     case 43:
     case 45:
-        add(localize("The file-sharing protocol is not supported by this Mac.", kComment));
+        add(localize("The file-sharing protocol is not supported by this Mac.", "Network share mount error"));
         addAFPHint();
         break;
     case 50:
@@ -172,87 +170,94 @@ QString NetFSErrorMessages::netFSErrorMessage(qint32 status, const NetworkShare 
     case 65:
         add(localize("Could not connect to the server “%1”. Check that it is turned on and reachable from this "
                      "network.",
-                     kComment)
+                     "Network share mount error")
                 .arg(server));
         addAFPHint();
         break;
     case 60:
-        add(localize("Mounting “%1” timed out. Check that the server is reachable and try again.", kComment).arg(name));
+        add(localize("Mounting “%1” timed out. Check that the server is reachable and try again.",
+                     "Network share mount error")
+                .arg(name));
         addAFPHint();
         break;
     case 61:
         add(localize("The server “%1” refused the connection. Check that file sharing (%2) is turned on on the server.",
-                     kComment)
+                     "Network share mount error")
                 .arg(server, ShareProtocols::label(share.shareProtocol)));
         addAFPHint();
         break;
     case 80:
-        add(localize("Authentication failed for “%1”. Check the username and password.", kComment).arg(name));
+        add(localize("Authentication failed for “%1”. Check the username and password.", "Network share mount error")
+                .arg(name));
         add(signInHint);
         addAFPHint();
         break;
     case -128:
         add(localize("The server “%1” requires a username and password. Enter them in the share’s settings.",
-                     kComment)
+                     "Network share mount error")
                 .arg(server));
         addAFPHint();
         break;
     case -5045:
         add(localize("The password for “%1” has expired or must be changed. Change it on the server (for example by "
                      "signing in on a Windows PC of the domain), then enter the new password in Larkspire.",
-                     kComment)
+                     "Network share mount error")
                 .arg(name));
         break;
     case -5046:
         add(localize("The server rejected the password for “%1” because of its password policy. Ask the server’s "
                      "administrator.",
-                     kComment)
+                     "Network share mount error")
                 .arg(name));
         break;
     case -5996:
         if (isAFP) {
-            add(localize("The server “%1” supports no protocol version this Mac can use.", kComment).arg(server));
+            add(localize("The server “%1” supports no protocol version this Mac can use.", "Network share mount error")
+                    .arg(server));
             addAFPHint();
         } else {
             add(localize("The server “%1” supports no protocol version this Mac can use. For SMB, ask its "
                          "administrator to enable SMB 2 or SMB 3.",
-                         kComment)
+                         "Network share mount error")
                     .arg(server));
         }
         break;
     case -5997:
         add(localize("The server “%1” offers no sign-in method this Mac supports. Ask its administrator to allow "
                      "NTLMv2 or Kerberos sign-in.",
-                     kComment)
+                     "Network share mount error")
                 .arg(server));
         addAFPHint();
         break;
     case -5998:
-        add(localize("The server “%1” has no shares available to this account.", kComment).arg(server));
+        add(localize("The server “%1” has no shares available to this account.", "Network share mount error")
+                .arg(server));
         add(signInHint);
         addAFPHint();
         break;
     case -5999:
         add(localize("The account for “%1” is restricted: it may be locked, disabled or not allowed to sign in at "
                      "this time. Ask the server’s administrator.",
-                     kComment)
+                     "Network share mount error")
                 .arg(name));
         break;
     default:
         // The system's own text for an error number, from the macOS table.
         if (isAFP) {
             if (status > 0)
-                add(localize("Could not mount “%1”: %2", kComment).arg(name, MacErrno::description(status)));
+                add(localize("Could not mount “%1”: %2", "Network share mount error")
+                        .arg(name, MacErrno::description(status)));
             else
-                add(localize("Could not mount “%1”.", kComment).arg(name));
+                add(localize("Could not mount “%1”.", "Network share mount error").arg(name));
             addAFPHint();
             break;
         }
         if (status > 0) {
-            return localize("Could not mount “%1”: %2 (error %3).", kComment)
+            return localize("Could not mount “%1”: %2 (error %3).", "Network share mount error")
                 .arg(name, MacErrno::description(status), QString::number(status));
         }
-        return localize("Could not mount “%1” (error %2).", kComment).arg(name, QString::number(status));
+        return localize("Could not mount “%1” (error %2).", "Network share mount error")
+            .arg(name, QString::number(status));
     }
     parts.append(codeLine);
     return parts.join(QLatin1String("\n\n"));

@@ -11,9 +11,11 @@ namespace {
 class FrenchBusy : public QTranslator {
 public:
     bool isEmpty() const override { return false; }
-    QString translate(const char *context, const char *sourceText, const char *, int n) const override
+    // The catalogues file a symbolic key under its English wording as disambiguation.
+    QString translate(const char *context, const char *sourceText, const char *disambiguation, int n) const override
     {
-        if (qstrcmp(context, "Test") == 0 && qstrcmp(sourceText, "Accessibility Busy") == 0)
+        if (qstrcmp(context, "Test") == 0 && qstrcmp(sourceText, "Accessibility Busy") == 0
+            && qstrcmp(disambiguation, "Busy") == 0)
             return QStringLiteral("Occupé");
         if (qstrcmp(context, "Test") == 0 && qstrcmp(sourceText, "idle.test") == 0)
             return n == 1 ? QStringLiteral("%n minute d’inactivité") : QStringLiteral("%n minutes d’inactivité");

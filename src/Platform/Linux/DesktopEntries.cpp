@@ -10,6 +10,7 @@ namespace larkspire::DesktopEntries {
 namespace {
 // A desktop entry is a few kilobytes; anything far larger is not one.
 constexpr qint64 maxEntrySize = 256 * 1024;
+} // namespace
 
 QString unescape(const QString &value)
 {
@@ -35,7 +36,32 @@ QString unescape(const QString &value)
     }
     return out;
 }
-} // namespace
+
+std::optional<MainGroup> readMainGroup(const QString &path)
+{
+    QFile file(path);
+    if (file.size() > maxEntrySize || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    MainGroup group;
+    bool inMain = false;
+    for (const QString &raw : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        if (line.startsWith(u'[')) {
+            inMain = line == QLatin1String("[Desktop Entry]");
+            group.found = group.found || inMain;
+            continue;
+        }
+        if (!inMain)
+            continue;
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq <= 0)
+            continue;
+        group.values.insert(line.left(eq).trimmed(), unescape(line.mid(eq + 1).trimmed()));
+    }
+    return group;
+}
 
 QStringList applicationFolders()
 {
@@ -76,47 +102,19 @@ QString programOf(const QString &exec)
 
 bool parse(const QString &path, Entry *entry)
 {
-    QFile file(path);
-    if (file.size() > maxEntrySize || !file.open(QIODevice::ReadOnly))
+    const std::optional<MainGroup> group = readMainGroup(path);
+    if (!group || !group->found)
         return false;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    bool inMain = false;
-    bool seenMain = false;
+    const QHash<QString, QString> &values = group->values;
+    if (values.value(QStringLiteral("Hidden")) == QLatin1String("true")
+        || values.value(QStringLiteral("Type")) != QLatin1String("Application"))
+        return false;
     Entry result;
     result.id = QFileInfo(path).completeBaseName();
-    QString type;
-    bool hidden = false;
-    for (const QString &raw : lines) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        if (line.startsWith(u'[')) {
-            inMain = line == QLatin1String("[Desktop Entry]");
-            seenMain = seenMain || inMain;
-            continue;
-        }
-        if (!inMain)
-            continue;
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq <= 0)
-            continue;
-        const QString key = line.left(eq).trimmed();
-        const QString value = unescape(line.mid(eq + 1).trimmed());
-        if (key == QLatin1String("Name"))
-            result.name = value;
-        else if (key == QLatin1String("Icon"))
-            result.icon = value;
-        else if (key == QLatin1String("Exec"))
-            result.program = programOf(value);
-        else if (key == QLatin1String("Type"))
-            type = value;
-        else if (key == QLatin1String("Hidden"))
-            hidden = value == QLatin1String("true");
-        else if (key == QLatin1String("MimeType"))
-            result.mimeTypes = value.split(u';', Qt::SkipEmptyParts);
-    }
-    if (!seenMain || hidden || type != QLatin1String("Application"))
-        return false;
+    result.name = values.value(QStringLiteral("Name"));
+    result.icon = values.value(QStringLiteral("Icon"));
+    result.program = programOf(values.value(QStringLiteral("Exec")));
+    result.mimeTypes = values.value(QStringLiteral("MimeType")).split(u';', Qt::SkipEmptyParts);
     *entry = result;
     return true;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace larkspire {
 
@@ -31,6 +33,20 @@ bool parse(const QString &path, Entry *entry);
 /// Every visible application of `folders`, the first folder winning for an id
 /// found twice.
 QList<Entry> scan(const QStringList &folders);
+
+/// The "[Desktop Entry]" group of a desktop entry file.
+struct MainGroup {
+    bool found = false;
+    /// Its keys with their string escapes undone; a key given twice keeps the last value.
+    QHash<QString, QString> values;
+};
+
+/// Reads the main group of `path`; nullopt when the file cannot be read or is far
+/// larger than any desktop entry.
+std::optional<MainGroup> readMainGroup(const QString &path);
+
+/// Undoes the string escapes of a value ("\s", "\n", "\t", "\r", "\\").
+QString unescape(const QString &value);
 
 /// The first word of an Exec line, with its quoting undone.
 QString programOf(const QString &exec);

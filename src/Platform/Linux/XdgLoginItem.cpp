@@ -8,34 +8,6 @@
 #include <QSaveFile>
 
 namespace larkspire {
-namespace {
-
-/// Entries larger than this are not ours.
-constexpr qint64 maxEntrySize = 64 * 1024;
-
-/// The string-value escapes of desktop entries, applied before the quoting rules.
-QString unescapeString(const QString &value)
-{
-    QString out;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value.at(i);
-        if (c != u'\\' || i + 1 >= value.size()) {
-            out += c;
-            continue;
-        }
-        const QChar next = value.at(++i);
-        switch (next.unicode()) {
-        case 's': out += u' '; break;
-        case 'n': out += u'\n'; break;
-        case 't': out += u'\t'; break;
-        case 'r': out += u'\r'; break;
-        default: out += next; break;
-        }
-    }
-    return out;
-}
-
-} // namespace
 
 XdgLoginItem::XdgLoginItem(QString autostartFolder, QString executable, QString bundleIdentifier,
                            std::function<void(const QString &)> revealFolder)
@@ -71,7 +43,7 @@ QString XdgLoginItem::execValue(const QString &path)
 
 QString XdgLoginItem::programOfExec(const QString &value)
 {
-    return DesktopEntries::programOf(unescapeString(value)).replace(QStringLiteral("%%"), QStringLiteral("%"));
+    return DesktopEntries::programOf(DesktopEntries::unescape(value)).replace(QStringLiteral("%%"), QStringLiteral("%"));
 }
 
 QString XdgLoginItem::entryPath() const
@@ -81,35 +53,14 @@ QString XdgLoginItem::entryPath() const
 
 LoginItem::Status XdgLoginItem::status() const
 {
-    QFile file(entryPath());
-    if (!file.exists())
+    if (!QFile::exists(entryPath()))
         return Status::notRegistered;
-    if (file.size() > maxEntrySize || !file.open(QIODevice::ReadOnly))
+    const std::optional<DesktopEntries::MainGroup> group = DesktopEntries::readMainGroup(entryPath());
+    if (!group)
         return Status::notFound;
-    bool inMain = false;
-    bool seenMain = false;
-    bool off = false;
-    for (const QByteArray &raw : file.readAll().split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        if (line.startsWith(u'[')) {
-            inMain = line == QLatin1String("[Desktop Entry]");
-            seenMain = seenMain || inMain;
-            continue;
-        }
-        if (!inMain)
-            continue;
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq < 0)
-            continue;
-        const QString key = line.left(eq).trimmed();
-        const QString value = line.mid(eq + 1).trimmed();
-        if ((key == QLatin1String("Hidden") && value == QLatin1String("true"))
-            || (key == QLatin1String("X-GNOME-Autostart-enabled") && value == QLatin1String("false")))
-            off = true;
-    }
-    if (!seenMain || off)
+    const bool off = group->values.value(QStringLiteral("Hidden")) == QLatin1String("true")
+        || group->values.value(QStringLiteral("X-GNOME-Autostart-enabled")) == QLatin1String("false");
+    if (!group->found || off)
         return Status::notRegistered;
     return Status::enabled;
 }

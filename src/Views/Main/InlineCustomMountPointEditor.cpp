@@ -28,8 +28,6 @@
 namespace larkspire {
 namespace {
 
-QString context() { return QStringLiteral("InlineCustomMountPointEditor"); }
-
 QString localPath(const QString &macPath)
 {
     if (Platform::isInstalled() && Platform::current().paths)
@@ -119,7 +117,7 @@ void chooseFolderWithDialog(QWidget *host, const QString &startFolder,
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly, true);
     //: Choose button
-    dialog->setLabelText(QFileDialog::Accept, QCoreApplication::translate(context().toUtf8(), "Choose"));
+    dialog->setLabelText(QFileDialog::Accept, QCoreApplication::translate("InlineCustomMountPointEditor", "Choose"));
     if (!startFolder.isEmpty())
         dialog->setDirectory(localPath(startFolder));
     dialog->setWindowModality(host ? Qt::WindowModal : Qt::ApplicationModal);

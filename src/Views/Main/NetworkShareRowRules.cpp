@@ -8,15 +8,6 @@
 
 namespace larkspire {
 
-namespace {
-
-QString tr(const char *text, const char *comment = nullptr)
-{
-    return QCoreApplication::translate("NetworkShareRowRules", text, comment);
-}
-
-} // namespace
-
 std::optional<double> NetworkShareRowRules::usedFraction(const ShareUsage &usage)
 {
     if (usage.totalBytes <= 0)
@@ -52,19 +43,23 @@ NetworkShareRowRules::Derived NetworkShareRowRules::derive(const Inputs &inputs)
         derived.ringTint = VolumeRowRules::ringTint(fraction, derived.lowSpace.has_value());
     } else if (derived.isShownAsMounted) {
         //: Status
-        derived.statusText = tr("Mounted", "Status");
+        derived.statusText = QCoreApplication::translate("NetworkShareRowRules", "Mounted", "Status");
     } else if (inputs.reconnectingShareIDs.contains(share.id)) {
-        derived.statusText = tr("Reconnecting…", "Keep-alive reconnect status");
+        derived.statusText
+            = QCoreApplication::translate("NetworkShareRowRules", "Reconnecting…", "Keep-alive reconnect status");
     } else {
-        derived.statusText = tr("Not Mounted", "Status");
+        derived.statusText = QCoreApplication::translate("NetworkShareRowRules", "Not Mounted", "Status");
     }
 
     if (share.shareProtocol == ShareProtocol::afp)
-        derived.badges.append(tr("Deprecated", "Badge for deprecated share protocol"));
+        derived.badges.append(
+            QCoreApplication::translate("NetworkShareRowRules", "Deprecated", "Badge for deprecated share protocol"));
     if (derived.isReadOnly)
-        derived.badges.append(tr("Read-only"));
+        derived.badges.append(QCoreApplication::translate("NetworkShareRowRules", "Read-only"));
 
-    derived.buttonTitle = derived.isShownAsMounted ? tr("Eject", "Action") : tr("Mount", "Action");
+    derived.buttonTitle = derived.isShownAsMounted
+        ? QCoreApplication::translate("NetworkShareRowRules", "Eject", "Action")
+        : QCoreApplication::translate("NetworkShareRowRules", "Mount", "Action");
     derived.buttonSymbol = derived.isShownAsMounted ? QStringLiteral("eject.fill") : QStringLiteral("play.fill");
     if (derived.isReconnecting)
         derived.menuItems.append(MenuItem::reconnectNow);
@@ -77,13 +72,13 @@ QString NetworkShareRowRules::menuItemTitle(MenuItem item)
 {
     switch (item) {
     case MenuItem::reconnectNow:
-        return tr("Reconnect Now");
+        return QCoreApplication::translate("NetworkShareRowRules", "Reconnect Now");
     case MenuItem::openInFinder:
-        return tr("Open in Finder");
+        return QCoreApplication::translate("NetworkShareRowRules", "Open in Finder");
     case MenuItem::copyPath:
-        return tr("Copy Path");
+        return QCoreApplication::translate("NetworkShareRowRules", "Copy Path");
     case MenuItem::openInTerminal:
-        return tr("Open in Terminal");
+        return QCoreApplication::translate("NetworkShareRowRules", "Open in Terminal");
     }
     return {};
 }
@@ -112,13 +107,13 @@ std::optional<AppAlert> NetworkShareRowRules::mountAlert(bool success, const std
 {
     if (success || !message || message->isEmpty())
         return std::nullopt;
-    return AppAlert::basic(tr("Mount Failed", "Alert title"), *message, AppAlert::Style::warning);
+    return AppAlert::basic(QCoreApplication::translate("NetworkShareRowRules", "Mount Failed", "Alert title"), *message, AppAlert::Style::warning);
 }
 
 AppAlert NetworkShareRowRules::unmountFailureAlert(const NetworkMountPlan::UnmountFailure &failure,
                                                    std::function<void()> force)
 {
-    AppAlert alert = AppAlert::basic(tr("Unmount Failed", "Alert title"), failure.message, AppAlert::Style::warning);
+    AppAlert alert = AppAlert::basic(QCoreApplication::translate("NetworkShareRowRules", "Unmount Failed", "Alert title"), failure.message, AppAlert::Style::warning);
     if (failure.canForce && force)
         alert.kind = AppAlertKind::forceUnmount(std::move(force));
     return alert;
@@ -128,7 +123,7 @@ std::optional<AppAlert> NetworkShareRowRules::forcedUnmountAlert(bool success, c
 {
     if (success || !message || message->isEmpty())
         return std::nullopt;
-    return AppAlert::basic(tr("Unmount Failed", "Alert title"), *message, AppAlert::Style::warning);
+    return AppAlert::basic(QCoreApplication::translate("NetworkShareRowRules", "Unmount Failed", "Alert title"), *message, AppAlert::Style::warning);
 }
 
 } // namespace larkspire

@@ -18,11 +18,6 @@ namespace {
 using VolumeContextMenu::Action;
 using VolumeContextMenu::Item;
 
-QString tr(const char *text, const char *comment = nullptr)
-{
-    return QCoreApplication::translate("VolumeContextMenu", text, comment);
-}
-
 Item item(Action action, QString title, QString symbol, bool enabled = true)
 {
     Item made;
@@ -40,12 +35,14 @@ Item divider()
 
 void showPersistenceError(DriveManager &drives, const Volume &volume)
 {
-    drives.setUserActionError(AppAlert::basic(
-        tr("Action Failed", "Alert title"),
-        tr("Could not save settings for “%1” because it does not have a unique identifier (UUID).",
-           "Persistence error message")
-            .arg(volume.name),
-        AppAlert::Style::warning));
+    drives.setUserActionError(
+        AppAlert::basic(QCoreApplication::translate("VolumeContextMenu", "Action Failed", "Alert title"),
+                        QCoreApplication::translate(
+                            "VolumeContextMenu",
+                            "Could not save settings for “%1” because it does not have a unique identifier (UUID).",
+                            "Persistence error message")
+                            .arg(volume.name),
+                        AppAlert::Style::warning));
 }
 
 /// A change of a saved list: a refusal shows the alert; `refresh` re-reads the
@@ -84,12 +81,13 @@ void unprotect(const VolumeContextMenu::Environment &environment, const Volume &
 QString VolumeContextMenu::idleUnmountTitle(bool isKeepAlive, bool isProtected)
 {
     if (isKeepAlive)
-        return tr("Unmount When Idle (Off While Kept Mounted)",
-                  "Volume context menu: idle unmount unavailable for keep-alive volumes");
+        return QCoreApplication::translate("VolumeContextMenu", "Unmount When Idle (Off While Kept Mounted)",
+                                           "Volume context menu: idle unmount unavailable for keep-alive volumes");
     if (isProtected)
-        return tr("Unmount When Idle (Off While Protected)",
-                  "Volume context menu: idle unmount unavailable for protected volumes");
-    return tr("Unmount When Idle", "Volume context menu: idle unmount submenu");
+        return QCoreApplication::translate("VolumeContextMenu", "Unmount When Idle (Off While Protected)",
+                                           "Volume context menu: idle unmount unavailable for protected volumes");
+    return QCoreApplication::translate("VolumeContextMenu", "Unmount When Idle",
+                                       "Volume context menu: idle unmount submenu");
 }
 
 QList<Item> VolumeContextMenu::items(const Volume &volume, const VolumeRowState &state)
@@ -97,55 +95,79 @@ QList<Item> VolumeContextMenu::items(const Volume &volume, const VolumeRowState 
     const VolumeMenuRules rules(volume, state);
     QList<Item> items;
     if (rules.isReconnecting && !rules.isMounted)
-        items.append(item(Action::reconnectNow, tr("Reconnect Now"), QStringLiteral("arrow.clockwise")));
+        items.append(item(Action::reconnectNow, QCoreApplication::translate("VolumeContextMenu", "Reconnect Now"),
+                          QStringLiteral("arrow.clockwise")));
     if (rules.isMounted) {
-        items.append(item(Action::unmount, tr("Unmount"), QStringLiteral("minus.circle"), !rules.isBusy));
-        items.append(item(Action::openInFinder, tr("Open in Finder"), QStringLiteral("folder")));
+        items.append(item(Action::unmount, QCoreApplication::translate("VolumeContextMenu", "Unmount"),
+                          QStringLiteral("minus.circle"), !rules.isBusy));
+        items.append(item(Action::openInFinder, QCoreApplication::translate("VolumeContextMenu", "Open in Finder"),
+                          QStringLiteral("folder")));
         if (rules.hasMountPoint) {
-            items.append(item(Action::copyPath, tr("Copy Path"), QStringLiteral("doc.on.doc")));
-            items.append(item(Action::openInTerminal, tr("Open in Terminal"), QStringLiteral("terminal")));
+            items.append(item(Action::copyPath, QCoreApplication::translate("VolumeContextMenu", "Copy Path"),
+                              QStringLiteral("doc.on.doc")));
+            items.append(item(Action::openInTerminal,
+                              QCoreApplication::translate("VolumeContextMenu", "Open in Terminal"),
+                              QStringLiteral("terminal")));
         }
         if (rules.isExternalDisk && volume.category == DriveCategory::user) {
             if (rules.isVerifying) {
                 items.append(item(Action::cancelVerify,
-                                  tr("Cancel Verify", "Volume context menu: stop the running verification"),
+                                  QCoreApplication::translate("VolumeContextMenu", "Cancel Verify",
+                                                              "Volume context menu: stop the running verification"),
                                   QStringLiteral("xmark.circle")));
             } else {
-                items.append(item(Action::verify, tr("Verify Volume", "Volume context menu: verify volume action"),
+                items.append(item(Action::verify,
+                                  QCoreApplication::translate("VolumeContextMenu", "Verify Volume",
+                                                              "Volume context menu: verify volume action"),
                                   QStringLiteral("checkmark.shield"), !rules.isBusy));
             }
             if (!rules.isReadOnly && !rules.isProtected) {
-                items.append(item(Action::rename, tr("Rename Volume…", "Volume context menu: rename volume action"),
+                items.append(item(Action::rename,
+                                  QCoreApplication::translate("VolumeContextMenu", "Rename Volume…",
+                                                              "Volume context menu: rename volume action"),
                                   QStringLiteral("pencil"), !rules.isBusy && !rules.isVerifying));
             }
         }
         items.append(divider());
         if (rules.isProtected)
-            items.append(item(Action::unprotect, tr("Unprotect from 'Unmount All'"), QStringLiteral("lock.open.fill")));
+            items.append(item(Action::unprotect,
+                              QCoreApplication::translate("VolumeContextMenu", "Unprotect from 'Unmount All'"),
+                              QStringLiteral("lock.open.fill")));
         else
-            items.append(item(Action::protect, tr("Protect from 'Unmount All'"), QStringLiteral("lock.fill")));
+            items.append(item(Action::protect,
+                              QCoreApplication::translate("VolumeContextMenu", "Protect from 'Unmount All'"),
+                              QStringLiteral("lock.fill")));
     } else {
-        items.append(item(Action::mount, tr("Mount"), QStringLiteral("plus.circle"), !rules.isBusy));
-        items.append(item(Action::mountReadOnly, tr("Mount Read-Only"), QStringLiteral("lock.circle"), !rules.isBusy));
+        items.append(item(Action::mount, QCoreApplication::translate("VolumeContextMenu", "Mount"),
+                          QStringLiteral("plus.circle"), !rules.isBusy));
+        items.append(item(Action::mountReadOnly, QCoreApplication::translate("VolumeContextMenu", "Mount Read-Only"),
+                          QStringLiteral("lock.circle"), !rules.isBusy));
     }
     items.append(divider());
     if (rules.isPinned)
-        items.append(item(Action::unpin, tr("Unpin"), QStringLiteral("pin.slash")));
+        items.append(item(Action::unpin, QCoreApplication::translate("VolumeContextMenu", "Unpin"),
+                          QStringLiteral("pin.slash")));
     else
-        items.append(item(Action::pin, tr("Pin to Top"), QStringLiteral("pin")));
+        items.append(
+            item(Action::pin, QCoreApplication::translate("VolumeContextMenu", "Pin to Top"), QStringLiteral("pin")));
     if (volume.category == DriveCategory::user && volume.compositeId()) {
         if (volume.isLowSpaceMuted)
-            items.append(item(Action::warnAboutFreeSpace, tr("Warn About Free Space on This Volume"),
+            items.append(item(Action::warnAboutFreeSpace,
+                              QCoreApplication::translate("VolumeContextMenu", "Warn About Free Space on This Volume"),
                               QStringLiteral("bell")));
         else
-            items.append(item(Action::muteFreeSpaceWarning, tr("Don't Warn About Free Space on This Volume"),
-                              QStringLiteral("bell.slash")));
+            items.append(
+                item(Action::muteFreeSpaceWarning,
+                     QCoreApplication::translate("VolumeContextMenu", "Don't Warn About Free Space on This Volume"),
+                     QStringLiteral("bell.slash")));
     }
     if (rules.isKeepAlive)
-        items.append(item(Action::disableKeepAlive, tr("Disable Keep Mounted"),
+        items.append(item(Action::disableKeepAlive,
+                          QCoreApplication::translate("VolumeContextMenu", "Disable Keep Mounted"),
                           QStringLiteral("arrow.triangle.2.circlepath")));
     else
-        items.append(item(Action::enableKeepAlive, tr("Keep Mounted (Auto-Reconnect)"),
+        items.append(item(Action::enableKeepAlive,
+                          QCoreApplication::translate("VolumeContextMenu", "Keep Mounted (Auto-Reconnect)"),
                           QStringLiteral("arrow.triangle.2.circlepath")));
     if (rules.canUnmountWhenIdle) {
         Item submenu = item(Action::idleUnmountMenu, idleUnmountTitle(rules.isKeepAlive, rules.isProtected),
@@ -160,19 +182,23 @@ QList<Item> VolumeContextMenu::items(const Volume &volume, const VolumeRowState 
         }
         items.append(submenu);
     }
-    items.append(item(Action::block, tr("Don't Auto-Mount This Volume"), QStringLiteral("hand.raised")));
+    items.append(item(Action::block, QCoreApplication::translate("VolumeContextMenu", "Don't Auto-Mount This Volume"),
+                      QStringLiteral("hand.raised")));
     if (rules.hasSavedPassword)
         items.append(item(Action::forgetSavedPassword,
-                          tr("Forget Saved Password", "Volume context menu: delete the saved APFS password"),
+                          QCoreApplication::translate("VolumeContextMenu", "Forget Saved Password",
+                                                      "Volume context menu: delete the saved APFS password"),
                           QStringLiteral("key.slash")));
     Item custom = item(Action::customMountPoint,
-                       tr("Custom Mount Point Menu", "Volume context menu custom mount point action"),
+                       QCoreApplication::translate("VolumeContextMenu", "Custom Mount Point Menu",
+                                                   "Volume context menu custom mount point action"),
                        QStringLiteral("folder.badge.gearshape"), !rules.customMountPointUnsupportedFileSystem);
     if (rules.customMountPointUnsupportedFileSystem)
         custom.help = FstabRules::unsupportedFileSystemMessage(*rules.customMountPointUnsupportedFileSystem);
     items.append(custom);
     items.append(divider());
-    Item ignore = item(Action::ignore, tr("Ignore This Volume"), QStringLiteral("eye.slash"));
+    Item ignore = item(Action::ignore, QCoreApplication::translate("VolumeContextMenu", "Ignore This Volume"),
+                       QStringLiteral("eye.slash"));
     ignore.isDestructive = true;
     items.append(ignore);
     return items;

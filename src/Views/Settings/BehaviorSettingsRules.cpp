@@ -42,7 +42,7 @@ StartupBlockStatus startupBlockStatus(bool isUpdatingStartupRules, bool blockAtS
         return {Kind::updating, QCoreApplication::translate("BehaviorSettingsSection", "Updating startup rules…"), {}};
     if (blockAtStartup && startupRuleCount > 0)
         return {Kind::ruleCount,
-                SymbolicText::localizedCount("BehaviorSettingsSection", "startup.blocked.count",
+                SymbolicText::localizedCount("BehaviorSettingsSection", QT_TRANSLATE_N_NOOP("BehaviorSettingsSection", "startup.blocked.count"),
                                              "%n disk has a startup rule.", "%n disks have a startup rule.",
                                              startupRuleCount),
                 QStringLiteral("checkmark.circle.fill")};

@@ -6,6 +6,7 @@
 #include "Views/Components/SystemColors.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,9 +31,9 @@ QCheckBox *makeToggle(const QString &title, const char *symbol, QWidget *parent)
 QString KeepAliveSettingsSection::retryIntervalLabel(double seconds)
 {
     if (seconds < 60)
-        return SymbolicText::localizedCount("KeepAliveSettingsSection", "retry.seconds", "%n second", "%n seconds",
+        return SymbolicText::localizedCount("KeepAliveSettingsSection", QT_TRANSLATE_N_NOOP("KeepAliveSettingsSection", "retry.seconds"), "%n second", "%n seconds",
                                             int(std::trunc(seconds)));
-    return SymbolicText::localizedCount("KeepAliveSettingsSection", "retry.minutes", "%n minute", "%n minutes",
+    return SymbolicText::localizedCount("KeepAliveSettingsSection", QT_TRANSLATE_N_NOOP("KeepAliveSettingsSection", "retry.minutes"), "%n minute", "%n minutes",
                                         int(std::trunc(seconds / 60)));
 }
 

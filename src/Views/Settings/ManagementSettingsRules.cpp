@@ -3,15 +3,6 @@
 #include <QCoreApplication>
 
 namespace larkspire::ManagementSettingsRules {
-namespace {
-
-QString translate(const char *text, const char *comment)
-{
-    return QCoreApplication::translate("ManagementSettingsView", text, comment);
-}
-
-} // namespace
-
 QString CustomMountPointItem::id() const
 {
     if (isSaved())
@@ -42,7 +33,8 @@ QList<Volume> connectedVolumes(const std::optional<QList<PhysicalDisk>> &disks)
 
 QString volumeNotConnected()
 {
-    return translate("Volume Not Connected", "Name shown for a disconnected volume");
+    return QCoreApplication::translate("ManagementSettingsView",
+                                       "Volume Not Connected", "Name shown for a disconnected volume");
 }
 
 QString pinnedVolumeName(const QString &pinnedID, const QList<Volume> &volumes)
@@ -82,12 +74,12 @@ std::optional<Volume> volumeWithID(const QString &uuid, const QList<Volume> &vol
 
 QString volumeDetail(const QString &uuid)
 {
-    return translate("Vol: %1", "Saved volume's volume UUID").arg(uuid);
+    return QCoreApplication::translate("ManagementSettingsView", "Vol: %1", "Saved volume's volume UUID").arg(uuid);
 }
 
 QString diskDetail(const QString &uuid)
 {
-    return translate("Disk: %1", "Saved volume's disk UUID").arg(uuid);
+    return QCoreApplication::translate("ManagementSettingsView", "Disk: %1", "Saved volume's disk UUID").arg(uuid);
 }
 
 QString removalKey(const VolumeCustomMountPoint &entry)
@@ -102,12 +94,15 @@ QString removalKey(const FstabRules::CustomMountRule &rule)
 
 QString removedMessage(const VolumeCustomMountPoint &entry)
 {
-    return translate("“%1” will mount at its default location again.", "Custom mount point removed").arg(entry.name);
+    return QCoreApplication::translate("ManagementSettingsView", "“%1” will mount at its default location again.",
+                                       "Custom mount point removed")
+        .arg(entry.name);
 }
 
 QString ruleRemovedMessage()
 {
-    return translate("Custom mount rule removed.", "Unsafe fstab rule removed");
+    return QCoreApplication::translate("ManagementSettingsView",
+                                       "Custom mount rule removed.", "Unsafe fstab rule removed");
 }
 
 } // namespace larkspire::ManagementSettingsRules

@@ -210,9 +210,10 @@ void ManagementSettingsView::renderCustomMountPoints()
         } else {
             const FstabRules::CustomMountRule rule = item.rule();
             //: A custom mount point rule in /etc/fstab that Larkspire has no saved entry for
+            const QString untracked = tr("Not Tracked by Larkspire");
             row = new ManagedEntryRow(connectedVolumeName(rule.volumeUUID, volumes),
                                       QStringLiteral("folder.badge.questionmark"),
-                                      {rule.mountPoint, volumeDetail(rule.volumeUUID)}, tr("Not Tracked by Larkspire"),
+                                      {rule.mountPoint, volumeDetail(rule.volumeUUID)}, untracked,
                                       m_removing.contains(removalKey(rule)), [this, rule] { removeRule(rule); });
             if (row->removeButton())
                 row->removeButton()->setEnabled(canRemoveRules);

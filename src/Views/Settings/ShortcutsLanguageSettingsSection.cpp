@@ -22,25 +22,25 @@ namespace {
 
 const QString kAppleLanguages = QStringLiteral("AppleLanguages");
 
-// The picker's texts by code: each language in its own name.
+// The picker's texts by code: each language in its own name, the same in every language.
 QString languageTitle(const QString &code)
 {
     if (code == QLatin1String("system"))
         return ShortcutsLanguageSettingsSection::tr("System Default");
     if (code == QLatin1String("en"))
-        return ShortcutsLanguageSettingsSection::tr("English");
+        return QStringLiteral("English");
     if (code == QLatin1String("fr"))
-        return ShortcutsLanguageSettingsSection::tr("Français");
+        return QStringLiteral("Français");
     if (code == QLatin1String("uk"))
-        return ShortcutsLanguageSettingsSection::tr("Українська");
+        return QStringLiteral("Українська");
     if (code == QLatin1String("ru"))
-        return ShortcutsLanguageSettingsSection::tr("Русский");
+        return QStringLiteral("Русский");
     if (code == QLatin1String("vi"))
-        return ShortcutsLanguageSettingsSection::tr("Tiếng Việt");
+        return QStringLiteral("Tiếng Việt");
     if (code == QLatin1String("zh-Hans"))
-        return ShortcutsLanguageSettingsSection::tr("中文（简体）");
+        return QStringLiteral("中文（简体）");
     if (code == QLatin1String("zh-Hant"))
-        return ShortcutsLanguageSettingsSection::tr("中文（繁體）");
+        return QStringLiteral("中文（繁體）");
     return code;
 }
 

@@ -1,0 +1,3477 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="uk" sourcelanguage="en">
+<context>
+    <name>AccessibilityLabels</name>
+    <message>
+        <source>Eject “%1”</source>
+        <extracomment>Accessibility label of the Eject button</extracomment>
+        <translation>Вийняти “%1”</translation>
+    </message>
+    <message>
+        <source>Mount “%1”</source>
+        <extracomment>Accessibility label of the Mount button</extracomment>
+        <translation>Підключити “%1”</translation>
+    </message>
+    <message>
+        <source>Unmount “%1”</source>
+        <extracomment>Accessibility label of the Unmount button</extracomment>
+        <translation>Відключити “%1”</translation>
+    </message>
+    <message>
+        <source>Edit “%1”</source>
+        <extracomment>Accessibility label of the Edit button</extracomment>
+        <translation>Змінити “%1”</translation>
+    </message>
+    <message>
+        <source>Delete “%1”</source>
+        <extracomment>Accessibility label of the Delete button</extracomment>
+        <translation>Видалити “%1”</translation>
+    </message>
+    <message>
+        <source>Open in Finder “%1”</source>
+        <extracomment>Accessibility label of the Open in Finder button</extracomment>
+        <translation>Відкрити у Finder “%1”</translation>
+    </message>
+    <message>
+        <source>Accessibility Busy</source>
+        <comment>Busy</comment>
+        <translation>Зайнято</translation>
+    </message>
+</context>
+<context>
+    <name>AppDelegate</name>
+    <message>
+        <source>Settings Could Not Be Read</source>
+        <extracomment>Alert title</extracomment>
+        <translation>Не вдалося прочитати параметри</translation>
+    </message>
+    <message>
+        <source>The settings file was damaged, so Larkspire started with default settings. The damaged file was kept as:
+
+%1</source>
+        <extracomment>Alert message; %1 is the path of the kept copy</extracomment>
+        <translation>Файл параметрів було пошкоджено, тому Larkspire запущено з типовими параметрами. Пошкоджений файл збережено тут:
+
+%1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>Button title</extracomment>
+        <translation>Гаразд</translation>
+    </message>
+    <message>
+        <source>Full Disk Access Recommended</source>
+        <extracomment>Alert title</extracomment>
+        <translation>Рекомендовано повний доступ до диска</translation>
+    </message>
+    <message>
+        <source>To ensure Larkspire can see all disk types and prevent errors, please grant Full Disk Access.
+
+Click &apos;Open System Settings&apos; to be taken to the correct panel.</source>
+        <extracomment>Alert message</extracomment>
+        <translation>Щоб Larkspire бачив усі типи дисків і уникав помилок, надайте йому повний доступ до диска.
+
+Натисніть «Відкрити Системні параметри», щоб перейти до потрібної панелі.</translation>
+    </message>
+    <message>
+        <source>Open System Settings</source>
+        <extracomment>Button title</extracomment>
+        <translation>Відкрити Системні параметри</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <extracomment>Button title</extracomment>
+        <translation>Пізніше</translation>
+    </message>
+</context>
+<context>
+    <name>BehaviorSettingsSection</name>
+    <message>
+        <source>Updating startup rules…</source>
+        <translation>Оновлення правил запуску…</translation>
+    </message>
+    <message numerus="yes">
+        <source>startup.blocked.count</source>
+        <translation>
+            <numerusform>Правило запуску задано для %n диска.</numerusform>
+            <numerusform>Правило запуску задано для %n дисків.</numerusform>
+            <numerusform>Правило запуску задано для %n дисків.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No disk has a startup rule yet. Blocked disks get one the next time they&apos;re connected.</source>
+        <translation>Жоден диск ще не має правила запуску. Заблоковані диски отримають його під час наступного під’єднання.</translation>
+    </message>
+    <message>
+        <source>Login Item Error</source>
+        <comment>Larkspire could not change its login item: %1</comment>
+        <extracomment>Login item failure</extracomment>
+        <translation>Larkspire не вдалося змінити свій об’єкт входу: %1</translation>
+    </message>
+</context>
+<context>
+    <name>BlockingProcessNames</name>
+    <message>
+        <source>Spotlight indexing</source>
+        <extracomment>Blocking process: Spotlight is indexing the disk</extracomment>
+        <translation>Індексування Spotlight</translation>
+    </message>
+    <message>
+        <source>Terminal shell</source>
+        <extracomment>Blocking process: a shell (zsh, bash) open on the disk</extracomment>
+        <translation>Оболонка Терміналу</translation>
+    </message>
+    <message>
+        <source>macOS file tracking</source>
+        <extracomment>Blocking process: fseventsd, records file changes</extracomment>
+        <translation>Відстеження файлів macOS</translation>
+    </message>
+    <message>
+        <source>Malware scan</source>
+        <extracomment>Blocking process: XProtect scanning the disk</extracomment>
+        <translation>Перевірка на зловмисне ПЗ</translation>
+    </message>
+    <message>
+        <source>Disk check</source>
+        <extracomment>Blocking process: fsck checking the disk</extracomment>
+        <translation>Перевірка диска</translation>
+    </message>
+</context>
+<context>
+    <name>BulkVolumeActions</name>
+    <message>
+        <source>The operation timed out after %1 seconds.</source>
+        <extracomment>Disk operation error; number of seconds</extracomment>
+        <translation>Час очікування операції минув через %1 с.</translation>
+    </message>
+    <message>
+        <source>Failed to eject “%1” because it is currently in use by “%2”.</source>
+        <extracomment>Error message</extracomment>
+        <translation>Не вдалося вийняти “%1”, бо його зараз використовує “%2”.</translation>
+    </message>
+    <message>
+        <source>Failed to eject “%1” because it is currently in use by another application.</source>
+        <extracomment>Error message</extracomment>
+        <translation>Не вдалося вийняти “%1”, бо його зараз використовує інша програма.</translation>
+    </message>
+    <message>
+        <source>Failed to eject “%1” because one of its volumes is busy or in use.</source>
+        <extracomment>Error message</extracomment>
+        <translation>Не вдалося вийняти “%1”, бо один із його томів зайнятий або використовується.</translation>
+    </message>
+    <message>
+        <source>diskutil exited with code %1.</source>
+        <extracomment>Disk operation error; process exit code</extracomment>
+        <translation>diskutil завершив роботу з кодом %1.</translation>
+    </message>
+</context>
+<context>
+    <name>CircularProgressRing</name>
+    <message>
+        <source>Accessibility Percent Used</source>
+        <comment>%1% used</comment>
+        <translation>Використано %1%</translation>
+    </message>
+</context>
+<context>
+    <name>CustomMountPointValidator</name>
+    <message>
+        <source>Custom Mount Point Empty Path</source>
+        <comment>Enter a folder for the mount point.</comment>
+        <extracomment>Custom mount point validation</extracomment>
+        <translation>Вкажіть папку для точки підключення.</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Must Be Absolute</source>
+        <comment>The mount point must be a full path starting with “/”.</comment>
+        <translation>Точка підключення має бути повним шляхом, що починається з “/”.</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Cannot Be Root</source>
+        <comment>The mount point cannot be the root folder “/”.</comment>
+        <translation>Точкою підключення не може бути коренева папка “/”.</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Control Characters</source>
+        <comment>The folder or the volume holds a line break or another control character that /etc/fstab cannot hold.</comment>
+        <translation>Папка або том містить розрив рядка чи інший керівний символ, якого не може містити /etc/fstab.</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point In Use</source>
+        <comment>“%1” is already mounted at this folder.</comment>
+        <extracomment>Custom mount point validation; %1 = the name of the volume mounted there</extracomment>
+        <translation>У цій папці вже підключено “%1”.</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Must Be Folder</source>
+        <comment>The mount point must be a folder, not a file.</comment>
+        <extracomment>Custom mount point validation</extracomment>
+        <translation>Точка підключення має бути папкою, а не файлом.</translation>
+    </message>
+</context>
+<context>
+    <name>DiskAndVolumesView</name>
+    <message>
+        <source>APFS Container • %1</source>
+        <extracomment>APFS container row; %1 is its device name</extracomment>
+        <translation>Контейнер APFS • %1</translation>
+    </message>
+</context>
+<context>
+    <name>DiskHeaderRow</name>
+    <message>
+        <source>SMART status: failing — back up this disk</source>
+        <translation>Стан SMART: збій — створіть резервну копію цього диска</translation>
+    </message>
+    <message>
+        <source>A volume on this disk is protected. Turn off Protect to eject it.</source>
+        <extracomment>Tooltip</extracomment>
+        <translation>Один із томів цього диска захищено. Вимкніть захист, щоб вийняти його.</translation>
+    </message>
+    <message>
+        <source>Eject</source>
+        <extracomment>Tooltip</extracomment>
+        <translation>Вийняти</translation>
+    </message>
+    <message>
+        <source>Accessibility Expanded</source>
+        <comment>Expanded</comment>
+        <extracomment>Accessibility value of a disk row whose volumes are shown</extracomment>
+        <translation>Розгорнуто</translation>
+    </message>
+    <message>
+        <source>Accessibility Collapsed</source>
+        <comment>Collapsed</comment>
+        <extracomment>Accessibility value of a disk row whose volumes are hidden</extracomment>
+        <translation>Згорнуто</translation>
+    </message>
+</context>
+<context>
+    <name>DiskListParser</name>
+    <message>
+        <source>Unknown</source>
+        <extracomment>Unknown connection type</extracomment>
+        <translation>Невідомо</translation>
+    </message>
+    <message>
+        <source>Apple RAID</source>
+        <extracomment>Apple RAID</extracomment>
+        <translation>Apple RAID-масив</translation>
+    </message>
+    <message>
+        <source>Disk Image</source>
+        <extracomment>Disk Image</extracomment>
+        <translation>Образ диска</translation>
+    </message>
+    <message>
+        <source>Could not read storage details.</source>
+        <extracomment>Shown when a volume&apos;s used/free space cannot be read</extracomment>
+        <translation>Не вдалося прочитати відомості про сховище.</translation>
+    </message>
+</context>
+<context>
+    <name>DiskUsage</name>
+    <message>
+        <source>DiskUsageUsedFree</source>
+        <comment>%1 / %2 (%3 free)</comment>
+        <translation>%1 / %2 (вільно %3)</translation>
+    </message>
+</context>
+<context>
+    <name>DiskUtilErrorClassifier</name>
+    <message>
+        <source>Details</source>
+        <extracomment>Error details prefix</extracomment>
+        <translation>Подробиці</translation>
+    </message>
+    <message>
+        <source>An unknown error occurred while trying to mount “%1”.</source>
+        <extracomment>Error message</extracomment>
+        <translation>Під час підключення “%1” сталася невідома помилка.</translation>
+    </message>
+    <message>
+        <source>An unknown error occurred while trying to unmount “%1”.</source>
+        <extracomment>Error message</extracomment>
+        <translation>Під час відключення “%1” сталася невідома помилка.</translation>
+    </message>
+    <message>
+        <source>An unknown error occurred while trying to eject “%1”.</source>
+        <extracomment>Error message</extracomment>
+        <translation>Під час виймання “%1” сталася невідома помилка.</translation>
+    </message>
+    <message>
+        <source>Failed to mount “%1” because it is currently in use by “%2”.</source>
+        <extracomment>Error message</extracomment>
+        <translation>Не вдалося підключити “%1”, бо його зараз використовує “%2”.</translation>
+    </message>
+    <message>
+        <source>Failed to unmount “%1” because it is currently in use by “%2”.</source>
+        <extracomment>Error message</extracomment>
+        <translation>Не вдалося відключити “%1”, бо його зараз використовує “%2”.</translation>
+    </message>
+    <message>
+        <source>Failed to eject “%1” because it is currently in use by “%2”.</source>
+        <extracomment>Error message</extracomment>
+        <translation>Не вдалося вийняти “%1”, бо його зараз використовує “%2”.</translation>
+    </message>
+    <message>
+        <source>Failed to mount “%1” because it is currently in use by another application.</source>
+        <extracomment>Error message</extracomment>
+        <translation>Не вдалося підключити “%1”, бо його зараз використовує інша програма.</translation>
+    </message>
+    <message>
+        <source>Failed to unmount “%1” because it is currently in use by another application.</source>
+        <extracomment>Error message</extracomment>
+        <translation>Не вдалося відключити “%1”, бо його зараз використовує інша програма.</translation>
+    </message>
+    <message>
+        <source>Failed to eject “%1” because it is currently in use by another application.</source>
+        <extracomment>Error message</extracomment>
+        <translation>Не вдалося вийняти “%1”, бо його зараз використовує інша програма.</translation>
+    </message>
+    <message>
+        <source>Mount Failed</source>
+        <extracomment>Alert title</extracomment>
+        <translation>Помилка підключення</translation>
+    </message>
+    <message>
+        <source>Unmount Failed</source>
+        <extracomment>Alert title</extracomment>
+        <translation>Помилка відключення</translation>
+    </message>
+    <message>
+        <source>Eject Failed</source>
+        <extracomment>Alert title</extracomment>
+        <translation>Помилка виймання</translation>
+    </message>
+    <message>
+        <source>The “EFI” partition cannot be mounted directly. This is a special system partition and this behavior is normal.</source>
+        <extracomment>Error message</extracomment>
+        <translation>Розділ “EFI” не можна підключити напряму. Це спеціальний системний розділ, і така поведінка є нормальною.</translation>
+    </message>
+    <message>
+        <source>Failed to eject “%1” because one of its volumes is busy or in use.</source>
+        <extracomment>Error message</extracomment>
+        <translation>Не вдалося вийняти “%1”, бо один із його томів зайнятий або використовується.</translation>
+    </message>
+    <message>
+        <source>The operation timed out after %1 seconds.</source>
+        <extracomment>Disk operation error; number of seconds</extracomment>
+        <translation>Час очікування операції минув через %1 с.</translation>
+    </message>
+    <message>
+        <source>diskutil exited with code %1.</source>
+        <extracomment>Disk operation error; process exit code</extracomment>
+        <translation>diskutil завершив роботу з кодом %1.</translation>
+    </message>
+</context>
+<context>
+    <name>DriveListView</name>
+    <message>
+        <source>Pinned</source>
+        <translation>Закріплені</translation>
+    </message>
+    <message>
+        <source>Internal Disks</source>
+        <translation>Внутрішні диски</translation>
+    </message>
+    <message>
+        <source>External Disks</source>
+        <translation>Зовнішні диски</translation>
+    </message>
+    <message>
+        <source>Disk Images</source>
+        <translation>Образи дисків</translation>
+    </message>
+</context>
+<context>
+    <name>DriveManager</name>
+    <message>
+        <source>Larkspire could not get disk information. The system may be busy, a disk may be unresponsive, or permissions may be incorrect.</source>
+        <extracomment>Final refresh error message</extracomment>
+        <translation>Larkspire не вдалося отримати відомості про диски. Можливо, система зайнята, диск не відповідає або дозволи неправильні.</translation>
+    </message>
+    <message>
+        <source>Could not eject: %1</source>
+        <extracomment>Bulk eject failure; list of disk names</extracomment>
+        <translation>Не вдалося вийняти: %1</translation>
+    </message>
+    <message>
+        <source>Eject Failed</source>
+        <extracomment>Alert title</extracomment>
+        <translation>Помилка виймання</translation>
+    </message>
+    <message>
+        <source>Unmount Failed</source>
+        <translation>Помилка відключення</translation>
+    </message>
+    <message>
+        <source>Could not unmount: %1</source>
+        <extracomment>Bulk unmount failure; list of volume names</extracomment>
+        <translation>Не вдалося відключити: %1</translation>
+    </message>
+    <message>
+        <source>Mount Failed</source>
+        <extracomment>Alert title</extracomment>
+        <translation>Помилка підключення</translation>
+    </message>
+    <message>
+        <source>Could not mount: %1</source>
+        <extracomment>Bulk mount failure; list of volume names</extracomment>
+        <translation>Не вдалося підключити: %1</translation>
+    </message>
+    <message>
+        <source>This disk is already being ejected.</source>
+        <extracomment>Mount error message</extracomment>
+        <translation>Цей диск уже виймається.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not determine whether “%1” is an external disk, so it was not ejected. Try again in a moment.</source>
+        <extracomment>Shortcuts result</extracomment>
+        <translation>Larkspire не вдалося визначити, чи “%1” є зовнішнім диском, тому його не вийнято. Спробуйте ще раз за мить.</translation>
+    </message>
+    <message>
+        <source>“%1” is locked</source>
+        <extracomment>Alert title</extracomment>
+        <translation>“%1” заблоковано</translation>
+    </message>
+    <message>
+        <source>Enter the password to unlock “%1”</source>
+        <extracomment>Alert message</extracomment>
+        <translation>Введіть пароль, щоб розблокувати “%1”</translation>
+    </message>
+    <message>
+        <source>Another operation on this volume is running.</source>
+        <extracomment>Mount error message</extracomment>
+        <translation>На цьому томі виконується інша операція.</translation>
+    </message>
+    <message>
+        <source>Unmount Anyway</source>
+        <extracomment>Button: unmount during a Time Machine backup</extracomment>
+        <translation>Усе одно відключити</translation>
+    </message>
+    <message>
+        <source>Eject Anyway</source>
+        <extracomment>Button: eject during a Time Machine backup</extracomment>
+        <translation>Усе одно вийняти</translation>
+    </message>
+    <message>
+        <source>Time Machine is backing up to “%1”</source>
+        <extracomment>Alert title before unmounting or ejecting a volume a backup is writing to</extracomment>
+        <translation>Time Machine створює резервну копію на “%1”</translation>
+    </message>
+    <message>
+        <source>Unmounting it now stops the backup. Time Machine tries again at its next backup.</source>
+        <extracomment>Alert message: Time Machine backup in progress</extracomment>
+        <translation>Якщо відключити його зараз, резервне копіювання зупиниться. Time Machine спробує знову під час наступного резервного копіювання.</translation>
+    </message>
+    <message>
+        <source>Rename Volume</source>
+        <extracomment>Alert title</extracomment>
+        <translation>Перейменувати том</translation>
+    </message>
+    <message>
+        <source>Enter a new name for “%1”.</source>
+        <extracomment>Rename Volume prompt; current volume name</extracomment>
+        <translation>Введіть нову назву для “%1”.</translation>
+    </message>
+</context>
+<context>
+    <name>EncryptedVolumeUnlocker</name>
+    <message>
+        <source>Action Failed</source>
+        <extracomment>Alert title</extracomment>
+        <translation>Дію не виконано</translation>
+    </message>
+    <message>
+        <source>Larkspire could not remove the saved password from the Keychain (error %1).</source>
+        <extracomment>Keychain delete error</extracomment>
+        <translation>Larkspire не вдалося видалити збережений пароль зі В’язки (помилка %1).</translation>
+    </message>
+    <message>
+        <source>“%1” is locked</source>
+        <extracomment>Alert title</extracomment>
+        <translation>“%1” заблоковано</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password from the Keychain (error %1). Enter the password to unlock “%2”</source>
+        <extracomment>Alert message: Keychain locked or access denied when reading the saved APFS password</extracomment>
+        <translation>Larkspire не вдалося прочитати збережений пароль зі В’язки (помилка %1). Введіть пароль, щоб розблокувати “%2”</translation>
+    </message>
+    <message>
+        <source>That password didn’t work. Enter the password to unlock “%1”</source>
+        <extracomment>Alert message after a wrong or outdated saved password</extracomment>
+        <translation>Цей пароль не підійшов. Введіть пароль, щоб розблокувати “%1”</translation>
+    </message>
+    <message>
+        <source>Enter the password to unlock “%1”</source>
+        <extracomment>Alert message</extracomment>
+        <translation>Введіть пароль, щоб розблокувати “%1”</translation>
+    </message>
+    <message>
+        <source>Could not unlock “%1”</source>
+        <extracomment>Alert title: too many wrong passwords</extracomment>
+        <translation>Не вдалося розблокувати “%1”</translation>
+    </message>
+    <message>
+        <source>The password was not accepted %1 times. Check that Caps Lock is off and the keyboard layout is the one you used when you set the password, or try unlocking the volume in Disk Utility.</source>
+        <extracomment>Alert message after repeated wrong passwords</extracomment>
+        <translation>Пароль не прийнято %1 раз(и). Перевірте, що Caps Lock вимкнено, а розкладка клавіатури та сама, що й під час встановлення пароля, або спробуйте розблокувати том у Дисковій утиліті.</translation>
+    </message>
+    <message>
+        <source>Password Not Saved</source>
+        <extracomment>Alert title</extracomment>
+        <translation>Пароль не збережено</translation>
+    </message>
+    <message>
+        <source>“%1” is unlocked, but Larkspire could not save its password to the Keychain (error %2).</source>
+        <extracomment>Alert message: APFS unlock succeeded, Keychain save failed</extracomment>
+        <translation>“%1” розблоковано, але Larkspire не вдалося зберегти його пароль у В’язці (помилка %2).</translation>
+    </message>
+</context>
+<context>
+    <name>FstabRules</name>
+    <message>
+        <source>Custom Mount Point Control Characters</source>
+        <comment>The folder or the volume holds a line break or another control character that /etc/fstab cannot hold.</comment>
+        <extracomment>Custom mount point validation</extracomment>
+        <translation>Папка або том містить розрив рядка чи інший керівний символ, якого не може містити /etc/fstab.</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point System Error</source>
+        <comment>The system mount table could not be updated because of an internal error.</comment>
+        <extracomment>Fallback custom mount point system configuration error</extracomment>
+        <translation>Не вдалося оновити системну таблицю підключень через внутрішню помилку.</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point System Conflict</source>
+        <comment>/etc/fstab already has an entry for this volume that Larkspire does not manage.</comment>
+        <extracomment>Custom mount point system configuration error</extracomment>
+        <translation>/etc/fstab уже містить для цього тому запис, яким Larkspire не керує.</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point File System Not Allowed</source>
+        <comment>Larkspire manages mount points only for APFS, Mac OS Extended, ExFAT and MS-DOS volumes, not for %1.</comment>
+        <extracomment>Custom mount point refused for a file system such as NTFS; %1 = its name</extracomment>
+        <translation>Larkspire керує точками підключення лише для томів APFS, Mac OS Extended, ExFAT і MS-DOS, а не для %1.</translation>
+    </message>
+    <message>
+        <source>Block at Startup is on. Blocked disks get their startup rule the next time they&apos;re connected.</source>
+        <extracomment>Startup blocking on, nothing to write yet</extracomment>
+        <translation>Блокування під час запуску ввімкнено. Заблоковані диски отримають своє правило запуску під час наступного під’єднання.</translation>
+    </message>
+    <message>
+        <source>“%1” is now blocked at startup.</source>
+        <extracomment>Startup rule added for one disk; %1 = the disk&apos;s name</extracomment>
+        <translation>“%1” тепер блокується під час запуску.</translation>
+    </message>
+    <message numerus="yes">
+        <source>startup.blocked.added</source>
+        <extracomment>Startup rules added; %n = how many disks</extracomment>
+        <translation>
+            <numerusform>%n диск тепер блокується під час запуску.</numerusform>
+            <numerusform>%n диски тепер блокуються під час запуску.</numerusform>
+            <numerusform>%n дисків тепер блокуються під час запуску.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Startup blocking updated.</source>
+        <extracomment>Startup rules changed</extracomment>
+        <translation>Блокування під час запуску оновлено.</translation>
+    </message>
+    <message>
+        <source>Startup block removed.</source>
+        <extracomment>Startup rule removed</extracomment>
+        <translation>Блокування під час запуску знято.</translation>
+    </message>
+    <message>
+        <source>Block at Startup is off. All startup rules were removed.</source>
+        <extracomment>Startup blocking turned off</extracomment>
+        <translation>Блокування під час запуску вимкнено. Усі правила запуску видалено.</translation>
+    </message>
+</context>
+<context>
+    <name>FstabWriter</name>
+    <message>
+        <source>System Mount Rule Changed During Update</source>
+        <comment>/etc/fstab was changed by something else while Larkspire was updating it.</comment>
+        <extracomment>Error when /etc/fstab changed while Larkspire was updating it</extracomment>
+        <translation>Щось інше змінило /etc/fstab, поки Larkspire його оновлював.</translation>
+    </message>
+    <message>
+        <source>Staged Fstab File Changed</source>
+        <comment>The prepared copy of /etc/fstab changed before it could be installed.</comment>
+        <extracomment>Error when a staged copy changed before the privileged write used it</extracomment>
+        <translation>Підготовлена копія /etc/fstab змінилася до того, як її вдалося встановити.</translation>
+    </message>
+    <message>
+        <source>Administrator Prompt Cancelled</source>
+        <comment>The administrator password prompt was cancelled.</comment>
+        <extracomment>Error when the administrator password prompt was cancelled</extracomment>
+        <translation>Запит пароля адміністратора скасовано.</translation>
+    </message>
+    <message>
+        <source>System Mount Rule Blocked By macOS</source>
+        <comment>macOS did not allow Larkspire to change /etc/fstab.</comment>
+        <extracomment>Error when macOS refuses to let Larkspire change /etc/fstab</extracomment>
+        <translation>macOS не дозволила Larkspire змінити /etc/fstab.</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point System Error</source>
+        <comment>The system mount table could not be updated because of an internal error.</comment>
+        <extracomment>Fallback custom mount point system configuration error</extracomment>
+        <translation>Не вдалося оновити системну таблицю підключень через внутрішню помилку.</translation>
+    </message>
+    <message>
+        <source>System Mount Rule Host Fstab Refused</source>
+        <comment>Larkspire does not change this computer&apos;s own /etc/fstab.</comment>
+        <translation>Larkspire не змінює власний файл /etc/fstab цього комп’ютера.</translation>
+    </message>
+    <message>
+        <source>System Mount Rule Admin Prompt</source>
+        <comment>Larkspire wants to update the system mount table /etc/fstab.</comment>
+        <extracomment>Administrator password prompt for /etc/fstab</extracomment>
+        <translation>Larkspire хоче оновити системну таблицю підключень /etc/fstab.</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderActionsView</name>
+    <message>
+        <source>Expand All</source>
+        <extracomment>Tooltip</extracomment>
+        <translation>Розгорнути всі</translation>
+    </message>
+    <message>
+        <source>Collapse All</source>
+        <extracomment>Tooltip</extracomment>
+        <translation>Згорнути всі</translation>
+    </message>
+    <message>
+        <source>Unmount All</source>
+        <extracomment>Tooltip</extracomment>
+        <translation>Відключити всі</translation>
+    </message>
+    <message>
+        <source>Eject All External Disks</source>
+        <extracomment>Tooltip</extracomment>
+        <translation>Вийняти всі зовнішні диски</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <extracomment>Tooltip</extracomment>
+        <translation>Параметри</translation>
+    </message>
+    <message>
+        <source>Refresh Drives</source>
+        <extracomment>Tooltip</extracomment>
+        <translation>Оновити диски</translation>
+    </message>
+    <message>
+        <source>Check for Updates...</source>
+        <extracomment>Tooltip</extracomment>
+        <translation>Перевірити оновлення...</translation>
+    </message>
+    <message>
+        <source>Quit Larkspire</source>
+        <extracomment>Tooltip</extracomment>
+        <translation>Вийти з Larkspire</translation>
+    </message>
+</context>
+<context>
+    <name>HotkeyAction</name>
+    <message>
+        <source>Unmount All Volumes</source>
+        <comment>Keyboard shortcut action</comment>
+        <translation>Відключити всі томи</translation>
+    </message>
+    <message>
+        <source>Mount All Volumes</source>
+        <comment>Keyboard shortcut action</comment>
+        <translation>Підключити всі томи</translation>
+    </message>
+    <message>
+        <source>Eject All External Disks</source>
+        <comment>Keyboard shortcut action</comment>
+        <translation>Вийняти всі зовнішні диски</translation>
+    </message>
+    <message>
+        <source>Mount All Network Shares</source>
+        <comment>Keyboard shortcut action</comment>
+        <translation>Підключити всі мережеві ресурси</translation>
+    </message>
+    <message>
+        <source>Unmount All Network Shares</source>
+        <comment>Keyboard shortcut action</comment>
+        <translation>Відключити всі мережеві ресурси</translation>
+    </message>
+</context>
+<context>
+    <name>HotkeyFeedback</name>
+    <message numerus="yes">
+        <source>hotkey.unmounted</source>
+        <translation>
+            <numerusform>Відключено %n том</numerusform>
+            <numerusform>Відключено %n томи</numerusform>
+            <numerusform>Відключено %n томів</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>hotkey.unmount.failed</source>
+        <translation>
+            <numerusform>Не вдалося відключити %n том</numerusform>
+            <numerusform>Не вдалося відключити %n томи</numerusform>
+            <numerusform>Не вдалося відключити %n томів</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>hotkey.mounted</source>
+        <translation>
+            <numerusform>Підключено %n том</numerusform>
+            <numerusform>Підключено %n томи</numerusform>
+            <numerusform>Підключено %n томів</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>hotkey.mount.failed</source>
+        <translation>
+            <numerusform>Не вдалося підключити %n том</numerusform>
+            <numerusform>Не вдалося підключити %n томи</numerusform>
+            <numerusform>Не вдалося підключити %n томів</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>hotkey.ejected</source>
+        <translation>
+            <numerusform>Вийнято %n диск</numerusform>
+            <numerusform>Вийнято %n диски</numerusform>
+            <numerusform>Вийнято %n дисків</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>hotkey.eject.failed</source>
+        <translation>
+            <numerusform>Не вдалося вийняти %n диск</numerusform>
+            <numerusform>Не вдалося вийняти %n диски</numerusform>
+            <numerusform>Не вдалося вийняти %n дисків</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>hotkey.shares.mounted</source>
+        <translation>
+            <numerusform>Підключено %n мережевий ресурс</numerusform>
+            <numerusform>Підключено %n мережеві ресурси</numerusform>
+            <numerusform>Підключено %n мережевих ресурсів</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>hotkey.shares.mount.failed</source>
+        <translation>
+            <numerusform>Не вдалося підключити %n мережевий ресурс</numerusform>
+            <numerusform>Не вдалося підключити %n мережеві ресурси</numerusform>
+            <numerusform>Не вдалося підключити %n мережевих ресурсів</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>hotkey.shares.unmounted</source>
+        <translation>
+            <numerusform>Відключено %n мережевий ресурс</numerusform>
+            <numerusform>Відключено %n мережеві ресурси</numerusform>
+            <numerusform>Відключено %n мережевих ресурсів</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>hotkey.shares.unmount.failed</source>
+        <translation>
+            <numerusform>Не вдалося відключити %n мережевий ресурс</numerusform>
+            <numerusform>Не вдалося відключити %n мережеві ресурси</numerusform>
+            <numerusform>Не вдалося відключити %n мережевих ресурсів</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>hotkey.failed</source>
+        <translation>
+            <numerusform>%n з помилкою</numerusform>
+            <numerusform>%n з помилкою</numerusform>
+            <numerusform>%n з помилкою</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing to unmount</source>
+        <translation>Нічого відключати</translation>
+    </message>
+    <message>
+        <source>Nothing to mount</source>
+        <translation>Нічого підключати</translation>
+    </message>
+    <message>
+        <source>Nothing to eject</source>
+        <translation>Нічого виймати</translation>
+    </message>
+    <message>
+        <source>No network shares to mount</source>
+        <translation>Немає мережевих ресурсів для підключення</translation>
+    </message>
+    <message>
+        <source>No network shares to unmount</source>
+        <translation>Немає мережевих ресурсів для відключення</translation>
+    </message>
+    <message>
+        <source>hotkey.feedback.mixed</source>
+        <comment>%1, %2</comment>
+        <translation>%1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>HotkeyManager</name>
+    <message>
+        <source>%1 is reserved by macOS. Choose another shortcut.</source>
+        <comment>HUD: the recorded shortcut is a system shortcut such as ⌘C or ⌘Q</comment>
+        <translation>Скорочення %1 зарезервовано macOS. Виберіть інше клавіатурне скорочення.</translation>
+    </message>
+    <message>
+        <source>Shortcut %1 is off: it needs ⌘ or ⌃. Record a new one in Settings → General → Keyboard Shortcuts.</source>
+        <translation>Скорочення %1 вимкнено: у ньому має бути клавіша ⌘ або ⌃. Запишіть нове в Параметри → Загальні → Клавіатурні скорочення.</translation>
+    </message>
+</context>
+<context>
+    <name>HotkeyShortcut</name>
+    <message>
+        <source>Key %1</source>
+        <comment>Shortcut label for an unnamed key code</comment>
+        <translation>Клавіша %1</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <comment>Shortcut label: Space bar</comment>
+        <translation>Пробіл</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <comment>Shortcut label: Escape key</comment>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>Keypad Clear</source>
+        <comment>Shortcut label: keypad Clear key</comment>
+        <translation>Цифр. Clear</translation>
+    </message>
+    <message>
+        <source>Keypad Enter</source>
+        <comment>Shortcut label: keypad Enter key</comment>
+        <translation>Цифр. Enter</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <comment>Shortcut label: Help key</comment>
+        <translation>Довідка</translation>
+    </message>
+    <message>
+        <source>Keypad %1</source>
+        <comment>Shortcut label: a keypad key, e.g. Keypad 5</comment>
+        <translation>Цифр. %1</translation>
+    </message>
+</context>
+<context>
+    <name>IdleUnmountManager</name>
+    <message numerus="yes">
+        <source>idle.unmounted</source>
+        <translation>
+            <numerusform>“%1” відключено після %n хвилини бездіяльності диска.</numerusform>
+            <numerusform>“%1” відключено після %n хвилин бездіяльності диска.</numerusform>
+            <numerusform>“%1” відключено після %n хвилин бездіяльності диска.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>InlineCustomMountPointEditor</name>
+    <message>
+        <source>Choose</source>
+        <extracomment>Choose button</extracomment>
+        <translation>Вибрати</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Path Prompt</source>
+        <comment>/Users/you/Mounts/Volume</comment>
+        <extracomment>Custom mount point path placeholder</extracomment>
+        <translation>/Users/користувач/Mounts/Том</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point System Helper</source>
+        <comment>The volume mounts at this folder from now on. The rule is written to /etc/fstab, which asks for an administrator password. Leave the field empty to use the default location.</comment>
+        <extracomment>Custom mount point helper text</extracomment>
+        <translation>Відтепер том підключатиметься в цій папці. Правило записується в /etc/fstab, для чого потрібен пароль адміністратора. Залиште поле порожнім, щоб використати типове розташування.</translation>
+    </message>
+    <message>
+        <source>Create Folder Title</source>
+        <comment>Create the Folder?</comment>
+        <extracomment>Create folder alert title</extracomment>
+        <translation>Створити папку?</translation>
+    </message>
+    <message>
+        <source>Create Folder Message</source>
+        <comment>The folder does not exist yet. Create it and use it as the mount point?</comment>
+        <extracomment>Create folder alert message</extracomment>
+        <translation>Цієї папки ще не існує. Створити її та використати як точку підключення?</translation>
+    </message>
+    <message>
+        <source>Folder Not Empty Title</source>
+        <comment>The Folder Is Not Empty</comment>
+        <extracomment>Non-empty folder alert title</extracomment>
+        <translation>Папка не порожня</translation>
+    </message>
+    <message>
+        <source>Folder Not Empty Message</source>
+        <comment>While the volume is mounted there, the folder&apos;s contents are hidden under it. Use it anyway?</comment>
+        <extracomment>Non-empty folder alert message</extracomment>
+        <translation>Поки том підключено, вміст папки приховано під ним. Усе одно використати її?</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Inspect Error</source>
+        <comment>The folder could not be read: %1</comment>
+        <extracomment>Custom mount point validation; %1 = the system&apos;s description</extracomment>
+        <translation>Не вдалося прочитати папку: %1</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Check Timed Out</source>
+        <comment>Checking the folder took too long. The disk that holds it may not be responding.</comment>
+        <extracomment>Custom mount point validation</extracomment>
+        <translation>Перевірка папки тривала надто довго. Можливо, диск, на якому вона розташована, не відповідає.</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Must Be Folder</source>
+        <comment>The mount point must be a folder, not a file.</comment>
+        <extracomment>Custom mount point validation</extracomment>
+        <translation>Точка підключення має бути папкою, а не файлом.</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Create Error</source>
+        <comment>The folder could not be created: %1</comment>
+        <extracomment>Custom mount point validation; %1 = the system&apos;s description</extracomment>
+        <translation>Не вдалося створити папку: %1</translation>
+    </message>
+    <message>
+        <source>“%1” will now mount at %2.</source>
+        <extracomment>Custom mount point saved; %1 = the volume&apos;s name, %2 = the folder</extracomment>
+        <translation>Відтепер “%1” підключатиметься в %2.</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point</source>
+        <extracomment>Alert title</extracomment>
+        <translation>Власна точка підключення</translation>
+    </message>
+</context>
+<context>
+    <name>IntentMessages</name>
+    <message>
+        <source>Network shares mounted.</source>
+        <translation>Мережеві ресурси підключено.</translation>
+    </message>
+    <message>
+        <source>Could not mount “%@”: %@</source>
+        <translation>Не вдалося підключити “%@”: %@</translation>
+    </message>
+    <message>
+        <source>Could not mount “%@”.</source>
+        <translation>Не вдалося підключити “%@”.</translation>
+    </message>
+    <message>
+        <source>Could not mount: %@</source>
+        <translation>Не вдалося підключити: %@</translation>
+    </message>
+    <message>
+        <source>Network shares unmounted.</source>
+        <translation>Мережеві ресурси відключено.</translation>
+    </message>
+    <message>
+        <source>Could not unmount: %@</source>
+        <translation>Не вдалося відключити: %@</translation>
+    </message>
+    <message>
+        <source>Volumes mounted.</source>
+        <translation>Томи підключено.</translation>
+    </message>
+    <message>
+        <source>Volumes unmounted.</source>
+        <translation>Томи відключено.</translation>
+    </message>
+    <message>
+        <source>Disks ejected.</source>
+        <translation>Диски вийнято.</translation>
+    </message>
+    <message>
+        <source>Could not eject: %@</source>
+        <translation>Не вдалося вийняти: %@</translation>
+    </message>
+    <message>
+        <source>That network share is no longer saved in Larkspire.</source>
+        <translation>Цей мережевий ресурс більше не збережено в Larkspire.</translation>
+    </message>
+    <message>
+        <source>Could not unmount “%@”: %@</source>
+        <translation>Не вдалося відключити “%@”: %@</translation>
+    </message>
+    <message>
+        <source>Could not unmount “%@”.</source>
+        <translation>Не вдалося відключити “%@”.</translation>
+    </message>
+    <message>
+        <source>Could not eject “%@”: %@</source>
+        <translation>Не вдалося вийняти “%@”: %@</translation>
+    </message>
+    <message>
+        <source>Could not eject “%@”.</source>
+        <translation>Не вдалося вийняти “%@”.</translation>
+    </message>
+    <message>
+        <source>The disk holding “%@” has a protected volume, so it was not ejected.</source>
+        <translation>Диск, на якому розміщено “%@”, має захищений том, тому його не вийнято.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not determine whether “%@” is an external disk, so it was not ejected. Try again in a moment.</source>
+        <translation>Larkspire не вдалося визначити, чи “%@” є зовнішнім диском, тому його не вийнято. Спробуйте ще раз за мить.</translation>
+    </message>
+    <message>
+        <source>No volume named “%@”.</source>
+        <translation>Немає тому з назвою “%@”.</translation>
+    </message>
+    <message>
+        <source>More than one volume is named “%@”. Choose the volume again in the shortcut.</source>
+        <translation>Кілька томів мають назву “%@”. Виберіть том у швидкій команді ще раз.</translation>
+    </message>
+    <message>
+        <source>“%@” is protected and cannot be unmounted.</source>
+        <translation>“%@” захищено, і його не можна відключити.</translation>
+    </message>
+    <message>
+        <source>The disk holding “%1” has a protected volume, so it was not ejected.</source>
+        <extracomment>Shortcuts result</extracomment>
+        <translation>Диск, на якому розміщено “%1”, має захищений том, тому його не вийнято.</translation>
+    </message>
+    <message>
+        <source>“%1” is still being mounted, unmounted or unlocked. Try again when it is done.</source>
+        <extracomment>Shortcuts result</extracomment>
+        <translation>“%1” ще підключається, відключається або розблоковується. Спробуйте ще раз, коли це завершиться.</translation>
+    </message>
+    <message>
+        <source>“%@” mounted.</source>
+        <translation>“%@” підключено.</translation>
+    </message>
+    <message>
+        <source>“%@” unmounted.</source>
+        <translation>“%@” відключено.</translation>
+    </message>
+    <message>
+        <source>“%@” ejected.</source>
+        <translation>“%@” вийнято.</translation>
+    </message>
+</context>
+<context>
+    <name>KeepAliveManager</name>
+    <message>
+        <source>Timed out waiting for the mount to finish.</source>
+        <comment>Mount error message</comment>
+        <translation>Минув час очікування завершення підключення.</translation>
+    </message>
+</context>
+<context>
+    <name>KeepAliveSettingsSection</name>
+    <message numerus="yes">
+        <source>retry.seconds</source>
+        <translation>
+            <numerusform>%n секунда</numerusform>
+            <numerusform>%n секунди</numerusform>
+            <numerusform>%n секунд</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>retry.minutes</source>
+        <translation>
+            <numerusform>%n хвилина</numerusform>
+            <numerusform>%n хвилини</numerusform>
+            <numerusform>%n хвилин</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Keep Alive Footer</source>
+        <comment>Remounts the network shares and volumes marked Keep Mounted when they drop, after network changes, on wake and at login.</comment>
+        <extracomment>Keep Alive settings explanation: automatically remounts network shares marked Keep Mounted and volumes marked Keep Mounted when they drop, after network changes, on wake, and at login.</extracomment>
+        <translation>Знову підключає мережеві ресурси й томи, позначені «Тримати підключеним», коли вони від’єднуються, після зміни мережі, після пробудження та під час входу.</translation>
+    </message>
+</context>
+<context>
+    <name>LowSpaceRules</name>
+    <message>
+        <source>Almost full: %1% used, %2 free</source>
+        <extracomment>Low space warning tooltip: percent used, free space</extracomment>
+        <translation>Майже заповнено: використано %1%, вільно %2</translation>
+    </message>
+    <message>
+        <source>Almost full: %1% used</source>
+        <extracomment>Low space warning tooltip when the free space is unknown</extracomment>
+        <translation>Майже заповнено: використано %1%</translation>
+    </message>
+</context>
+<context>
+    <name>ManagementSettingsView</name>
+    <message>
+        <source>Volume Not Connected</source>
+        <comment>Name shown for a disconnected volume</comment>
+        <translation>Том не під’єднано</translation>
+    </message>
+    <message>
+        <source>Vol: %1</source>
+        <comment>Saved volume&apos;s volume UUID</comment>
+        <translation>Том: %1</translation>
+    </message>
+    <message>
+        <source>Disk: %1</source>
+        <comment>Saved volume&apos;s disk UUID</comment>
+        <translation>Диск: %1</translation>
+    </message>
+    <message>
+        <source>“%1” will mount at its default location again.</source>
+        <comment>Custom mount point removed</comment>
+        <translation>“%1” знову підключатиметься в типовому розташуванні.</translation>
+    </message>
+    <message>
+        <source>Custom mount rule removed.</source>
+        <comment>Unsafe fstab rule removed</comment>
+        <translation>Власне правило підключення вилучено.</translation>
+    </message>
+</context>
+<context>
+    <name>MenuBarIcon</name>
+    <message>
+        <source>Accessibility Busy</source>
+        <comment>Busy</comment>
+        <translation>Зайнято</translation>
+    </message>
+    <message>
+        <source>Accessibility Reconnecting</source>
+        <comment>Reconnecting</comment>
+        <translation>Повторне з’єднання</translation>
+    </message>
+    <message>
+        <source>Accessibility Error</source>
+        <comment>Needs attention</comment>
+        <translation>Потребує уваги</translation>
+    </message>
+    <message>
+        <source>menubar.mounted.count</source>
+        <comment>%1 mounted</comment>
+        <translation>Підключено: %1</translation>
+    </message>
+    <message>
+        <source>Accessibility Update Available</source>
+        <comment>Update available</comment>
+        <translation>Доступне оновлення</translation>
+    </message>
+</context>
+<context>
+    <name>MountPointActions</name>
+    <message>
+        <source>Could Not Open Terminal</source>
+        <extracomment>Alert title: Open in Terminal failed</extracomment>
+        <translation>Не вдалося відкрити Термінал</translation>
+    </message>
+    <message>
+        <source>Larkspire could not open a Terminal window at “%1”. Check that Terminal is installed and Larkspire may control it.</source>
+        <extracomment>Alert message: Open in Terminal failed; %1 is the folder path</extracomment>
+        <translation>Larkspire не вдалося відкрити вікно Терміналу в “%1”. Перевірте, що Термінал установлено й Larkspire має дозвіл керувати ним.</translation>
+    </message>
+</context>
+<context>
+    <name>MountPointClaims</name>
+    <message>
+        <source>Mount Point Used By Share</source>
+        <comment>The saved network share “%1” already uses this folder as its mount point.</comment>
+        <extracomment>Mount point validation: saved network share</extracomment>
+        <translation>Збережений мережевий ресурс “%1” уже використовує цю папку як точку підключення.</translation>
+    </message>
+    <message>
+        <source>Mount Point Used By Volume</source>
+        <comment>The volume “%1” already uses this folder as its custom mount point.</comment>
+        <extracomment>Mount point validation: saved volume rule</extracomment>
+        <translation>Том “%1” уже використовує цю папку як власну точку підключення.</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkMountManager</name>
+    <message>
+        <source>Could not mount “%1”: %2</source>
+        <comment>Shortcuts result</comment>
+        <translation>Не вдалося підключити “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Could not mount “%1”.</source>
+        <comment>Shortcuts result</comment>
+        <translation>Не вдалося підключити “%1”.</translation>
+    </message>
+    <message>
+        <source>Could not mount: %1</source>
+        <comment>Bulk mount failure; list of share names</comment>
+        <translation>Не вдалося підключити: %1</translation>
+    </message>
+    <message>
+        <source>Mount Failed</source>
+        <comment>Alert title</comment>
+        <translation>Помилка підключення</translation>
+    </message>
+    <message>
+        <source>Unmount Failed</source>
+        <comment>Alert title</comment>
+        <translation>Помилка відключення</translation>
+    </message>
+    <message>
+        <source>Could not unmount: %1</source>
+        <comment>Bulk unmount failure; list of share names</comment>
+        <translation>Не вдалося відключити: %1</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkMountTable</name>
+    <message>
+        <source>Unknown Server</source>
+        <extracomment>Imported network share</extracomment>
+        <translation>Невідомий сервер</translation>
+    </message>
+    <message>
+        <source>Shared Folder</source>
+        <extracomment>Imported network share</extracomment>
+        <translation>Спільна папка</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkShare</name>
+    <message>
+        <source>The server port must be a number from 1 to 65535.</source>
+        <extracomment>Network share validation error</extracomment>
+        <translation>Порт сервера має бути числом від 1 до 65535.</translation>
+    </message>
+    <message>
+        <source>The server address is not valid. Enter a host name or IP address, optionally followed by “:port”.</source>
+        <extracomment>Network share validation error</extracomment>
+        <translation>Неприпустима адреса сервера. Введіть ім’я хоста або IP-адресу, за потреби з “:порт”.</translation>
+    </message>
+    <message>
+        <source>The display name cannot contain “/”.</source>
+        <extracomment>Network share validation error</extracomment>
+        <translation>Відображувана назва не може містити “/”.</translation>
+    </message>
+    <message>
+        <source>The display name cannot be “.” or “..”.</source>
+        <extracomment>Network share validation error</extracomment>
+        <translation>Відображувана назва не може бути “.” або “..”.</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkShareBackup</name>
+    <message>
+        <source>This file was exported by a newer version of Larkspire. Update Larkspire to import it.</source>
+        <extracomment>Network share import error</extracomment>
+        <translation>Цей файл експортовано новішою версією Larkspire. Оновіть Larkspire, щоб імпортувати його.</translation>
+    </message>
+    <message>
+        <source>This file is not a Larkspire network share export.</source>
+        <extracomment>Network share import error</extracomment>
+        <translation>Цей файл не є експортом мережевих ресурсів Larkspire.</translation>
+    </message>
+    <message numerus="yes">
+        <source>shares.backup.imported</source>
+        <translation>
+            <numerusform>Імпортовано %n ресурс.</numerusform>
+            <numerusform>Імпортовано %n ресурси.</numerusform>
+            <numerusform>Імпортовано %n ресурсів.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>shares.backup.skipped</source>
+        <translation>
+            <numerusform>Пропущено %n ресурс.</numerusform>
+            <numerusform>Пропущено %n ресурси.</numerusform>
+            <numerusform>Пропущено %n ресурсів.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>shares.backup.mountPointReset</source>
+        <translation>
+            <numerusform>%n власну точку підключення скинуто до типової папки.</numerusform>
+            <numerusform>%n власні точки підключення скинуто до типової папки.</numerusform>
+            <numerusform>%n власних точок підключення скинуто до типової папки.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Passwords are not exported. Add them by editing each share.</source>
+        <translation>Паролі не експортуються. Додайте їх, змінивши кожен ресурс.</translation>
+    </message>
+    <message numerus="yes">
+        <source>shares.imported</source>
+        <translation>
+            <numerusform>Імпортовано %n підключений ресурс.</numerusform>
+            <numerusform>Імпортовано %n підключені ресурси.</numerusform>
+            <numerusform>Імпортовано %n підключених ресурсів.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Those mounted shares are already in Larkspire.</source>
+        <translation>Ці підключені ресурси вже є в Larkspire.</translation>
+    </message>
+    <message>
+        <source>No mounted SMB, NFS or AFP shares were found.</source>
+        <translation>Не знайдено підключених ресурсів SMB, NFS або AFP.</translation>
+    </message>
+    <message>
+        <source>Share Not Added Mount Point In Use</source>
+        <comment>“%1” was not added: %2</comment>
+        <extracomment>Share import result: share name, then why its mount point is taken</extracomment>
+        <translation>“%1” не додано: %2</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkShareMounter</name>
+    <message>
+        <source>A previous connection attempt to “%1” is still in progress.</source>
+        <comment>Network share mount error</comment>
+        <translation>Попередня спроба під’єднання до “%1” ще триває.</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be mounted at “%2” because another share (%3) is already mounted there.</source>
+        <comment>Network share mount error: mount point used by another share</comment>
+        <translation>“%1” не можна підключити в “%2”, бо там уже підключено інший ресурс (%3).</translation>
+    </message>
+    <message>
+        <source>Invalid share configuration</source>
+        <comment>Network share mount error</comment>
+        <translation>Неприпустима конфігурація ресурсу</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkSharePasswordSync</name>
+    <message>
+        <source>Larkspire could not save the password to the Keychain (error %1).</source>
+        <extracomment>Network share save error</extracomment>
+        <translation>Larkspire не вдалося зберегти пароль у В’язці (помилка %1).</translation>
+    </message>
+    <message>
+        <source>Larkspire could not remove the saved password from the Keychain (error %1).</source>
+        <extracomment>Network share save error</extracomment>
+        <translation>Larkspire не вдалося видалити збережений пароль зі В’язки (помилка %1).</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkShareRow</name>
+    <message>
+        <source>Unmount Failed</source>
+        <extracomment>Alert title</extracomment>
+        <translation>Помилка відключення</translation>
+    </message>
+    <message>
+        <source>Mount Failed</source>
+        <translation>Помилка підключення</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkShareRowRules</name>
+    <message>
+        <source>Mounted</source>
+        <comment>Status</comment>
+        <extracomment>Status</extracomment>
+        <translation>Підключено</translation>
+    </message>
+    <message>
+        <source>Reconnecting…</source>
+        <comment>Keep-alive reconnect status</comment>
+        <translation>Повторне з’єднання…</translation>
+    </message>
+    <message>
+        <source>Not Mounted</source>
+        <comment>Status</comment>
+        <translation>Не підключено</translation>
+    </message>
+    <message>
+        <source>Deprecated</source>
+        <comment>Badge for deprecated share protocol</comment>
+        <translation>Застаріло</translation>
+    </message>
+    <message>
+        <source>Read-only</source>
+        <translation>Лише читання</translation>
+    </message>
+    <message>
+        <source>Eject</source>
+        <comment>Action</comment>
+        <translation>Вийняти</translation>
+    </message>
+    <message>
+        <source>Mount</source>
+        <comment>Action</comment>
+        <translation>Підключити</translation>
+    </message>
+    <message>
+        <source>Reconnect Now</source>
+        <translation>З’єднати знову зараз</translation>
+    </message>
+    <message>
+        <source>Open in Finder</source>
+        <translation>Відкрити у Finder</translation>
+    </message>
+    <message>
+        <source>Copy Path</source>
+        <translation>Копіювати шлях</translation>
+    </message>
+    <message>
+        <source>Open in Terminal</source>
+        <translation>Відкрити в Терміналі</translation>
+    </message>
+    <message>
+        <source>Mount Failed</source>
+        <comment>Alert title</comment>
+        <translation>Помилка підключення</translation>
+    </message>
+    <message>
+        <source>Unmount Failed</source>
+        <comment>Alert title</comment>
+        <translation>Помилка відключення</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkShareValidation</name>
+    <message>
+        <source>This share is already saved as “%1”.</source>
+        <extracomment>Network share validation error</extracomment>
+        <translation>Цей ресурс уже збережено як “%1”.</translation>
+    </message>
+    <message>
+        <source>The mount point “%1” is already used by the share “%2”. Choose a different display name or custom mount point.</source>
+        <extracomment>Network share validation error</extracomment>
+        <translation>Точку підключення “%1” уже використовує ресурс “%2”. Виберіть іншу відображувану назву або власну точку підключення.</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkSharesSettingsView</name>
+    <message numerus="yes">
+        <source>shares.backup.exported</source>
+        <translation>
+            <numerusform>Експортовано %n ресурс.</numerusform>
+            <numerusform>Експортовано %n ресурси.</numerusform>
+            <numerusform>Експортовано %n ресурсів.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>PersistenceManager</name>
+    <message>
+        <source>Custom Mount Point Volume Blocked</source>
+        <comment>This volume is blocked from mounting. Unblock it before giving it a custom mount point.</comment>
+        <extracomment>Custom mount point blocked-volume error</extracomment>
+        <translation>Підключення цього тому заблоковано. Зніміть блокування, перш ніж задавати йому власну точку підключення.</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point System Save Error</source>
+        <comment>The system mount rules could not be saved: %1</comment>
+        <extracomment>Custom mount point system configuration error; %1 = the system&apos;s description</extracomment>
+        <translation>Не вдалося зберегти системні правила підключення: %1</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Requires UUID</source>
+        <comment>This volume has no stable UUID, so the system cannot mount it at a custom folder.</comment>
+        <extracomment>Custom mount point system configuration error</extracomment>
+        <translation>Цей том не має сталого UUID, тому система не може підключити його у вибрану папку.</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Unsupported File System</source>
+        <comment>The volume&apos;s file system could not be determined, so no custom mount point was set.</comment>
+        <extracomment>Custom mount point system configuration error</extracomment>
+        <translation>Не вдалося визначити файлову систему тому, тому власну точку підключення не задано.</translation>
+    </message>
+</context>
+<context>
+    <name>PrivilegedShell</name>
+    <message>
+        <source>Incorrect administrator password.</source>
+        <extracomment>sudo failed three times</extracomment>
+        <translation>Неправильний пароль адміністратора.</translation>
+    </message>
+    <message>
+        <source>Administrator Password Needed</source>
+        <extracomment>Title of Larkspire&apos;s own admin password prompt</extracomment>
+        <translation>Потрібен пароль адміністратора</translation>
+    </message>
+    <message>
+        <source>The password was incorrect. Try again.</source>
+        <extracomment>Admin password prompt retry</extracomment>
+        <translation>Пароль неправильний. Спробуйте ще раз.</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Software Update</source>
+        <translation>Оновлення програм</translation>
+    </message>
+    <message>
+        <source>Larkspire %1 is available.</source>
+        <translation>Доступна версія Larkspire %1.</translation>
+    </message>
+    <message>
+        <source>Install it with your package manager. The release page tells what changed.</source>
+        <translation>Установіть її за допомогою менеджера пакетів. На сторінці випуску описано зміни.</translation>
+    </message>
+    <message>
+        <source>View Release Page</source>
+        <translation>Переглянути сторінку випуску</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Пізніше</translation>
+    </message>
+    <message>
+        <source>Larkspire is up to date.</source>
+        <translation>Larkspire оновлено до останньої версії.</translation>
+    </message>
+    <message>
+        <source>Could not check for updates.</source>
+        <translation>Не вдалося перевірити оновлення.</translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation>JSON-файли (*.json)</translation>
+    </message>
+    <message>
+        <source>Export Shares</source>
+        <translation>Експортувати ресурси</translation>
+    </message>
+    <message>
+        <source>Import Shares from File</source>
+        <translation>Імпортувати ресурси з файлу</translation>
+    </message>
+    <message>
+        <source>Select custom mount directory</source>
+        <extracomment>Open panel message</extracomment>
+        <translation>Виберіть власну папку підключення</translation>
+    </message>
+</context>
+<context>
+    <name>ReconnectStatusLine</name>
+    <message>
+        <source>retry.in.seconds</source>
+        <comment>Next attempt in %1 s</comment>
+        <translation>Наступна спроба через %1 с</translation>
+    </message>
+    <message>
+        <source>retry.in.minutes</source>
+        <comment>Next attempt in %1 min</comment>
+        <translation>Наступна спроба через %1 хв</translation>
+    </message>
+</context>
+<context>
+    <name>ShareSectionHeaderRules</name>
+    <message>
+        <source>Eject Failed</source>
+        <extracomment>Alert title</extracomment>
+        <translation>Помилка виймання</translation>
+    </message>
+    <message>
+        <source>Could not eject: %1</source>
+        <extracomment>Bulk eject failure; list of share names</extracomment>
+        <translation>Не вдалося вийняти: %1</translation>
+    </message>
+</context>
+<context>
+    <name>StartupBlockCoordinator</name>
+    <message>
+        <source>The system mount rules are not available.</source>
+        <translation>Системні правила підключення недоступні.</translation>
+    </message>
+    <message>
+        <source>System Mount Rule Not Updated</source>
+        <comment>System Mount Rule Not Updated</comment>
+        <extracomment>Alert title</extracomment>
+        <translation>Системне правило підключення не оновлено</translation>
+    </message>
+    <message>
+        <source>System Mount Rule Update Cancelled</source>
+        <comment>The administrator prompt was cancelled, so /etc/fstab was not changed.</comment>
+        <extracomment>Alert message when the admin prompt for a startup block rule was cancelled</extracomment>
+        <translation>Запит адміністратора скасовано, тому /etc/fstab не змінено.</translation>
+    </message>
+    <message>
+        <source>System Mount Rule Update Failed</source>
+        <comment>/etc/fstab could not be updated: %1</comment>
+        <translation>Не вдалося оновити /etc/fstab: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SystemFstabAccess</name>
+    <message>
+        <source>The file “fstab” couldn’t be opened because the text encoding of its contents can’t be determined.</source>
+        <extracomment>/etc/fstab holds bytes that are not UTF-8 text</extracomment>
+        <translation>Не вдалося відкрити файл “fstab”, бо неможливо визначити кодування його вмісту.</translation>
+    </message>
+</context>
+<context>
+    <name>UnsupportedCustomMountRulesView</name>
+    <message>
+        <source>Unsafe Custom Mount Rules Explanation</source>
+        <comment>These custom mount rules in /etc/fstab name a file system that Larkspire never writes into its rules. The system may mount such a volume in an unexpected way at startup. Remove the rules you did not make on purpose.</comment>
+        <translation>Ці правила власних точок підключення в /etc/fstab указують файлову систему, яку Larkspire ніколи не записує у свої правила. Під час запуску система може підключити такий том у неочікуваний спосіб. Видаліть правила, які ви не створювали навмисно.</translation>
+    </message>
+</context>
+<context>
+    <name>VolumeContextMenu</name>
+    <message>
+        <source>Action Failed</source>
+        <comment>Alert title</comment>
+        <translation>Дію не виконано</translation>
+    </message>
+    <message>
+        <source>Could not save settings for “%1” because it does not have a unique identifier (UUID).</source>
+        <comment>Persistence error message</comment>
+        <translation>Не вдалося зберегти параметри для “%1”, бо він не має унікального ідентифікатора (UUID).</translation>
+    </message>
+    <message>
+        <source>Unmount When Idle (Off While Kept Mounted)</source>
+        <comment>Volume context menu: idle unmount unavailable for keep-alive volumes</comment>
+        <translation>Відключати в разі простою (вимкнено, поки тримається підключеним)</translation>
+    </message>
+    <message>
+        <source>Unmount When Idle (Off While Protected)</source>
+        <comment>Volume context menu: idle unmount unavailable for protected volumes</comment>
+        <translation>Відключати в разі простою (вимкнено, поки захищено)</translation>
+    </message>
+    <message>
+        <source>Unmount When Idle</source>
+        <comment>Volume context menu: idle unmount submenu</comment>
+        <translation>Відключати в разі простою</translation>
+    </message>
+    <message>
+        <source>Reconnect Now</source>
+        <translation>З’єднати знову зараз</translation>
+    </message>
+    <message>
+        <source>Unmount</source>
+        <translation>Відключити</translation>
+    </message>
+    <message>
+        <source>Open in Finder</source>
+        <translation>Відкрити у Finder</translation>
+    </message>
+    <message>
+        <source>Copy Path</source>
+        <translation>Копіювати шлях</translation>
+    </message>
+    <message>
+        <source>Open in Terminal</source>
+        <translation>Відкрити в Терміналі</translation>
+    </message>
+    <message>
+        <source>Cancel Verify</source>
+        <comment>Volume context menu: stop the running verification</comment>
+        <translation>Скасувати перевірку</translation>
+    </message>
+    <message>
+        <source>Verify Volume</source>
+        <comment>Volume context menu: verify volume action</comment>
+        <translation>Перевірити том</translation>
+    </message>
+    <message>
+        <source>Rename Volume…</source>
+        <comment>Volume context menu: rename volume action</comment>
+        <translation>Перейменувати том…</translation>
+    </message>
+    <message>
+        <source>Unprotect from &apos;Unmount All&apos;</source>
+        <translation>Зняти захист від «Відключити всі»</translation>
+    </message>
+    <message>
+        <source>Protect from &apos;Unmount All&apos;</source>
+        <translation>Захистити від «Відключити всі»</translation>
+    </message>
+    <message>
+        <source>Mount</source>
+        <translation>Підключити</translation>
+    </message>
+    <message>
+        <source>Mount Read-Only</source>
+        <translation>Підключити лише для читання</translation>
+    </message>
+    <message>
+        <source>Unpin</source>
+        <translation>Відкріпити</translation>
+    </message>
+    <message>
+        <source>Pin to Top</source>
+        <translation>Закріпити вгорі</translation>
+    </message>
+    <message>
+        <source>Warn About Free Space on This Volume</source>
+        <translation>Попереджати про вільне місце на цьому томі</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Warn About Free Space on This Volume</source>
+        <translation>Не попереджати про вільне місце на цьому томі</translation>
+    </message>
+    <message>
+        <source>Disable Keep Mounted</source>
+        <translation>Вимкнути «Тримати підключеним»</translation>
+    </message>
+    <message>
+        <source>Keep Mounted (Auto-Reconnect)</source>
+        <translation>Тримати підключеним (автоз’єднання)</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Auto-Mount This Volume</source>
+        <translation>Не підключати цей том автоматично</translation>
+    </message>
+    <message>
+        <source>Forget Saved Password</source>
+        <comment>Volume context menu: delete the saved APFS password</comment>
+        <translation>Забути збережений пароль</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Menu</source>
+        <comment>Volume context menu custom mount point action</comment>
+        <translation>Власна точка підключення…</translation>
+    </message>
+    <message>
+        <source>Ignore This Volume</source>
+        <translation>Ігнорувати цей том</translation>
+    </message>
+</context>
+<context>
+    <name>VolumeMenuRules</name>
+    <message>
+        <source>Off</source>
+        <extracomment>Unmount When Idle: disabled</extracomment>
+        <translation>Вимкнено</translation>
+    </message>
+    <message>
+        <source>After %1 min Without Use</source>
+        <extracomment>Unmount When Idle choice; minutes</extracomment>
+        <translation>Після %1 хв без використання</translation>
+    </message>
+</context>
+<context>
+    <name>VolumeRenameRules</name>
+    <message>
+        <source>Enter a name.</source>
+        <extracomment>Rename Volume: the new name is empty</extracomment>
+        <translation>Введіть назву.</translation>
+    </message>
+    <message>
+        <source>A volume name cannot contain “/” or “:”.</source>
+        <extracomment>Rename Volume: the new name has a forbidden character</extracomment>
+        <translation>Назва тому не може містити “/” або “:”.</translation>
+    </message>
+    <message>
+        <source>FAT volume names can only use English letters, digits and basic symbols.</source>
+        <extracomment>Rename Volume: the new name has accents or other non-ASCII characters on a FAT volume</extracomment>
+        <translation>Назви томів FAT можуть містити лише латинські літери, цифри та прості символи.</translation>
+    </message>
+    <message>
+        <source>Use at most %1 characters.</source>
+        <extracomment>Rename Volume: the new name is too long; maximum number of characters</extracomment>
+        <translation>Використайте не більше %1 символів.</translation>
+    </message>
+    <message>
+        <source>Failed to rename “%1” because it is currently in use by another application.</source>
+        <extracomment>Rename Volume error message</extracomment>
+        <translation>Не вдалося перейменувати “%1”, бо його зараз використовує інша програма.</translation>
+    </message>
+    <message>
+        <source>“%1” could not be renamed. Its file system may not support renaming from macOS (for example NTFS), or the disk may be read-only.</source>
+        <translation>Не вдалося перейменувати “%1”. Можливо, його файлова система не підтримує перейменування з macOS (наприклад, NTFS) або диск доступний лише для читання.</translation>
+    </message>
+    <message>
+        <source>Rename Failed</source>
+        <extracomment>Alert title</extracomment>
+        <translation>Помилка перейменування</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <extracomment>Error details prefix</extracomment>
+        <translation>Подробиці</translation>
+    </message>
+</context>
+<context>
+    <name>VolumeRowView</name>
+    <message>
+        <source>Verifying…</source>
+        <extracomment>Volume status: verification in progress</extracomment>
+        <translation>Перевірка…</translation>
+    </message>
+    <message>
+        <source>Read-only</source>
+        <translation>Лише читання</translation>
+    </message>
+    <message>
+        <source>Almost Full</source>
+        <translation>Майже заповнено</translation>
+    </message>
+    <message>
+        <source>Reconnecting…</source>
+        <extracomment>Keep-alive reconnect tooltip</extracomment>
+        <translation>Повторне з’єднання…</translation>
+    </message>
+    <message>
+        <source>Unmounted</source>
+        <translation>Відключено</translation>
+    </message>
+    <message>
+        <source>Same UUID as another volume. Use the disk or device name to tell them apart.</source>
+        <extracomment>Tooltip and VoiceOver value: two volumes share one VolumeUUID</extracomment>
+        <translation>Такий самий UUID, як в іншого тому. Розрізняйте їх за назвою диска або пристрою.</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Summary</source>
+        <comment>Mounts at %1</comment>
+        <extracomment>Volume row custom mount point summary</extracomment>
+        <translation>Підключається в %1</translation>
+    </message>
+    <message>
+        <source>Unmount</source>
+        <extracomment>Unmount volume action
+----------
+Unmount volume tooltip</extracomment>
+        <translation>Відключити</translation>
+    </message>
+    <message>
+        <source>Mount</source>
+        <extracomment>Mount volume action
+----------
+Mount volume tooltip</extracomment>
+        <translation>Підключити</translation>
+    </message>
+    <message>
+        <source>Reconnect Now</source>
+        <translation>З’єднати знову зараз</translation>
+    </message>
+    <message>
+        <source>Open in Finder</source>
+        <translation>Відкрити у Finder</translation>
+    </message>
+    <message>
+        <source>Copy Path</source>
+        <translation>Копіювати шлях</translation>
+    </message>
+    <message>
+        <source>Open in Terminal</source>
+        <translation>Відкрити в Терміналі</translation>
+    </message>
+    <message>
+        <source>Verify Volume</source>
+        <translation>Перевірити том</translation>
+    </message>
+    <message>
+        <source>Rename Volume…</source>
+        <extracomment>Volume context menu: rename volume action</extracomment>
+        <translation>Перейменувати том…</translation>
+    </message>
+</context>
+<context>
+    <name>VolumeVerificationRules</name>
+    <message>
+        <source>The volume is in use by another app. Close it and try again.</source>
+        <extracomment>Could not verify reason: volume busy</extracomment>
+        <translation>Том використовується іншою програмою. Закрийте її та спробуйте ще раз.</translation>
+    </message>
+    <message>
+        <source>macOS cannot check this file system (for example NTFS).</source>
+        <extracomment>Could not verify reason: file system not supported</extracomment>
+        <translation>macOS не може перевірити цю файлову систему (наприклад, NTFS).</translation>
+    </message>
+    <message>
+        <source>The volume is no longer mounted.</source>
+        <extracomment>Could not verify reason: volume unmounted or unplugged</extracomment>
+        <translation>Том більше не підключено.</translation>
+    </message>
+    <message>
+        <source>macOS did not allow the check.</source>
+        <extracomment>Could not verify reason: permission denied</extracomment>
+        <translation>macOS не дозволила перевірку.</translation>
+    </message>
+    <message>
+        <source>diskutil stopped before the check finished. Details are in Copy Diagnostics.</source>
+        <extracomment>Could not verify reason: unknown failure</extracomment>
+        <translation>diskutil зупинився до завершення перевірки. Подробиці — у «Копіювати діагностику».</translation>
+    </message>
+    <message>
+        <source>Volume Verified</source>
+        <extracomment>Alert title: volume verification succeeded</extracomment>
+        <translation>Том перевірено</translation>
+    </message>
+    <message>
+        <source>No problems were found on “%1”.</source>
+        <extracomment>Alert message: volume verification succeeded</extracomment>
+        <translation>На “%1” проблем не виявлено.</translation>
+    </message>
+    <message>
+        <source>Volume Verification Failed</source>
+        <extracomment>Alert title: volume verification timed out or failed</extracomment>
+        <translation>Помилка перевірки тому</translation>
+    </message>
+    <message>
+        <source>Verification of “%1” did not finish in time. You can check it with First Aid in Disk Utility.</source>
+        <extracomment>Alert message: volume verification timed out</extracomment>
+        <translation>Перевірка “%1” не завершилася вчасно. Можна перевірити його за допомогою «Першої допомоги» в Дисковій утиліті.</translation>
+    </message>
+    <message>
+        <source>Problems were found on “%1”. Use First Aid in Disk Utility to repair this volume.</source>
+        <extracomment>Alert message: volume verification found errors</extracomment>
+        <translation>На “%1” виявлено проблеми. Скористайтеся «Першою допомогою» в Дисковій утиліті, щоб відновити цей том.</translation>
+    </message>
+    <message>
+        <source>Could Not Verify Volume</source>
+        <extracomment>Alert title: verification did not run to the end; nothing is known about damage</extracomment>
+        <translation>Не вдалося перевірити том</translation>
+    </message>
+    <message>
+        <source>“%1” was not checked. %2</source>
+        <extracomment>Alert message: volume not verified; 1 = volume name, 2 = reason</extracomment>
+        <translation>“%1” не перевірено. %2</translation>
+    </message>
+</context>
+<context>
+    <name>XdgLoginItem</name>
+    <message>
+        <source>Larkspire cannot start at login because the path of its program contains a line break.</source>
+        <translation>Larkspire не може запускатися під час входу, бо шлях до його програми містить розрив рядка.</translation>
+    </message>
+    <message>
+        <source>The path of the Larkspire program is unknown.</source>
+        <translation>Шлях до програми Larkspire невідомий.</translation>
+    </message>
+    <message>
+        <source>The folder “%1” could not be created.</source>
+        <translation>Не вдалося створити папку “%1”.</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::AboutSettingsSection</name>
+    <message>
+        <source>Version %1 (%2)</source>
+        <extracomment>App version and build number</extracomment>
+        <translation>Версія %1 (%2)</translation>
+    </message>
+    <message>
+        <source>About &amp; Updates</source>
+        <translation>Про програму й оновлення</translation>
+    </message>
+    <message>
+        <source>Homepage</source>
+        <translation>Домашня сторінка</translation>
+    </message>
+    <message>
+        <source>Support Email</source>
+        <translation>Ел. пошта підтримки</translation>
+    </message>
+    <message>
+        <source>Donate</source>
+        <translation>Пожертвувати</translation>
+    </message>
+    <message>
+        <source>Automatically check for updates</source>
+        <translation>Автоматично перевіряти оновлення</translation>
+    </message>
+    <message>
+        <source>Check for Updates...</source>
+        <translation>Перевірити оновлення...</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::AdminPasswordDialog</name>
+    <message>
+        <source>Password</source>
+        <extracomment>Password placeholder</extracomment>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>OK button</extracomment>
+        <translation>Гаразд</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Cancel button</extracomment>
+        <translation>Скасувати</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::AlertDialog</name>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Cancel button</extracomment>
+        <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <extracomment>Rename button</extracomment>
+        <translation>Перейменувати</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <extracomment>Unlock button</extracomment>
+        <translation>Розблокувати</translation>
+    </message>
+    <message>
+        <source>Force Eject</source>
+        <extracomment>Force Eject button</extracomment>
+        <translation>Примусово вийняти</translation>
+    </message>
+    <message>
+        <source>Force Unmount</source>
+        <extracomment>Force Unmount button</extracomment>
+        <translation>Примусово відключити</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <extracomment>Button: leave the Time Machine volume</extracomment>
+        <translation>Пропустити</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>OK button</extracomment>
+        <translation>Гаразд</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <extracomment>Password placeholder</extracomment>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Remember password in Keychain</source>
+        <extracomment>Checkbox</extracomment>
+        <translation>Запам’ятати пароль у В’язці</translation>
+    </message>
+    <message>
+        <source>Forget the saved password</source>
+        <extracomment>Checkbox: the saved password was rejected</extracomment>
+        <translation>Забути збережений пароль</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::BehaviorSettingsSection</name>
+    <message>
+        <source>Behavior</source>
+        <translation>Поведінка</translation>
+    </message>
+    <message>
+        <source>Start Larkspire at Login</source>
+        <translation>Запускати Larkspire під час входу</translation>
+    </message>
+    <message>
+        <source>Allow Larkspire in Login Items to start it at login.</source>
+        <translation>Дозвольте Larkspire в об’єктах входу, щоб він запускався під час входу.</translation>
+    </message>
+    <message>
+        <source>Open Login Items</source>
+        <translation>Відкрити «Об’єкти входу»</translation>
+    </message>
+    <message>
+        <source>Block USB Auto-Mount</source>
+        <translation>Блокувати автопідключення USB</translation>
+    </message>
+    <message>
+        <source>Allow Other Apps to Mount Blocked Disks</source>
+        <translation>Дозволити іншим програмам підключати заблоковані диски</translation>
+    </message>
+    <message>
+        <source>Blocked disks are only stopped from mounting automatically when plugged in or at login. Apps such as backup tools can still mount them when needed.</source>
+        <translation>Заблокованим дискам заборонено лише автоматичне підключення під час під’єднання або входу. Такі програми, як засоби резервного копіювання, і далі можуть підключати їх за потреби.</translation>
+    </message>
+    <message>
+        <source>Also Block at Startup (Requires Admin Password)</source>
+        <translation>Також блокувати під час запуску (потрібен пароль адміністратора)</translation>
+    </message>
+    <message>
+        <source>Adds a system rule (/etc/fstab) for each blocked disk so macOS never mounts it at startup, even before Larkspire opens. You can still mount it yourself. Rules are added while the disk is connected.</source>
+        <translation>Додає системне правило (/etc/fstab) для кожного заблокованого диска, щоб macOS ніколи не підключала його під час запуску, навіть до відкриття Larkspire. Ви й далі можете підключити його самостійно. Правила додаються, поки диск під’єднано.</translation>
+    </message>
+    <message>
+        <source>Open in Finder after mounting</source>
+        <translation>Відкривати у Finder після підключення</translation>
+    </message>
+    <message>
+        <source>Opens a Finder window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
+        <translation>Відкриває вікно Finder, коли том або ресурс, який ви підключили з меню, командою «Підключити всі» чи дією «Швидких команд», готовий. Диски, підключені автоматично, функцією «Підтримувати з’єднання» або після пробудження, вікна не відкривають.</translation>
+    </message>
+    <message>
+        <source>Unmount All Disks on Sleep</source>
+        <translation>Відключати всі диски під час переходу в режим сну</translation>
+    </message>
+    <message>
+        <source>Unmounts every external disk before the Mac sleeps. Protected volumes and volumes in use stay mounted. Nothing is forced. Time Machine disks and disk images stay mounted.</source>
+        <translation>Відключає всі зовнішні диски перед переходом Mac у режим сну. Захищені томи й томи, що використовуються, залишаються підключеними. Нічого не відключається примусово. Диски Time Machine і образи дисків залишаються підключеними.</translation>
+    </message>
+    <message>
+        <source>Unmount All Disks When the Screen Locks</source>
+        <translation>Відключати всі диски під час блокування екрана</translation>
+    </message>
+    <message>
+        <source>Unmounts every removable disk when the screen locks, so no drive stays open while you are away. Protected volumes, volumes kept mounted by Keep Alive and volumes in use stay mounted. Nothing is forced. Time Machine disks and disk images stay mounted.</source>
+        <translation>Відключає всі знімні диски під час блокування екрана, щоб жоден накопичувач не залишався відкритим, поки вас немає. Захищені томи, томи, які тримає підключеними функція «Підтримувати з’єднання», і томи, що використовуються, залишаються підключеними. Нічого не відключається примусово. Диски Time Machine і образи дисків залишаються підключеними.</translation>
+    </message>
+    <message>
+        <source>Also Unmount Network Shares</source>
+        <translation>Також відключати мережеві ресурси</translation>
+    </message>
+    <message>
+        <source>Also unmounts your network shares when the Mac sleeps or the screen locks, so none goes stale across sleep or a Wi-Fi change. Shares kept mounted by Keep Alive and shares in use stay mounted. Nothing is forced. Works with the two settings above.</source>
+        <translation>Також відключає ваші мережеві ресурси, коли Mac переходить у режим сну або блокується екран, щоб жоден із них не «зависав» після сну чи зміни мережі Wi-Fi. Ресурси, які тримає підключеними функція «Підтримувати з’єднання», і ресурси, що використовуються, залишаються підключеними. Нічого не відключається примусово. Працює разом із двома параметрами вище.</translation>
+    </message>
+    <message>
+        <source>Mount Again on Wake</source>
+        <translation>Підключати знову після пробудження</translation>
+    </message>
+    <message>
+        <source>Mounts the disks and shares that were unmounted before sleep or when the screen locked again when the Mac wakes up or you unlock it. Ones you unmounted yourself, disks that are not connected and blocked disks stay unmounted.</source>
+        <translation>Коли Mac виходить із режиму сну або ви його розблоковуєте, знову підключає диски й ресурси, відключені перед сном або під час блокування екрана. Ті, що ви відключили самі, від’єднані диски та заблоковані диски залишаються відключеними.</translation>
+    </message>
+    <message>
+        <source>Notifications</source>
+        <translation>Сповіщення</translation>
+    </message>
+    <message>
+        <source>Notifies you when Keep Alive cannot reconnect a mount and when it is back, when a blocked disk could not be unmounted, when unmounting before sleep took too long, and when a volume is unmounted because it was idle.</source>
+        <translation>Сповіщає, коли функції «Підтримувати з’єднання» не вдається відновити підключення і коли його відновлено, коли не вдалося відключити заблокований диск, коли відключення перед сном тривало надто довго і коли том відключено через простій.</translation>
+    </message>
+    <message>
+        <source>Notify when a disk is disconnected without ejecting</source>
+        <translation>Сповіщати, якщо диск від’єднано без виймання</translation>
+    </message>
+    <message>
+        <source>Tells you when a USB drive or memory card is pulled out while one of its volumes is still mounted, so you can check that copies finished. Disk images, internal disks and Time Machine volumes are not watched.</source>
+        <translation>Повідомляє, коли USB-накопичувач або карту пам’яті від’єднують, поки один із їхніх томів ще підключено, щоб ви могли перевірити, чи завершилося копіювання. Образи дисків, внутрішні диски й томи Time Machine не відстежуються.</translation>
+    </message>
+    <message>
+        <source>Warn when a volume is almost full</source>
+        <translation>Попереджати, коли том майже заповнено</translation>
+    </message>
+    <message>
+        <source>Marks a mounted volume that is nearly full, and with Notifications on tells you once each time it is mounted. Nothing is unmounted or deleted.</source>
+        <translation>Позначає підключений том, який майже заповнено, а з увімкненими сповіщеннями повідомляє про це один раз під час кожного його підключення. Нічого не відключається і не видаляється.</translation>
+    </message>
+    <message>
+        <source>Notifications for Larkspire are turned off in System Settings.</source>
+        <translation>Сповіщення для Larkspire вимкнено в Системних параметрах.</translation>
+    </message>
+    <message>
+        <source>Open Notification Settings</source>
+        <translation>Відкрити параметри сповіщень</translation>
+    </message>
+    <message>
+        <source>Almost full from</source>
+        <translation>Поріг заповнення</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::DiskHeaderRow</name>
+    <message>
+        <source>Ignore This Disk</source>
+        <translation>Ігнорувати цей диск</translation>
+    </message>
+    <message>
+        <source>Eject</source>
+        <translation>Вийняти</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::DisplaySettingsSection</name>
+    <message>
+        <source>Display</source>
+        <translation>Відображення</translation>
+    </message>
+    <message>
+        <source>Show Count in Menu Bar</source>
+        <translation>Показувати кількість у смузі меню</translation>
+    </message>
+    <message>
+        <source>Show Internal Disks</source>
+        <translation>Показувати внутрішні диски</translation>
+    </message>
+    <message>
+        <source>Show Only Volumes</source>
+        <translation>Показувати лише томи</translation>
+    </message>
+    <message>
+        <source>Hide EFI Partitions</source>
+        <translation>Приховати розділи EFI</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::EditNetworkShareSheet</name>
+    <message>
+        <source>Edit Network Share</source>
+        <translation>Змінити мережевий ресурс</translation>
+    </message>
+    <message>
+        <source>Add Network Share</source>
+        <translation>Додати мережевий ресурс</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Загальні</translation>
+    </message>
+    <message>
+        <source>Optional (Defaults to share name)</source>
+        <translation>Необов’язково (типово — назва ресурсу)</translation>
+    </message>
+    <message>
+        <source>Display Name</source>
+        <translation>Відображувана назва</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>З’єднання</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Протокол</translation>
+    </message>
+    <message>
+        <source>Apple has removed support for AFP in modern macOS versions. Consider switching this share to SMB or NFS.</source>
+        <extracomment>Deprecated share protocol warning</extracomment>
+        <translation>Apple припинила підтримку AFP у нових версіях macOS. Радимо перевести цей ресурс на SMB або NFS.</translation>
+    </message>
+    <message>
+        <source>Server Address</source>
+        <translation>Адреса сервера</translation>
+    </message>
+    <message>
+        <source>Use HTTPS</source>
+        <translation>Використовувати HTTPS</translation>
+    </message>
+    <message>
+        <source>Plain HTTP sends the password unencrypted. Use it only on a network you trust.</source>
+        <translation>Звичайний HTTP надсилає пароль без шифрування. Використовуйте його лише в довіреній мережі.</translation>
+    </message>
+    <message>
+        <source>Share Name/Path</source>
+        <translation>Назва/шлях ресурсу</translation>
+    </message>
+    <message>
+        <source>Credentials</source>
+        <translation>Облікові дані</translation>
+    </message>
+    <message>
+        <source>NFS mounts use host-based access; no credentials are required.</source>
+        <translation>Підключення NFS використовують доступ за хостом; облікові дані не потрібні.</translation>
+    </message>
+    <message>
+        <source>Optional (Guest)</source>
+        <translation>Необов’язково (гість)</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Ім’я користувача</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>Enter a username to use a password. Without one, Larkspire connects with this Mac’s saved login or as a guest.</source>
+        <translation>Введіть ім’я користувача, щоб використати пароль. Без нього Larkspire під’єднується зі збереженим входом цього Mac або як гість.</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Параметри</translation>
+    </message>
+    <message>
+        <source>Mount at Login</source>
+        <translation>Підключати під час входу</translation>
+    </message>
+    <message>
+        <source>Keep Mounted</source>
+        <translation>Тримати підключеним</translation>
+    </message>
+    <message>
+        <source>Mount Read-Only</source>
+        <translation>Підключити лише для читання</translation>
+    </message>
+    <message>
+        <source>Files on the share can be opened and copied but not changed or deleted. Applies the next time the share mounts.</source>
+        <translation>Файли ресурсу можна відкривати й копіювати, але не змінювати чи видаляти. Застосовується під час наступного підключення ресурсу.</translation>
+    </message>
+    <message>
+        <source>Don’t Wait for an Unreachable Server (Soft Mount)</source>
+        <translation>Не чекати на недоступний сервер (м’яке підключення)</translation>
+    </message>
+    <message>
+        <source>If the server stops responding, Finder and apps get an error instead of freezing until it is back, and the share is disconnected after about 30 seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
+        <translation>Якщо сервер перестане відповідати, Finder і програми отримають помилку замість зависання до його повернення, а ресурс буде від’єднано приблизно через 30 секунд. Файл, що зберігається в цей момент, може не зберегтися. Застосовується під час наступного підключення ресурсу.</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point</source>
+        <translation>Власна точка підключення</translation>
+    </message>
+    <message>
+        <source>Choose...</source>
+        <translation>Вибрати...</translation>
+    </message>
+    <message>
+        <source>Leave empty to use default location</source>
+        <translation>Залиште порожнім, щоб використати типове розташування</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Зберегти</translation>
+    </message>
+    <message>
+        <source>exports/public</source>
+        <extracomment>NFS share path prompt</extracomment>
+        <translation>exports/public</translation>
+    </message>
+    <message>
+        <source>remote.php/dav/files/me</source>
+        <translation>remote.php/dav/files/me</translation>
+    </message>
+    <message>
+        <source>public</source>
+        <translation>public</translation>
+    </message>
+    <message>
+        <source>Preview: %1</source>
+        <translation>Попередній перегляд: %1</translation>
+    </message>
+    <message>
+        <source>Could Not Save Share</source>
+        <translation>Не вдалося зберегти ресурс</translation>
+    </message>
+    <message>
+        <source>Browse Network…</source>
+        <translation>Огляд мережі…</translation>
+    </message>
+    <message>
+        <source>Find servers on this network</source>
+        <translation>Знайти сервери в цій мережі</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::ErrorBannerView</name>
+    <message>
+        <source>Retry</source>
+        <translation>Повторити</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::FeedUpdater</name>
+    <message>
+        <source>The update feed is not a secure address.</source>
+        <translation>Канал оновлень не є захищеною адресою.</translation>
+    </message>
+    <message>
+        <source>The update feed could not be read.</source>
+        <translation>Не вдалося прочитати канал оновлень.</translation>
+    </message>
+    <message>
+        <source>The update feed names no valid version.</source>
+        <translation>Канал оновлень не містить дійсної версії.</translation>
+    </message>
+    <message>
+        <source>The update feed names no release page on its own secure site.</source>
+        <translation>Канал оновлень не вказує сторінку випуску на власному захищеному сайті.</translation>
+    </message>
+    <message>
+        <source>The update feed is too large.</source>
+        <translation>Канал оновлень завеликий.</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::HeaderActionsView</name>
+    <message>
+        <source>Larkspire</source>
+        <translation>Larkspire</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::InlineCustomMountPointEditor</name>
+    <message>
+        <source>Folder Path</source>
+        <extracomment>Custom mount point path field</extracomment>
+        <translation>Шлях до папки</translation>
+    </message>
+    <message>
+        <source>Choose Folder</source>
+        <extracomment>Choose folder button</extracomment>
+        <translation>Вибрати папку</translation>
+    </message>
+    <message>
+        <source>Default Path</source>
+        <extracomment>Default path button</extracomment>
+        <translation>Типовий шлях</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <extracomment>Cancel button</extracomment>
+        <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>Saving…</source>
+        <extracomment>Custom mount point save in progress</extracomment>
+        <translation>Збереження…</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <extracomment>Save button</extracomment>
+        <translation>Зберегти</translation>
+    </message>
+    <message>
+        <source>“%1” will mount at its default location again.</source>
+        <extracomment>Custom mount point removed; %1 = the volume&apos;s name</extracomment>
+        <translation>“%1” знову підключатиметься в типовому розташуванні.</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::KeepAliveSettingsSection</name>
+    <message>
+        <source>Keep Alive</source>
+        <translation>Підтримувати з’єднання</translation>
+    </message>
+    <message>
+        <source>Keep Mounts Alive</source>
+        <translation>Підтримувати підключення</translation>
+    </message>
+    <message>
+        <source>Retry Interval</source>
+        <translation>Інтервал повтору</translation>
+    </message>
+    <message>
+        <source>Remount on Network Change</source>
+        <translation>Підключати знову після зміни мережі</translation>
+    </message>
+    <message>
+        <source>Reconnect After Sleep</source>
+        <translation>З’єднувати знову після сну</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::LarkspireApp</name>
+    <message>
+        <source>Open Larkspire</source>
+        <translation>Відкрити Larkspire</translation>
+    </message>
+    <message>
+        <source>Settings…</source>
+        <translation>Параметри…</translation>
+    </message>
+    <message>
+        <source>Quit Larkspire</source>
+        <translation>Вийти з Larkspire</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::LoadingView</name>
+    <message>
+        <source>Loading Disks...</source>
+        <extracomment>Initial loading text</extracomment>
+        <translation>Завантаження дисків...</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::LogsSettingsSection</name>
+    <message>
+        <source>Logs</source>
+        <translation>Журнали</translation>
+    </message>
+    <message>
+        <source>Copies Larkspire&apos;s version, macOS version, your on/off settings and the last hour of its log. Paste it into a bug report. It has no passwords, paths or disk and share names.</source>
+        <translation>Копіює версію Larkspire, версію macOS, ваші параметри увімк./вимк. і журнал за останню годину. Вставте це у звіт про помилку. Паролів, шляхів і назв дисків та ресурсів там немає.</translation>
+    </message>
+    <message>
+        <source>Diagnostics</source>
+        <translation>Діагностика</translation>
+    </message>
+    <message>
+        <source>Copy Diagnostics</source>
+        <translation>Копіювати діагностику</translation>
+    </message>
+    <message>
+        <source>Collecting…</source>
+        <translation>Збирання даних…</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Скопійовано</translation>
+    </message>
+    <message>
+        <source>Could not read the log</source>
+        <translation>Не вдалося прочитати журнал</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::MainView</name>
+    <message>
+        <source>No Drives Found</source>
+        <extracomment>Empty state title</extracomment>
+        <translation>Дисків не знайдено</translation>
+    </message>
+    <message>
+        <source>Connect a USB drive, SD card, or mount a disk image to see it here.</source>
+        <extracomment>Empty state description</extracomment>
+        <translation>Під’єднайте USB-накопичувач чи SD-картку або підключіть образ диска, щоб побачити його тут.</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::ManagedEntryRow</name>
+    <message>
+        <source>Remove</source>
+        <extracomment>Remove saved entry button</extracomment>
+        <translation>Видалити</translation>
+    </message>
+    <message>
+        <source>Remove “%1”</source>
+        <extracomment>Accessibility label of a saved entry&apos;s remove button</extracomment>
+        <translation>Видалити “%1”</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::ManagementSettingsView</name>
+    <message>
+        <source>Ignored Volumes</source>
+        <translation>Ігноровані томи</translation>
+    </message>
+    <message>
+        <source>No Ignored Volumes</source>
+        <translation>Немає ігнорованих томів</translation>
+    </message>
+    <message>
+        <source>Right-click a volume to ignore it. Useful for system partitions like &apos;EFI&apos; that you don&apos;t need to manage.</source>
+        <translation>Клацніть том правою кнопкою миші, щоб ігнорувати його. Корисно для системних розділів на кшталт «EFI», якими не потрібно керувати.</translation>
+    </message>
+    <message>
+        <source>Protected Volumes</source>
+        <translation>Захищені томи</translation>
+    </message>
+    <message>
+        <source>No Protected Volumes</source>
+        <translation>Немає захищених томів</translation>
+    </message>
+    <message>
+        <source>Right-click a volume to protect it from &apos;Unmount All&apos; and sleep actions.</source>
+        <translation>Клацніть том правою кнопкою миші, щоб захистити його від «Відключити всі» і дій під час переходу в режим сну.</translation>
+    </message>
+    <message>
+        <source>Blocked from Auto-Mounting</source>
+        <translation>Автопідключення заблоковано</translation>
+    </message>
+    <message>
+        <source>No Volumes Blocked from Auto-Mounting</source>
+        <translation>Немає томів із заблокованим автопідключенням</translation>
+    </message>
+    <message>
+        <source>Right-click a volume to prevent it from mounting automatically while Larkspire is running.</source>
+        <translation>Клацніть том правою кнопкою миші, щоб заборонити його автоматичне підключення, поки працює Larkspire.</translation>
+    </message>
+    <message>
+        <source>Kept Mounted Volumes</source>
+        <translation>Постійно підключені томи</translation>
+    </message>
+    <message>
+        <source>No Volumes Kept Mounted</source>
+        <translation>Немає постійно підключених томів</translation>
+    </message>
+    <message>
+        <source>Right-click a volume and choose “Keep Mounted (Auto-Reconnect)” to remount it automatically when it drops.</source>
+        <translation>Клацніть том правою кнопкою миші й виберіть «Тримати підключеним (автоз’єднання)», щоб він автоматично підключався знову, коли від’єднається.</translation>
+    </message>
+    <message>
+        <source>Unmount When Idle</source>
+        <translation>Відключати в разі простою</translation>
+    </message>
+    <message>
+        <source>No Volumes Unmounted When Idle</source>
+        <translation>Немає томів, що відключаються в разі простою</translation>
+    </message>
+    <message>
+        <source>Right-click a volume on an external drive and choose “Unmount When Idle” to unmount it after some minutes without reads or writes. A volume still in use stays mounted and is tried again later. Time Machine disks stay mounted.</source>
+        <translation>Клацніть правою кнопкою миші том на зовнішньому накопичувачі й виберіть «Відключати в разі простою», щоб він відключався після кількох хвилин без читання чи запису. Том, що використовується, залишається підключеним, і спроба повторюється пізніше. Диски Time Machine залишаються підключеними.</translation>
+    </message>
+    <message>
+        <source>Pinned Volumes</source>
+        <translation>Закріплені томи</translation>
+    </message>
+    <message>
+        <source>No Pinned Volumes</source>
+        <translation>Немає закріплених томів</translation>
+    </message>
+    <message>
+        <source>Right-click a volume and choose “Pin to Top” to list it first.</source>
+        <translation>Клацніть том правою кнопкою миші й виберіть «Закріпити вгорі», щоб показувати його першим.</translation>
+    </message>
+    <message>
+        <source>Custom Mount Points</source>
+        <translation>Власні точки підключення</translation>
+    </message>
+    <message>
+        <source>No Custom Mount Points</source>
+        <translation>Немає власних точок підключення</translation>
+    </message>
+    <message>
+        <source>Right-click a volume and choose “Custom Mount Point…” to mount it in a folder of your choice. Removing an entry also removes its system mount rule (/etc/fstab) and may ask for your admin password.</source>
+        <translation>Клацніть том правою кнопкою миші й виберіть «Власна точка підключення…», щоб підключати його у вибрану вами папку. Видалення запису також видаляє його системне правило підключення (/etc/fstab) і може потребувати пароля адміністратора.</translation>
+    </message>
+    <message>
+        <source>Not Tracked by Larkspire</source>
+        <extracomment>A custom mount point rule in /etc/fstab that Larkspire has no saved entry for</extracomment>
+        <translation>Не відстежується Larkspire</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point</source>
+        <extracomment>Alert title</extracomment>
+        <translation>Власна точка підключення</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::ManualSharesSectionHeader</name>
+    <message>
+        <source>Manually Connected Shares</source>
+        <extracomment>Section header</extracomment>
+        <translation>Ресурси, підключені вручну</translation>
+    </message>
+    <message>
+        <source>Eject All Manually Connected Shares</source>
+        <translation>Вийняти всі ресурси, підключені вручну</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::MenuBarIconView</name>
+    <message>
+        <source>Larkspire</source>
+        <translation>Larkspire</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::NetFSErrorMessages</name>
+    <message>
+        <source>Error code: %1 (%2)</source>
+        <comment>Network share mount error</comment>
+        <translation>Код помилки: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Error code: %1</source>
+        <comment>Network share mount error</comment>
+        <translation>Код помилки: %1</translation>
+    </message>
+    <message>
+        <source>Apple has removed support for AFP in modern macOS versions. Consider switching this share to SMB or NFS.</source>
+        <comment>Network share mount error</comment>
+        <translation>Apple припинила підтримку AFP у нових версіях macOS. Радимо перевести цей ресурс на SMB або NFS.</translation>
+    </message>
+    <message>
+        <source>Larkspire tried to sign in as “%1” in the domain “%2”.</source>
+        <comment>Network share mount error</comment>
+        <translation>Larkspire намагався ввійти як “%1” у домені “%2”.</translation>
+    </message>
+    <message>
+        <source>If the account belongs to a Windows domain, enter the username as DOMAIN\user or user@domain.</source>
+        <comment>Network share mount error</comment>
+        <translation>Якщо обліковий запис належить до домену Windows, введіть ім’я користувача у формі ДОМЕН\користувач або користувач@домен.</translation>
+    </message>
+    <message>
+        <source>If it stopped working after a server update, ask the administrator whether the server still accepts SMB 2 or SMB 3 with NTLMv2 sign-in.</source>
+        <comment>Network share mount error</comment>
+        <translation>Якщо проблема з’явилася після оновлення сервера, запитайте адміністратора, чи сервер і далі приймає SMB 2 або SMB 3 із входом NTLMv2.</translation>
+    </message>
+    <message>
+        <source>Access to the share “%1” was denied by the server.</source>
+        <comment>Network share mount error</comment>
+        <translation>Сервер заборонив доступ до ресурсу “%1”.</translation>
+    </message>
+    <message>
+        <source>Check that this account is allowed to use the share.</source>
+        <comment>Network share mount error</comment>
+        <translation>Перевірте, що цьому обліковому запису дозволено використовувати ресурс.</translation>
+    </message>
+    <message>
+        <source>Could not mount “%1” at “%2”.
+
+The mount location requires administrator privileges. Please use a path within your home folder (e.g., ~/larkspire/%1) or leave the Custom Mount Point empty to use the default location.</source>
+        <comment>Network share mount error</comment>
+        <translation>Не вдалося підключити “%1” в “%2”.
+
+Це розташування вимагає прав адміністратора. Використайте шлях у своїй домашній папці (наприклад, ~/larkspire/%1) або залиште власну точку підключення порожньою, щоб використати типове розташування.</translation>
+    </message>
+    <message>
+        <source>The share “%1” was not found on the server “%2”.</source>
+        <comment>Network share mount error</comment>
+        <translation>Ресурс “%1” не знайдено на сервері “%2”.</translation>
+    </message>
+    <message>
+        <source>Check the spelling of the share name; it is the name the server shares, not a folder path on its disk.</source>
+        <comment>Network share mount error</comment>
+        <translation>Перевірте написання назви ресурсу: це назва, під якою сервер надає спільний доступ, а не шлях до папки на його диску.</translation>
+    </message>
+    <message>
+        <source>Another volume is already mounted at “%1”.</source>
+        <comment>Network share mount error</comment>
+        <translation>В “%1” уже підключено інший том.</translation>
+    </message>
+    <message>
+        <source>“%1” is already connected, probably under a different server name (for example in Finder). Disconnect it there and try again.</source>
+        <comment>Network share mount error</comment>
+        <translation>“%1” уже під’єднано, імовірно, під іншою назвою сервера (наприклад, у Finder). Від’єднайте його там і спробуйте ще раз.</translation>
+    </message>
+    <message>
+        <source>The file-sharing protocol is not supported by this Mac.</source>
+        <comment>Network share mount error</comment>
+        <translation>Цей Mac не підтримує протокол спільного доступу до файлів.</translation>
+    </message>
+    <message>
+        <source>Could not connect to the server “%1”. Check that it is turned on and reachable from this network.</source>
+        <comment>Network share mount error</comment>
+        <translation>Не вдалося під’єднатися до сервера “%1”. Перевірте, що він увімкнений і доступний із цієї мережі.</translation>
+    </message>
+    <message>
+        <source>Mounting “%1” timed out. Check that the server is reachable and try again.</source>
+        <comment>Network share mount error</comment>
+        <translation>Час підключення “%1” минув. Перевірте, що сервер доступний, і спробуйте ще раз.</translation>
+    </message>
+    <message>
+        <source>The server “%1” refused the connection. Check that file sharing (%2) is turned on on the server.</source>
+        <comment>Network share mount error</comment>
+        <translation>Сервер “%1” відхилив з’єднання. Перевірте, що на сервері ввімкнено спільний доступ до файлів (%2).</translation>
+    </message>
+    <message>
+        <source>Authentication failed for “%1”. Check the username and password.</source>
+        <comment>Network share mount error</comment>
+        <translation>Помилка автентифікації для “%1”. Перевірте ім’я користувача та пароль.</translation>
+    </message>
+    <message>
+        <source>The server “%1” requires a username and password. Enter them in the share’s settings.</source>
+        <comment>Network share mount error</comment>
+        <translation>Сервер “%1” вимагає ім’я користувача та пароль. Введіть їх у параметрах ресурсу.</translation>
+    </message>
+    <message>
+        <source>The password for “%1” has expired or must be changed. Change it on the server (for example by signing in on a Windows PC of the domain), then enter the new password in Larkspire.</source>
+        <comment>Network share mount error</comment>
+        <translation>Термін дії пароля для “%1” минув або його потрібно змінити. Змініть його на сервері (наприклад, увійшовши на ПК з Windows у домені), а потім введіть новий пароль у Larkspire.</translation>
+    </message>
+    <message>
+        <source>The server rejected the password for “%1” because of its password policy. Ask the server’s administrator.</source>
+        <comment>Network share mount error</comment>
+        <translation>Сервер відхилив пароль для “%1” через свою політику паролів. Зверніться до адміністратора сервера.</translation>
+    </message>
+    <message>
+        <source>The server “%1” supports no protocol version this Mac can use.</source>
+        <comment>Network share mount error</comment>
+        <translation>Сервер “%1” не підтримує жодної версії протоколу, яку може використати цей Mac.</translation>
+    </message>
+    <message>
+        <source>The server “%1” supports no protocol version this Mac can use. For SMB, ask its administrator to enable SMB 2 or SMB 3.</source>
+        <comment>Network share mount error</comment>
+        <translation>Сервер “%1” не підтримує жодної версії протоколу, яку може використати цей Mac. Для SMB попросіть адміністратора ввімкнути SMB 2 або SMB 3.</translation>
+    </message>
+    <message>
+        <source>The server “%1” offers no sign-in method this Mac supports. Ask its administrator to allow NTLMv2 or Kerberos sign-in.</source>
+        <comment>Network share mount error</comment>
+        <translation>Сервер “%1” не пропонує жодного способу входу, який підтримує цей Mac. Попросіть адміністратора дозволити вхід через NTLMv2 або Kerberos.</translation>
+    </message>
+    <message>
+        <source>The server “%1” has no shares available to this account.</source>
+        <comment>Network share mount error</comment>
+        <translation>На сервері “%1” немає ресурсів, доступних цьому обліковому запису.</translation>
+    </message>
+    <message>
+        <source>The account for “%1” is restricted: it may be locked, disabled or not allowed to sign in at this time. Ask the server’s administrator.</source>
+        <comment>Network share mount error</comment>
+        <translation>Обліковий запис для “%1” обмежено: можливо, його заблоковано, вимкнено або зараз заборонено входити. Зверніться до адміністратора сервера.</translation>
+    </message>
+    <message>
+        <source>Could not mount “%1”: %2</source>
+        <comment>Network share mount error</comment>
+        <translation>Не вдалося підключити “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Could not mount “%1”.</source>
+        <comment>Network share mount error</comment>
+        <translation>Не вдалося підключити “%1”.</translation>
+    </message>
+    <message>
+        <source>Could not mount “%1”: %2 (error %3).</source>
+        <comment>Network share mount error</comment>
+        <translation>Не вдалося підключити “%1”: %2 (помилка %3).</translation>
+    </message>
+    <message>
+        <source>Could not mount “%1” (error %2).</source>
+        <comment>Network share mount error</comment>
+        <translation>Не вдалося підключити “%1” (помилка %2).</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::NetworkMountPlan</name>
+    <message>
+        <source>Apple has removed support for AFP in modern macOS versions. Consider switching this share to SMB or NFS.</source>
+        <comment>Deprecated share protocol hint</comment>
+        <translation>Apple припинила підтримку AFP у нових версіях macOS. Радимо перевести цей ресурс на SMB або NFS.</translation>
+    </message>
+    <message>
+        <source>Could not mount “%1” at “%2”.
+
+The mount location requires administrator privileges. Please use a path within your home folder (e.g., ~/larkspire/%1) or leave the Custom Mount Point empty to use the default location.</source>
+        <comment>Network share mount error</comment>
+        <translation>Не вдалося підключити “%1” в “%2”.
+
+Це розташування вимагає прав адміністратора. Використайте шлях у своїй домашній папці (наприклад, ~/larkspire/%1) або залиште власну точку підключення порожньою, щоб використати типове розташування.</translation>
+    </message>
+    <message>
+        <source>“%1” was not mounted: its server address “%2” is not a valid host name or IP address. Correct it in the share’s settings.</source>
+        <comment>Network share mount error: 1 = share name, 2 = server address</comment>
+        <translation>“%1” не підключено: адреса сервера “%2” не є дійсним ім’ям хоста чи IP-адресою. Виправте її в параметрах ресурсу.</translation>
+    </message>
+    <message>
+        <source>“%1” was not mounted: its name cannot be used as the name of its mount folder (it is empty, “.” or “..”, or holds “/”). Rename the share or give it a custom mount point.</source>
+        <comment>Network share mount error: 1 = share name</comment>
+        <translation>“%1” не підключено: його назву не можна використати як назву папки підключення (вона порожня, “.” або “..” чи містить “/”). Перейменуйте ресурс або задайте йому власну точку підключення.</translation>
+    </message>
+    <message>
+        <source>“%1” was not mounted at “%2” because that folder is not empty: mounting there would hide its files until the share is unmounted. Choose an empty folder as the mount point.</source>
+        <comment>Network share mount error: 1 = share name, 2 = mount point path</comment>
+        <translation>“%1” не підключено в “%2”, бо ця папка не порожня: підключення туди приховало б її файли, доки ресурс не буде відключено. Виберіть порожню папку як точку підключення.</translation>
+    </message>
+    <message>
+        <source>Mounting “%1” timed out. Check that the server is reachable and try again.</source>
+        <comment>Network share mount error</comment>
+        <translation>Час підключення “%1” минув. Перевірте, що сервер доступний, і спробуйте ще раз.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password for “%1” from the Keychain (error %2).</source>
+        <comment>Network share mount error: keychain read failed</comment>
+        <translation>Larkspire не вдалося прочитати збережений пароль для “%1” зі В’язки (помилка %2).</translation>
+    </message>
+    <message>
+        <source>Cannot create mount point at “%1”.
+
+This location requires administrator privileges. Please use a path within your home folder (e.g., ~/larkspire/%2) or leave the Custom Mount Point empty to use the default location.</source>
+        <comment>Network share mount error: 1 = mount point path, 2 = share name</comment>
+        <translation>Не вдалося створити точку підключення в “%1”.
+
+Це розташування вимагає прав адміністратора. Використайте шлях у своїй домашній папці (наприклад, ~/larkspire/%2) або залиште власну точку підключення порожньою, щоб використати типове розташування.</translation>
+    </message>
+    <message>
+        <source>Failed to create mount point at “%1”: %2</source>
+        <comment>Network share mount error: 1 = mount point path, 2 = system error</comment>
+        <translation>Не вдалося створити точку підключення в “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Unmounting “%1” timed out.</source>
+        <comment>Network share unmount error</comment>
+        <translation>Час відключення “%1” минув.</translation>
+    </message>
+    <message>
+        <source>“%1” is no longer mounted.</source>
+        <comment>Network share unmount error</comment>
+        <translation>“%1” більше не підключено.</translation>
+    </message>
+    <message>
+        <source>“%1” is busy: a file on it is still in use.</source>
+        <comment>Network share unmount error</comment>
+        <translation>“%1” зайнято: файл на ньому ще використовується.</translation>
+    </message>
+    <message>
+        <source>Could not unmount “%1”: %2</source>
+        <comment>Network share unmount error</comment>
+        <translation>Не вдалося відключити “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Could not unmount “%1” (code %2).</source>
+        <comment>Network share unmount error</comment>
+        <translation>Не вдалося відключити “%1” (код %2).</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::NetworkServicePickerSheet</name>
+    <message>
+        <source>Shared Servers on This Network</source>
+        <translation>Сервери спільного доступу в цій мережі</translation>
+    </message>
+    <message>
+        <source>Only servers announcing SMB or NFS on this network are listed.</source>
+        <translation>Показано лише сервери, що оголошують SMB або NFS у цій мережі.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>%1 · %2</source>
+        <extracomment>Server picker row: the server&apos;s address, then its protocol</extracomment>
+        <translation>%1 · %2</translation>
+    </message>
+    <message>
+        <source>Local network access was denied, so no servers can be listed. Type the server address by hand.</source>
+        <extracomment>Network browser permission-denied message</extracomment>
+        <translation>Доступ до локальної мережі заборонено, тому сервери не можна показати. Введіть адресу сервера вручну.</translation>
+    </message>
+    <message>
+        <source>Looking for shared servers…</source>
+        <extracomment>Network browser searching message</extracomment>
+        <translation>Пошук серверів спільного доступу…</translation>
+    </message>
+    <message>
+        <source>No shared servers found. Type the server address by hand.</source>
+        <translation>Серверів спільного доступу не знайдено. Введіть адресу сервера вручну.</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::NetworkShareMainRow</name>
+    <message>
+        <source>Mounts read-only: files on the share cannot be changed or deleted</source>
+        <translation>Підключається лише для читання: файли ресурсу не можна змінювати чи видаляти</translation>
+    </message>
+    <message>
+        <source>Almost Full</source>
+        <translation>Майже заповнено</translation>
+    </message>
+    <message>
+        <source>Eject</source>
+        <comment>Tooltip</comment>
+        <extracomment>Tooltip</extracomment>
+        <translation>Вийняти</translation>
+    </message>
+    <message>
+        <source>Mount</source>
+        <comment>Tooltip</comment>
+        <translation>Підключити</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::NetworkShareRow</name>
+    <message>
+        <source>Auto-mount</source>
+        <translation>Автопідключення</translation>
+    </message>
+    <message>
+        <source>Auto-mounts at login</source>
+        <translation>Підключається автоматично під час входу</translation>
+    </message>
+    <message>
+        <source>Keep Alive</source>
+        <translation>Підтримувати з’єднання</translation>
+    </message>
+    <message>
+        <source>Reconnects automatically when the share drops</source>
+        <translation>Автоматично з’єднується знову, коли ресурс від’єднується</translation>
+    </message>
+    <message>
+        <source>Read-only</source>
+        <translation>Лише читання</translation>
+    </message>
+    <message>
+        <source>Mounts read-only: files on the share cannot be changed or deleted</source>
+        <translation>Підключається лише для читання: файли ресурсу не можна змінювати чи видаляти</translation>
+    </message>
+    <message>
+        <source>Password Rejected</source>
+        <extracomment>Badge: the server rejected the share&apos;s password</extracomment>
+        <translation>Пароль відхилено</translation>
+    </message>
+    <message>
+        <source>The server rejected the saved password, so Larkspire stopped reconnecting this share. Edit the share to enter the new password.</source>
+        <extracomment>Tooltip for the Password Rejected badge</extracomment>
+        <translation>Сервер відхилив збережений пароль, тому Larkspire припинив повторно під’єднувати цей ресурс. Змініть ресурс, щоб ввести новий пароль.</translation>
+    </message>
+    <message>
+        <source>Deprecated</source>
+        <extracomment>Badge for deprecated share protocol</extracomment>
+        <translation>Застаріло</translation>
+    </message>
+    <message>
+        <source>Apple has removed support for AFP in modern macOS versions. Consider switching this share to SMB or NFS.</source>
+        <extracomment>Tooltip for deprecated share protocol</extracomment>
+        <translation>Apple припинила підтримку AFP у нових версіях macOS. Радимо перевести цей ресурс на SMB або NFS.</translation>
+    </message>
+    <message>
+        <source>Open in Finder</source>
+        <translation>Відкрити у Finder</translation>
+    </message>
+    <message>
+        <source>Edit Share</source>
+        <translation>Змінити ресурс</translation>
+    </message>
+    <message>
+        <source>Delete Share</source>
+        <translation>Видалити ресурс</translation>
+    </message>
+    <message>
+        <source>Unmount Share</source>
+        <translation>Відключити ресурс</translation>
+    </message>
+    <message>
+        <source>Mount Share</source>
+        <translation>Підключити ресурс</translation>
+    </message>
+    <message>
+        <source>Delete “%1”?</source>
+        <extracomment>Delete network share confirmation</extracomment>
+        <translation>Видалити “%1”?</translation>
+    </message>
+    <message>
+        <source>The share will be unmounted and removed from Larkspire, along with its saved password.</source>
+        <translation>Ресурс буде відключено й видалено з Larkspire разом зі збереженим паролем.</translation>
+    </message>
+    <message>
+        <source>The share will be removed from Larkspire, along with its saved password.</source>
+        <translation>Ресурс буде видалено з Larkspire разом зі збереженим паролем.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>“%1” could not be unmounted, so it stays mounted. You can still remove it from Larkspire; no files on the share are touched.
+
+%2</source>
+        <extracomment>Remove Anyway alert message</extracomment>
+        <translation>Не вдалося відключити “%1”, тому він залишається підключеним. Його все одно можна видалити з Larkspire; жодних файлів на ресурсі не буде змінено.
+
+%2</translation>
+    </message>
+    <message>
+        <source>Unmount Failed</source>
+        <extracomment>Remove a network share that could not be unmounted</extracomment>
+        <translation>Помилка відключення</translation>
+    </message>
+    <message>
+        <source>Remove Anyway</source>
+        <translation>Усе одно видалити</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::NetworkSharesSettingsView</name>
+    <message>
+        <source>Network Shares</source>
+        <translation>Мережеві ресурси</translation>
+    </message>
+    <message>
+        <source>Import Mounted</source>
+        <translation>Імпортувати підключені</translation>
+    </message>
+    <message>
+        <source>Import SMB, NFS or AFP shares that are currently mounted in Finder</source>
+        <translation>Імпортувати ресурси SMB, NFS або AFP, зараз підключені у Finder</translation>
+    </message>
+    <message>
+        <source>Export or Import Shares</source>
+        <translation>Експорт або імпорт ресурсів</translation>
+    </message>
+    <message>
+        <source>Export your saved shares to a file, or import them on another Mac</source>
+        <translation>Експортуйте збережені ресурси у файл або імпортуйте їх на іншому Mac</translation>
+    </message>
+    <message>
+        <source>Export Shares…</source>
+        <translation>Експортувати ресурси…</translation>
+    </message>
+    <message>
+        <source>Import Shares from File…</source>
+        <translation>Імпортувати ресурси з файлу…</translation>
+    </message>
+    <message>
+        <source>Add Share</source>
+        <translation>Додати ресурс</translation>
+    </message>
+    <message>
+        <source>No Network Shares Configured</source>
+        <translation>Мережеві ресурси не налаштовано</translation>
+    </message>
+    <message>
+        <source>Add your SMB, NFS or AFP network shares here to mount them automatically or on demand.</source>
+        <translation>Додайте тут свої мережеві ресурси SMB, NFS або AFP, щоб підключати їх автоматично чи на вимогу.</translation>
+    </message>
+    <message>
+        <source>Add Network Share</source>
+        <translation>Додати мережевий ресурс</translation>
+    </message>
+    <message>
+        <source>Larkspire can automatically mount these SMB, NFS or AFP shares at login.</source>
+        <translation>Larkspire може автоматично підключати ці ресурси SMB, NFS або AFP під час входу.</translation>
+    </message>
+    <message>
+        <source>Could Not Export Shares</source>
+        <extracomment>Alert title</extracomment>
+        <translation>Не вдалося експортувати ресурси</translation>
+    </message>
+    <message>
+        <source>Could Not Import Shares</source>
+        <extracomment>Alert title</extracomment>
+        <translation>Не вдалося імпортувати ресурси</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::NotificationManager</name>
+    <message>
+        <source>Reconnect Now</source>
+        <extracomment>Notification button</extracomment>
+        <translation>З’єднати знову зараз</translation>
+    </message>
+    <message>
+        <source>Reconnected</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: keep-alive reconnected a mount</extracomment>
+        <translation>З’єднано знову</translation>
+    </message>
+    <message>
+        <source>“%1” is mounted again.</source>
+        <translation>“%1” знову підключено.</translation>
+    </message>
+    <message>
+        <source>Cannot Reconnect</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: keep-alive reconnect failed</extracomment>
+        <translation>Не вдається з’єднатися знову</translation>
+    </message>
+    <message>
+        <source>Larkspire couldn&apos;t reconnect “%1”. It will keep trying.</source>
+        <translation>Larkspire не вдалося знову під’єднати “%1”. Спроби триватимуть.</translation>
+    </message>
+    <message>
+        <source>Password Rejected</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: share password rejected; share name</extracomment>
+        <translation>Пароль відхилено</translation>
+    </message>
+    <message>
+        <source>The server rejected the password for “%1”. Larkspire stopped reconnecting it so the account doesn&apos;t get locked. Update the password in Settings → Network Shares.</source>
+        <translation>Сервер відхилив пароль для “%1”. Larkspire припинив повторні під’єднання, щоб обліковий запис не заблокувався. Оновіть пароль у Параметри → Мережеві ресурси.</translation>
+    </message>
+    <message>
+        <source>Unmount When Idle</source>
+        <comment>Notification title</comment>
+        <translation>Відключати в разі простою</translation>
+    </message>
+    <message>
+        <source>Blocked Disk Still Mounted</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: blocked volume could not be unmounted at startup</extracomment>
+        <translation>Заблокований диск досі підключено</translation>
+    </message>
+    <message>
+        <source>Larkspire couldn&apos;t unmount the blocked volume “%1”, probably because it is in use.</source>
+        <translation>Larkspire не вдалося відключити заблокований том “%1”, імовірно, тому що він використовується.</translation>
+    </message>
+    <message>
+        <source>Disk Is Failing</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: a disk&apos;s SMART status is failing</extracomment>
+        <translation>Диск виходить з ладу</translation>
+    </message>
+    <message>
+        <source>“%1” reports a failing SMART status. Back up its data now.</source>
+        <translation>“%1” повідомляє про збій стану SMART. Негайно створіть резервну копію його даних.</translation>
+    </message>
+    <message>
+        <source>Disconnected Without Ejecting</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: a disk was pulled out while its volume was mounted</extracomment>
+        <translation>Від’єднано без виймання</translation>
+    </message>
+    <message>
+        <source>“%1” was disconnected without being ejected. Check your files.</source>
+        <translation>“%1” від’єднано без виймання. Перевірте свої файли.</translation>
+    </message>
+    <message>
+        <source>Volume Almost Full</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: a volume is almost full</extracomment>
+        <translation>Том майже заповнено</translation>
+    </message>
+    <message>
+        <source>“%1” is %2% full. Free up space before copies and backups start failing.</source>
+        <translation>“%1” заповнено на %2%. Звільніть місце, доки копіювання й резервні копії не почали давати збої.</translation>
+    </message>
+    <message>
+        <source>Network Share Almost Full</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: a volume is almost full</extracomment>
+        <translation>Мережевий ресурс майже заповнено</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <extracomment>Fallback error message</extracomment>
+        <translation>Невідома помилка</translation>
+    </message>
+    <message>
+        <source>Could Not Mount at Login</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: login share given up; share name, error</extracomment>
+        <translation>Не вдалося підключити під час входу</translation>
+    </message>
+    <message>
+        <source>Larkspire couldn&apos;t mount “%1” after several tries: %2</source>
+        <translation>Larkspire не вдалося підключити “%1” після кількох спроб: %2</translation>
+    </message>
+    <message>
+        <source>Unmount Before Sleep Unfinished</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: unmount on sleep timed out</extracomment>
+        <translation>Відключення перед сном не завершено</translation>
+    </message>
+    <message>
+        <source>Some disks were still unmounting when the Mac went to sleep. Check that they are unmounted before disconnecting them.</source>
+        <translation>Деякі диски ще відключалися, коли Mac перейшов у режим сну. Перш ніж від’єднувати їх, перевірте, що їх відключено.</translation>
+    </message>
+    <message>
+        <source>Disks Were Not Unmounted Before Sleep</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification after wake; list of volume names</extracomment>
+        <translation>Диски не відключено перед сном</translation>
+    </message>
+    <message>
+        <source>Larkspire could not unmount these disks before the Mac went to sleep: %1.</source>
+        <translation>Larkspire не вдалося відключити ці диски, перш ніж Mac перейшов у режим сну: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>wake.notRemounted</source>
+        <translation>
+            <numerusform>%n елемент не підключено знову після пробудження: %1.</numerusform>
+            <numerusform>%n елементи не підключено знову після пробудження: %1.</numerusform>
+            <numerusform>%n елементів не підключено знову після пробудження: %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Disks Were Not Mounted Again</source>
+        <comment>Notification title</comment>
+        <translation>Диски не підключено знову</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::PermissionsSettingsSection</name>
+    <message>
+        <source>Permissions</source>
+        <translation>Дозволи</translation>
+    </message>
+    <message>
+        <source>Full Disk Access lets Larkspire see every disk type and read storage details. Turn it on for Larkspire in System Settings &gt; Privacy &amp; Security.</source>
+        <translation>Повний доступ до диска дозволяє Larkspire бачити всі типи дисків і читати відомості про сховище. Увімкніть його для Larkspire у Системні параметри &gt; Приватність і безпека.</translation>
+    </message>
+    <message>
+        <source>Full Disk Access</source>
+        <translation>Повний доступ до диска</translation>
+    </message>
+    <message>
+        <source>Open System Settings</source>
+        <translation>Відкрити Системні параметри</translation>
+    </message>
+    <message>
+        <source>Granted</source>
+        <translation>Надано</translation>
+    </message>
+    <message>
+        <source>Not Granted</source>
+        <translation>Не надано</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::PopoverWindow</name>
+    <message>
+        <source>Larkspire</source>
+        <translation>Larkspire</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::ReconnectStatusLine</name>
+    <message>
+        <source>Reconnect Now</source>
+        <translation>З’єднати знову зараз</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::SavedSharesSectionHeader</name>
+    <message>
+        <source>Saved Network Shares</source>
+        <extracomment>Section header</extracomment>
+        <translation>Збережені мережеві ресурси</translation>
+    </message>
+    <message>
+        <source>Mount All Saved Shares</source>
+        <translation>Підключити всі збережені ресурси</translation>
+    </message>
+    <message>
+        <source>Unmount All Saved Shares</source>
+        <translation>Відключити всі збережені ресурси</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::SettingsView</name>
+    <message>
+        <source>Larkspire Settings</source>
+        <translation>Параметри Larkspire</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Загальні</translation>
+    </message>
+    <message>
+        <source>Management</source>
+        <translation>Керування</translation>
+    </message>
+    <message>
+        <source>Network Shares</source>
+        <translation>Мережеві ресурси</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::ShortcutRecorderButton</name>
+    <message>
+        <source>Press Shortcut…</source>
+        <comment>Keyboard shortcut recorder prompt</comment>
+        <translation>Натисніть скорочення…</translation>
+    </message>
+    <message>
+        <source>Not Set</source>
+        <comment>Keyboard shortcut recorder: no shortcut assigned</comment>
+        <translation>Не задано</translation>
+    </message>
+    <message>
+        <source>Shortcut for “%1”</source>
+        <extracomment>Accessibility label of a keyboard shortcut recorder; %1 is the action</extracomment>
+        <translation>Скорочення для “%1”</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::ShortcutRow</name>
+    <message>
+        <source>Clear Shortcut</source>
+        <comment>Tooltip</comment>
+        <translation>Очистити скорочення</translation>
+    </message>
+    <message>
+        <source>Already used by %1. Choose a different shortcut.</source>
+        <comment>Duplicate keyboard shortcut warning; %1 = the other action&apos;s name</comment>
+        <translation>Уже використовується дією «%1». Виберіть інше скорочення.</translation>
+    </message>
+    <message>
+        <source>This shortcut needs ⌘ or ⌃. Click it to record a new one.</source>
+        <translation>Для цього скорочення потрібна клавіша ⌘ або ⌃. Клацніть його, щоб записати нове.</translation>
+    </message>
+    <message>
+        <source>This shortcut is used by another app. Choose a different one.</source>
+        <translation>Це скорочення використовує інша програма. Виберіть інше.</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::ShortcutsLanguageSettingsSection</name>
+    <message>
+        <source>System Default</source>
+        <translation>Мова системи</translation>
+    </message>
+    <message>
+        <source>Shortcuts &amp; Language</source>
+        <translation>Клавіатурні скорочення й мова</translation>
+    </message>
+    <message>
+        <source>Enable Keyboard Shortcuts</source>
+        <translation>Увімкнути клавіатурні скорочення</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Мова</translation>
+    </message>
+    <message>
+        <source>Click a shortcut to record a new key combination. It must include ⌘ or ⌃. Some shortcuts may be reserved by macOS or another app.</source>
+        <translation>Клацніть скорочення, щоб записати нову комбінацію клавіш. Вона має містити ⌘ або ⌃. Деякі скорочення можуть бути зарезервовані macOS або іншою програмою.</translation>
+    </message>
+    <message>
+        <source>Shortcut Already Assigned</source>
+        <translation>Скорочення вже призначено</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Гаразд</translation>
+    </message>
+    <message>
+        <source>Restart Required</source>
+        <translation>Потрібен перезапуск</translation>
+    </message>
+    <message>
+        <source>Please restart Larkspire for the language change to take effect.</source>
+        <translation>Перезапустіть Larkspire, щоб зміна мови набула чинності.</translation>
+    </message>
+    <message>
+        <source>Restart Now</source>
+        <translation>Перезапустити зараз</translation>
+    </message>
+    <message>
+        <source>Later</source>
+        <translation>Пізніше</translation>
+    </message>
+    <message>
+        <source>Could Not Restart</source>
+        <translation>Не вдалося перезапустити</translation>
+    </message>
+    <message>
+        <source>Larkspire could not restart itself. Open it again from Applications.</source>
+        <translation>Larkspire не вдалося перезапуститися. Відкрийте його знову з папки «Програми».</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::SymbolicText::SymbolicText</name>
+    <message>
+        <source>Create</source>
+        <extracomment>Create button</extracomment>
+        <translation>Створити</translation>
+    </message>
+    <message>
+        <source>Use Folder</source>
+        <extracomment>Use folder button</extracomment>
+        <translation>Використати папку</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::UnsupportedCustomMountRulesView</name>
+    <message>
+        <source>Unsafe Custom Mount Rules</source>
+        <translation>Небезпечні правила власних точок підключення</translation>
+    </message>
+    <message>
+        <source>File System: %1</source>
+        <extracomment>File system type of an /etc/fstab rule</extracomment>
+        <translation>Файлова система: %1</translation>
+    </message>
+    <message>
+        <source>Remove Rule</source>
+        <extracomment>Removes an /etc/fstab rule</extracomment>
+        <translation>Видалити правило</translation>
+    </message>
+    <message>
+        <source>Remove “%1”</source>
+        <extracomment>Accessibility label of a saved entry&apos;s remove button</extracomment>
+        <translation>Видалити “%1”</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::UpdateAvailableBanner</name>
+    <message>
+        <source>View…</source>
+        <extracomment>Button: open the update window</extracomment>
+        <translation>Переглянути…</translation>
+    </message>
+    <message>
+        <source>Larkspire %1 is available</source>
+        <extracomment>Popover</extracomment>
+        <translation>Доступна версія Larkspire %1</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::VolumeRowView</name>
+    <message>
+        <source>Snapshots</source>
+        <extracomment>Snapshots section label</extracomment>
+        <translation>Знімки</translation>
+    </message>
+    <message>
+        <source>Verifying…</source>
+        <translation>Перевірка…</translation>
+    </message>
+    <message>
+        <source>Reconnecting…</source>
+        <translation>Повторне з’єднання…</translation>
+    </message>
+</context>
+</TS>

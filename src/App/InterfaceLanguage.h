@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <QTranslator>
+#include <QVariant>
+
+namespace larkspire {
+
+/// The interface language of this run, chosen once before any window is built:
+/// the first stored "AppleLanguages" entry, else the system's interface
+/// languages, picks one of the shipped catalogues (through the fixed table of
+/// `LanguageSelection`). The English catalogue (plural wording) is loaded first
+/// and the chosen one over it; the default `QLocale` follows the choice.
+/// Both catalogues and the previous default locale are given back when the
+/// object goes.
+class InterfaceLanguage {
+public:
+    InterfaceLanguage() = default;
+    ~InterfaceLanguage();
+    InterfaceLanguage(const InterfaceLanguage &) = delete;
+    InterfaceLanguage &operator=(const InterfaceLanguage &) = delete;
+
+    /// Installs the catalogues for `appleLanguages` (the stored value, any type)
+    /// or else `systemLanguages`; returns the picker code in use ("en", "fr", …).
+    QString install(const QVariant &appleLanguages, const QStringList &systemLanguages);
+
+    /// The resource of a picker code's catalogue, from a fixed table; empty for
+    /// a code without one. No stored text ever becomes part of the path.
+    static QString cataloguePath(const QString &code);
+
+private:
+    QTranslator m_english;
+    QTranslator m_chosen;
+    bool m_installedEnglish = false;
+    bool m_installedChosen = false;
+    bool m_changedLocale = false;
+    QLocale m_previousLocale;
+};
+
+} // namespace larkspire

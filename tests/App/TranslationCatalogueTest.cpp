@@ -1,0 +1,357 @@
+// The shipped translation catalogues: complete, in step with the code, and
+// loaded before the interface is built.
+
+#include "App/InterfaceLanguage.h"
+#include "Managers/NetworkMountPlan.h"
+#include "Models/NetworkShare.h"
+#include "Platform/UserDefaults.h"
+#include "Views/Components/UsageText.h"
+#include "Views/Settings/SettingsView.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <optional>
+#include <gtest/gtest.h>
+
+using namespace larkspire;
+
+namespace {
+
+struct Message {
+    QString context;
+    QString source;
+    QString comment;
+    bool numerus = false;
+    QString type; // "unfinished", "vanished", "obsolete" or empty
+    QStringList translations;
+
+    QString id() const
+    {
+        return context + u'\x1f' + source + u'\x1f' + comment + (numerus ? QStringLiteral("\x1fN") : QString());
+    }
+    QString name() const { return context + QStringLiteral(" / ") + source; }
+};
+
+QString sourceRoot()
+{
+    return QDir::cleanPath(QStringLiteral(LARKSPIRE_FIXTURES_DIR "/../.."));
+}
+
+QString cataloguesDir()
+{
+    return sourceRoot() + QStringLiteral("/resources/translations");
+}
+
+const QStringList &translatedLanguages()
+{
+    static const QStringList languages{QStringLiteral("fr"), QStringLiteral("uk"), QStringLiteral("ru"),
+                                       QStringLiteral("vi"), QStringLiteral("zh_Hans"), QStringLiteral("zh_Hant")};
+    return languages;
+}
+
+QList<Message> catalogue(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << path.toStdString();
+        return {};
+    }
+    QList<Message> messages;
+    QXmlStreamReader xml(&file);
+    QString context;
+    std::optional<Message> current;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == u"message" && current) {
+            messages.append(*current);
+            current.reset();
+        }
+        if (!xml.isStartElement())
+            continue;
+        const auto name = xml.name();
+        if (name == u"name") {
+            context = xml.readElementText();
+        } else if (name == u"message") {
+            current = Message{context, {}, {}, xml.attributes().value(QStringLiteral("numerus")) == u"yes", {}, {}};
+        } else if (!current) {
+            continue;
+        } else if (name == u"source") {
+            current->source = xml.readElementText();
+        } else if (name == u"comment") {
+            current->comment = xml.readElementText();
+        } else if (name == u"translation") {
+            current->type = xml.attributes().value(QStringLiteral("type")).toString();
+            if (!current->numerus)
+                current->translations = {xml.readElementText()};
+        } else if (name == u"numerusform") {
+            current->translations.append(xml.readElementText());
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << path.toStdString() << ": " << xml.errorString().toStdString();
+    return messages;
+}
+
+QString cataloguePath(const QString &language)
+{
+    return cataloguesDir() + QStringLiteral("/larkspire_%1.ts").arg(language);
+}
+
+QSet<QString> ids(const QList<Message> &messages)
+{
+    QSet<QString> set;
+    for (const Message &message : messages)
+        set.insert(message.id());
+    return set;
+}
+
+/// Texts that stay the same in every language: the product's name, a file
+/// filter, example paths shown as field placeholders, a key cap, and words that
+/// French or Vietnamese spell as English does.
+bool mayEqualEnglish(const QString &text)
+{
+    static const QSet<QString> allowed{QStringLiteral("Larkspire"),         QStringLiteral("OK"),
+                                       QStringLiteral("JSON (*.json)"),     QStringLiteral("exports/public"),
+                                       QStringLiteral("remote.php/dav/files/me"), QStringLiteral("public"),
+                                       QStringLiteral("Options"),           QStringLiteral("SMB"),
+                                       QStringLiteral("NFS"),               QStringLiteral("AFP"),
+                                       QStringLiteral("WebDAV"),
+                                       QStringLiteral("Esc"),
+                                       QStringLiteral("Notifications"),     QStringLiteral("Diagnostics"),
+                                       QStringLiteral("Version %1 (%2)")};
+    static const QRegularExpression placeholdersOnly(QStringLiteral(R"(^[\s%\d@n/:•·,()–-]*$)"));
+    return allowed.contains(text) || placeholdersOnly.match(text).hasMatch();
+}
+
+QStringList placeholders(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(%(\d+|@|L?n))"));
+    QStringList found;
+    for (auto it = pattern.globalMatch(text); it.hasNext();)
+        found.append(it.next().captured());
+    found.sort();
+    return found;
+}
+
+/// The placeholders standing in “ ” quotes.
+QSet<QString> quotedPlaceholders(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(“(%(\d+|@|L?n))”)"));
+    QSet<QString> found;
+    for (auto it = pattern.globalMatch(text); it.hasNext();)
+        found.insert(it.next().captured(1));
+    return found;
+}
+
+bool hasQuotes(const QString &text)
+{
+    return text.contains(u'“') || text.contains(u'”');
+}
+
+/// The English wording a translation answers to: a counted text's English
+/// forms; a symbolic key's wording (its disambiguation, recognised by the
+/// placeholders or quotes the key itself lacks); else the source.
+QStringList englishWording(const Message &message, const QHash<QString, QStringList> &englishPlurals)
+{
+    if (englishPlurals.contains(message.id()))
+        return englishPlurals.value(message.id());
+    const bool keyIsBare = placeholders(message.source).isEmpty() && !hasQuotes(message.source);
+    if (keyIsBare && (!placeholders(message.comment).isEmpty() || hasQuotes(message.comment)))
+        return {message.comment};
+    return {message.source};
+}
+
+QHash<QString, QStringList> englishPlurals()
+{
+    QHash<QString, QStringList> plurals;
+    for (const Message &message : catalogue(cataloguePath(QStringLiteral("en"))))
+        plurals.insert(message.id(), message.translations);
+    return plurals;
+}
+
+} // namespace
+
+TEST(TranslationCatalogues, EveryLanguageTranslatesEveryMessageOfTheEnglishSet)
+{
+    const QSet<QString> reference = ids(catalogue(cataloguePath(QStringLiteral("fr"))));
+    ASSERT_GT(reference.size(), 300);
+    for (const QString &language : translatedLanguages()) {
+        SCOPED_TRACE(language.toStdString());
+        const QList<Message> messages = catalogue(cataloguePath(language));
+        EXPECT_EQ(ids(messages), reference);
+        for (const Message &message : messages) {
+            SCOPED_TRACE(message.name().toStdString());
+            EXPECT_TRUE(message.type.isEmpty()) << "marked " << message.type.toStdString();
+            ASSERT_FALSE(message.translations.isEmpty());
+            for (const QString &translation : message.translations)
+                EXPECT_FALSE(translation.trimmed().isEmpty());
+        }
+    }
+}
+
+TEST(TranslationCatalogues, TranslationsKeepPlaceholdersAndQuotedNamesAndDifferFromEnglish)
+{
+    const QHash<QString, QStringList> plurals = englishPlurals();
+    for (const QString &language : translatedLanguages()) {
+        SCOPED_TRACE(language.toStdString());
+        for (const Message &message : catalogue(cataloguePath(language))) {
+            SCOPED_TRACE(message.name().toStdString());
+            const QStringList english = englishWording(message, plurals);
+            const QString englishText = english.last();
+            for (const QString &translation : message.translations) {
+                EXPECT_EQ(placeholders(translation), placeholders(englishText)) << translation.toStdString();
+                // A name the English quotes stays quoted; a translation may quote more.
+                for (const QString &quoted : quotedPlaceholders(englishText))
+                    EXPECT_TRUE(quotedPlaceholders(translation).contains(quoted)) << translation.toStdString();
+                EXPECT_EQ(translation.count(u'“'), translation.count(u'”')) << translation.toStdString();
+                if (!mayEqualEnglish(translation)) {
+                    EXPECT_FALSE(english.contains(translation) || translation == message.source
+                                 || translation == message.comment)
+                        << "left in English: " << translation.toStdString();
+                }
+            }
+        }
+    }
+}
+
+TEST(TranslationCatalogues, EnglishHoldsTheSingularAndPluralOfEveryCountedText)
+{
+    const QList<Message> english = catalogue(cataloguePath(QStringLiteral("en")));
+    ASSERT_FALSE(english.isEmpty());
+    for (const Message &message : english) {
+        SCOPED_TRACE(message.source.toStdString());
+        EXPECT_TRUE(message.numerus);
+        EXPECT_TRUE(message.type.isEmpty()) << "marked " << message.type.toStdString();
+        ASSERT_EQ(message.translations.size(), 2);
+        // "%n failed" reads the same for one and for many.
+        if (message.source != QLatin1String("hotkey.failed")) {
+            EXPECT_NE(message.translations[0], message.translations[1]);
+        }
+        for (const QString &form : message.translations) {
+            EXPECT_TRUE(form.contains(QLatin1String("%n"))) << form.toStdString();
+            EXPECT_FALSE(form.contains(message.source)) << form.toStdString();
+        }
+    }
+    // Every counted text of the translated catalogues has its English forms.
+    const QHash<QString, QStringList> plurals = englishPlurals();
+    for (const Message &message : catalogue(cataloguePath(QStringLiteral("fr")))) {
+        if (message.numerus) {
+            EXPECT_TRUE(plurals.contains(message.id())) << message.source.toStdString();
+        }
+    }
+}
+
+TEST(TranslationCatalogues, LupdateOverTheTreeAddsNothing)
+{
+    const bool haveLupdate = QFile::exists(QStringLiteral("/usr/lib/qt6/bin/lupdate"))
+        || !QStandardPaths::findExecutable(QStringLiteral("lupdate")).isEmpty();
+    if (!haveLupdate)
+        GTEST_SKIP() << "lupdate is not installed (Debian package qt6-l10n-tools)";
+    QTemporaryDir copy;
+    ASSERT_TRUE(copy.isValid());
+    QProcess update;
+    update.start(QStringLiteral("bash"), {sourceRoot() + QStringLiteral("/scripts/update-translations"), copy.path()});
+    ASSERT_TRUE(update.waitForFinished(240000));
+    // lupdate's remarks on the code go to its error output; shown only on failure.
+    ASSERT_EQ(update.exitCode(), 0) << update.readAllStandardError().toStdString();
+    for (const QString &language : translatedLanguages() + QStringList{QStringLiteral("en")}) {
+        SCOPED_TRACE(language.toStdString());
+        const QList<Message> updated = catalogue(copy.path() + QStringLiteral("/larkspire_%1.ts").arg(language));
+        const QSet<QString> shipped = ids(catalogue(cataloguePath(language)));
+        QStringList added;
+        for (const Message &message : updated) {
+            if (!shipped.contains(message.id()))
+                added.append(message.name());
+        }
+        EXPECT_TRUE(added.isEmpty()) << "not in the catalogue: " << added.join(u"; ").toStdString()
+                                     << "\nrun scripts/update-translations and translate them";
+        EXPECT_EQ(ids(updated), shipped) << "the catalogue holds texts the code no longer has";
+    }
+}
+
+TEST(InterfaceLanguage, CountedEnglishTextsUseTheirPluralForms)
+{
+    // "hotkey.unmounted" where it is in the catalogue; the startup-block count
+    // stands in for it until then.
+    QByteArray context("FstabRules");
+    QByteArray key("startup.blocked.added");
+    QByteArray disambiguation;
+    for (const Message &message : catalogue(cataloguePath(QStringLiteral("en")))) {
+        if (message.source == QLatin1String("hotkey.unmounted")) {
+            context = message.context.toUtf8();
+            key = message.source.toUtf8();
+            disambiguation = message.comment.toUtf8();
+        }
+    }
+    InterfaceLanguage language;
+    EXPECT_EQ(language.install(QStringList{QStringLiteral("en-GB")}, {}), QStringLiteral("en"));
+    const char *comment = disambiguation.isEmpty() ? nullptr : disambiguation.constData();
+    const QString one = QCoreApplication::translate(context.constData(), key.constData(), comment, 1);
+    const QString three = QCoreApplication::translate(context.constData(), key.constData(), comment, 3);
+    EXPECT_NE(one, three);
+    EXPECT_FALSE(one.contains(QLatin1String(key)));
+    EXPECT_FALSE(three.contains(QLatin1String(key)));
+    EXPECT_TRUE(one.contains(u'1'));
+    EXPECT_TRUE(three.contains(u'3'));
+}
+
+TEST(InterfaceLanguage, StartedInFrenchTheSettingsWindowIsFrench)
+{
+    InterfaceLanguage language;
+    EXPECT_EQ(language.install(QStringList{QStringLiteral("fr")}, {QStringLiteral("de-DE")}), QStringLiteral("fr"));
+    EXPECT_EQ(QLocale().language(), QLocale::French);
+
+    UserDefaults defaults;
+    SettingsView view({&defaults, [] { return false; }});
+    QTabWidget *tabs = view.tabs();
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Général"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Gestion"));
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("Partages réseau"));
+
+    // Texts found through other lookups: a symbolic key, a rule with an injected
+    // localizer, a counted text with the English catalogue beneath.
+    EXPECT_EQ(UsageText::usedTotalFree(QStringLiteral("1 Go"), QStringLiteral("2 Go"), QStringLiteral("1 Go")),
+              QStringLiteral("1 Go / 2 Go (1 Go libres)"));
+    NetworkShare share;
+    share.name = QStringLiteral("Media");
+    EXPECT_TRUE(NetworkMountPlan::timeoutMessage(share).startsWith(QStringLiteral("Le montage de “Media” a expiré.")));
+    EXPECT_EQ(QCoreApplication::translate("FstabRules", "startup.blocked.added", nullptr, 2),
+              QStringLiteral("2 disques sont désormais bloqués au démarrage."));
+}
+
+TEST(InterfaceLanguage, TheSystemLanguageDecidesWithoutAStoredChoiceAndGoesBackAfterwards)
+{
+    const QLocale before;
+    {
+        InterfaceLanguage language;
+        EXPECT_EQ(language.install(QVariant(), {QStringLiteral("zh-TW"), QStringLiteral("fr")}),
+                  QStringLiteral("zh-Hant"));
+        EXPECT_EQ(QLocale().script(), QLocale::TraditionalChineseScript);
+        EXPECT_EQ(QCoreApplication::translate("larkspire::SettingsView", "General"), QStringLiteral("一般"));
+    }
+    EXPECT_EQ(QLocale(), before);
+    EXPECT_EQ(QCoreApplication::translate("larkspire::SettingsView", "General"), QStringLiteral("General"));
+}
+
+TEST(InterfaceLanguage, OnlyTheFixedCodesNameACatalogue)
+{
+    for (const QString &code : {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("uk"), QStringLiteral("ru"),
+                                QStringLiteral("vi"), QStringLiteral("zh-Hans"), QStringLiteral("zh-Hant")}) {
+        const QString path = InterfaceLanguage::cataloguePath(code);
+        EXPECT_TRUE(QFile::exists(path)) << code.toStdString() << " -> " << path.toStdString();
+    }
+    for (const QString &code : {QStringLiteral("de"), QStringLiteral("../fr"), QStringLiteral("fr/../../etc"),
+                                QStringLiteral("system"), QString()})
+        EXPECT_TRUE(InterfaceLanguage::cataloguePath(code).isEmpty()) << code.toStdString();
+
+    // A stored value that is no language of the table falls back to English.
+    InterfaceLanguage language;
+    EXPECT_EQ(language.install(QStringList{QStringLiteral("../../tmp/evil")}, {}), QStringLiteral("en"));
+}
