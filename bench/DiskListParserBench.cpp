@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <plist/plist.h>
 
 
 using namespace larkspire;
@@ -79,6 +80,24 @@ void BM_DecodeListing(benchmark::State &state)
     state.counters["bytes"] = double(xml.size());
 }
 BENCHMARK(BM_DecodeListing)->Unit(benchmark::kMillisecond);
+
+/// libplist's own reading of the XML into its tree, with no QVariant made:
+/// what any decoder built on libplist pays at least.
+void BM_LibplistTreeOnly(benchmark::State &state)
+{
+    const QByteArray &xml = input().listXml;
+    if (PropertyList::unreadableReason(xml)) {
+        state.SkipWithError("the listing holds a NUL");
+        return;
+    }
+    for (auto _ : state) {
+        plist_t root = nullptr;
+        plist_from_xml(xml.constData(), uint32_t(xml.size()), &root);
+        benchmark::DoNotOptimize(root);
+        plist_free(root);
+    }
+}
+BENCHMARK(BM_LibplistTreeOnly)->Unit(benchmark::kMillisecond);
 
 void BM_BuildDisks(benchmark::State &state)
 {

@@ -16,6 +16,7 @@
 #include "Platform/Simulated/SimulatedPlatform.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/Dispatch.h"
+#include "Views/Main/DriveListView.h"
 #include "Views/Main/MainView.h"
 
 #include <QApplication>
@@ -279,6 +280,9 @@ void publishChanges(benchmark::State &state, bool shown)
     Session session(disks, /*withPopover*/ true, shown);
     if (!session.waitForFirstList() || !session.refreshAndWait())
         return fail(state, "no list");
+    // The shown list builds its rows over a few turns: only publishes of a built list are measured.
+    if (shown && !spinUntil([&] { return session.view()->driveList()->diskSections().size() == disks; }))
+        return fail(state, "the list was not built");
     double gap = 0;
     qint64 used = 1000000000;
     for (auto _ : state) {

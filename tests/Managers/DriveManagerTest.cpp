@@ -645,6 +645,10 @@ TEST_F(DriveManagerTest, TimedOutFreeSpaceReadShowsTheErrorAndRefreshesOnceMoreA
     Dispatch::waitForGlobalIdle(100);
     QCoreApplication::processEvents();
     EXPECT_EQ(scheduler.pendingCount(), 0);
+    // No second call for the path started meanwhile: the fault hangs one call
+    // only, so a second one would have read the volume's free space.
+    EXPECT_EQ(findVolume(*manager->physicalDisks(), QStringLiteral("disk2s3"))->storageError,
+              QStringLiteral("Could not read storage details."));
 
     // Once a refresh reads everything, the next time-out earns a re-read again.
     ASSERT_TRUE(mac.control(QStringLiteral("fault"), {QStringLiteral("--release")}).succeeded());

@@ -5,6 +5,7 @@
 #include "Views/Main/DiskHeaderRow.h"
 #include "Views/Main/DiskSectionRules.h"
 #include "Views/Main/VolumeRowView.h"
+#include "Views/Components/CachedVBoxLayout.h"
 #include "Views/Components/ReduceMotion.h"
 #include "Views/Components/RowClickArea.h"
 
@@ -19,7 +20,7 @@ DiskAndVolumesView::DiskAndVolumesView(const Inputs &inputs, std::shared_ptr<con
     if (!m_services)
         m_services = std::make_shared<PopoverServices>();
     setObjectName(QStringLiteral("DiskAndVolumesView"));
-    m_layout = new QVBoxLayout(this);
+    m_layout = new CachedVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
 

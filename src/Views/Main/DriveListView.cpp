@@ -12,10 +12,13 @@
 #include "Views/Main/SavedSharesSectionHeader.h"
 #include "Views/Main/SectionHeaderView.h"
 #include "Views/Main/VolumeRowView.h"
+#include "Views/Components/CachedVBoxLayout.h"
 #include "Views/Components/RowClickArea.h"
 
+#include <QElapsedTimer>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace larkspire {
@@ -25,6 +28,12 @@ const QString kShowOnlyVolumes = QStringLiteral("showOnlyVolumes");
 const QString kHideEFIPartitions = QStringLiteral("hideEFIPartitions");
 const QStringList kRenderingKeys = {kShowOnlyVolumes, kHideEFIPartitions, QStringLiteral("lowSpaceWarningEnabled"),
                                     QStringLiteral("lowSpaceWarningPercent")};
+// A pass makes a few new disk sections (enough to fill the list's greatest
+// height), more only while it is still within a frame; the rest wait for the
+// next turns of the event loop. Building every row of a long list at once kept
+// the popover from opening, and the main thread from its events, for a long while.
+constexpr int kNewSectionsPerPass = 4;
+constexpr qint64 kPassBudgetNs = 8'000'000;
 
 VolumeListState stateOfDisk(const VolumeListState &state, const PhysicalDisk &disk)
 {
@@ -62,7 +71,7 @@ DriveListView::DriveListView(DriveManager &driveManager, PersistenceManager &per
 
     m_body = new QWidget;
     m_body->setObjectName(QStringLiteral("body"));
-    m_layout = new QVBoxLayout(m_body);
+    m_layout = new CachedVBoxLayout(m_body);
     m_layout->setContentsMargins(8, 0, 8, 4);
     m_layout->setSpacing(0);
     m_layout->addStretch(1);
@@ -219,8 +228,13 @@ void DriveListView::renderNow()
         return;
     }
     m_rendering = true;
+    QElapsedTimer pass;
+    pass.start();
+    bool sectionsLeft = false;
     do {
         m_renderAgain = false;
+        sectionsLeft = false;
+        int newSections = 0;
 
         const VolumeListState state = listState();
         const bool showOnlyVolumes = m_defaults.boolValue(kShowOnlyVolumes, false);
@@ -273,8 +287,15 @@ void DriveListView::renderNow()
             inputs.hideEFIPartitions = hideEFIPartitions;
             inputs.isEjecting = ejecting.contains(disk.id);
             inputs.isUnverified = unverified.contains(disk.id);
+            const auto known = m_diskSections.constFind(disk.id);
+            if (known == m_diskSections.cend() && newSections >= kNewSectionsPerPass
+                && pass.nsecsElapsed() > kPassBudgetNs) {
+                sectionsLeft = true;
+                return;
+            }
             DiskAndVolumesView *&view = m_diskSections[disk.id];
             if (!view) {
+                ++newSections;
                 view = new DiskAndVolumesView(inputs, m_services, m_body);
                 // Every section follows the toolbar's expand-all and collapse-all.
                 connect(&m_driveManager, &DriveManager::driveExpansion, view, &DiskAndVolumesView::setExpanded);
@@ -399,10 +420,26 @@ void DriveListView::renderNow()
     } while (m_renderAgain);
     m_rendering = false;
 
-    m_body->adjustSize();
+    // The rows get their places now (a click or the keyboard may follow at
+    // once), at the width the scroll area gives the body: sizing the body to
+    // its natural width instead laid every row out again at a second width.
+    if (const int width = viewport()->width(); width > 0) {
+        const int height = m_layout->hasHeightForWidth() ? m_body->heightForWidth(width) : m_body->sizeHint().height();
+        m_body->resize(width, std::max(height, viewport()->height()));
+    }
     updateGeometry();
     Q_EMIT rendered();
 
+    if (sectionsLeft) {
+        if (!m_buildingMore) {
+            m_buildingMore = true;
+            QTimer::singleShot(0, this, [this] {
+                m_buildingMore = false;
+                render();
+            });
+        }
+        return;
+    }
     // An editor whose row left the list closes (which renders once more).
     CustomMountPointEditorState &editor = CustomMountPointEditorState::shared();
     if (editor.expandedRowID() && !showsRow(*editor.expandedRowID()))

@@ -35,7 +35,9 @@ class VolumeRowView;
 ///
 /// Rows are kept by identity across renders (pinned rows by volume id, disk
 /// sections by disk id), so a refresh does not take a row's keyboard focus or a
-/// section's expansion away. The saved shares and the shares connected by hand
+/// section's expansion away, and only what changed is laid out again. A render
+/// makes a few new disk sections at most and queues the rest for the next turns
+/// of the event loop, top first, so a long list never holds the popover up. The saved shares and the shares connected by hand
 /// follow the disk sections, each under its header with the bulk buttons;
 /// share rows are kept by share id and follow the share manager themselves.
 class DriveListView : public QScrollArea {
@@ -122,6 +124,8 @@ private:
     bool m_rendering = false;
     bool m_renderAgain = false;
     bool m_stale = false;
+    /// A pass left disk sections to make; the next one is queued.
+    bool m_buildingMore = false;
 
     QWidget *m_body = nullptr;
     QVBoxLayout *m_layout = nullptr;

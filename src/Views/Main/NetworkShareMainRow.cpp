@@ -8,6 +8,7 @@
 #include "Views/Components/AccessibilityLabels.h"
 #include "Views/Components/AccessibleControl.h"
 #include "Views/Components/ActivityIndicator.h"
+#include "Views/Components/CachedVBoxLayout.h"
 #include "Views/Components/CircularProgressRing.h"
 #include "Views/Components/ElidedLabel.h"
 #include "Views/Components/HoverRow.h"
@@ -135,7 +136,7 @@ NetworkShareMainRow::NetworkShareMainRow(const NetworkShare &share, bool isManua
 
 void NetworkShareMainRow::build()
 {
-    auto *column = new QVBoxLayout(this);
+    auto *column = new CachedVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
 

@@ -3,6 +3,7 @@
 #include "Views/Components/AccessibleControl.h"
 #include "Views/Components/AccessibilityLabels.h"
 #include "Views/Components/ActivityIndicator.h"
+#include "Views/Components/CachedVBoxLayout.h"
 #include "Views/Components/CircularProgressRing.h"
 #include "Views/Components/ElidedLabel.h"
 #include "Views/Components/HoverRow.h"
@@ -89,7 +90,7 @@ VolumeRowView::VolumeRowView(const Inputs &inputs, std::shared_ptr<const Popover
 
 void VolumeRowView::build()
 {
-    auto *column = new QVBoxLayout(this);
+    auto *column = new CachedVBoxLayout(this);
     column->setContentsMargins(m_inputs.indent, 0, 0, 0);
     column->setSpacing(2);
 

@@ -129,6 +129,68 @@ TEST_F(DriveListViewTest, RowsFollowThePublishedStateAndKeepTheirWidgets)
     EXPECT_TRUE(list->diskSections()[1]->isExpanded());
 }
 
+TEST_F(DriveListViewTest, APublishLeavesTheRowsOfUnchangedDisksAsTheyAre)
+{
+    auto list = makeList();
+    MainViewRules::DiskGroups groups = allKinds();
+    list->setContent({{}, groups, {}, {}});
+    ASSERT_EQ(list->diskSections().size(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->diskSections()[2]->visibleVolumeRows().first()->width() > 0; }));
+    QCoreApplication::processEvents();
+    VolumeRowView *internal = list->diskSections()[0]->visibleVolumeRows().first();
+    VolumeRowView *image = list->diskSections()[2]->visibleVolumeRows().first();
+    const QRect internalGeometry = internal->geometry();
+
+    // Every resize of a row lays it out again; only the changed disk's row may see one.
+    struct ResizeCounter : QObject {
+        QHash<QObject *, int> resizes;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Resize)
+                ++resizes[watched];
+            return false;
+        }
+    } counter;
+    for (VolumeRowView *row : {internal, image})
+        row->installEventFilter(&counter);
+
+    groups.externalDisks[0].partitions[0].usedSpace = QStringLiteral("1.5 TB");
+    groups.externalDisks[0].partitions[0].usagePercentage = 0.75;
+    list->setContent({{}, groups, {}, {}});
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(list->diskSections()[0]->visibleVolumeRows().first(), internal);
+    EXPECT_EQ(list->diskSections()[2]->visibleVolumeRows().first(), image);
+    EXPECT_EQ(list->diskSections()[1]->visibleVolumeRows().first()->inputs().volume.usagePercentage, 0.75);
+    EXPECT_EQ(counter.resizes.value(internal), 0);
+    EXPECT_EQ(counter.resizes.value(image), 0);
+    EXPECT_EQ(internal->geometry(), internalGeometry);
+}
+
+TEST_F(DriveListViewTest, ALongListIsBuiltOverAFewTurnsTopFirstAndThenListsEveryDisk)
+{
+    auto list = makeList();
+    MainViewRules::DiskGroups groups;
+    for (int i = 0; i < 30; ++i) {
+        const QString device = QStringLiteral("disk%1").arg(10 + i);
+        groups.externalDisks.append(makeDisk(device, PhysicalDiskType::physical,
+                                             {makeVolume(QStringLiteral("Drive %1").arg(i, 2, 10, QLatin1Char('0')),
+                                                         device + QStringLiteral("s1"), device + QStringLiteral("s1"))}));
+    }
+    list->setContent({{}, groups, {}, {}});
+
+    // The first turn makes the top of the list only; the rest follows.
+    const qsizetype first = list->diskSections().size();
+    EXPECT_GE(first, 4);
+    EXPECT_LT(first, 30);
+    EXPECT_EQ(list->diskSections().first()->inputs().disk.id, QStringLiteral("disk10"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->diskSections().size() == 30; }));
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(list->diskSections()[i]->inputs().disk.id, QStringLiteral("disk%1").arg(10 + i));
+    EXPECT_EQ(list->focusChain().size(), 60);
+}
+
 TEST_F(DriveListViewTest, ChangingTheLowSpaceSettingsUpdatesTheWarningsAtOnce)
 {
     auto list = makeList();
