@@ -166,20 +166,24 @@ TEST(ShortcutsServiceDBusTest, RepliesAreSentWhenEachActionEndsAndFailuresCarryT
     QString error;
     ASSERT_TRUE(service.start(&error)) << qPrintable(error);
 
-    // Two overlapping calls from our own user; the second ends first.
+    // Two overlapping calls from our own user; the one that started last ends first. Which call
+    // started last depends on when each caller check came back, so the test follows the replies.
     const QDBusMessage message = methodCall(QStringLiteral("EjectAllExternalDisks"));
     QDBusPendingCall first = callerBus().asyncCall(message, 60000);
     QDBusPendingCall second = callerBus().asyncCall(message, 60000);
     ASSERT_TRUE(spinUntil([&] { return held.waiting.size() == 2; }, 30000));
     EXPECT_FALSE(first.isFinished());
+    EXPECT_FALSE(second.isFinished());
     held.waiting[1]({false, QStringLiteral("Could not eject: USB\n“USB” is in use.")});
-    ASSERT_TRUE(spinUntil([&] { return second.isFinished(); }, 30000));
-    EXPECT_FALSE(first.isFinished());
-    EXPECT_EQ(second.reply().errorName(), ShortcutsBusNames::failedError);
-    EXPECT_EQ(second.reply().errorMessage(), QStringLiteral("Could not eject: USB\n“USB” is in use."));
+    ASSERT_TRUE(spinUntil([&] { return first.isFinished() || second.isFinished(); }, 30000));
+    QDBusPendingCall &ended = first.isFinished() ? first : second;
+    QDBusPendingCall &running = first.isFinished() ? second : first;
+    EXPECT_FALSE(running.isFinished());
+    EXPECT_EQ(ended.reply().errorName(), ShortcutsBusNames::failedError);
+    EXPECT_EQ(ended.reply().errorMessage(), QStringLiteral("Could not eject: USB\n“USB” is in use."));
     held.waiting[0]({true, QStringLiteral("Disks ejected.")});
-    ASSERT_TRUE(spinUntil([&] { return first.isFinished(); }, 30000));
-    EXPECT_EQ(first.reply().arguments().value(0).toString(), QStringLiteral("Disks ejected."));
+    ASSERT_TRUE(spinUntil([&] { return running.isFinished(); }, 30000));
+    EXPECT_EQ(running.reply().arguments().value(0).toString(), QStringLiteral("Disks ejected."));
 
     // An action that is not offered is not run.
     EXPECT_EQ(call(QStringLiteral("FormatAllDisks")).errorName(),
