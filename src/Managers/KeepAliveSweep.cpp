@@ -315,9 +315,11 @@ void KeepAliveManager::remount(const Volume &volume, const VolumeMounter &mounte
                 return;
         }
         MainQueue::perform([state, result] {
-            if (state->timer)
-                state->timer->invalidate();
-            state->completion(result);
+            // The timer's callback holds this state: letting go of both ends the cycle.
+            if (const auto timer = std::exchange(state->timer, nullptr))
+                timer->invalidate();
+            const auto completion = std::exchange(state->completion, nullptr);
+            completion(result);
         });
     };
     state->timer = scheduler().schedule(int(std::llround(timeout * 1000)), [finish] {

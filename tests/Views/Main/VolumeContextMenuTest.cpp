@@ -163,7 +163,9 @@ TEST(VolumeContextMenu, IdleChoicesCheckOnlyTheStoredValue)
     }
     EXPECT_EQ(checked, QList<int>{15});
     state.idleUnmountMinutes = 7;
-    for (const auto &choice : find(VolumeContextMenu::items(volume, state), Action::idleUnmountMenu)->children)
+    // The menu must outlive the loop: a range over a member of a temporary ends with it.
+    const auto unchecked = VolumeContextMenu::items(volume, state);
+    for (const auto &choice : find(unchecked, Action::idleUnmountMenu)->children)
         EXPECT_FALSE(choice.isChecked);
 }
 
