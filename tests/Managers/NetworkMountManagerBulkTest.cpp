@@ -378,7 +378,9 @@ TEST_F(ShareBulkTest, HandMountedSharesAreUnmountedAtTheirFolderWithoutShareID)
     refreshNow();
     ASSERT_EQ(manager->manuallyConnectedShares().size(), 2);
 
-    // The second goes behind the manager's back: its folder is no longer mounted.
+    // The second goes behind the manager's back: its folder is no longer mounted. The table
+    // read that the unmount's notice starts is held, so the manager has not seen it yet.
+    const auto gate = holdNextTableRead();
     unmountBehindTheBack(second);
     bool sawFlag = false;
     QObject::connect(manager.get(), &NetworkMountManager::isUnmountingManualSharesChanged,
@@ -389,6 +391,7 @@ TEST_F(ShareBulkTest, HandMountedSharesAreUnmountedAtTheirFolderWithoutShareID)
         done = true;
         failures = result;
     });
+    gate->open();
     ASSERT_TRUE(spinUntil([&] { return done; }, 20000));
     EXPECT_TRUE(sawFlag);
     EXPECT_FALSE(manager->isUnmountingManualShares());
