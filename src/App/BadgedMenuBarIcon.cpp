@@ -11,7 +11,7 @@
 namespace larkspire::BadgedMenuBarIcon {
 namespace {
 
-QImage blank(QSizeF logical)
+QImage blankIconImage(QSizeF logical)
 {
     QImage image((logical * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
@@ -25,7 +25,7 @@ std::optional<QImage> plainImage(const QString &symbolName)
 {
     if (!SymbolIcon::resourceForSymbol(symbolName))
         return std::nullopt;
-    QImage image = blank(QSizeF(symbolSize, symbolSize));
+    QImage image = blankIconImage(QSizeF(symbolSize, symbolSize));
     QPainter painter(&image);
     painter.drawPixmap(QRectF(0, 0, symbolSize, symbolSize),
                        SymbolIcon::symbol(symbolName, symbolSize, Qt::black, scale),
@@ -45,7 +45,7 @@ std::optional<QImage> image(const QString &symbolName)
 
     const qreal w = symbolSize;
     const qreal h = symbolSize;
-    QImage badged = blank(QSizeF(w + 3, h));
+    QImage badged = blankIconImage(QSizeF(w + 3, h));
     QPainter painter(&badged);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.drawImage(QRectF(0, 0, w, h), *symbol);
@@ -82,7 +82,7 @@ QImage withText(const QImage &templateImage, const QString &text)
     const QSizeF symbol = templateImage.deviceIndependentSize();
     const qreal textWidth = metrics.horizontalAdvance(text);
     const qreal height = std::max(symbol.height(), metrics.height());
-    QImage result = blank(QSizeF(std::ceil(symbol.width() + 4 + textWidth), std::ceil(height)));
+    QImage result = blankIconImage(QSizeF(std::ceil(symbol.width() + 4 + textWidth), std::ceil(height)));
     QPainter painter(&result);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);

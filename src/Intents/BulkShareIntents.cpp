@@ -7,7 +7,7 @@
 namespace larkspire {
 namespace {
 
-const QString kListSeparator = QStringLiteral(", ");
+const QString kShareListSeparator = QStringLiteral(", ");
 
 /// The summary alone, or the summary, an empty line and the details.
 QString withDetails(const QString &summary, const QStringList &details)
@@ -51,7 +51,7 @@ IntentOutcome MountAllSharesIntent::outcome(const QList<NetworkMountManager::Sha
                 localize(QStringLiteral(QT_TRANSLATE_NOOP("IntentMessages", "Could not mount “%@”."))), {failure.name}));
     }
     const QString summary = IntentMessages::fill(
-        localize(QStringLiteral(QT_TRANSLATE_NOOP("IntentMessages", "Could not mount: %@"))), {names.join(kListSeparator)});
+        localize(QStringLiteral(QT_TRANSLATE_NOOP("IntentMessages", "Could not mount: %@"))), {names.join(kShareListSeparator)});
     return IntentFailure{withDetails(summary, details)};
 }
 
@@ -77,7 +77,7 @@ IntentOutcome UnmountAllSharesIntent::outcome(const QList<NetworkMountManager::S
     }
     const QString summary =
         IntentMessages::fill(localize(QStringLiteral(QT_TRANSLATE_NOOP("IntentMessages", "Could not unmount: %@"))),
-                             {names.join(kListSeparator)});
+                             {names.join(kShareListSeparator)});
     return IntentFailure{withDetails(summary, messages)};
 }
 

@@ -7,14 +7,14 @@
 namespace larkspire {
 namespace {
 
-const QString kListSeparator = QStringLiteral(", ");
+const QString kVolumeListSeparator = QStringLiteral(", ");
 
 IntentOutcome namesOutcome(const QStringList &failedNames, const char *success, const char *failure,
                            const IntentMessages::Localize &localize)
 {
     if (failedNames.isEmpty())
         return IntentResult::result(localize(QString::fromUtf8(success)));
-    return IntentFailure{IntentMessages::fill(localize(QString::fromUtf8(failure)), {failedNames.join(kListSeparator)})};
+    return IntentFailure{IntentMessages::fill(localize(QString::fromUtf8(failure)), {failedNames.join(kVolumeListSeparator)})};
 }
 
 } // namespace
@@ -63,7 +63,7 @@ IntentOutcome EjectAllIntent::outcome(const QList<BulkVolumeActions::DiskEjectFa
         reasons.append(failure.reason);
     }
     const QString summary = IntentMessages::fill(
-        localize(QStringLiteral(QT_TRANSLATE_NOOP("IntentMessages", "Could not eject: %@"))), {names.join(kListSeparator)});
+        localize(QStringLiteral(QT_TRANSLATE_NOOP("IntentMessages", "Could not eject: %@"))), {names.join(kVolumeListSeparator)});
     return IntentFailure{summary + u'\n' + reasons.join(u'\n')};
 }
 

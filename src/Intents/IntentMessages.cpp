@@ -28,4 +28,9 @@ QString IntentMessages::fill(const QString &format, const QStringList &arguments
     return filled;
 }
 
+QString IntentMessages::formatted(const char *key, const QStringList &arguments)
+{
+    return fill(defaultLocalize(QString::fromUtf8(key)), arguments);
+}
+
 } // namespace larkspire

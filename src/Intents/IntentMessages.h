@@ -24,5 +24,8 @@ QString defaultLocalize(const QString &key);
 /// is. Placeholders without an argument are left empty.
 QString fill(const QString &format, const QStringList &arguments);
 
+/// `fill` of the default localization of an English key (UTF-8).
+QString formatted(const char *key, const QStringList &arguments);
+
 } // namespace IntentMessages
 } // namespace larkspire

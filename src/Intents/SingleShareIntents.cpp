@@ -27,11 +27,6 @@ IntentFailure noLongerSaved()
         QStringLiteral(QT_TRANSLATE_NOOP("IntentMessages", "That network share is no longer saved in Larkspire.")))};
 }
 
-QString formattedMessage(const char *key, const QString &name)
-{
-    return IntentMessages::fill(IntentMessages::defaultLocalize(QString::fromUtf8(key)), {name});
-}
-
 } // namespace
 
 void MountShareIntent::perform(IntentCompletion completion) const
@@ -49,7 +44,7 @@ void MountShareIntent::perform(IntentCompletion completion) const
         IntentActions::refreshedNetworkManager([current, completion](NetworkMountManager &shares) {
             completion(IntentResult::result(
                 shares.getMountPoint(current),
-                formattedMessage(QT_TRANSLATE_NOOP("IntentMessages", "“%@” mounted."), current.name)));
+                IntentMessages::formatted(QT_TRANSLATE_NOOP("IntentMessages", "“%@” mounted."), {current.name})));
         });
     });
 }
@@ -67,7 +62,7 @@ void UnmountShareIntent::perform(IntentCompletion completion) const
                                                QT_TRANSLATE_NOOP("IntentMessages", "Could not unmount “%@”."),
                                                current.name, *outcome));
         completion(IntentResult::result(
-            formattedMessage(QT_TRANSLATE_NOOP("IntentMessages", "“%@” unmounted."), current.name)));
+            IntentMessages::formatted(QT_TRANSLATE_NOOP("IntentMessages", "“%@” unmounted."), {current.name})));
     });
 }
 

@@ -8,19 +8,14 @@
 namespace larkspire {
 namespace {
 
-QString formattedMessage(const char *key, const QStringList &arguments)
-{
-    return IntentMessages::fill(IntentMessages::defaultLocalize(QString::fromUtf8(key)), arguments);
-}
-
 QString mountedText(const QString &name)
 {
-    return formattedMessage(QT_TRANSLATE_NOOP("IntentMessages", "“%@” mounted."), {name});
+    return IntentMessages::formatted(QT_TRANSLATE_NOOP("IntentMessages", "“%@” mounted."), {name});
 }
 
 QString unmountedText(const QString &name)
 {
-    return formattedMessage(QT_TRANSLATE_NOOP("IntentMessages", "“%@” unmounted."), {name});
+    return IntentMessages::formatted(QT_TRANSLATE_NOOP("IntentMessages", "“%@” unmounted."), {name});
 }
 
 } // namespace
@@ -85,7 +80,7 @@ void EjectVolumeIntent::perform(IntentCompletion completion) const
         IntentActions::eject(std::get<RunDisk>(plan).disk,
                              [label, completion](const IntentActions::OperationOutcome &outcome) {
                                  if (!outcome)
-                                     return completion(IntentResult::result(formattedMessage(
+                                     return completion(IntentResult::result(IntentMessages::formatted(
                                          QT_TRANSLATE_NOOP("IntentMessages", "“%@” ejected."), {label})));
                                  completion(operationFailure(
                                      QT_TRANSLATE_NOOP("IntentMessages", "Could not eject “%@”: %@"),

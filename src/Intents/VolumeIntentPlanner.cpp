@@ -145,7 +145,7 @@ VolumeIntentPlanner::EjectPlan VolumeIntentPlanner::ejectPlan(const Reference &r
             return Failure{filled(QT_TRANSLATE_NOOP("IntentMessages",
                                                     "Larkspire could not determine whether “%@” is an external disk, "
                                                     "so it was not ejected. Try again in a moment."),
-                                  disk.name.value_or(disk.id), localize)};
+                                  disk.displayName(), localize)};
         return RunDisk{disk};
     }
     return Failure{noVolumeMessage(reference.name, localize)};

@@ -1,4 +1,5 @@
 #include "Managers/BlockedVolumeSweep.h"
+#include "Managers/VolumeOperationSupport.h"
 
 #include "Utilities/Log.h"
 #include "Utilities/PlistDecoding.h"
@@ -34,7 +35,7 @@ std::optional<QString> canonicalUUID(const QString &text)
     return UUIDText::upper(*uuid);
 }
 
-bool succeeded(const ProcessResult &result) { return !result.timedOut && result.exitCode == 0; }
+using VolumeOperationSupport::succeeded;
 
 // One blocked volume, up to three tries.
 void unmount(const ManagedVolumeInfo &info, const QString &uuid, const QString &device,

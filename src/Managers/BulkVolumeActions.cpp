@@ -26,8 +26,6 @@ const char *const kProtectedRefusal =
 const char *const kBusyRefusal =
     QT_TRANSLATE_NOOP("IntentMessages", "“%1” is still being mounted, unmounted or unlocked. Try again when it is done.");
 
-QString diskName(const PhysicalDisk &disk) { return disk.name.value_or(disk.id); }
-
 } // namespace
 
 QList<PhysicalDisk> BulkVolumeActions::actionableDisks(const std::optional<QList<PhysicalDisk>> &disks,
@@ -205,7 +203,7 @@ QList<BulkVolumeActions::DiskEjectFailure> BulkVolumeActions::ejectDisks(const Q
         const ProcessResult &result = results[i];
         if (VolumeOperationSupport::succeeded(result))
             continue;
-        const auto [reason, canForce] = ejectFailureReason(result, diskName(disks[i]));
+        const auto [reason, canForce] = ejectFailureReason(result, disks[i].displayName());
         failures.append({disks[i], reason, canForce});
     }
     return failures;

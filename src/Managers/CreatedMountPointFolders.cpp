@@ -13,17 +13,6 @@
 #include <algorithm>
 
 namespace larkspire {
-namespace {
-
-QString localPath(const QString &macPath)
-{
-    if (Platform::isInstalled() && Platform::current().paths)
-        return Platform::current().paths->localPath(macPath);
-    return macPath;
-}
-
-} // namespace
-
 bool CreatedMountPointFolders::isMountPoint(const QString &path)
 {
     const QString cleaned = QDir::cleanPath(path);
@@ -39,7 +28,7 @@ int CreatedMountPointFolders::removeNow(const QStringList &folders)
     const std::optional<QList<MountEntry>> table = MountTable::entries();
     int removed = 0;
     for (const QString &folder : folders) {
-        const QString local = localPath(folder);
+        const QString local = Platform::localPath(folder);
         const QFileInfo info(local);
         if (!info.exists() && !info.isSymLink())
             continue;

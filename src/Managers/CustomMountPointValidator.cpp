@@ -57,15 +57,6 @@ std::optional<QString> CustomMountPointValidator::pathRuleError(const QString &p
 
 namespace {
 
-/// Where a Mac path is on this machine (inside the simulated folder for the
-/// paths only a Mac has).
-QString localPath(const QString &macPath)
-{
-    if (Platform::isInstalled() && Platform::current().paths)
-        return Platform::current().paths->localPath(macPath);
-    return macPath;
-}
-
 MainScheduler *g_timeoutScheduler = nullptr;
 
 } // namespace
@@ -94,7 +85,7 @@ std::optional<QString> CustomMountPointValidator::validationError(
                 .arg(*name);
         }
     }
-    const QFileInfo info(localPath(normalized));
+    const QFileInfo info(Platform::localPath(normalized));
     if (info.exists() && !info.isDir()) {
         //: Custom mount point validation
         return SymbolicText::localized("CustomMountPointValidator", "Custom Mount Point Must Be Folder",
@@ -121,7 +112,7 @@ std::optional<QString> CustomMountPointValidator::validationError(const QString 
 std::variant<CustomMountPointValidator::DirectoryInspection, QString> CustomMountPointValidator::inspectDirectory(
     const QString &path)
 {
-    const QString local = localPath(normalizedPath(path));
+    const QString local = Platform::localPath(normalizedPath(path));
     const QFileInfo info(local);
     if (!info.exists() && !info.isSymLink())
         return DirectoryInspection{false, false, true};

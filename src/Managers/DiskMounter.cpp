@@ -23,7 +23,7 @@
 namespace larkspire {
 namespace {
 
-std::atomic<DiskMounter *> g_shared{nullptr};
+std::atomic<DiskMounter *> g_sharedDiskMounter{nullptr};
 
 const QString unknownVolume = QStringLiteral("unknown volume");
 
@@ -120,12 +120,12 @@ DiskMounter::~DiskMounter()
         m_startupSweep->invalidate();
     stopDiskArbitration();
     DiskMounter *self = this;
-    g_shared.compare_exchange_strong(self, nullptr);
+    g_sharedDiskMounter.compare_exchange_strong(self, nullptr);
 }
 
-DiskMounter *DiskMounter::shared() { return g_shared.load(); }
+DiskMounter *DiskMounter::shared() { return g_sharedDiskMounter.load(); }
 
-DiskMounter *DiskMounter::setShared(DiskMounter *mounter) { return g_shared.exchange(mounter); }
+DiskMounter *DiskMounter::setShared(DiskMounter *mounter) { return g_sharedDiskMounter.exchange(mounter); }
 
 PersistenceManager &DiskMounter::store() const
 {

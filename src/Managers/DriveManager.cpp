@@ -24,7 +24,7 @@
 namespace larkspire {
 namespace {
 
-std::atomic<DriveManager *> g_shared{nullptr};
+std::atomic<DriveManager *> g_sharedDriveManager{nullptr};
 
 constexpr double kUsageReadTimeout = 2.0;
 
@@ -120,20 +120,20 @@ DriveManager::~DriveManager()
     if (m_lowSpacePollTimer)
         m_lowSpacePollTimer->invalidate();
     DriveManager *self = this;
-    g_shared.compare_exchange_strong(self, nullptr);
+    g_sharedDriveManager.compare_exchange_strong(self, nullptr);
 }
 
 DriveManager &DriveManager::shared()
 {
-    DriveManager *manager = g_shared.load();
+    DriveManager *manager = g_sharedDriveManager.load();
     if (!manager) {
         manager = new DriveManager; // lives for the rest of the process
-        g_shared.store(manager);
+        g_sharedDriveManager.store(manager);
     }
     return *manager;
 }
 
-DriveManager *DriveManager::setShared(DriveManager *manager) { return g_shared.exchange(manager); }
+DriveManager *DriveManager::setShared(DriveManager *manager) { return g_sharedDriveManager.exchange(manager); }
 
 MainScheduler &DriveManager::scheduler() const
 {

@@ -20,8 +20,6 @@ namespace {
 using VolumeOperationSupport::runDiskutil;
 using VolumeOperationSupport::succeeded;
 
-QString diskName(const PhysicalDisk &disk) { return disk.name.value_or(disk.id); }
-
 QString ejectFailedTitle()
 {
     //: Alert title
@@ -34,7 +32,7 @@ bool DriveManager::startEjectIfIdle(const PhysicalDisk &disk)
 {
     if (!m_busyEjectingDiskIDs.contains(disk.id))
         return true;
-    Log::drive().info("Eject of %{private}s ignored: already ejecting", {diskName(disk)});
+    Log::drive().info("Eject of %{private}s ignored: already ejecting", {disk.displayName()});
     return false;
 }
 
@@ -81,7 +79,7 @@ void DriveManager::eject(const PhysicalDisk &disk, bool allowsErrorAlerts, Opera
         const QString text = QCoreApplication::translate("DriveManager",
                                                          "Larkspire could not determine whether “%1” is an external "
                                                          "disk, so it was not ejected. Try again in a moment.")
-                                 .arg(diskName(disk));
+                                 .arg(disk.displayName());
         publishEjectRefusal(text, allowsErrorAlerts, completion);
         return;
     }
@@ -190,7 +188,7 @@ void DriveManager::finishEject(const std::optional<DiskOperationFailure> &failur
 {
     QPointer<DriveManager> self(this);
     finishDiskOperation(
-        failure, diskName(disk), disk, std::nullopt, allowsErrorAlerts, std::move(completion),
+        failure, disk.displayName(), disk, std::nullopt, allowsErrorAlerts, std::move(completion),
         [volumes, wasSuppressed] { KeepAliveManager::shared().unsuppress(volumes, wasSuppressed); },
         [self, id = disk.id] {
             if (self)

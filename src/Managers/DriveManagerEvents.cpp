@@ -25,7 +25,7 @@ std::optional<QUrl> volumeURL(const Notification &notification)
     return std::nullopt;
 }
 
-QString lastPathComponent(const QUrl &url)
+QString urlLastPathComponent(const QUrl &url)
 {
     const QStringList parts = url.path().split(u'/', Qt::SkipEmptyParts);
     return parts.isEmpty() ? QStringLiteral("/") : parts.last();
@@ -87,7 +87,7 @@ void DriveManager::debounceFired(const Notification &notification, QoS qos)
 {
     if (const auto url = volumeURL(notification))
         Log::drive().info("Disk notification received for volume %{private}s. Refreshing list.",
-                          {lastPathComponent(*url)});
+                          {urlLastPathComponent(*url)});
     else
         Log::drive().info("Disk notification received. Refreshing list.");
     m_pendingNotificationRefreshQoS.reset();

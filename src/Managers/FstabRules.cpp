@@ -7,7 +7,7 @@
 namespace larkspire {
 namespace {
 
-bool isHorizontalSpace(QChar c)
+bool isFstabSpace(QChar c)
 {
     return c == u'\t' || c.category() == QChar::Separator_Space;
 }
@@ -16,9 +16,9 @@ QString trimmedLine(const QString &line)
 {
     qsizetype start = 0;
     qsizetype end = line.size();
-    while (start < end && isHorizontalSpace(line.at(start)))
+    while (start < end && isFstabSpace(line.at(start)))
         ++start;
-    while (end > start && isHorizontalSpace(line.at(end - 1)))
+    while (end > start && isFstabSpace(line.at(end - 1)))
         --end;
     return line.mid(start, end - start);
 }

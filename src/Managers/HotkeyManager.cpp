@@ -14,7 +14,7 @@
 namespace larkspire {
 namespace {
 
-std::atomic<HotkeyManager *> g_shared{nullptr};
+std::atomic<HotkeyManager *> g_sharedHotkeyManager{nullptr};
 
 const HotkeyShortcut kDefaultUnmount{32, HotkeyShortcut::command | HotkeyShortcut::option | HotkeyShortcut::shift};
 const HotkeyShortcut kDefaultMount{46, HotkeyShortcut::command | HotkeyShortcut::shift};
@@ -82,22 +82,22 @@ HotkeyManager::~HotkeyManager()
             keys->removeHandler();
     }
     HotkeyManager *expected = this;
-    g_shared.compare_exchange_strong(expected, nullptr);
+    g_sharedHotkeyManager.compare_exchange_strong(expected, nullptr);
 }
 
 HotkeyManager &HotkeyManager::shared()
 {
-    HotkeyManager *manager = g_shared.load();
+    HotkeyManager *manager = g_sharedHotkeyManager.load();
     if (!manager) {
         manager = new HotkeyManager(UserDefaults::standard()); // lives for the rest of the process
-        g_shared.store(manager);
+        g_sharedHotkeyManager.store(manager);
     }
     return *manager;
 }
 
-HotkeyManager *HotkeyManager::setShared(HotkeyManager *manager) { return g_shared.exchange(manager); }
+HotkeyManager *HotkeyManager::setShared(HotkeyManager *manager) { return g_sharedHotkeyManager.exchange(manager); }
 
-HotkeyManager *HotkeyManager::sharedIfCreated() { return g_shared.load(); }
+HotkeyManager *HotkeyManager::sharedIfCreated() { return g_sharedHotkeyManager.load(); }
 
 std::pair<QString, QString> HotkeyManager::storageKeys(HotkeyAction action)
 {

@@ -16,7 +16,7 @@
 namespace larkspire {
 namespace {
 
-std::atomic<IdleUnmountManager *> g_shared{nullptr};
+std::atomic<IdleUnmountManager *> g_sharedIdleUnmountManager{nullptr};
 
 std::optional<quint64> counter(const QVariantMap &statistics, const QString &key)
 {
@@ -68,7 +68,7 @@ IdleUnmountManager::~IdleUnmountManager()
     if (m_subscription)
         disconnect(*m_subscription);
     IdleUnmountManager *self = this;
-    g_shared.compare_exchange_strong(self, nullptr);
+    g_sharedIdleUnmountManager.compare_exchange_strong(self, nullptr);
     // Work still queued holds no pointer to the manager; waiting lets it end
     // before the queue goes.
     m_activityQueue.reset();
@@ -76,15 +76,15 @@ IdleUnmountManager::~IdleUnmountManager()
 
 IdleUnmountManager &IdleUnmountManager::shared()
 {
-    IdleUnmountManager *manager = g_shared.load();
+    IdleUnmountManager *manager = g_sharedIdleUnmountManager.load();
     if (!manager) {
         manager = new IdleUnmountManager(PersistenceManager::shared(), Operations()); // lives for the process
-        g_shared.store(manager);
+        g_sharedIdleUnmountManager.store(manager);
     }
     return *manager;
 }
 
-IdleUnmountManager *IdleUnmountManager::setShared(IdleUnmountManager *manager) { return g_shared.exchange(manager); }
+IdleUnmountManager *IdleUnmountManager::setShared(IdleUnmountManager *manager) { return g_sharedIdleUnmountManager.exchange(manager); }
 
 MainScheduler &IdleUnmountManager::scheduler() const
 {

@@ -19,7 +19,7 @@
 namespace larkspire {
 namespace {
 
-KeepAliveManager *g_shared = nullptr;
+KeepAliveManager *g_sharedKeepAliveManager = nullptr;
 
 bool isNumber(const QVariant &value)
 {
@@ -80,21 +80,21 @@ KeepAliveManager::~KeepAliveManager()
         monitor->stop();
         monitor->setOnChange({});
     }
-    if (g_shared == this)
-        g_shared = nullptr;
+    if (g_sharedKeepAliveManager == this)
+        g_sharedKeepAliveManager = nullptr;
 }
 
 KeepAliveManager &KeepAliveManager::shared()
 {
-    if (!g_shared)
-        g_shared = new KeepAliveManager(); // lives for the rest of the process
-    return *g_shared;
+    if (!g_sharedKeepAliveManager)
+        g_sharedKeepAliveManager = new KeepAliveManager(); // lives for the rest of the process
+    return *g_sharedKeepAliveManager;
 }
 
 KeepAliveManager *KeepAliveManager::setShared(KeepAliveManager *service)
 {
-    KeepAliveManager *previous = g_shared;
-    g_shared = service;
+    KeepAliveManager *previous = g_sharedKeepAliveManager;
+    g_sharedKeepAliveManager = service;
     return previous;
 }
 

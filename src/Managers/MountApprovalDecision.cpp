@@ -20,7 +20,7 @@ bool isLineBreak(QChar c)
 }
 
 // Blanks at both ends go; a line break stays and makes the text no protocol name.
-QString trimmedOfBlanks(const QString &text)
+QString trimmedApprovalText(const QString &text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -87,7 +87,7 @@ MountApprovalDecision MountApprovalDecision::decide(const Input &input)
 
 bool MountApprovalDecision::isUSBOrSDProtocol(const QString &protocol)
 {
-    const QString name = trimmedOfBlanks(protocol);
+    const QString name = trimmedApprovalText(protocol);
     return name.compare(QLatin1String("USB"), Qt::CaseInsensitive) == 0
            || name.compare(QLatin1String("SD"), Qt::CaseInsensitive) == 0
            || name.compare(QLatin1String("Secure Digital"), Qt::CaseInsensitive) == 0;

@@ -24,7 +24,7 @@
 namespace larkspire {
 namespace {
 
-NetworkMountManager *g_shared = nullptr;
+NetworkMountManager *g_sharedNetworkMountManager = nullptr;
 
 } // namespace
 
@@ -60,27 +60,27 @@ NetworkMountManager::~NetworkMountManager()
 {
     if (m_mountEventDebounce)
         m_mountEventDebounce->invalidate();
-    if (g_shared == this)
-        g_shared = nullptr;
+    if (g_sharedNetworkMountManager == this)
+        g_sharedNetworkMountManager = nullptr;
 }
 
 NetworkMountManager &NetworkMountManager::shared()
 {
-    if (!g_shared)
-        g_shared = new NetworkMountManager(); // lives for the rest of the process
-    return *g_shared;
+    if (!g_sharedNetworkMountManager)
+        g_sharedNetworkMountManager = new NetworkMountManager(); // lives for the rest of the process
+    return *g_sharedNetworkMountManager;
 }
 
 NetworkMountManager *NetworkMountManager::setShared(NetworkMountManager *manager)
 {
-    NetworkMountManager *previous = g_shared;
-    g_shared = manager;
+    NetworkMountManager *previous = g_sharedNetworkMountManager;
+    g_sharedNetworkMountManager = manager;
     return previous;
 }
 
 NetworkMountManager *NetworkMountManager::sharedIfCreated()
 {
-    return g_shared;
+    return g_sharedNetworkMountManager;
 }
 
 void NetworkMountManager::forEachConcurrently(qsizetype count, const std::function<void(qsizetype)> &body)

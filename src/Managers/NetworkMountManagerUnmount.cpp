@@ -4,6 +4,7 @@
 #include "Managers/NetworkMountManager.h"
 
 #include "Managers/KeepAliveManager.h"
+#include "Managers/VolumeOperationSupport.h"
 #include "Platform/Platform.h"
 #include "Platform/SystemPaths.h"
 #include "Platform/UserDefaults.h"
@@ -17,10 +18,7 @@
 namespace larkspire {
 namespace {
 
-bool succeeded(const ProcessResult &result)
-{
-    return !result.timedOut && result.exitCode && *result.exitCode == 0;
-}
+using VolumeOperationSupport::succeeded;
 
 } // namespace
 

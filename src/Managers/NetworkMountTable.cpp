@@ -15,7 +15,7 @@ namespace {
 
 /// The last component of a path as the system names it: trailing "/" ignored,
 /// "/" for the root, "" for an empty path.
-QString lastPathComponent(const QString &path)
+QString mountPathLeaf(const QString &path)
 {
     QString text = path;
     while (text.size() > 1 && text.endsWith(u'/'))
@@ -183,7 +183,7 @@ NetworkShare NetworkMountTable::importedShare(const MountedNetworkShare &mount, 
     if (server.isEmpty())
         server = localize(QStringLiteral("Unknown Server"));
     if (sharePath.isEmpty()) {
-        const QString component = lastPathComponent(mount.mountPoint);
+        const QString component = mountPathLeaf(mount.mountPoint);
         sharePath = component.isEmpty() || component == QLatin1String("/") ? localize(QStringLiteral("Shared Folder"))
                                                                             : component;
     }

@@ -69,7 +69,7 @@ bool present(const QJsonObject &object, const QString &key)
     return !value.isUndefined() && !value.isNull();
 }
 
-std::optional<NetworkShareBackup::Entry> readEntry(const QJsonValue &value)
+std::optional<NetworkShareBackup::Entry> readBackupEntry(const QJsonValue &value)
 {
     if (!value.isObject())
         return std::nullopt;
@@ -192,7 +192,7 @@ NetworkShareBackup::decode(const QByteArray &data)
         return ReadError{};
     QList<std::optional<Entry>> entries;
     for (const QJsonValue &element : shares.toArray())
-        entries.append(readEntry(element));
+        entries.append(readBackupEntry(element));
     return entries;
 }
 

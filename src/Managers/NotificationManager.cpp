@@ -19,7 +19,7 @@
 namespace larkspire {
 
 namespace {
-std::atomic<NotificationManager *> g_shared{nullptr};
+std::atomic<NotificationManager *> g_sharedNotificationManager{nullptr};
 const QString enabledKey = QStringLiteral("notificationsEnabled");
 const QString removalWarningKey = QStringLiteral("unexpectedRemovalWarningEnabled");
 } // namespace
@@ -54,7 +54,7 @@ NotificationManager::NotificationManager(Services services, QObject *parent)
 NotificationManager::~NotificationManager()
 {
     NotificationManager *self = this;
-    if (g_shared.compare_exchange_strong(self, nullptr)) {
+    if (g_sharedNotificationManager.compare_exchange_strong(self, nullptr)) {
         if (NotificationManaging::shared() == this)
             NotificationManaging::setShared(nullptr);
         if (BackgroundNotifications::shared() == this)
@@ -64,7 +64,7 @@ NotificationManager::~NotificationManager()
 
 NotificationManager &NotificationManager::shared()
 {
-    NotificationManager *manager = g_shared.load();
+    NotificationManager *manager = g_sharedNotificationManager.load();
     if (!manager) {
         Log::app().fault("NotificationManager::shared() used before a manager was installed");
         std::abort();
@@ -76,7 +76,7 @@ NotificationManager *NotificationManager::setShared(NotificationManager *manager
 {
     NotificationManaging::setShared(manager);
     BackgroundNotifications::setShared(manager);
-    return g_shared.exchange(manager);
+    return g_sharedNotificationManager.exchange(manager);
 }
 
 QDateTime NotificationManager::currentTime() const

@@ -13,7 +13,7 @@
 namespace larkspire {
 namespace {
 
-PersistenceManager *g_shared = nullptr;
+PersistenceManager *g_sharedPersistenceManager = nullptr;
 
 QList<ManagedVolumeInfo> withUUIDVolumes(const QList<ManagedVolumeInfo> &list)
 {
@@ -90,21 +90,21 @@ PersistenceManager::PersistenceManager(UserDefaults &defaults, std::shared_ptr<S
 
 PersistenceManager::~PersistenceManager()
 {
-    if (g_shared == this)
-        g_shared = nullptr;
+    if (g_sharedPersistenceManager == this)
+        g_sharedPersistenceManager = nullptr;
 }
 
 PersistenceManager &PersistenceManager::shared()
 {
-    if (!g_shared)
-        g_shared = new PersistenceManager(UserDefaults::standard()); // lives for the rest of the process
-    return *g_shared;
+    if (!g_sharedPersistenceManager)
+        g_sharedPersistenceManager = new PersistenceManager(UserDefaults::standard()); // lives for the rest of the process
+    return *g_sharedPersistenceManager;
 }
 
 PersistenceManager *PersistenceManager::setShared(PersistenceManager *store)
 {
-    PersistenceManager *previous = g_shared;
-    g_shared = store;
+    PersistenceManager *previous = g_sharedPersistenceManager;
+    g_sharedPersistenceManager = store;
     return previous;
 }
 

@@ -12,7 +12,7 @@
 
 namespace larkspire {
 namespace {
-std::atomic<WakeRemountManager *> g_shared{nullptr};
+std::atomic<WakeRemountManager *> g_sharedWakeRemountManager{nullptr};
 }
 
 WakeRemountManager::WakeRemountManager(UserDefaults &defaults, Operations operations, NotificationCenter *workspace,
@@ -41,7 +41,7 @@ WakeRemountManager::~WakeRemountManager()
     if (m_wakeToken && m_workspace)
         m_workspace->removeObserver(*m_wakeToken);
     WakeRemountManager *self = this;
-    g_shared.compare_exchange_strong(self, nullptr);
+    g_sharedWakeRemountManager.compare_exchange_strong(self, nullptr);
     // The volume operations must not reach a service that is gone.
     if (WakeRemountPlanEditing::shared() == this)
         WakeRemountPlanEditing::setShared(nullptr);
@@ -49,15 +49,15 @@ WakeRemountManager::~WakeRemountManager()
 
 WakeRemountManager &WakeRemountManager::shared()
 {
-    WakeRemountManager *manager = g_shared.load();
+    WakeRemountManager *manager = g_sharedWakeRemountManager.load();
     if (!manager) {
         manager = new WakeRemountManager(UserDefaults::standard()); // lives for the rest of the process
-        g_shared.store(manager);
+        g_sharedWakeRemountManager.store(manager);
     }
     return *manager;
 }
 
-WakeRemountManager *WakeRemountManager::setShared(WakeRemountManager *manager) { return g_shared.exchange(manager); }
+WakeRemountManager *WakeRemountManager::setShared(WakeRemountManager *manager) { return g_sharedWakeRemountManager.exchange(manager); }
 
 MainScheduler &WakeRemountManager::scheduler() const
 {

@@ -6,12 +6,12 @@
 
 namespace larkspire {
 namespace {
-std::atomic<WakeRemountPlanEditing *> g_shared{nullptr};
+std::atomic<WakeRemountPlanEditing *> g_sharedWakeRemountPlanEditing{nullptr};
 } // namespace
 
 WakeRemountPlanEditing *WakeRemountPlanEditing::shared()
 {
-    if (WakeRemountPlanEditing *installed = g_shared.load())
+    if (WakeRemountPlanEditing *installed = g_sharedWakeRemountPlanEditing.load())
         return installed;
     static StoredWakeRemountPlan stored;
     return &stored;
@@ -19,7 +19,7 @@ WakeRemountPlanEditing *WakeRemountPlanEditing::shared()
 
 WakeRemountPlanEditing *WakeRemountPlanEditing::setShared(WakeRemountPlanEditing *service)
 {
-    return g_shared.exchange(service);
+    return g_sharedWakeRemountPlanEditing.exchange(service);
 }
 
 } // namespace larkspire

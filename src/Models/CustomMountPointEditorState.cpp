@@ -3,7 +3,7 @@
 namespace larkspire {
 namespace {
 
-CustomMountPointEditorState *g_shared = nullptr;
+CustomMountPointEditorState *g_sharedCustomMountPointEditorState = nullptr;
 
 template <typename T, typename Signal>
 void assign(CustomMountPointEditorState *state, T &field, const T &value, Signal changed)
@@ -20,15 +20,15 @@ CustomMountPointEditorState::CustomMountPointEditorState(QObject *parent) : QObj
 
 CustomMountPointEditorState &CustomMountPointEditorState::shared()
 {
-    if (!g_shared)
-        g_shared = new CustomMountPointEditorState; // lives for the rest of the process
-    return *g_shared;
+    if (!g_sharedCustomMountPointEditorState)
+        g_sharedCustomMountPointEditorState = new CustomMountPointEditorState; // lives for the rest of the process
+    return *g_sharedCustomMountPointEditorState;
 }
 
 CustomMountPointEditorState *CustomMountPointEditorState::setShared(CustomMountPointEditorState *state)
 {
-    CustomMountPointEditorState *previous = g_shared;
-    g_shared = state;
+    CustomMountPointEditorState *previous = g_sharedCustomMountPointEditorState;
+    g_sharedCustomMountPointEditorState = state;
     return previous;
 }
 

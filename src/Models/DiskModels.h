@@ -136,6 +136,8 @@ struct PhysicalDisk {
 
     /// `partitions` in order, then each container's volumes, containers in order.
     QList<Volume> allVolumes() const;
+    /// The disk's name for messages: its name, else its BSD name.
+    QString displayName() const { return name.value_or(id); }
 
     friend bool operator==(const PhysicalDisk &, const PhysicalDisk &) = default;
 };

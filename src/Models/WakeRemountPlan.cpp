@@ -19,7 +19,7 @@ bool fail(QString *error, const QString &reason)
     return false;
 }
 
-bool readEntry(const QJsonValue &value, WakeRemountPlan::Entry &entry, QString *error)
+bool readPlanEntry(const QJsonValue &value, WakeRemountPlan::Entry &entry, QString *error)
 {
     if (!value.isObject())
         return fail(error, QStringLiteral("a volume entry is not an object"));
@@ -175,7 +175,7 @@ std::optional<WakeRemountPlan> WakeRemountPlan::fromJson(const QByteArray &data,
     }
     for (const QJsonValue &value : entryValues.toArray()) {
         Entry entry;
-        if (!readEntry(value, entry, error))
+        if (!readPlanEntry(value, entry, error))
             return std::nullopt;
         plan.entries.append(entry);
     }

@@ -26,6 +26,13 @@ Platform &Platform::current()
 
 bool Platform::isInstalled() { return g_platform.load() != nullptr; }
 
+QString Platform::localPath(const QString &macPath)
+{
+    if (isInstalled() && current().paths)
+        return current().paths->localPath(macPath);
+    return macPath;
+}
+
 void Platform::install(Platform *platform) { g_platform.store(platform); }
 
 PlatformScope::PlatformScope(const QString &simulatedRoot, const QString &defaultsFile)

@@ -74,6 +74,9 @@ struct Platform {
     static Platform &current();
     static bool isInstalled();
     static void install(Platform *platform);
+    /// Where a Mac path is on this machine (inside the simulated folder for the paths only
+    /// a Mac has); the path itself when no set or no path mapping is installed.
+    static QString localPath(const QString &macPath);
 };
 
 /// Owns a complete in-memory platform set for a test or the app and installs it

@@ -78,7 +78,7 @@ const QHash<QString, Service> &services()
     return table;
 }
 
-QString lastPathComponent(const QString &path)
+QString processPathLeaf(const QString &path)
 {
     QString trimmed = path;
     while (trimmed.size() > 1 && trimmed.endsWith(u'/'))
@@ -112,14 +112,14 @@ std::optional<QString> BlockingProcessNames::outermostAppBundle(const QString &p
 
 BlockingProcess BlockingProcessNames::describe(const QString &path, std::optional<qint32> pid)
 {
-    const QString rawName = lastPathComponent(path);
+    const QString rawName = processPathLeaf(path);
     const QString key = rawName.toLower();
     if (const auto it = services().constFind(key); it != services().constEnd())
         return systemService(*it, rawName, pid);
     if (key.startsWith(QLatin1String("fsck_")))
         return systemService(Service::diskCheck, rawName, pid);
     if (const std::optional<QString> bundle = outermostAppBundle(path)) {
-        QString name = lastPathComponent(*bundle);
+        QString name = processPathLeaf(*bundle);
         if (name.size() > 4) // a bare ".app" has no extension to drop
             name.chop(4);
         return BlockingProcess{rawName, name, BlockingProcess::Kind::app(bundle), pid};

@@ -4,14 +4,14 @@
 
 namespace larkspire {
 namespace {
-std::atomic<NotificationManaging *> g_shared{nullptr};
+std::atomic<NotificationManaging *> g_sharedNotificationManaging{nullptr};
 }
 
-NotificationManaging *NotificationManaging::shared() { return g_shared.load(); }
+NotificationManaging *NotificationManaging::shared() { return g_sharedNotificationManaging.load(); }
 
 NotificationManaging *NotificationManaging::setShared(NotificationManaging *manager)
 {
-    return g_shared.exchange(manager);
+    return g_sharedNotificationManaging.exchange(manager);
 }
 
 } // namespace larkspire

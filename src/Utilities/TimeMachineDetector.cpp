@@ -46,7 +46,7 @@ QString tmutilPath()
     return QStringLiteral("/usr/bin/tmutil");
 }
 
-QString localPath(const QString &macPath)
+QString resolvedPath(const QString &macPath)
 {
     if (Platform::isInstalled() && Platform::current().paths)
         return Platform::current().paths->resolve(macPath);
@@ -92,7 +92,7 @@ QSet<QString> TimeMachineDetector::destinationMountPoints(const QByteArray &dest
 
 bool TimeMachineDetector::hasRootMarker(const QString &mountPoint)
 {
-    const QDir root(localPath(mountPoint));
+    const QDir root(resolvedPath(mountPoint));
     for (const QString &marker : rootMarkers())
         if (QFileInfo::exists(root.filePath(marker)))
             return true;

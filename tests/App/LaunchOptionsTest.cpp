@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 using namespace larkspire;
-using Action = LaunchOptions::Action;
+using LaunchAction = LaunchOptions::Action;
 
 struct LaunchCase {
     const char *name;
     QStringList arguments;
-    Action action;
+    LaunchAction action;
     QString simulatedRoot;
     bool showPopover;
 };
@@ -18,24 +18,24 @@ TEST(LaunchOptions, ReadsTheCommandLine)
 {
     const QString cwd = QDir::currentPath();
     const LaunchCase cases[] = {
-        {"nothing", {"larkspire"}, Action::Run, {}, false},
-        {"simulated folder", {"larkspire", "--simulate", "/tmp/mac"}, Action::Run, "/tmp/mac", false},
-        {"simulated folder with =", {"larkspire", "--simulate=/tmp/mac/"}, Action::Run, "/tmp/mac", false},
-        {"relative folder made absolute", {"larkspire", "--simulate", "mac"}, Action::Run, cwd + "/mac", false},
-        {"popover at start", {"larkspire", "--show-popover", "--simulate", "/x"}, Action::Run, "/x", true},
-        {"help", {"larkspire", "--help"}, Action::ShowHelp, {}, false},
-        {"version", {"larkspire", "--version"}, Action::ShowVersion, {}, false},
-        {"unknown option", {"larkspire", "--bogus"}, Action::Fail, {}, false},
-        {"folder missing", {"larkspire", "--simulate"}, Action::Fail, {}, false},
-        {"empty folder", {"larkspire", "--simulate", ""}, Action::Fail, {}, false},
-        {"two folders", {"larkspire", "--simulate", "/a", "--simulate", "/b"}, Action::Fail, {}, false},
-        {"stray argument", {"larkspire", "/tmp/mac"}, Action::Fail, {}, false},
+        {"nothing", {"larkspire"}, LaunchAction::Run, {}, false},
+        {"simulated folder", {"larkspire", "--simulate", "/tmp/mac"}, LaunchAction::Run, "/tmp/mac", false},
+        {"simulated folder with =", {"larkspire", "--simulate=/tmp/mac/"}, LaunchAction::Run, "/tmp/mac", false},
+        {"relative folder made absolute", {"larkspire", "--simulate", "mac"}, LaunchAction::Run, cwd + "/mac", false},
+        {"popover at start", {"larkspire", "--show-popover", "--simulate", "/x"}, LaunchAction::Run, "/x", true},
+        {"help", {"larkspire", "--help"}, LaunchAction::ShowHelp, {}, false},
+        {"version", {"larkspire", "--version"}, LaunchAction::ShowVersion, {}, false},
+        {"unknown option", {"larkspire", "--bogus"}, LaunchAction::Fail, {}, false},
+        {"folder missing", {"larkspire", "--simulate"}, LaunchAction::Fail, {}, false},
+        {"empty folder", {"larkspire", "--simulate", ""}, LaunchAction::Fail, {}, false},
+        {"two folders", {"larkspire", "--simulate", "/a", "--simulate", "/b"}, LaunchAction::Fail, {}, false},
+        {"stray argument", {"larkspire", "/tmp/mac"}, LaunchAction::Fail, {}, false},
     };
     for (const LaunchCase &c : cases) {
         SCOPED_TRACE(c.name);
         const LaunchOptions options = LaunchOptions::parse(c.arguments);
         EXPECT_EQ(options.action, c.action);
-        if (c.action == Action::Run) {
+        if (c.action == LaunchAction::Run) {
             EXPECT_EQ(options.simulatedRoot, c.simulatedRoot);
             EXPECT_EQ(options.showPopover, c.showPopover);
         } else {

@@ -82,7 +82,7 @@ struct ToolRun {
     bool ok() const { return finished && exitCode == 0; }
 };
 
-ToolRun runTool(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
+ToolRun runTrayTool(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -104,7 +104,7 @@ ToolRun runTool(const QString &program, const QStringList &arguments, const QPro
 /// embedded it: a "Larkspire" window inside trayer's panel in the window tree.
 std::optional<QRect> dockedIconGeometry(bool *panelSeen)
 {
-    const ToolRun tree = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")},
+    const ToolRun tree = runTrayTool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")},
                                  QProcessEnvironment::systemEnvironment());
     *panelSeen = false;
     if (!tree.ok())
@@ -294,12 +294,12 @@ protected:
 
     ToolRun simmac(const QStringList &arguments)
     {
-        return runTool(QStringLiteral(LARKSPIRE_SIMMAC_PATH), arguments, m_environment);
+        return runTrayTool(QStringLiteral(LARKSPIRE_SIMMAC_PATH), arguments, m_environment);
     }
 
     ToolRun shortcuts(const QStringList &arguments)
     {
-        return runTool(QStringLiteral(LARKSPIRE_SHORTCUTS_CLIENT_PATH), arguments, m_environment);
+        return runTrayTool(QStringLiteral(LARKSPIRE_SHORTCUTS_CLIENT_PATH), arguments, m_environment);
     }
 
     /// The docked icon's pixels, looked up afresh: the tray may move or resize

@@ -22,14 +22,14 @@ QString identity(const QString &key)
 }
 
 /// The name of a found volume, or what the match was instead.
-QString describe(const Match &match)
+QString describePlan(const Match &match)
 {
     if (const auto *found = std::get_if<Found>(&match))
         return QStringLiteral("found ") + found->volume.deviceIdentifier;
     return std::holds_alternative<NotFound>(match) ? QStringLiteral("notFound") : QStringLiteral("ambiguous");
 }
 
-QString describe(const EjectPlan &plan)
+QString describePlan(const EjectPlan &plan)
 {
     if (const auto *run = std::get_if<RunDisk>(&plan))
         return QStringLiteral("run ") + run->disk.id;
@@ -107,7 +107,7 @@ TEST(VolumeIntentPlannerTest, MatchingByNameAndByReference)
         {ref + kUUID + QStringLiteral(":Old"), {sameNameOtherUUID, sameNameNoUUID}, QStringLiteral("found disk8s1")},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(describe(match(Reference(c.identifier), c.volumes)), c.expected) << c.identifier.toStdString();
+        EXPECT_EQ(describePlan(match(Reference(c.identifier), c.volumes)), c.expected) << c.identifier.toStdString();
 }
 
 TEST(VolumeIntentPlannerTest, CandidatesAreUserVolumesOfConfirmedExternalDisksAndImages)
@@ -173,13 +173,13 @@ TEST(VolumeIntentPlannerTest, EjectPlans)
                                                  "it was not ejected. Try again in a moment.")},
     };
     for (const auto &[name, expected] : cases)
-        EXPECT_EQ(describe(ejectPlan(Reference(name), disks, unverified, identity)), expected) << name.toStdString();
+        EXPECT_EQ(describePlan(ejectPlan(Reference(name), disks, unverified, identity)), expected) << name.toStdString();
 }
 
 TEST(VolumeIntentPlannerTest, EjectTextsGoThroughTheLocalizeFunction)
 {
     const auto shout = [](const QString &key) { return key.toUpper(); };
-    EXPECT_EQ(describe(ejectPlan(Reference(QStringLiteral("%1 %@")), {}, {}, shout)),
+    EXPECT_EQ(describePlan(ejectPlan(Reference(QStringLiteral("%1 %@")), {}, {}, shout)),
               QStringLiteral("NO VOLUME NAMED “%1 %@”."));
 }
 

@@ -11,7 +11,7 @@ using namespace larkspire::test;
 
 namespace {
 
-const QString kUUID = QStringLiteral("0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D");
+const QString kQueryUUID = QStringLiteral("0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D");
 
 Volume bare(const QString &name, const QString &device)
 {
@@ -30,7 +30,7 @@ QStringList ids(const QList<VolumeEntity> &entities)
 
 TEST(VolumeQueryTest, SuggestionsAreDistinctAndInFinderOrder)
 {
-    Volume withUUID = makeVolume(QStringLiteral("Same"), kUUID, QStringLiteral("disk7s1"));
+    Volume withUUID = makeVolume(QStringLiteral("Same"), kQueryUUID, QStringLiteral("disk7s1"));
     withUUID.totalSize = QStringLiteral("1 TB");
     const QList<Volume> volumes = {
         bare(QStringLiteral("Disk 10"), QStringLiteral("disk2s1")),
@@ -49,7 +49,7 @@ TEST(VolumeQueryTest, SuggestionsAreDistinctAndInFinderOrder)
                   QStringLiteral("Disk 2 | 2 TB · disk4s1 · /Volumes/Disk 2"),
                   QStringLiteral("Disk 10 | 2 TB · disk2s1 · /Volumes/Disk 10"),
                   // Equal names: by subtitle, code point by code point.
-                  QStringLiteral("volume-uuid:") + kUUID + QStringLiteral(":Same | 1 TB · disk7s1 · /Volumes/Same"),
+                  QStringLiteral("volume-uuid:") + kQueryUUID + QStringLiteral(":Same | 1 TB · disk7s1 · /Volumes/Same"),
                   QStringLiteral("Same | 2 TB · disk8s1 · /Volumes/Same"),
               }));
 }
@@ -57,7 +57,7 @@ TEST(VolumeQueryTest, SuggestionsAreDistinctAndInFinderOrder)
 TEST(VolumeQueryTest, EqualNamesAndSubtitlesKeepDiskOrder)
 {
     Volume first = bare(QStringLiteral("Twin"), QStringLiteral("disk2s1"));
-    Volume second = makeVolume(QStringLiteral("twin"), kUUID, QStringLiteral("disk2s1"));
+    Volume second = makeVolume(QStringLiteral("twin"), kQueryUUID, QStringLiteral("disk2s1"));
     second.mountPoint = first.mountPoint;
     const QList<VolumeEntity> entities = VolumeQuery::suggestions({first, second});
     ASSERT_EQ(entities.size(), 2);
@@ -91,9 +91,9 @@ TEST(VolumeQueryTest, SubtitleDropsBlankPartsAndTrimsOnlySpacesAndTabs)
 
 TEST(VolumeQueryTest, StoredIdentifiersResolveToCurrentVolumesOrPlaceholders)
 {
-    Volume renamed = makeUnmountedVolume(QStringLiteral("New Name"), kUUID, QStringLiteral("disk4s1"));
+    Volume renamed = makeUnmountedVolume(QStringLiteral("New Name"), kQueryUUID, QStringLiteral("disk4s1"));
     const Volume named = bare(QStringLiteral("Data"), QStringLiteral("disk5s1"));
-    const QString stored = QStringLiteral("volume-uuid:") + kUUID.toLower() + QStringLiteral(":Old Name");
+    const QString stored = QStringLiteral("volume-uuid:") + kQueryUUID.toLower() + QStringLiteral(":Old Name");
     const QString gone = QStringLiteral("volume-uuid:11111111-2222-4333-8444-555555555555:Gone");
 
     const QList<VolumeEntity> entities =
@@ -117,7 +117,7 @@ TEST(VolumeQueryTest, StoredIdentifiersResolveToCurrentVolumesOrPlaceholders)
 
 TEST(VolumeQueryTest, TheBusFormLeavesAbsentFieldsOut)
 {
-    const QVariantMap placeholder = VolumeEntity::placeholder(QStringLiteral("volume-uuid:") + kUUID + QStringLiteral(":a:b"))
+    const QVariantMap placeholder = VolumeEntity::placeholder(QStringLiteral("volume-uuid:") + kQueryUUID + QStringLiteral(":a:b"))
                                         .toVariantMap();
     EXPECT_EQ(placeholder.keys(), (QStringList{QStringLiteral("id"), QStringLiteral("isMounted"), QStringLiteral("title")}));
     EXPECT_EQ(placeholder.value(QStringLiteral("title")).toString(), QStringLiteral("a:b"));

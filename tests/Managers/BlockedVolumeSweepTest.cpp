@@ -19,7 +19,7 @@ ManagedVolumeInfo blocked(const QString &uuid = kUUID, const QString &diskUUID =
     return {uuid, diskUUID, name};
 }
 
-QVariantMap volume(const QString &device, const QVariant &mountPoint, const QString &uuid = kUUID,
+QVariantMap blockedVolume(const QString &device, const QVariant &mountPoint, const QString &uuid = kUUID,
                    const QVariant &diskUUID = kDiskUUID)
 {
     QVariantMap v{{QStringLiteral("DeviceIdentifier"), device}, {QStringLiteral("VolumeUUID"), uuid}};
@@ -141,24 +141,24 @@ TEST_F(BlockedVolumeSweepTest, PicksTheVolumeToUnmount)
         ManagedVolumeInfo info;
         std::optional<QString> device;
     } cases[] = {
-        {"mounted partition", listing({volume("disk4s1", "/Volumes/Stick")}), blocked(), QStringLiteral("disk4s1")},
-        {"mounted APFS volume", listing({}, {volume("disk5s1", "/Volumes/Stick")}), blocked(), QStringLiteral("disk5s1")},
-        {"no mount point", listing({volume("disk4s1", QVariant())}), blocked(), std::nullopt},
-        {"blank mount point", listing({volume("disk4s1", " \n")}), blocked(), std::nullopt},
-        {"\"not mounted\"", listing({volume("disk4s1", "not mounted")}), blocked(), std::nullopt},
-        {"\"NOT MOUNTED\"", listing({volume("disk4s1", "NOT MOUNTED")}), blocked(), std::nullopt},
-        {"mount point of another type", listing({volume("disk4s1", 7)}), blocked(), std::nullopt},
-        {"another disk UUID", listing({volume("disk4s1", "/Volumes/Stick", kUUID, kOtherUUID)}), blocked(),
+        {"mounted partition", listing({blockedVolume("disk4s1", "/Volumes/Stick")}), blocked(), QStringLiteral("disk4s1")},
+        {"mounted APFS volume", listing({}, {blockedVolume("disk5s1", "/Volumes/Stick")}), blocked(), QStringLiteral("disk5s1")},
+        {"no mount point", listing({blockedVolume("disk4s1", QVariant())}), blocked(), std::nullopt},
+        {"blank mount point", listing({blockedVolume("disk4s1", " \n")}), blocked(), std::nullopt},
+        {"\"not mounted\"", listing({blockedVolume("disk4s1", "not mounted")}), blocked(), std::nullopt},
+        {"\"NOT MOUNTED\"", listing({blockedVolume("disk4s1", "NOT MOUNTED")}), blocked(), std::nullopt},
+        {"mount point of another type", listing({blockedVolume("disk4s1", 7)}), blocked(), std::nullopt},
+        {"another disk UUID", listing({blockedVolume("disk4s1", "/Volumes/Stick", kUUID, kOtherUUID)}), blocked(),
          std::nullopt},
-        {"NONE matches an entry without disk UUID", listing({volume("disk4s1", "/Volumes/Stick", kUUID, QVariant())}),
+        {"NONE matches an entry without disk UUID", listing({blockedVolume("disk4s1", "/Volumes/Stick", kUUID, QVariant())}),
          blocked(kUUID, QStringLiteral("NONE")), QStringLiteral("disk4s1")},
-        {"a disk UUID differing only in case", listing({volume("disk4s1", "/Volumes/Stick")}),
+        {"a disk UUID differing only in case", listing({blockedVolume("disk4s1", "/Volumes/Stick")}),
          blocked(kUUID, kDiskUUID.toLower()), QStringLiteral("disk4s1")},
-        {"lower-case record UUID", listing({volume("disk4s1", "/Volumes/Stick")}), blocked(kUUID.toLower()),
+        {"lower-case record UUID", listing({blockedVolume("disk4s1", "/Volumes/Stick")}), blocked(kUUID.toLower()),
          QStringLiteral("disk4s1")},
-        {"record UUID not a UUID", listing({volume("disk4s1", "/Volumes/Stick", QStringLiteral("Stick"))}),
+        {"record UUID not a UUID", listing({blockedVolume("disk4s1", "/Volumes/Stick", QStringLiteral("Stick"))}),
          blocked(QStringLiteral("Stick")), std::nullopt},
-        {"no such volume", listing({volume("disk4s1", "/Volumes/Stick", kOtherUUID)}), blocked(), std::nullopt},
+        {"no such volume", listing({blockedVolume("disk4s1", "/Volumes/Stick", kOtherUUID)}), blocked(), std::nullopt},
         {"no disks at all", QVariantMap{}, blocked(), std::nullopt},
     };
     for (const auto &c : cases) {
@@ -174,7 +174,7 @@ TEST_F(BlockedVolumeSweepTest, PicksTheVolumeToUnmount)
 
 TEST_F(BlockedVolumeSweepTest, LeavesVolumesThatShareTheUUID)
 {
-    Script script(listing({volume("disk4s1", "/Volumes/Stick")}, {volume("disk5s1", "/Volumes/Stick 1")}));
+    Script script(listing({blockedVolume("disk4s1", "/Volumes/Stick")}, {blockedVolume("disk5s1", "/Volumes/Stick 1")}));
     script.run({blocked()});
     EXPECT_TRUE(script.unmounts().isEmpty());
     EXPECT_TRUE(mounterLines().contains(QStringLiteral("Skipped blocked volume “Stick”: 2 volumes share its UUID.")))
@@ -208,7 +208,7 @@ TEST_F(BlockedVolumeSweepTest, OutcomesOfTheUnmount)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Log::clearEntries();
-        Script script(listing({volume("disk4s1", "/Volumes/Stick")}));
+        Script script(listing({blockedVolume("disk4s1", "/Volumes/Stick")}));
         script.unmountResults = c.results;
         script.run({blocked(kUUID.toLower())});
         EXPECT_EQ(script.unmounts().size(), c.unmounts);
@@ -223,8 +223,8 @@ TEST_F(BlockedVolumeSweepTest, OutcomesOfTheUnmount)
 TEST_F(BlockedVolumeSweepTest, GoesOnWithTheNextVolumeAfterGivingUp)
 {
     const QString second = QStringLiteral("22222222-3333-4444-5555-666666666666");
-    Script script(listing({volume("disk4s1", "/Volumes/Stick"),
-                           volume("disk4s2", "/Volumes/Camera", second)}));
+    Script script(listing({blockedVolume("disk4s1", "/Volumes/Stick"),
+                           blockedVolume("disk4s2", "/Volumes/Camera", second)}));
     script.unmountResults = {exited(1), exited(1), exited(1)};
     script.run({blocked(), blocked(second, kDiskUUID, QStringLiteral("Camera"))});
     const QList<QStringList> expected = {{"unmount", "disk4s1"}, {"unmount", "disk4s1"}, {"unmount", "disk4s1"},

@@ -31,7 +31,7 @@ PhysicalDisk makeDisk(const QString &id, PhysicalDiskType type, QList<Volume> vo
     return d;
 }
 
-QStringList names(const QList<Volume> &volumes)
+QStringList bulkNames(const QList<Volume> &volumes)
 {
     QStringList list;
     for (const Volume &v : volumes)
@@ -81,8 +81,8 @@ TEST(BulkVolumeActions, ProtectedAndSystemVolumesInTheCandidateRules)
         makeDisk("disk2", PhysicalDiskType::physical, {prot, system, busy, plain, unmountedProt, unmountedSystem, blocked})};
     const QSet<QString> busySet{busy.id};
 
-    EXPECT_EQ(names(BulkVolumeActions::unmountCandidates(disks, busySet)), QStringList{"Plain"});
-    EXPECT_EQ(names(BulkVolumeActions::mountCandidates(
+    EXPECT_EQ(bulkNames(BulkVolumeActions::unmountCandidates(disks, busySet)), QStringList{"Plain"});
+    EXPECT_EQ(bulkNames(BulkVolumeActions::mountCandidates(
                   disks, busySet, [](const Volume &v) { return v.name == QLatin1String("Blocked"); })),
               QStringList{"ProtOff"});
 }
@@ -93,8 +93,8 @@ TEST(BulkVolumeActions, AutomaticUnmountLeavesOutImagesAndTimeMachine)
     backup.isTimeMachine = true;
     const QList<PhysicalDisk> disks = {makeDisk("disk2", PhysicalDiskType::physical, {makeVolume("A"), backup}),
                                        makeDisk("disk4", PhysicalDiskType::diskImage, {makeVolume("Image")})};
-    EXPECT_EQ(names(BulkVolumeActions::unmountCandidates(disks, {})), (QStringList{"A", "Backup", "Image"}));
-    EXPECT_EQ(names(BulkVolumeActions::automaticUnmountCandidates(disks, {})), QStringList{"A"});
+    EXPECT_EQ(bulkNames(BulkVolumeActions::unmountCandidates(disks, {})), (QStringList{"A", "Backup", "Image"}));
+    EXPECT_EQ(bulkNames(BulkVolumeActions::automaticUnmountCandidates(disks, {})), QStringList{"A"});
 }
 
 TEST(BulkVolumeActions, EjectCandidatesArePhysicalDisksHoldingNothingProtectedOrBusy)

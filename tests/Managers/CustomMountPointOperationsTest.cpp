@@ -22,7 +22,7 @@ using Result = PersistenceManager::CustomMountPointUpdateResult;
 
 namespace {
 
-Volume apfsVolume(const QString &uuid = U1, const QString &name = QStringLiteral("Backup"))
+Volume customApfsVolume(const QString &uuid = U1, const QString &name = QStringLiteral("Backup"))
 {
     Volume v = test::volume(uuid, D1, name);
     v.fileSystemType = QStringLiteral("apfs");
@@ -70,7 +70,7 @@ TEST_F(CustomMountPointOperations, ApplyingWritesTheEntrySavesTheRecordAndPublis
 {
     int published = 0;
     QObject::connect(&store, &PersistenceManager::fstabCustomMountRulesChanged, &store, [&] { ++published; });
-    const Volume volume = apfsVolume();
+    const Volume volume = customApfsVolume();
     const QString entryID = D1 + u'-' + U1;
 
     EXPECT_EQ(run([&](auto done) { store.applyCustomMountPoint(QStringLiteral("/Users/me/Mnt"), volume, done); }),
@@ -102,7 +102,7 @@ TEST_F(CustomMountPointOperations, ApplyingWritesTheEntrySavesTheRecordAndPublis
 
 TEST_F(CustomMountPointOperations, ABlockedVolumeIsRefusedBeforeAnythingIsQueued)
 {
-    const Volume volume = apfsVolume();
+    const Volume volume = customApfsVolume();
     ASSERT_TRUE(store.block(volume));
     std::optional<Result> result;
     store.applyCustomMountPoint(QStringLiteral("/Users/me/Mnt"), volume, [&](const Result &r) { result = r; });
@@ -123,7 +123,7 @@ TEST_F(CustomMountPointOperations, ABlockedVolumeIsRefusedBeforeAnythingIsQueued
 
 TEST_F(CustomMountPointOperations, AVolumeBlockedWhileTheJobRunsIsRefusedAtTheRecheck)
 {
-    const Volume volume = apfsVolume();
+    const Volume volume = customApfsVolume();
     std::optional<Result> result;
     store.applyCustomMountPoint(QStringLiteral("/Users/me/Mnt"), volume, [&](const Result &r) { result = r; });
     // The job's re-check waits for the main thread, which blocks the volume first.
@@ -138,7 +138,7 @@ TEST_F(CustomMountPointOperations, AVolumeBlockedWhileTheJobRunsIsRefusedAtTheRe
 
 TEST_F(CustomMountPointOperations, FileSystemsTheRulesCannotCarryAreRefused)
 {
-    Volume ntfs = apfsVolume();
+    Volume ntfs = customApfsVolume();
     ntfs.fileSystemType = QStringLiteral("ntfs");
     std::optional<Result> result =
         run([&](auto done) { store.applyCustomMountPoint(QStringLiteral("/Users/me/Mnt"), ntfs, done); });
@@ -147,7 +147,7 @@ TEST_F(CustomMountPointOperations, FileSystemsTheRulesCannotCarryAreRefused)
     EXPECT_EQ(result->message, FstabRules::unsupportedFileSystemMessage(QStringLiteral("NTFS")));
     EXPECT_TRUE(persistenceLog().contains(QStringLiteral("Custom mount point refused: file system NTFS is not allowed.")));
 
-    Volume unknown = apfsVolume();
+    Volume unknown = customApfsVolume();
     unknown.fileSystemType.reset();
     result = run([&](auto done) { store.applyCustomMountPoint(QStringLiteral("/Users/me/Mnt"), unknown, done); });
     ASSERT_TRUE(result);
@@ -158,7 +158,7 @@ TEST_F(CustomMountPointOperations, FileSystemsTheRulesCannotCarryAreRefused)
 
 TEST_F(CustomMountPointOperations, ACancelledPromptOrAFailedWriteLeavesTheListAsItWas)
 {
-    const Volume volume = apfsVolume();
+    const Volume volume = customApfsVolume();
     access->failInstalls({FstabError{FstabError::adminPromptCancelled, QStringLiteral("cancelled")},
                           FstabError{FstabError::privilegedCommandFailed, QStringLiteral("refused")}});
     EXPECT_EQ(run([&](auto done) { store.applyCustomMountPoint(QStringLiteral("/Users/me/Mnt"), volume, done); }),
@@ -220,7 +220,7 @@ TEST_F(CustomMountPointOperations, RemovingAnUntrackedRuleRemovesEveryEntryOfIts
 
 TEST_F(CustomMountPointOperations, IdentitiesThatDifferOnlyInLetterCaseAreDifferentVolumes)
 {
-    const Volume upper = apfsVolume(U2);
+    const Volume upper = customApfsVolume(U2);
     Volume lower = test::volume(U2.toLower(), D1.toLower());
     lower.fileSystemType = QStringLiteral("apfs");
     store.setCustomMountPoints(

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace larkspire;
-using Kind = DiskListParser::FallbackDiskKind;
+using FallbackKind = DiskListParser::FallbackDiskKind;
 
 namespace {
 
@@ -82,13 +82,13 @@ TEST_F(DiskListParserFallbackTest, KindsFromDiskArbitrationDescriptions)
             ++externalListRuns;
             return std::optional<QSet<QString>>(QSet<QString>{});
         });
-    EXPECT_EQ(kinds.value(QStringLiteral("disk1")), Kind::internalDisk);
-    EXPECT_EQ(kinds.value(QStringLiteral("disk2")), Kind::diskImage) << "an image even when it says internal";
-    EXPECT_EQ(kinds.value(QStringLiteral("disk3")), Kind::external);
-    EXPECT_EQ(kinds.value(QStringLiteral("disk4")), Kind::external);
-    EXPECT_EQ(kinds.value(QStringLiteral("disk5")), Kind::external);
-    EXPECT_EQ(kinds.value(QStringLiteral("disk6")), Kind::external);
-    EXPECT_EQ(kinds.value(QStringLiteral("disk7")), Kind::internalDisk) << "a mistyped flag is left out";
+    EXPECT_EQ(kinds.value(QStringLiteral("disk1")), FallbackKind::internalDisk);
+    EXPECT_EQ(kinds.value(QStringLiteral("disk2")), FallbackKind::diskImage) << "an image even when it says internal";
+    EXPECT_EQ(kinds.value(QStringLiteral("disk3")), FallbackKind::external);
+    EXPECT_EQ(kinds.value(QStringLiteral("disk4")), FallbackKind::external);
+    EXPECT_EQ(kinds.value(QStringLiteral("disk5")), FallbackKind::external);
+    EXPECT_EQ(kinds.value(QStringLiteral("disk6")), FallbackKind::external);
+    EXPECT_EQ(kinds.value(QStringLiteral("disk7")), FallbackKind::internalDisk) << "a mistyped flag is left out";
     EXPECT_EQ(externalListRuns, 0) << "DiskArbitration decided every disk";
     EXPECT_EQ(da.sessions, 1);
 }
@@ -105,9 +105,9 @@ TEST_F(DiskListParserFallbackTest, UndecidedDisksAskTheExternalListOnce)
             return std::optional<QSet<QString>>(QSet<QString>{QStringLiteral("disk7"), QStringLiteral("disk8")});
         });
     EXPECT_EQ(externalListRuns, 1);
-    EXPECT_EQ(kinds.value(QStringLiteral("disk7")), Kind::external) << "unknown to DiskArbitration";
-    EXPECT_EQ(kinds.value(QStringLiteral("disk8")), Kind::external) << "no Boolean internal flag";
-    EXPECT_EQ(kinds.value(QStringLiteral("disk9")), Kind::unknown);
+    EXPECT_EQ(kinds.value(QStringLiteral("disk7")), FallbackKind::external) << "unknown to DiskArbitration";
+    EXPECT_EQ(kinds.value(QStringLiteral("disk8")), FallbackKind::external) << "no Boolean internal flag";
+    EXPECT_EQ(kinds.value(QStringLiteral("disk9")), FallbackKind::unknown);
     bool logged = false;
     for (const LogEntry &entry : Log::entries())
         logged |= entry.message == QStringLiteral("Classified disk9 without diskutil info as unknown.");
@@ -122,8 +122,8 @@ TEST_F(DiskListParserFallbackTest, WithoutSessionOrExternalListDisksStayUnknown)
         return std::optional<QSet<QString>>();
     });
     EXPECT_EQ(externalListRuns, 1) << "a failed list is not asked for again";
-    EXPECT_EQ(kinds.value(QStringLiteral("disk4"), Kind::internalDisk), Kind::unknown);
-    EXPECT_EQ(kinds.value(QStringLiteral("disk5"), Kind::internalDisk), Kind::unknown);
+    EXPECT_EQ(kinds.value(QStringLiteral("disk4"), FallbackKind::internalDisk), FallbackKind::unknown);
+    EXPECT_EQ(kinds.value(QStringLiteral("disk5"), FallbackKind::internalDisk), FallbackKind::unknown);
 
     const auto none = DiskListParser::classifyWithSystem({}, nullptr, [&] {
         ++externalListRuns;

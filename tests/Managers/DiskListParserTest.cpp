@@ -16,7 +16,7 @@
 using namespace larkspire;
 using test::findVolume;
 using Outcome = FileSystemUsage::Outcome;
-using Kind = DiskListParser::FallbackDiskKind;
+using FallbackKind = DiskListParser::FallbackDiskKind;
 
 namespace {
 
@@ -117,7 +117,7 @@ struct Build {
     }
 
     DiskListParser::Result run(const QList<QVariantMap> &entries, const QHash<QString, QVariantMap> &info,
-                               const QSet<QString> &unclassified = {}, const QHash<QString, Kind> &kinds = {})
+                               const QSet<QString> &unclassified = {}, const QHash<QString, FallbackKind> &kinds = {})
     {
         DiskListParser::UsagePass usage;
         auto result = parser.buildDisks(entries, info, unclassified, kinds, usage);
@@ -582,11 +582,11 @@ TEST_F(DiskListParserTest, InternalTestAndConnectionTable)
         EXPECT_EQ(connection.text, c.connection) << c.label;
         EXPECT_EQ(connection.type, c.type) << c.label;
     }
-    EXPECT_EQ(DiskListParser::fallbackConnectionInfo(Kind::external),
+    EXPECT_EQ(DiskListParser::fallbackConnectionInfo(FallbackKind::external),
               (DiskListParser::Connection{QStringLiteral("Unknown"), PhysicalDiskType::physical}));
-    EXPECT_EQ(DiskListParser::fallbackConnectionInfo(Kind::diskImage),
+    EXPECT_EQ(DiskListParser::fallbackConnectionInfo(FallbackKind::diskImage),
               (DiskListParser::Connection{QStringLiteral("Disk Image"), PhysicalDiskType::diskImage}));
-    EXPECT_EQ(DiskListParser::fallbackConnectionInfo(Kind::unknown).type, PhysicalDiskType::internalDisk);
+    EXPECT_EQ(DiskListParser::fallbackConnectionInfo(FallbackKind::unknown).type, PhysicalDiskType::internalDisk);
 }
 
 TEST_F(DiskListParserTest, HiddenInternalDisksAndUnverifiedDisksWithoutInformation)
@@ -602,8 +602,8 @@ TEST_F(DiskListParserTest, HiddenInternalDisksAndUnverifiedDisksWithoutInformati
     build.parser.showInternalDisks = false;
     const auto result = build.run(entries, {{QStringLiteral("disk0"), internalInfo(QStringLiteral("disk0"))}},
                                   {QStringLiteral("disk4"), QStringLiteral("disk5"), QStringLiteral("disk6"), QStringLiteral("disk7")},
-                                  {{QStringLiteral("disk5"), Kind::internalDisk}, {QStringLiteral("disk6"), Kind::diskImage},
-                                   {QStringLiteral("disk7"), Kind::external}});
+                                  {{QStringLiteral("disk5"), FallbackKind::internalDisk}, {QStringLiteral("disk6"), FallbackKind::diskImage},
+                                   {QStringLiteral("disk7"), FallbackKind::external}});
     QStringList ids;
     for (const PhysicalDisk &d : result.disks)
         ids.append(d.id);

@@ -67,7 +67,7 @@ private:
     FakeDisks &m_disks;
 };
 
-class FakeDiskArbitration : public DiskArbitration {
+class MounterFakeDiskArbitration : public DiskArbitration {
 public:
     std::unique_ptr<DASession> createSession() override
     {
@@ -153,7 +153,7 @@ protected:
     }
 
     PlatformScope scope;
-    FakeDiskArbitration framework;
+    MounterFakeDiskArbitration framework;
     PersistenceManager store{scope.defaults()};
     ManualScheduler scheduler;
     QDateTime time = kStart;
@@ -197,7 +197,7 @@ TEST_F(DiskMounterTest, TheBlockedListKeepsAndStartsTheSession)
     scope.defaults().setValue(DiskMounter::blockUSBAutoMountKey, true);
     auto mounter = makeMounter();
     ASSERT_TRUE(mounter->isSessionActive());
-    ASSERT_TRUE(store.block(volume(U1)));
+    ASSERT_TRUE(store.block(volume(test::U1)));
     QCoreApplication::processEvents();
     mounter->setBlockUSBAutoMount(false);
     EXPECT_TRUE(mounter->isSessionActive()) << "a listed volume keeps blocking on";
@@ -209,7 +209,7 @@ TEST_F(DiskMounterTest, TheBlockedListKeepsAndStartsTheSession)
     EXPECT_FALSE(mounter->isSessionActive());
 
     // The first one comes: it starts only once the change is delivered.
-    ASSERT_TRUE(store.block(volume(U1)));
+    ASSERT_TRUE(store.block(volume(test::U1)));
     EXPECT_FALSE(mounter->isSessionActive());
     QCoreApplication::processEvents();
     EXPECT_TRUE(mounter->isSessionActive());
@@ -369,7 +369,7 @@ TEST_F(DiskMounterTest, AListedVolumesDissentAsksForAStartupBlockReconcile)
     scope.defaults().setValue(DiskMounter::blockUSBAutoMountKey, true);
     auto usbMounter = makeMounter(&usbStore);
     QVariantMap otherStick = usbStick();
-    otherStick.insert(DADescriptionKey::VolumeUUID, QVariant::fromValue(QUuid(U2)));
+    otherStick.insert(DADescriptionKey::VolumeUUID, QVariant::fromValue(QUuid(test::U2)));
     framework.disks.descriptions.insert(QStringLiteral("disk5s1"), otherStick);
     EXPECT_TRUE(framework.last->approval(DADisk{QStringLiteral("disk5s1")}));
     QCoreApplication::processEvents();
@@ -378,7 +378,7 @@ TEST_F(DiskMounterTest, AListedVolumesDissentAsksForAStartupBlockReconcile)
 
 TEST_F(DiskMounterTest, SweepsOnceForASessionStartedWithinThirtySeconds)
 {
-    ASSERT_TRUE(store.block(volume(U1)));
+    ASSERT_TRUE(store.block(volume(test::U1)));
     auto mounter = makeMounter();
     ASSERT_TRUE(mounter->isSessionActive());
     advance(4'999);

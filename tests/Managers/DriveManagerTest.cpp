@@ -18,6 +18,7 @@
 #include "support/SimulatedMac.h"
 #include "support/TestWaiting.h"
 #include "support/WriteLog.h"
+#include "support/TestLogs.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -25,6 +26,7 @@
 #include <mutex>
 
 using namespace larkspire;
+using namespace larkspire::test;
 using test::spinUntil;
 using test::findVolume;
 using test::WriteLog;
@@ -43,14 +45,6 @@ const PhysicalDisk *findDisk(const QList<PhysicalDisk> &disks, const QString &id
         if (disk.id == id)
             return &disk;
     return nullptr;
-}
-
-bool logged(const QString &message)
-{
-    for (const LogEntry &entry : Log::entries())
-        if (entry.message == message)
-            return true;
-    return false;
 }
 
 /// Counts what the inventory hands to the notification manager.

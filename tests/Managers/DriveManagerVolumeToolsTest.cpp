@@ -9,7 +9,7 @@ using namespace larkspire::test;
 
 namespace {
 
-const QString kPhotosDevice = QStringLiteral("disk2s3");
+const QString kToolsPhotosDevice = QStringLiteral("disk2s3");
 
 class DriveManagerVolumeToolsTest : public VolumeOperationsFixture {
 protected:
@@ -22,7 +22,7 @@ protected:
             n += list == arguments ? 1 : 0;
         return n;
     }
-    bool verifyLaunched() const { return launches({QStringLiteral("verifyVolume"), kPhotosDevice}) > 0; }
+    bool verifyLaunched() const { return launches({QStringLiteral("verifyVolume"), kToolsPhotosDevice}) > 0; }
     bool release() const { return mac.control(QStringLiteral("fault"), {QStringLiteral("--release")}).succeeded(); }
 };
 
@@ -47,7 +47,7 @@ TEST_F(DriveManagerVolumeToolsTest, PromptValidatesAndItsConfirmationRenamesOnTh
     rename->onConfirm(QStringLiteral("  Holiday "));
     EXPECT_TRUE(drives().busyVolumeIDs().contains(id));
     ASSERT_TRUE(waitUntil([&] { return volume(QStringLiteral("Holiday")).has_value() && !drives().isBusy(id); }));
-    EXPECT_EQ(launches({QStringLiteral("rename"), kPhotosDevice, QStringLiteral("Holiday")}), 1);
+    EXPECT_EQ(launches({QStringLiteral("rename"), kToolsPhotosDevice, QStringLiteral("Holiday")}), 1);
     EXPECT_EQ(alerts().size(), 1);
 }
 
@@ -58,7 +58,7 @@ TEST_F(DriveManagerVolumeToolsTest, RenameRefusesInvalidUnchangedAndBusyWithoutR
     drives().setBusy(photos().id, true);
     drives().renameVolume(photos(), QStringLiteral("Other"));
     drives().setBusy(photos().id, false);
-    EXPECT_EQ(launches({QStringLiteral("rename"), kPhotosDevice, QStringLiteral("Other")}), 0);
+    EXPECT_EQ(launches({QStringLiteral("rename"), kToolsPhotosDevice, QStringLiteral("Other")}), 0);
     for (const QStringList &arguments : launcher.argumentLists())
         EXPECT_NE(arguments.value(0), QStringLiteral("rename"));
     EXPECT_TRUE(alerts().isEmpty());
@@ -89,7 +89,7 @@ TEST_F(DriveManagerVolumeToolsTest, VerificationMarksTheVolumeAndEndsWithAnAlert
     ASSERT_TRUE(waitUntil([&] { return !alerts().isEmpty(); }));
     EXPECT_FALSE(drives().isVerifying(id));
     EXPECT_FALSE(drives().isBusy(id));
-    EXPECT_EQ(launches({QStringLiteral("verifyVolume"), kPhotosDevice}), 1);
+    EXPECT_EQ(launches({QStringLiteral("verifyVolume"), kToolsPhotosDevice}), 1);
     ASSERT_EQ(alerts().size(), 1);
     EXPECT_EQ(alerts().first().title, QStringLiteral("Volume Verified"));
     EXPECT_EQ(alerts().first().style, AppAlert::Style::informational);

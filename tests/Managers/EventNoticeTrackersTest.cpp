@@ -16,7 +16,7 @@ PhysicalDisk smartDisk(const QString &id, SMARTStatus status)
     return disk;
 }
 
-QStringList ids(const QList<PhysicalDisk> &disks)
+QStringList noticeIds(const QList<PhysicalDisk> &disks)
 {
     QStringList result;
     for (const PhysicalDisk &disk : disks)
@@ -73,7 +73,7 @@ TEST(SMARTAlertTracker, AnnouncesOncePerFailingStretch)
     SMARTAlertTracker tracker;
     int index = 0;
     for (const Step &step : steps) {
-        EXPECT_EQ(ids(tracker.newlyFailing(step.disks)), step.expected) << "step " << index;
+        EXPECT_EQ(noticeIds(tracker.newlyFailing(step.disks)), step.expected) << "step " << index;
         ++index;
     }
 }

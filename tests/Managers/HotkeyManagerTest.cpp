@@ -3,16 +3,15 @@
 #include "Platform/UserDefaults.h"
 #include "Utilities/Log.h"
 #include "support/TestWaiting.h"
+#include "support/HotkeyModifiers.h"
 
 #include <gtest/gtest.h>
 
 using namespace larkspire;
+using namespace larkspire::test;
 
 namespace {
 
-constexpr quint32 cmd = HotkeyShortcut::command;
-constexpr quint32 opt = HotkeyShortcut::option;
-constexpr quint32 shift = HotkeyShortcut::shift;
 
 class FakeHotKeys : public HotKeys {
 public:

@@ -4,19 +4,17 @@
 #include "Managers/HotkeyShortcut.h"
 #include "Platform/KeyboardLayoutProviding.h"
 #include "Platform/MacKeyCodes.h"
+#include "support/HotkeyModifiers.h"
 
 #include <gtest/gtest.h>
 
 #include <QSet>
 
 using namespace larkspire;
+using namespace larkspire::test;
 
 namespace {
 
-constexpr quint32 cmd = HotkeyShortcut::command;
-constexpr quint32 opt = HotkeyShortcut::option;
-constexpr quint32 ctrl = HotkeyShortcut::control;
-constexpr quint32 shift = HotkeyShortcut::shift;
 
 class FakeLayout : public KeyboardLayoutProviding {
 public:

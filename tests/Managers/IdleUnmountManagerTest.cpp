@@ -9,6 +9,7 @@
 #include "Platform/Platform.h"
 #include "support/ManualScheduler.h"
 #include "support/TestWaiting.h"
+#include "support/RecordBuilders.h"
 
 #include <QUuid>
 #include <QVariantMap>
@@ -20,10 +21,8 @@ using namespace larkspire::test;
 
 namespace {
 
-constexpr int kBound = 60000;
+constexpr int kIdleBound = 60000;
 const QDateTime kStart(QDate(2024, 5, 1), QTime(9, 0), Qt::UTC);
-
-QString newUUID() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
 
 /// The registry's "Statistics" of each disk, as a test scripts them.
 class ScriptedRegistry : public IORegistry {
@@ -133,7 +132,7 @@ protected:
 
     bool waitForChecks(int count)
     {
-        return spinUntil([&] { return manager->evaluatedChecks() >= count; }, kBound);
+        return spinUntil([&] { return manager->evaluatedChecks() >= count; }, kIdleBound);
     }
 
     /// Moves the clock and the timer on by `seconds`, waiting for each check
@@ -472,7 +471,7 @@ TEST_F(IdleUnmountManagerTest, CountersReadBeforeTheLastChoiceWasTurnedOffAreDro
     manager->start(); // the first check's read now waits at the gate
     choose(stick, 0);
     gate.open();
-    ASSERT_TRUE(spinUntil([&] { return registry.reads() == 1; }, kBound));
+    ASSERT_TRUE(spinUntil([&] { return registry.reads() == 1; }, kIdleBound));
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(manager->evaluatedChecks(), 0);

@@ -17,7 +17,7 @@ using namespace larkspire;
 
 namespace {
 
-const QDateTime kStart = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+const QDateTime kKeepAliveStart = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
 
 /// Runs the queued main-thread hops that are already posted.
 void drain()
@@ -26,7 +26,7 @@ void drain()
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-NetworkShare share(const QString &name, bool keepMounted = true, bool mountAtLogin = false)
+NetworkShare keptShare(const QString &name, bool keepMounted = true, bool mountAtLogin = false)
 {
     NetworkShare s;
     s.id = QUuid::createUuid();
@@ -38,7 +38,7 @@ NetworkShare share(const QString &name, bool keepMounted = true, bool mountAtLog
     return s;
 }
 
-Volume volume(const QString &diskUUID, const QString &device)
+Volume keptVolume(const QString &diskUUID, const QString &device)
 {
     Volume v;
     v.id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
@@ -75,7 +75,7 @@ protected:
     InMemoryPasswordStore passwords;
     RecordingNotifications notifications;
     std::unique_ptr<PersistenceManager> store;
-    QDateTime now = kStart;
+    QDateTime now = kKeepAliveStart;
     int sweeps = 0;
     std::optional<QList<PhysicalDisk>> disks;
 };
@@ -163,7 +163,7 @@ TEST_F(KeepAliveTest, AttemptsRecordBackoffFromTheirStart)
     EXPECT_EQ(service->nextRetryDate(id), std::nullopt);
 
     for (int i = 0; i < 3; ++i) {
-        now = kStart.addSecs(i * 500);
+        now = kKeepAliveStart.addSecs(i * 500);
         service->recordAttempt(id);
     }
     EXPECT_EQ(service->retryAttempt(id), 3);
@@ -305,7 +305,7 @@ TEST_F(KeepAliveTest, TurningOffForgetsRetryStateButKeepsSuppressionAndRejection
     KeepAliveManager::Options options;
     options.loginMountRetryAction = [&loginRetries] { ++loginRetries; };
     auto service = makeService(options);
-    const NetworkShare media = share("Media");
+    const NetworkShare media = keptShare("Media");
     const QUuid other = QUuid::createUuid();
     service->recordAttempt(media.id);
     service->recordResult(media.id, media.name, false);
@@ -378,9 +378,9 @@ TEST_F(KeepAliveTest, VolumeSuppression)
 {
     auto service = makeService();
     const QString disk = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    const QList<Volume> volumes{volume(disk, "disk4s1"), volume(disk, "disk4s2"), volume(disk, "disk4s3")};
+    const QList<Volume> volumes{keptVolume(disk, "disk4s1"), keptVolume(disk, "disk4s2"), keptVolume(disk, "disk4s3")};
 
-    Volume duplicate = volume(disk, "disk4s4");
+    Volume duplicate = keptVolume(disk, "disk4s4");
     duplicate.isDuplicateUUID = true;
     service->suppress(duplicate);
     EXPECT_TRUE(service->suppressedVolumes({duplicate}).isEmpty());
@@ -406,7 +406,7 @@ TEST_F(KeepAliveTest, VolumeSuppression)
 TEST_F(KeepAliveTest, CredentialRejection)
 {
     auto service = makeService();
-    const NetworkShare media = share("Media");
+    const NetworkShare media = keptShare("Media");
     store->addNetworkShare(media);
     service->recordAttempt(media.id);
 
@@ -446,9 +446,9 @@ TEST_F(KeepAliveTest, CredentialRejection)
 
 TEST_F(KeepAliveTest, TargetsAndReconciliation)
 {
-    const NetworkShare kept = share("Kept");
-    const NetworkShare login = share("Login", false, true);
-    const NetworkShare plain = share("Plain", false, false);
+    const NetworkShare kept = keptShare("Kept");
+    const NetworkShare login = keptShare("Login", false, true);
+    const NetworkShare plain = keptShare("Plain", false, false);
     for (const NetworkShare &s : {kept, login, plain})
         store->addNetworkShare(s);
     auto service = makeService();
@@ -473,7 +473,7 @@ TEST_F(KeepAliveTest, TargetsAndReconciliation)
 
     // A keep-alive volume of a detached disk loses its record and mark.
     const QString diskUUID = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    const Volume data = volume(diskUUID, "disk5s1");
+    const Volume data = keptVolume(diskUUID, "disk5s1");
     PhysicalDisk disk;
     disk.id = QStringLiteral("disk5");
     disk.partitions = {data};

@@ -19,9 +19,9 @@ using namespace larkspire::test;
 
 namespace {
 
-using Outcome = FileSystemUsage::ProbeOutcome;
+using ProbeOutcome = FileSystemUsage::ProbeOutcome;
 
-bool logged(const QString &message)
+bool keepAliveLogged(const QString &message)
 {
     return keepAliveLogCount(message) > 0;
 }
@@ -40,13 +40,13 @@ protected:
         options.scheduler = &scheduler;
         options.notifications = &notifications;
         options.probe = [this](const QString &path) {
-            std::function<Outcome(const QString &)> answer;
+            std::function<ProbeOutcome(const QString &)> answer;
             {
                 std::lock_guard lock(m_probeMutex);
                 probedPaths.append(path);
                 answer = probeAnswer;
             }
-            return answer ? answer(path) : Outcome::responding();
+            return answer ? answer(path) : ProbeOutcome::responding();
         };
         // Only the test starts sweeps: the timer and the first sweep are far away.
         options.firstSweepDelay = 3600;
@@ -92,7 +92,7 @@ protected:
     ManualScheduler scheduler;
     std::unique_ptr<KeepAliveManager> sweeper;
     QList<QString> probedPaths; // written by the probes, read once they ended
-    std::function<Outcome(const QString &)> probeAnswer;
+    std::function<ProbeOutcome(const QString &)> probeAnswer;
 
 private:
     std::mutex m_probeMutex;
@@ -125,14 +125,14 @@ TEST_F(KeepAliveSweepTest, ADroppedShareIsMountedAgainByTheNextSweep)
     fault({QStringLiteral("netfs"), QStringLiteral("--hang")});
     sweeper->sweep();
     ASSERT_TRUE(spinUntil([&] { return sweeper->retryAttempt(media.id) == 1; }, 20000));
-    EXPECT_TRUE(logged(QStringLiteral("Attempting to remount network share Media.")));
+    EXPECT_TRUE(keepAliveLogged(QStringLiteral("Attempting to remount network share Media.")));
     EXPECT_FALSE(sweeper->isDueForRetry(media.id));
 
     fault({QStringLiteral("--release")});
     ASSERT_TRUE(spinUntil([&] { return !sweeper->isSweeping(); }, 30000));
     EXPECT_TRUE(manager->isMounted(media));
     EXPECT_EQ(sweeper->retryAttempt(media.id), 0); // the success cleared the record
-    EXPECT_TRUE(logged(QStringLiteral("Remounted Media.")));
+    EXPECT_TRUE(keepAliveLogged(QStringLiteral("Remounted Media.")));
 }
 
 TEST_F(KeepAliveSweepTest, SuppressedRejectedAndNotDueSharesGetNoAttempt)
@@ -149,11 +149,11 @@ TEST_F(KeepAliveSweepTest, SuppressedRejectedAndNotDueSharesGetNoAttempt)
 
     sweepAndWait();
     EXPECT_TRUE(manager->isMounted(due));
-    EXPECT_TRUE(logged(QStringLiteral("Attempting to remount network share Now.")));
+    EXPECT_TRUE(keepAliveLogged(QStringLiteral("Attempting to remount network share Now.")));
     for (const NetworkShare &skipped : {suppressed, rejected, notDue}) {
         SCOPED_TRACE(skipped.name.toStdString());
         EXPECT_FALSE(manager->isMounted(skipped));
-        EXPECT_FALSE(logged(QStringLiteral("Attempting to remount network share %1.").arg(skipped.name)));
+        EXPECT_FALSE(keepAliveLogged(QStringLiteral("Attempting to remount network share %1.").arg(skipped.name)));
     }
     EXPECT_EQ(sweeper->retryAttempt(suppressed.id), 0);
     EXPECT_EQ(sweeper->retryAttempt(rejected.id), 0);
@@ -168,7 +168,7 @@ TEST_F(KeepAliveSweepTest, AFailureWithoutMessageIsLoggedAsSkippedAndRecorded)
     // refuses the background request without a message.
     keepAlive->suppress(media.id);
     sweepAndWait();
-    EXPECT_TRUE(logged(QStringLiteral("Remount failed for Media: skipped")));
+    EXPECT_TRUE(keepAliveLogged(QStringLiteral("Remount failed for Media: skipped")));
     EXPECT_EQ(sweeper->retryAttempt(media.id), 1);
     drainMain();
     EXPECT_TRUE(sweeper->reconnectingShareIDs().contains(media.id));
@@ -221,7 +221,7 @@ TEST_F(KeepAliveSweepTest, AStaleShareIsUnmountedByForceAndMountedAgainOnlyWhenD
     const NetworkShare media = kept("Media", "Media", "alice");
     mountNow(media);
     const QString folder = manager->getMountPoint(media);
-    probeAnswer = [](const QString &) { return Outcome::timedOut(); };
+    probeAnswer = [](const QString &) { return ProbeOutcome::timedOut(); };
 
     // Not due: left alone, and the sweep still ends.
     sweeper->recordAttempt(media.id);
@@ -235,12 +235,12 @@ TEST_F(KeepAliveSweepTest, AStaleShareIsUnmountedByForceAndMountedAgainOnlyWhenD
     EXPECT_EQ(umounts(), (QList<QStringList>{{"-f", folder}}));
     EXPECT_TRUE(manager->isMounted(media));
     EXPECT_EQ(sweeper->retryAttempt(media.id), 0);
-    EXPECT_TRUE(logged(QStringLiteral("Network share Media is mounted but not responding (timedOut). Unmounting and "
+    EXPECT_TRUE(keepAliveLogged(QStringLiteral("Network share Media is mounted but not responding (timedOut). Unmounting and "
                                       "mounting it again.")));
-    EXPECT_TRUE(logged(QStringLiteral("Reconnected stale share Media.")));
+    EXPECT_TRUE(keepAliveLogged(QStringLiteral("Reconnected stale share Media.")));
 
     // A permission error is an answer: connected, nothing replaced.
-    probeAnswer = [](const QString &) { return Outcome::failed(13); };
+    probeAnswer = [](const QString &) { return ProbeOutcome::failed(13); };
     sweeper->recordAttempt(media.id);
     sweepAndWait();
     EXPECT_EQ(sweeper->staleMountsDetected(), 1);
@@ -255,17 +255,17 @@ TEST_F(KeepAliveSweepTest, AShareWhoseStatfsHangsIsReplacedAndLaterProbesAnswerA
     fault({QStringLiteral("statfs"), QStringLiteral("--target"), folder, QStringLiteral("--hang"),
            QStringLiteral("--times"), QStringLiteral("0")});
     std::atomic<double> timeout{0.3};
-    QList<Outcome> outcomes;
+    QList<ProbeOutcome> outcomes;
     std::mutex mutex;
     probeAnswer = [&](const QString &path) {
-        const Outcome outcome = FileSystemUsage::probe(path, timeout.load());
+        const ProbeOutcome outcome = FileSystemUsage::probe(path, timeout.load());
         std::lock_guard lock(mutex);
         outcomes.append(outcome);
         return outcome;
     };
 
     sweepAndWait();
-    EXPECT_EQ(outcomes, QList<Outcome>{Outcome::timedOut()});
+    EXPECT_EQ(outcomes, QList<ProbeOutcome>{ProbeOutcome::timedOut()});
     EXPECT_EQ(umounts(), (QList<QStringList>{{"-f", folder}}));
     EXPECT_TRUE(manager->isMounted(media));
 
@@ -273,7 +273,7 @@ TEST_F(KeepAliveSweepTest, AShareWhoseStatfsHangsIsReplacedAndLaterProbesAnswerA
     // before its own limit, and the share is replaced again.
     timeout = 600;
     sweepAndWait();
-    EXPECT_EQ(outcomes, (QList<Outcome>{Outcome::timedOut(), Outcome::timedOut()}));
+    EXPECT_EQ(outcomes, (QList<ProbeOutcome>{ProbeOutcome::timedOut(), ProbeOutcome::timedOut()}));
     EXPECT_EQ(sweeper->staleMountsDetected(), 2);
 }
 
@@ -288,7 +288,7 @@ TEST_F(KeepAliveSweepTest, TheWatchdogReleasesASweepThatNeverEnds)
     std::atomic<int> probes{0};
     probeAnswer = [&](const QString &) {
         (++probes == 1 ? firstProbe : secondProbe)->wait();
-        return Outcome::responding();
+        return ProbeOutcome::responding();
     };
 
     sweeper->sweep();
@@ -301,9 +301,9 @@ TEST_F(KeepAliveSweepTest, TheWatchdogReleasesASweepThatNeverEnds)
 
     scheduler.advance(KeepAliveManager::sweepWatchdogMs - 1);
     EXPECT_EQ(sweeper->sweepGeneration(), 1);
-    EXPECT_FALSE(logged(QStringLiteral("Keep-alive sweep did not finish in time; allowing new sweeps.")));
+    EXPECT_FALSE(keepAliveLogged(QStringLiteral("Keep-alive sweep did not finish in time; allowing new sweeps.")));
     scheduler.advance(1);
-    EXPECT_TRUE(logged(QStringLiteral("Keep-alive sweep did not finish in time; allowing new sweeps.")));
+    EXPECT_TRUE(keepAliveLogged(QStringLiteral("Keep-alive sweep did not finish in time; allowing new sweeps.")));
     // The pending sweep started.
     EXPECT_TRUE(sweeper->isSweeping());
     EXPECT_EQ(sweeper->sweepGeneration(), 2);
@@ -343,7 +343,7 @@ TEST_F(KeepAliveSweepTest, AStaleCheckLeavesAShareTheUserActedOnDuringTheProbe)
         int remounts = 0;
         bool completed = false;
         sweeper->verifyMountedShare(
-            media, QStringLiteral("/nowhere"), [](const QString &) { return Outcome::failed(70); },
+            media, QStringLiteral("/nowhere"), [](const QString &) { return ProbeOutcome::failed(70); },
             [&](const NetworkShare &, std::function<void(bool)> done) {
                 ++remounts;
                 done(true);

@@ -7,18 +7,14 @@
 #include "support/RecordingNotifications.h"
 #include "support/TestWaiting.h"
 #include "support/VolumeOperationsFixture.h"
+#include "support/RecordBuilders.h"
 
 using namespace larkspire;
 using namespace larkspire::test;
 
 namespace {
 
-QString newUUID()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-}
-
-Volume volume(const QString &name, const std::optional<QString> &diskUUID, const QString &id = newUUID())
+Volume sweepVolume(const QString &name, const std::optional<QString> &diskUUID, const QString &id = newUUID())
 {
     Volume v;
     v.id = id;
@@ -28,7 +24,7 @@ Volume volume(const QString &name, const std::optional<QString> &diskUUID, const
     return v;
 }
 
-QStringList names(const QList<Volume> &volumes)
+QStringList sweepNames(const QList<Volume> &volumes)
 {
     QStringList result;
     for (const Volume &v : volumes)
@@ -41,17 +37,17 @@ QStringList names(const QList<Volume> &volumes)
 TEST(KeepAliveVolumeCandidatesTest, OnlyKeptVolumesWithAStableKeyOnVerifiedDisks)
 {
     const QString diskUUID = newUUID();
-    Volume mounted = volume("Mounted", diskUUID);
+    Volume mounted = sweepVolume("Mounted", diskUUID);
     mounted.isMounted = true;
-    const Volume dropped = volume("Dropped", diskUUID);
-    const Volume noUUID = volume("NoUUID", diskUUID, QStringLiteral("disk4s9"));
-    Volume duplicate = volume("Duplicate", diskUUID);
+    const Volume dropped = sweepVolume("Dropped", diskUUID);
+    const Volume noUUID = sweepVolume("NoUUID", diskUUID, QStringLiteral("disk4s9"));
+    Volume duplicate = sweepVolume("Duplicate", diskUUID);
     duplicate.isDuplicateUUID = true;
-    const Volume blocked = volume("Blocked", diskUUID);
-    const Volume notKept = volume("NotKept", diskUUID);
-    const Volume inContainer = volume("InContainer", diskUUID);
-    const Volume unverified = volume("Unverified", newUUID());
-    const Volume diskless = volume("Diskless", std::nullopt);
+    const Volume blocked = sweepVolume("Blocked", diskUUID);
+    const Volume notKept = sweepVolume("NotKept", diskUUID);
+    const Volume inContainer = sweepVolume("InContainer", diskUUID);
+    const Volume unverified = sweepVolume("Unverified", newUUID());
+    const Volume diskless = sweepVolume("Diskless", std::nullopt);
 
     PhysicalDisk first;
     first.id = QStringLiteral("disk4");
@@ -76,9 +72,9 @@ TEST(KeepAliveVolumeCandidatesTest, OnlyKeptVolumesWithAStableKeyOnVerifiedDisks
     kept.insert("NONE-" + diskless.id); // stored for a disk without UUID
     const auto isBlocked = [&](const Volume &v) { return v.name == QLatin1String("Blocked"); };
 
-    EXPECT_EQ(names(KeepAliveManager::volumeCandidates(disks, false, {QStringLiteral("disk5")}, kept, isBlocked)),
+    EXPECT_EQ(sweepNames(KeepAliveManager::volumeCandidates(disks, false, {QStringLiteral("disk5")}, kept, isBlocked)),
               (QStringList{"Mounted", "Dropped", "InContainer", "Diskless"}));
-    EXPECT_EQ(names(KeepAliveManager::volumeCandidates(disks, false, {}, kept, isBlocked)),
+    EXPECT_EQ(sweepNames(KeepAliveManager::volumeCandidates(disks, false, {}, kept, isBlocked)),
               (QStringList{"Mounted", "Dropped", "InContainer", "Unverified", "Diskless"}));
     // A list kept from before a failed refresh gives nothing.
     EXPECT_TRUE(KeepAliveManager::volumeCandidates(disks, true, {}, kept, isBlocked).isEmpty());

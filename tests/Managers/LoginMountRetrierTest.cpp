@@ -92,7 +92,7 @@ struct World {
     }
 };
 
-bool logged(const QString &part)
+bool loggedContaining(const QString &part)
 {
     for (const LogEntry &entry : Log::entries())
         if (entry.message.contains(part))
@@ -138,7 +138,7 @@ TEST(LoginMountRetrierTest, FailedLaunchAttemptIsRetriedOnItsTimerUntilItSucceed
 
     Log::clearEntries();
     world.finish(media, false);
-    EXPECT_TRUE(logged("Retrying in 15 s or when the network comes up."));
+    EXPECT_TRUE(loggedContaining("Retrying in 15 s or when the network comes up."));
     ASSERT_TRUE(world.liveTimer());
     EXPECT_EQ(world.liveTimer()->delay, 15);
     EXPECT_TRUE(retrier->hasPendingShares());
@@ -148,7 +148,7 @@ TEST(LoginMountRetrierTest, FailedLaunchAttemptIsRetriedOnItsTimerUntilItSucceed
     EXPECT_EQ(retrier->retries().value(media.id), 1);
     Log::clearEntries();
     world.finish(media, true);
-    EXPECT_TRUE(logged(" (retry 1 of 5)"));
+    EXPECT_TRUE(loggedContaining(" (retry 1 of 5)"));
     EXPECT_FALSE(retrier->pendingIDs().contains(media.id));
     EXPECT_FALSE(retrier->retries().contains(media.id));
     EXPECT_FALSE(retrier->hasPendingShares());
@@ -174,8 +174,8 @@ TEST(LoginMountRetrierTest, GivesUpAfterTheFifthRetryAndReportsOnce)
     Log::setRevealPrivate(true);
     world.finish(media, false, std::nullopt);
     Log::setRevealPrivate(false);
-    EXPECT_TRUE(logged("Failed to auto-mount Media (retry 5 of 5): Unknown error. Giving up until the next launch."));
-    EXPECT_TRUE(logged(" (retry 5 of 5)"));
+    EXPECT_TRUE(loggedContaining("Failed to auto-mount Media (retry 5 of 5): Unknown error. Giving up until the next launch."));
+    EXPECT_TRUE(loggedContaining(" (retry 5 of 5)"));
     ASSERT_EQ(world.gaveUp.size(), 1);
     EXPECT_EQ(world.gaveUp.first().first, media.id);
     EXPECT_EQ(world.gaveUp.first().second, std::nullopt);
@@ -237,7 +237,7 @@ TEST(LoginMountRetrierTest, RetryWithoutNetworkAndSharesThatMustNotBeRetried)
     world.rejected.insert(rejected.id);
     Log::clearEntries();
     world.finish(rejected, false);
-    EXPECT_TRUE(logged("the server rejected the password. Not retrying until the share is edited."));
+    EXPECT_TRUE(loggedContaining("the server rejected the password. Not retrying until the share is edited."));
     EXPECT_FALSE(world.liveTimer()); // the others are still in flight
     for (const NetworkShare &s : {suppressed, mounted, plain})
         world.finish(s, false);

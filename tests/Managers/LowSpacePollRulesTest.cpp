@@ -14,7 +14,7 @@ Volume volumeAt(const QString &name, const QString &device)
     return test::makeVolume(name, device, device);
 }
 
-QStringList names(const QList<Volume> &volumes)
+QStringList pollNames(const QList<Volume> &volumes)
 {
     QStringList result;
     for (const Volume &volume : volumes)
@@ -42,7 +42,7 @@ TEST(LowSpacePollRules, CandidatesAreWritableUserVolumesOfExternalDisks)
                        {APFSContainer{"disk5", {volumeAt("InContainer", "disk5s1")}, 0}}),
         test::makeDisk("disk6", PhysicalDiskType::diskImage, {volumeAt("Image", "disk6s1")}),
     };
-    EXPECT_EQ(names(LowSpaceRules::pollCandidates(disks)), (QStringList{"Stick", "Muted", "InContainer"}));
+    EXPECT_EQ(pollNames(LowSpaceRules::pollCandidates(disks)), (QStringList{"Stick", "Muted", "InContainer"}));
 }
 
 TEST(LowSpacePollRules, PolledUsageUpdatesOnlyGoodReadingsOfExternalVolumes)

@@ -7,8 +7,8 @@ using namespace larkspire;
 namespace {
 
 const QDateTime kStart = QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC);
-const QString kVolume = QStringLiteral("6F0A1B2C-3D4E-5F60-7182-93A4B5C6D7E8");
-const QString kDisk = QStringLiteral("11111111-2222-3333-4444-555555555555");
+const QString kLedgerVolume = QStringLiteral("6F0A1B2C-3D4E-5F60-7182-93A4B5C6D7E8");
+const QString kLedgerDisk = QStringLiteral("11111111-2222-3333-4444-555555555555");
 
 // A ledger whose clock the test moves.
 struct Clocked {
@@ -46,10 +46,10 @@ TEST(MountApprovalLedger, ApprovalsExpireAfterSixtySeconds)
         Clocked clock;
         clock.announce(QStringLiteral("disk4s1"));
         clock.advanceMs(c.ageMs);
-        EXPECT_EQ(clock.ledger.consumeApproval(QStringLiteral("disk4s1"), kVolume, kDisk), c.honoured);
+        EXPECT_EQ(clock.ledger.consumeApproval(QStringLiteral("disk4s1"), kLedgerVolume, kLedgerDisk), c.honoured);
         // Honoured or expired, it is gone afterwards.
         EXPECT_TRUE(clock.ledger.approvals.isEmpty());
-        EXPECT_FALSE(clock.ledger.consumeApproval(QStringLiteral("disk4s1"), kVolume, kDisk));
+        EXPECT_FALSE(clock.ledger.consumeApproval(QStringLiteral("disk4s1"), kLedgerVolume, kLedgerDisk));
     }
 }
 
@@ -62,10 +62,10 @@ TEST(MountApprovalLedger, ConsumptionMatchesAnyKeyInAnyCase)
         bool found;
     } cases[] = {
         {"by BSD name", QStringLiteral("disk4s1"), QStringLiteral("DISK4S1"), std::nullopt, std::nullopt, true},
-        {"by volume UUID without BSD name", kVolume.toLower(), std::nullopt, kVolume, std::nullopt, true},
-        {"upper-case announcement, lower-case question", kVolume, std::nullopt, kVolume.toLower(), std::nullopt, true},
-        {"by disk UUID", kDisk, QStringLiteral("disk9s1"), kVolume, kDisk, true},
-        {"another volume", QStringLiteral("disk5s1"), QStringLiteral("disk4s1"), kVolume, kDisk, false},
+        {"by volume UUID without BSD name", kLedgerVolume.toLower(), std::nullopt, kLedgerVolume, std::nullopt, true},
+        {"upper-case announcement, lower-case question", kLedgerVolume, std::nullopt, kLedgerVolume.toLower(), std::nullopt, true},
+        {"by disk UUID", kLedgerDisk, QStringLiteral("disk9s1"), kLedgerVolume, kLedgerDisk, true},
+        {"another volume", QStringLiteral("disk5s1"), QStringLiteral("disk4s1"), kLedgerVolume, kLedgerDisk, false},
         {"no keys at all", QStringLiteral("disk4s1"), std::nullopt, std::nullopt, std::nullopt, false},
     };
     for (const auto &c : cases) {
@@ -81,9 +81,9 @@ TEST(MountApprovalLedger, OnlyTheFirstMatchingKeyIsConsumed)
 {
     Clocked clock;
     clock.announce(QStringLiteral("disk4s1"));
-    clock.announce(kVolume);
-    EXPECT_TRUE(clock.ledger.consumeApproval(QStringLiteral("disk4s1"), kVolume, std::nullopt));
-    EXPECT_EQ(clock.ledger.approvals.keys(), QList<QString>{kVolume.toLower()});
+    clock.announce(kLedgerVolume);
+    EXPECT_TRUE(clock.ledger.consumeApproval(QStringLiteral("disk4s1"), kLedgerVolume, std::nullopt));
+    EXPECT_EQ(clock.ledger.approvals.keys(), QList<QString>{kLedgerVolume.toLower()});
 }
 
 TEST(MountApprovalLedger, QuestionWithoutKeysLeavesExpiredApprovals)

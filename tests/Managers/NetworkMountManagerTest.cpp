@@ -17,7 +17,7 @@ using namespace larkspire;
 
 namespace {
 
-const QDateTime kStart = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
+const QDateTime kNetworkStart = QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC);
 
 /// A kernel mount table the test edits; a call can be held at a gate.
 class FakeTable {
@@ -92,7 +92,7 @@ private:
     QStringList m_readPaths;
 };
 
-NetworkShare share(const QString &name, const QString &server, const QString &path)
+NetworkShare managerShare(const QString &name, const QString &server, const QString &path)
 {
     NetworkShare s;
     s.id = QUuid::createUuid();
@@ -160,14 +160,14 @@ protected:
     std::unique_ptr<PersistenceManager> store;
     FakeTable table;
     FakeUsage usage;
-    QDateTime now = kStart;
+    QDateTime now = kNetworkStart;
 };
 
 } // namespace
 
 TEST_F(ShareManagerTest, PublishesSavedAndHandMountedShares)
 {
-    const NetworkShare media = share("Media", "nas", "media");
+    const NetworkShare media = managerShare("Media", "nas", "media");
     store->addNetworkShare(media);
     table.set(QList<MountedNetworkShare>{mount("//nas/media", "/Users/me/larkspire/Media", true),
                                          mount("//other/Media", "/Volumes/Media")});
@@ -216,7 +216,7 @@ TEST_F(ShareManagerTest, PublishesSavedAndHandMountedShares)
 TEST_F(ShareManagerTest, OnlyTheNewestResultIsPublishedAndEveryCompletionRuns)
 {
     auto manager = makeManager();
-    const NetworkShare media = share("Media", "nas", "media");
+    const NetworkShare media = managerShare("Media", "nas", "media");
     store->addNetworkShare(media);
 
     const auto gate = table.holdNextRead(); // ticket 2 (1 was the first refresh)
@@ -236,7 +236,7 @@ TEST_F(ShareManagerTest, OnlyTheNewestResultIsPublishedAndEveryCompletionRuns)
 
 TEST_F(ShareManagerTest, UnreadableTableChangesNothing)
 {
-    const NetworkShare media = share("Media", "nas", "media");
+    const NetworkShare media = managerShare("Media", "nas", "media");
     store->addNetworkShare(media);
     table.set(QList<MountedNetworkShare>{mount("//nas/media", "/Volumes/media")});
     auto manager = makeManager();
@@ -263,7 +263,7 @@ TEST_F(ShareManagerTest, UnreadableTableChangesNothing)
 TEST_F(ShareManagerTest, MountPointsOfSharesThatAreNotMounted)
 {
     auto manager = makeManager();
-    NetworkShare media = share("Media", "nas", "media");
+    NetworkShare media = managerShare("Media", "nas", "media");
     const QString home = scope.paths().homeDirectory();
     EXPECT_EQ(manager->getMountPoint(media), home + "/larkspire/Media");
     media.customMountPoint = QStringLiteral("~/Mounts/Media");
@@ -272,8 +272,8 @@ TEST_F(ShareManagerTest, MountPointsOfSharesThatAreNotMounted)
 
 TEST_F(ShareManagerTest, CapacityIsReadWhenNewOrAMinuteOld)
 {
-    const NetworkShare a = share("A", "nas", "a");
-    const NetworkShare b = share("B", "nas", "b");
+    const NetworkShare a = managerShare("A", "nas", "a");
+    const NetworkShare b = managerShare("B", "nas", "b");
     store->addNetworkShare(a);
     store->addNetworkShare(b);
     usage.answer("/Volumes/a", FileSystemUsage::Outcome::usage(1000, 400));
@@ -284,16 +284,16 @@ TEST_F(ShareManagerTest, CapacityIsReadWhenNewOrAMinuteOld)
     EXPECT_EQ(manager->usageByShareID().value(a.id), (ShareUsage{1000, 400}));
     ASSERT_EQ(notifications.refreshes.size(), 1);
 
-    now = kStart.addSecs(30);
+    now = kNetworkStart.addSecs(30);
     refresh(*manager);
     EXPECT_TRUE(usage.takeReadPaths().isEmpty());
 
-    now = kStart.addSecs(60);
+    now = kNetworkStart.addSecs(60);
     refresh(*manager);
     EXPECT_EQ(usage.takeReadPaths(), QStringList{"/Volumes/a"});
 
     // A newly mounted share is read at once, with all the others.
-    now = kStart.addSecs(70);
+    now = kNetworkStart.addSecs(70);
     table.set(QList<MountedNetworkShare>{mount("//nas/a", "/Volumes/a"), mount("//nas/b", "/Volumes/b", true)});
     refresh(*manager);
     EXPECT_EQ(usage.takeReadPaths(), (QStringList{"/Volumes/a", "/Volumes/b"}));
@@ -303,7 +303,7 @@ TEST_F(ShareManagerTest, CapacityIsReadWhenNewOrAMinuteOld)
     EXPECT_EQ(handed.readOnlyShareIDs, QSet<QUuid>{b.id});
 
     // Without capacity: no read, however old the last one is.
-    now = kStart.addSecs(500);
+    now = kNetworkStart.addSecs(500);
     refresh(*manager, false);
     EXPECT_TRUE(usage.takeReadPaths().isEmpty());
 
@@ -318,11 +318,11 @@ TEST_F(ShareManagerTest, CapacityIsReadWhenNewOrAMinuteOld)
     // Unmounting alone reads nothing and leaves the old entry until the next read.
     usage.answer("/Volumes/b", FileSystemUsage::Outcome::failed());
     table.set(QList<MountedNetworkShare>{mount("//nas/b", "/Volumes/b")});
-    now = kStart.addSecs(510);
+    now = kNetworkStart.addSecs(510);
     refresh(*manager);
     EXPECT_TRUE(usage.takeReadPaths().isEmpty());
     EXPECT_TRUE(manager->usageByShareID().contains(a.id));
-    now = kStart.addSecs(570);
+    now = kNetworkStart.addSecs(570);
     refresh(*manager);
     EXPECT_EQ(usage.takeReadPaths(), QStringList{"/Volumes/b"});
     EXPECT_TRUE(manager->usageByShareID().isEmpty());
@@ -330,8 +330,8 @@ TEST_F(ShareManagerTest, CapacityIsReadWhenNewOrAMinuteOld)
 
 TEST_F(ShareManagerTest, UnmountingAloneReadsNoCapacity)
 {
-    const NetworkShare a = share("A", "nas", "a");
-    const NetworkShare b = share("B", "nas", "b");
+    const NetworkShare a = managerShare("A", "nas", "a");
+    const NetworkShare b = managerShare("B", "nas", "b");
     store->addNetworkShare(a);
     store->addNetworkShare(b);
     usage.answer("/Volumes/a", FileSystemUsage::Outcome::usage(1000, 400));
@@ -340,14 +340,14 @@ TEST_F(ShareManagerTest, UnmountingAloneReadsNoCapacity)
     auto manager = makeManager();
     ASSERT_EQ(usage.takeReadPaths().size(), 2);
 
-    now = kStart.addSecs(10);
+    now = kNetworkStart.addSecs(10);
     table.set(QList<MountedNetworkShare>{mount("//nas/b", "/Volumes/b")});
     refresh(*manager);
     EXPECT_TRUE(usage.takeReadPaths().isEmpty());
     EXPECT_TRUE(manager->usageByShareID().contains(a.id));
 
     // Mounting a again within the minute: not covered by the narrowed set, read at once.
-    now = kStart.addSecs(20);
+    now = kNetworkStart.addSecs(20);
     table.set(QList<MountedNetworkShare>{mount("//nas/a", "/Volumes/a"), mount("//nas/b", "/Volumes/b")});
     refresh(*manager);
     EXPECT_EQ(usage.takeReadPaths().size(), 2);
@@ -365,7 +365,7 @@ TEST_F(ShareManagerTest, SavedNameWinsInTheNamesHandedOver)
     imported.name = QStringLiteral("My Photos");
     imported.server = QStringLiteral("nas"); // saved with another endpoint: the mount stays manual
     store->addNetworkShare(imported);
-    now = kStart.addSecs(120);
+    now = kNetworkStart.addSecs(120);
     refresh(*manager);
     ASSERT_FALSE(notifications.refreshes.isEmpty());
     EXPECT_EQ(notifications.refreshes.last().names.value(imported.id), "My Photos");

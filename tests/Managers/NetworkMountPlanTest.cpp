@@ -6,7 +6,7 @@ using namespace larkspire;
 
 namespace {
 
-NetworkShare share(ShareProtocol protocol, const QString &server, const QString &path, const QString &user = {})
+NetworkShare planShare(ShareProtocol protocol, const QString &server, const QString &path, const QString &user = {})
 {
     NetworkShare s;
     s.id = QUuid::createUuid();
@@ -18,22 +18,22 @@ NetworkShare share(ShareProtocol protocol, const QString &server, const QString 
     return s;
 }
 
-QString english(const char *key, const char *) { return QString::fromUtf8(key); }
+QString planEnglish(const char *key, const char *) { return QString::fromUtf8(key); }
 
 } // namespace
 
 TEST(NetworkMountPlan, NfsArguments)
 {
-    NetworkShare s = share(ShareProtocol::nfs, "nas:2050", "/export/media/");
+    NetworkShare s = planShare(ShareProtocol::nfs, "nas:2050", "/export/media/");
     s.readOnly = true;
     s.softMount = true;
     EXPECT_EQ(NetworkMountPlan::nfsArguments(s, "/Users/me/larkspire/Media"),
               (QStringList{"-o", "resvport,port=2050,rdonly,soft,intr,timeo=10,retrans=3,deadtimeout=30",
                            "nas:/export/media", "/Users/me/larkspire/Media"}));
-    EXPECT_EQ(NetworkMountPlan::nfsArguments(share(ShareProtocol::nfs, "nas", "export"), "/m"),
+    EXPECT_EQ(NetworkMountPlan::nfsArguments(planShare(ShareProtocol::nfs, "nas", "export"), "/m"),
               (QStringList{"-o", "resvport", "nas:/export", "/m"}));
-    EXPECT_EQ(NetworkMountPlan::nfsArguments(share(ShareProtocol::nfs, "fe80::1", "x"), "/m").at(2), "[fe80::1]:/x");
-    EXPECT_EQ(NetworkMountPlan::nfsArguments(share(ShareProtocol::nfs, "[fe80::1]:2050", "x"), "/m").at(1),
+    EXPECT_EQ(NetworkMountPlan::nfsArguments(planShare(ShareProtocol::nfs, "fe80::1", "x"), "/m").at(2), "[fe80::1]:/x");
+    EXPECT_EQ(NetworkMountPlan::nfsArguments(planShare(ShareProtocol::nfs, "[fe80::1]:2050", "x"), "/m").at(1),
               "resvport,port=2050");
 }
 
@@ -51,7 +51,7 @@ TEST(NetworkMountPlan, NfsServerIsCheckedBeforeItBecomesAnArgument)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.server);
         const auto problem =
-            NetworkMountPlan::nfsServerProblem(share(ShareProtocol::nfs, QString::fromUtf8(c.server), "x"), english);
+            NetworkMountPlan::nfsServerProblem(planShare(ShareProtocol::nfs, QString::fromUtf8(c.server), "x"), planEnglish);
         EXPECT_EQ(!problem.has_value(), c.accepted);
         if (problem) {
             EXPECT_TRUE(problem->contains(QString::fromUtf8(c.server)));
@@ -72,7 +72,7 @@ TEST(NetworkMountPlan, MountFlagsAndOpenOptions)
         {ShareProtocol::webdav, false, 0x18},  {ShareProtocol::nfs, true, 0x19},
     };
     for (const Case &c : cases) {
-        NetworkShare s = share(c.protocol, "nas", "media");
+        NetworkShare s = planShare(c.protocol, "nas", "media");
         s.readOnly = c.readOnly;
         const QVariantMap options = NetworkMountPlan::netFSMountOptions(s);
         EXPECT_EQ(options.value("MountFlags").toInt(), c.flags);
@@ -86,44 +86,44 @@ TEST(NetworkMountPlan, MountFlagsAndOpenOptions)
 TEST(NetworkMountPlan, UserPlacementAndUrls)
 {
     using P = NetworkMountPlan::UserPlacement;
-    EXPECT_EQ(NetworkMountPlan::netFSUserPlacement(share(ShareProtocol::smb, "nas", "m", "DOMAIN\\user")),
+    EXPECT_EQ(NetworkMountPlan::netFSUserPlacement(planShare(ShareProtocol::smb, "nas", "m", "DOMAIN\\user")),
               (P{QStringLiteral("DOMAIN;user"), std::nullopt}));
-    EXPECT_EQ(NetworkMountPlan::netFSUserPlacement(share(ShareProtocol::smb, "nas", "m", "user@corp")),
+    EXPECT_EQ(NetworkMountPlan::netFSUserPlacement(planShare(ShareProtocol::smb, "nas", "m", "user@corp")),
               (P{std::nullopt, QStringLiteral("user@corp")}));
-    EXPECT_EQ(NetworkMountPlan::netFSUserPlacement(share(ShareProtocol::afp, "nas", "m", "a\\b")),
+    EXPECT_EQ(NetworkMountPlan::netFSUserPlacement(planShare(ShareProtocol::afp, "nas", "m", "a\\b")),
               (P{std::nullopt, QStringLiteral("a\\b")}));
-    EXPECT_EQ(NetworkMountPlan::netFSUserPlacement(share(ShareProtocol::nfs, "nas", "m", "bob")), P{});
-    EXPECT_EQ(NetworkMountPlan::netFSUserPlacement(share(ShareProtocol::smb, "nas", "m")), P{});
+    EXPECT_EQ(NetworkMountPlan::netFSUserPlacement(planShare(ShareProtocol::nfs, "nas", "m", "bob")), P{});
+    EXPECT_EQ(NetworkMountPlan::netFSUserPlacement(planShare(ShareProtocol::smb, "nas", "m")), P{});
 
     struct Case {
         NetworkShare share;
         const char *preview;
         const char *list;
     };
-    NetworkShare secureDav = share(ShareProtocol::webdav, "dav.example.com:8443", "files/me", "me");
+    NetworkShare secureDav = planShare(ShareProtocol::webdav, "dav.example.com:8443", "files/me", "me");
     NetworkShare plainDav = secureDav;
     plainDav.secure = false;
     const Case cases[] = {
-        {share(ShareProtocol::smb, "", ""), "smb://server/share", "smb://server/share"},
-        {share(ShareProtocol::smb, "nas", "media", "user"), "smb://nas/media", "smb://user@nas/media"},
-        {share(ShareProtocol::smb, "nas", "media", "DOMAIN\\user"), "smb://DOMAIN;user@nas/media",
+        {planShare(ShareProtocol::smb, "", ""), "smb://server/share", "smb://server/share"},
+        {planShare(ShareProtocol::smb, "nas", "media", "user"), "smb://nas/media", "smb://user@nas/media"},
+        {planShare(ShareProtocol::smb, "nas", "media", "DOMAIN\\user"), "smb://DOMAIN;user@nas/media",
          "smb://DOMAIN;user@nas/media"},
-        {share(ShareProtocol::smb, "fe80::1", "media"), "smb://[fe80::1]/media", "smb://[fe80::1]/media"},
-        {share(ShareProtocol::smb, "[fe80::1]:445", "media"), "smb://[fe80::1]:445/media", "smb://[fe80::1]:445/media"},
-        {share(ShareProtocol::smb, "nas", "My Files"), "smb://nas/My%20Files", "smb://nas/My%20Files"},
-        {share(ShareProtocol::afp, "mac", "Home"), "afp://mac/Home", "afp://mac/Home"},
+        {planShare(ShareProtocol::smb, "fe80::1", "media"), "smb://[fe80::1]/media", "smb://[fe80::1]/media"},
+        {planShare(ShareProtocol::smb, "[fe80::1]:445", "media"), "smb://[fe80::1]:445/media", "smb://[fe80::1]:445/media"},
+        {planShare(ShareProtocol::smb, "nas", "My Files"), "smb://nas/My%20Files", "smb://nas/My%20Files"},
+        {planShare(ShareProtocol::afp, "mac", "Home"), "afp://mac/Home", "afp://mac/Home"},
         {secureDav, "https://dav.example.com:8443/files/me", "https://me@dav.example.com:8443/files/me"},
         {plainDav, "http://dav.example.com:8443/files/me", "http://me@dav.example.com:8443/files/me"},
-        {share(ShareProtocol::nfs, "nas:2050", "/export/media/"), "nas:/export/media -o port=2050",
+        {planShare(ShareProtocol::nfs, "nas:2050", "/export/media/"), "nas:/export/media -o port=2050",
          "nas:/export/media -o port=2050"},
-        {share(ShareProtocol::nfs, "nas", "export/media", "bob"), "nas:/export/media", "nas:/export/media"},
+        {planShare(ShareProtocol::nfs, "nas", "export/media", "bob"), "nas:/export/media", "nas:/export/media"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.preview);
         EXPECT_EQ(NetworkMountPlan::connectionPreview(c.share), QString::fromUtf8(c.preview));
         EXPECT_EQ(NetworkMountPlan::listAddress(c.share), QString::fromUtf8(c.list));
     }
-    EXPECT_EQ(NetworkMountPlan::connectionURL(share(ShareProtocol::smb, "nas:70000", "m"), std::nullopt), std::nullopt);
+    EXPECT_EQ(NetworkMountPlan::connectionURL(planShare(ShareProtocol::smb, "nas:70000", "m"), std::nullopt), std::nullopt);
 }
 
 TEST(NetworkMountPlan, GuestRetry)
@@ -136,7 +136,7 @@ TEST(NetworkMountPlan, GuestRetry)
 
 TEST(NetworkMountPlan, MountOfSameShare)
 {
-    const NetworkShare media = share(ShareProtocol::smb, "nas", "Media");
+    const NetworkShare media = planShare(ShareProtocol::smb, "nas", "Media");
     const QString own = QStringLiteral("/Users/me/larkspire/Media");
     const MountedNetworkShare elsewhere{"//nas/media", "/Volumes/Media", ShareProtocol::smb, false};
     const MountedNetworkShare atOwnFolder{"//10.0.0.2/Media", own + u'/', ShareProtocol::smb, false};
@@ -152,19 +152,19 @@ TEST(NetworkMountPlan, MountOfSameShare)
     EXPECT_EQ(NetworkMountPlan::mountOfSameShare(media, own, std::nullopt), std::nullopt);
     EXPECT_EQ(NetworkMountPlan::mountOfSameShare(media, own, QList<MountedNetworkShare>{}), std::nullopt);
 
-    const NetworkShare nfs = share(ShareProtocol::nfs, "filer:4000", "export");
+    const NetworkShare nfs = planShare(ShareProtocol::nfs, "filer:4000", "export");
     const MountedNetworkShare nfsMount{"filer:/export", "/Volumes/e", ShareProtocol::nfs, false};
     EXPECT_EQ(NetworkMountPlan::mountOfSameShare(nfs, own, QList<MountedNetworkShare>{nfsMount}), nfsMount);
 }
 
 TEST(NetworkMountPlan, OccupiedFolder)
 {
-    const NetworkShare s = share(ShareProtocol::smb, "nas", "media");
-    EXPECT_EQ(NetworkMountPlan::occupiedFolderBlock(s, "/m", std::nullopt, english), std::nullopt);
-    EXPECT_EQ(NetworkMountPlan::occupiedFolderBlock(s, "/m", QStringList{}, english), std::nullopt);
-    EXPECT_EQ(NetworkMountPlan::occupiedFolderBlock(s, "/m", QStringList{".DS_Store"}, english), std::nullopt);
+    const NetworkShare s = planShare(ShareProtocol::smb, "nas", "media");
+    EXPECT_EQ(NetworkMountPlan::occupiedFolderBlock(s, "/m", std::nullopt, planEnglish), std::nullopt);
+    EXPECT_EQ(NetworkMountPlan::occupiedFolderBlock(s, "/m", QStringList{}, planEnglish), std::nullopt);
+    EXPECT_EQ(NetworkMountPlan::occupiedFolderBlock(s, "/m", QStringList{".DS_Store"}, planEnglish), std::nullopt);
     for (const QStringList &entries : {QStringList{".DS_Store", ".hidden"}, QStringList{"file.txt"}}) {
-        EXPECT_EQ(NetworkMountPlan::occupiedFolderBlock(s, "/m", entries, english),
+        EXPECT_EQ(NetworkMountPlan::occupiedFolderBlock(s, "/m", entries, planEnglish),
                   QStringLiteral("“Media” was not mounted at “/m” because that folder is not empty: mounting there "
                                  "would hide its files until the share is unmounted. Choose an empty folder as the "
                                  "mount point."));
@@ -173,14 +173,14 @@ TEST(NetworkMountPlan, OccupiedFolder)
 
 TEST(NetworkMountPlan, MountMessages)
 {
-    NetworkShare s = share(ShareProtocol::smb, "nas", "media");
-    EXPECT_EQ(NetworkMountPlan::timeoutMessage(s, english),
+    NetworkShare s = planShare(ShareProtocol::smb, "nas", "media");
+    EXPECT_EQ(NetworkMountPlan::timeoutMessage(s, planEnglish),
               "Mounting “Media” timed out. Check that the server is reachable and try again.");
     s.shareProtocol = ShareProtocol::afp;
-    EXPECT_EQ(NetworkMountPlan::timeoutMessage(s, english),
+    EXPECT_EQ(NetworkMountPlan::timeoutMessage(s, planEnglish),
               "Mounting “Media” timed out. Check that the server is reachable and try again.\n\nApple has removed "
               "support for AFP in modern macOS versions. Consider switching this share to SMB or NFS.");
-    EXPECT_EQ(NetworkMountPlan::keychainFailureMessage(s, -25293, english),
+    EXPECT_EQ(NetworkMountPlan::keychainFailureMessage(s, -25293, planEnglish),
               "Larkspire could not read the saved password for “Media” from the Keychain (error -25293).");
 
     const QString admin = QStringLiteral(
@@ -203,7 +203,7 @@ TEST(NetworkMountPlan, MountMessages)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stderrText);
         EXPECT_EQ(NetworkMountPlan::nfsFailureMessage(QString::fromUtf8(c.stderrText), "/sbin/mount_nfs", c.exit, s,
-                                                      "/Volumes/M", english),
+                                                      "/Volumes/M", planEnglish),
                   c.expected);
     }
 
@@ -213,13 +213,13 @@ TEST(NetworkMountPlan, MountMessages)
         "path within your home folder (e.g., ~/larkspire/Media) or leave the Custom Mount Point empty to use the "
         "default location.");
     EXPECT_EQ(NetworkMountPlan::mountPointCreationFailureMessage(E{E::Kind::noWritePermission, "x"}, "/Volumes/M",
-                                                                 "Media", english),
+                                                                 "Media", planEnglish),
               denied);
     EXPECT_EQ(NetworkMountPlan::mountPointCreationFailureMessage(E{E::Kind::noSuchFile, "x"}, "/Volumes/M", "Media",
-                                                                 english),
+                                                                 planEnglish),
               denied);
     EXPECT_EQ(NetworkMountPlan::mountPointCreationFailureMessage(E{E::Kind::other, "No space left on device"},
-                                                                 "/Volumes/M", "Media", english),
+                                                                 "/Volumes/M", "Media", planEnglish),
               "Failed to create mount point at “/Volumes/M”: No space left on device");
 }
 
@@ -243,6 +243,6 @@ TEST(NetworkMountPlan, UnmountFailures)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.result.stderr.toStdString());
-        EXPECT_EQ(NetworkMountPlan::unmountFailure(c.result, "Media", english), c.expected);
+        EXPECT_EQ(NetworkMountPlan::unmountFailure(c.result, "Media", planEnglish), c.expected);
     }
 }

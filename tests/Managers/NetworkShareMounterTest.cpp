@@ -104,7 +104,7 @@ struct Answer {
     std::optional<QString> message;
 };
 
-NetworkShare share(const QString &name, ShareProtocol protocol, const QString &server, const QString &path,
+NetworkShare mounterShare(const QString &name, ShareProtocol protocol, const QString &server, const QString &path,
                    const QString &user = {})
 {
     NetworkShare s;
@@ -218,7 +218,7 @@ protected:
 
 TEST_F(ShareMounterTest, MountsAnSmbShareWithThePasswordBesideTheURL)
 {
-    const NetworkShare media = saved(share("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
+    const NetworkShare media = saved(mounterShare("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
     Log::clearEntries();
     const Answer answer = mountNow(media, true);
     ASSERT_TRUE(answer.success) << answer.message.value_or("").toStdString();
@@ -246,7 +246,7 @@ TEST_F(ShareMounterTest, MountsAnSmbShareWithThePasswordBesideTheURL)
 TEST_F(ShareMounterTest, DomainUserGoesIntoTheURLAndTheRejectionIsReported)
 {
     const NetworkShare media =
-        saved(share("Media", ShareProtocol::smb, "nas.local", "Media", "WORKGROUP\\alice"), "wonderland");
+        saved(mounterShare("Media", ShareProtocol::smb, "nas.local", "Media", "WORKGROUP\\alice"), "wonderland");
     const Answer answer = mountNow(media, true);
     EXPECT_FALSE(answer.success);
     ASSERT_EQ(netFS.calls().size(), 1); // a user name: no guest retry
@@ -264,7 +264,7 @@ TEST_F(ShareMounterTest, DomainUserGoesIntoTheURLAndTheRejectionIsReported)
     EXPECT_TRUE(notifications.passwordRejections.isEmpty()); // the user saw the alert
 
     // A background mount of a rejected share reports it with a notification.
-    const NetworkShare other = saved(share("Other", ShareProtocol::smb, "nas.local", "Media", "bob"), "nope");
+    const NetworkShare other = saved(mounterShare("Other", ShareProtocol::smb, "nas.local", "Media", "bob"), "nope");
     EXPECT_FALSE(mountNow(other, false).success);
     ASSERT_TRUE(test::spinUntil([this] { return notifications.passwordRejections.size() == 1; }));
     EXPECT_EQ(notifications.passwordRejections.first().first, other.id);
@@ -284,7 +284,7 @@ TEST_F(ShareMounterTest, RejectedCredentialsStopKeepAliveAndNotifyOnlyForBackgro
     for (const Case &c : cases) {
         SCOPED_TRACE(c.status);
         const NetworkShare media =
-            saved(share("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
+            saved(mounterShare("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
         netFS.before = [status = c.status]() -> std::optional<int> { return status; };
         const int notices = notifications.passwordRejections.size();
         const Answer answer = mountNow(media, c.userInitiated);
@@ -300,7 +300,7 @@ TEST_F(ShareMounterTest, RejectedCredentialsStopKeepAliveAndNotifyOnlyForBackgro
 TEST_F(ShareMounterTest, WithoutAUserNameTheMountIsRetriedOnceAsGuest)
 {
     // A password saved for a share without a user name is never sent.
-    const NetworkShare publicShare = saved(share("Public", ShareProtocol::smb, "nas.local", "Public"), "unused");
+    const NetworkShare publicShare = saved(mounterShare("Public", ShareProtocol::smb, "nas.local", "Public"), "unused");
     const Answer answer = mountNow(publicShare, false);
     ASSERT_TRUE(answer.success) << answer.message.value_or("").toStdString();
     const QList<InterposedNetFS::Call> calls = netFS.calls();
@@ -311,7 +311,7 @@ TEST_F(ShareMounterTest, WithoutAUserNameTheMountIsRetriedOnceAsGuest)
     EXPECT_EQ(calls[1].password, std::nullopt);
 
     // No guest attempt after "no such share".
-    const NetworkShare missing = saved(share("Missing", ShareProtocol::smb, "nas.local", "Nothing"));
+    const NetworkShare missing = saved(mounterShare("Missing", ShareProtocol::smb, "nas.local", "Nothing"));
     const Answer failed = mountNow(missing, true);
     EXPECT_FALSE(failed.success);
     EXPECT_EQ(netFS.calls().size(), 3);
@@ -321,7 +321,7 @@ TEST_F(ShareMounterTest, WithoutAUserNameTheMountIsRetriedOnceAsGuest)
 
 TEST_F(ShareMounterTest, ConcurrentRequestsShareOneAttempt)
 {
-    const NetworkShare media = saved(share("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
+    const NetworkShare media = saved(mounterShare("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
     const auto gate = netFS.holdNextCall();
     openedAtEnd << gate;
     QStringList order;
@@ -340,7 +340,7 @@ TEST_F(ShareMounterTest, ConcurrentRequestsShareOneAttempt)
 
 TEST_F(ShareMounterTest, SuppressedShareRefusesBackgroundMountsOnly)
 {
-    const NetworkShare media = saved(share("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
+    const NetworkShare media = saved(mounterShare("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
     keepAlive->suppress(media.id);
     const int readsBefore = keychainReads();
     const Answer refused = mountNow(media, false);
@@ -357,7 +357,7 @@ TEST_F(ShareMounterTest, SuppressedShareRefusesBackgroundMountsOnly)
 
 TEST_F(ShareMounterTest, FolderChecks)
 {
-    const NetworkShare media = saved(share("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
+    const NetworkShare media = saved(mounterShare("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
     const QString folder = mountPointOf(media);
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString blocked = QStringLiteral(
@@ -383,7 +383,7 @@ TEST_F(ShareMounterTest, FolderChecks)
 
 TEST_F(ShareMounterTest, FolderTakenByAnotherShareNamesItWithoutItsPassword)
 {
-    const NetworkShare media = saved(share("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
+    const NetworkShare media = saved(mounterShare("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
     const QString folder = mountPointOf(media);
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(mac.editState([&folder](QJsonObject &state) {
@@ -405,7 +405,7 @@ TEST_F(ShareMounterTest, FolderTakenByAnotherShareNamesItWithoutItsPassword)
 TEST_F(ShareMounterTest, HungNetFSCallIsAbandonedAndBlocksRetriesForAWhile)
 {
     makeManager(0.4, kGenerousTimeout);
-    const NetworkShare media = saved(share("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
+    const NetworkShare media = saved(mounterShare("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
     const auto firstGate = netFS.holdNextCall();
     openedAtEnd << firstGate;
     const Answer timedOut = mountNow(media, true);
@@ -444,7 +444,7 @@ TEST_F(ShareMounterTest, HungNetFSCallIsAbandonedAndBlocksRetriesForAWhile)
 TEST_F(ShareMounterTest, LateMountOfAShareTheUserUnmountedIsUndone)
 {
     makeManager(0.4, kGenerousTimeout);
-    const NetworkShare media = saved(share("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
+    const NetworkShare media = saved(mounterShare("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
     const auto gate = netFS.holdNextCall();
     openedAtEnd << gate;
     EXPECT_FALSE(mountNow(media, false).success);
@@ -458,7 +458,7 @@ TEST_F(ShareMounterTest, LateMountOfAShareTheUserUnmountedIsUndone)
 
 TEST_F(ShareMounterTest, BackgroundMountOfAShareSuppressedMeanwhileIsUndone)
 {
-    const NetworkShare media = saved(share("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
+    const NetworkShare media = saved(mounterShare("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
     netFS.before = [this, id = media.id]() -> std::optional<int> {
         keepAlive->suppress(id);
         return std::nullopt;
@@ -473,7 +473,7 @@ TEST_F(ShareMounterTest, BackgroundMountOfAShareSuppressedMeanwhileIsUndone)
 
 TEST_F(ShareMounterTest, ShareFoundMountedUnderAnotherNameIsAdopted)
 {
-    const NetworkShare media = saved(share("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
+    const NetworkShare media = saved(mounterShare("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
     // Someone mounts the same share by address at the share's folder just
     // before the mounter's call, which then answers "exists".
     netFS.before = [this, folder = mountPointOf(media)]() -> std::optional<int> {
@@ -493,7 +493,7 @@ TEST_F(ShareMounterTest, ShareFoundMountedUnderAnotherNameIsAdopted)
 
 TEST_F(ShareMounterTest, KeychainFailureRemovesOnlyTheFolderItCreated)
 {
-    const NetworkShare media = saved(share("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
+    const NetworkShare media = saved(mounterShare("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
     passwords.failNextCall(-25293);
     Answer answer = mountNow(media, true);
     EXPECT_FALSE(answer.success);
@@ -511,7 +511,7 @@ TEST_F(ShareMounterTest, KeychainFailureRemovesOnlyTheFolderItCreated)
 
 TEST_F(ShareMounterTest, NfsSharesMountThroughMountNfs)
 {
-    NetworkShare data = share("Data", ShareProtocol::nfs, "files.local", "/export/media/");
+    NetworkShare data = mounterShare("Data", ShareProtocol::nfs, "files.local", "/export/media/");
     data.readOnly = true;
     data = saved(data);
     const Answer answer = mountNow(data, true);
@@ -527,7 +527,7 @@ TEST_F(ShareMounterTest, NfsServerThatCouldPassForAnOptionNeverReachesMountNfs)
 {
     for (const char *server : {"-oexec=/tmp/x", "files.local extra"}) {
         SCOPED_TRACE(server);
-        const NetworkShare hostile = saved(share("Data", ShareProtocol::nfs, QString::fromUtf8(server), "export"));
+        const NetworkShare hostile = saved(mounterShare("Data", ShareProtocol::nfs, QString::fromUtf8(server), "export"));
         const Answer answer = mountNow(hostile, true);
         EXPECT_FALSE(answer.success);
         EXPECT_EQ(answer.message,
@@ -558,7 +558,7 @@ TEST_F(ShareMounterTest, ANameThatIsNoSingleFolderFailsAndCreatesNothing)
     for (const QString &name : {QString(""), QString("."), QString(".."), QString("../x"), QString("a/b"),
                                 QString("../../../x"), QString::fromUtf8("x\0y", 3)}) {
         SCOPED_TRACE(qPrintable(name));
-        const NetworkShare hostile = saved(share(name, ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
+        const NetworkShare hostile = saved(mounterShare(name, ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
         const Answer answer = mountNow(hostile, true);
         EXPECT_FALSE(answer.success);
         EXPECT_EQ(answer.message,
@@ -572,14 +572,14 @@ TEST_F(ShareMounterTest, ANameThatIsNoSingleFolderFailsAndCreatesNothing)
     EXPECT_TRUE(networkMounts().isEmpty());
 
     // A custom mount point makes the name irrelevant.
-    NetworkShare custom = share("../x", ShareProtocol::smb, "nas.local", "Media", "alice");
+    NetworkShare custom = mounterShare("../x", ShareProtocol::smb, "nas.local", "Media", "alice");
     custom.customMountPoint = home.path() + "/media";
     EXPECT_TRUE(mountNow(saved(custom, "wonderland"), true).success);
 }
 
 TEST_F(ShareMounterTest, AnInvalidSmbServerIsReportedAsAnAddressProblem)
 {
-    const NetworkShare bad = saved(share("Media", ShareProtocol::smb, "nas local!", "Media", "alice"), "wonderland");
+    const NetworkShare bad = saved(mounterShare("Media", ShareProtocol::smb, "nas local!", "Media", "alice"), "wonderland");
     const Answer answer = mountNow(bad, true);
     EXPECT_FALSE(answer.success);
     EXPECT_EQ(answer.message, QStringLiteral("“Media” was not mounted: its server address “nas local!” is not a valid "
@@ -591,7 +591,7 @@ TEST_F(ShareMounterTest, AnInvalidSmbServerIsReportedAsAnAddressProblem)
 TEST_F(ShareMounterTest, MountNfsTimeOutRemovesTheCreatedFolder)
 {
     makeManager(kGenerousTimeout, 1);
-    const NetworkShare data = saved(share("Data", ShareProtocol::nfs, "files.local", "export/media"));
+    const NetworkShare data = saved(mounterShare("Data", ShareProtocol::nfs, "files.local", "export/media"));
     // Far beyond the time-out, however slow the machine: the mount cannot win the race.
     ASSERT_TRUE(mac.control("fault", {"mount_nfs", "--delay", "120000"}).succeeded());
     const Answer answer = mountNow(data, true);

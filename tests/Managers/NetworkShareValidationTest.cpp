@@ -11,7 +11,7 @@ namespace {
 
 const QString home = QStringLiteral("/Users/al");
 
-QString mountPointOf(const NetworkShare &share)
+QString validationMountPointOf(const NetworkShare &share)
 {
     return NetworkMountTable::configuredMountPoint(share, home);
 }
@@ -19,7 +19,7 @@ QString mountPointOf(const NetworkShare &share)
 std::optional<QString> validate(const NetworkShare &candidate, const std::optional<NetworkShare> &original,
                                 const QList<NetworkShare> &others, const QList<MountPointClaims::Claim> &claims = {})
 {
-    return NetworkShareValidation::error(candidate, original, others, mountPointOf, claims, home);
+    return NetworkShareValidation::error(candidate, original, others, validationMountPointOf, claims, home);
 }
 
 } // namespace

@@ -7,7 +7,7 @@ using namespace larkspire;
 
 namespace {
 
-NetworkShare share(const QString &name, bool keepMounted = false)
+NetworkShare bulkShare(const QString &name, bool keepMounted = false)
 {
     NetworkShare s;
     s.id = QUuid::createUuid();
@@ -22,7 +22,7 @@ TEST(SavedShareBulkRulesTest, EveryShareIsInExactlyOneListInSavedOrder)
 {
     EXPECT_EQ(SavedShareBulkRules::candidates({}, {QUuid::createUuid()}), SavedShareBulkRules::Candidates());
 
-    const NetworkShare a = share("A"), b = share("B"), c = share("C"), d = share("D");
+    const NetworkShare a = bulkShare("A"), b = bulkShare("B"), c = bulkShare("C"), d = bulkShare("D");
     const auto candidates = SavedShareBulkRules::candidates({a, b, c, d}, {d.id, b.id, QUuid::createUuid()});
     EXPECT_EQ(candidates.toMount, (QList<NetworkShare>{a, c}));
     EXPECT_EQ(candidates.toUnmount, (QList<NetworkShare>{b, d}));
@@ -30,7 +30,7 @@ TEST(SavedShareBulkRulesTest, EveryShareIsInExactlyOneListInSavedOrder)
 
 TEST(NetworkShareSleepRulesTest, MountedSharesNotKeptMountedAndOnlyWhenEnabled)
 {
-    const NetworkShare a = share("A"), kept = share("Kept", true), c = share("C"), unmounted = share("Unmounted");
+    const NetworkShare a = bulkShare("A"), kept = bulkShare("Kept", true), c = bulkShare("C"), unmounted = bulkShare("Unmounted");
     const QList<NetworkShare> shares{a, kept, unmounted, c};
     const QSet<QUuid> mounted{c.id, kept.id, a.id};
     EXPECT_EQ(NetworkShareSleepRules::candidates(true, shares, mounted), (QList<NetworkShare>{a, c}));

@@ -17,7 +17,7 @@ namespace {
 const QString A = QStringLiteral("AAAAAAAA-0000-0000-0000-000000000001");
 const QString B = QStringLiteral("BBBBBBBB-0000-0000-0000-000000000002");
 
-QString blockRule(const QString &disk, const QString &uuid)
+QString coordinatorBlockRule(const QString &disk, const QString &uuid)
 {
     return "# Larkspire block: " + disk + "-" + uuid + "\nUUID=" + uuid + " none apfs rw,noauto\n";
 }
@@ -83,7 +83,7 @@ TEST_F(CoordinatorTest, AFileChangedOnceIsRetriedWithTheNewContents)
     EXPECT_EQ(run(true), true);
     EXPECT_EQ(access->installs().size(), 2u);
     EXPECT_EQ(access->readCount(), 2);
-    EXPECT_EQ(access->text(), blockRule("D1", A));
+    EXPECT_EQ(access->text(), coordinatorBlockRule("D1", A));
     EXPECT_EQ(persistenceLog().count("/etc/fstab changed during the update; retrying with the new contents."), 1);
     EXPECT_EQ(host.messages, QStringList{"“Backup” is now blocked at startup."});
     EXPECT_EQ(host.published.last(), QSet<QString>{A});
@@ -105,7 +105,7 @@ TEST_F(CoordinatorTest, AFileChangedTwiceFailsAfterTwoInstalls)
 
 TEST_F(CoordinatorTest, NothingToChangeInstallsNothingAndStillPublishes)
 {
-    access->setText("LABEL=x /a hfs rw\n" + blockRule("D1", A.toLower()));
+    access->setText("LABEL=x /a hfs rw\n" + coordinatorBlockRule("D1", A.toLower()));
     host.state = {true, {{A, QStringLiteral("D1"), QStringLiteral("Backup")}}};
     EXPECT_EQ(run(true), true);
     EXPECT_TRUE(access->installs().empty());
@@ -170,7 +170,7 @@ TEST_F(CoordinatorTest, AVolumeNotConnectedGetsItsRuleFromTheReconcileAfterItApp
     ASSERT_TRUE(QTest::qWaitFor([&] { return !access->installs().empty(); }, 10000));
     EXPECT_EQ(run(false), true); // flushes the chain
     EXPECT_EQ(access->installs().size(), 1u);
-    EXPECT_EQ(access->text(), blockRule("D1", A));
+    EXPECT_EQ(access->text(), coordinatorBlockRule("D1", A));
     EXPECT_EQ(scheduler.pendingCount(), 0);
     EXPECT_TRUE(host.messages.isEmpty()); // background runs stay silent
     EXPECT_TRUE(host.progress.isEmpty());
@@ -201,7 +201,7 @@ TEST_F(CoordinatorTest, AFailedBackgroundRunIsLoggedAndDeclinesTheNextOnes)
     EXPECT_EQ(access->readCount(), 1);
     EXPECT_EQ(run(true), true); // the user acts again
     EXPECT_FALSE(defaults.boolValue(StartupBlockCoordinator::backgroundDeclinedKey(), true));
-    EXPECT_EQ(access->text(), blockRule("D1", A));
+    EXPECT_EQ(access->text(), coordinatorBlockRule("D1", A));
 }
 
 TEST_F(CoordinatorTest, ACancelledPromptIsSilentOnlyWhereAskedFor)
@@ -223,7 +223,7 @@ TEST_F(CoordinatorTest, ASkippedUnsafeAdditionIsNeitherNamedNorCounted)
                   {{A, QStringLiteral("D1"), QStringLiteral("Fine")}, {B, QStringLiteral("D\n2"), QStringLiteral("Bad")}}};
     EXPECT_EQ(run(true), true);
     ASSERT_EQ(access->installs().size(), 1u); // the rest is still installed
-    EXPECT_EQ(access->text(), blockRule("D1", A));
+    EXPECT_EQ(access->text(), coordinatorBlockRule("D1", A));
     EXPECT_EQ(host.messages, QStringList{"“Fine” is now blocked at startup."});
     EXPECT_TRUE(persistenceLog().contains("Startup block rules updated (1 added, 0 removed)."));
     EXPECT_EQ(persistenceLog().count("Skipped a startup block rule with unsafe fields (“<private>”)."), 1);
@@ -238,7 +238,7 @@ TEST_F(CoordinatorTest, ASkippedUnsafeAdditionIsNeitherNamedNorCounted)
 
 TEST_F(CoordinatorTest, TurningOffRemovesEveryRule)
 {
-    access->setText("LABEL=x /a hfs rw\n" + blockRule("D1", A) + blockRule("D2", B));
+    access->setText("LABEL=x /a hfs rw\n" + coordinatorBlockRule("D1", A) + coordinatorBlockRule("D2", B));
     host.state = {false, {{A, QStringLiteral("D1"), QStringLiteral("Backup")}}};
     EXPECT_EQ(run(true, true, true), true);
     EXPECT_EQ(access->text(), QStringLiteral("LABEL=x /a hfs rw\n"));

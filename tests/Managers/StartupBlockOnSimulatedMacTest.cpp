@@ -24,7 +24,7 @@ const QString dataUUID = QStringLiteral("0BA75E63-2205-4AD7-BD66-C01F47376EB4");
 const QString dataDisk = QStringLiteral("F230B77B-1C4D-4493-A298-2E5B770E5F35");
 const QString systemDataUUID = QStringLiteral("9E8C1878-D546-4AC5-A48F-CFF28CC334F4");
 
-QByteArray readFile(const QString &path)
+QByteArray readMacFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
@@ -40,7 +40,7 @@ TEST(StartupBlockOnSimulatedMac, BlockAtStartupWritesTheMountTable)
     PlatformScope scope(mac.root());
     scope.paths() = SystemPaths(mac.root(), {}, staging.path());
     const QString fstab = mac.path(QStringLiteral("/etc/fstab"));
-    const QByteArray original = readFile(fstab);
+    const QByteArray original = readMacFile(fstab);
 
     PersistenceManager store(scope.defaults());
     QStringList confirmations;
@@ -65,8 +65,8 @@ TEST(StartupBlockOnSimulatedMac, BlockAtStartupWritesTheMountTable)
                            "“Data” is now blocked at startup."}));
     const QByteArray rule = "# Larkspire block: " + dataDisk.toLatin1() + "-" + dataUUID.toLatin1() + "\nUUID=" +
                             dataUUID.toLatin1() + " none apfs rw,noauto\n";
-    EXPECT_EQ(readFile(fstab), original + rule);
-    EXPECT_EQ(readFile(fstab + QStringLiteral(".larkspire.bak")), original);
+    EXPECT_EQ(readMacFile(fstab), original + rule);
+    EXPECT_EQ(readMacFile(fstab + QStringLiteral(".larkspire.bak")), original);
     EXPECT_EQ(store.fstabBlockedVolumeUUIDs(), QSet<QString>{dataUUID});
     EXPECT_TRUE(QDir(staging.path()).isEmpty());
 
@@ -74,7 +74,7 @@ TEST(StartupBlockOnSimulatedMac, BlockAtStartupWritesTheMountTable)
     ASSERT_TRUE(settle());
     QTest::qWait(0);
     EXPECT_EQ(confirmations.last(), QStringLiteral("Block at Startup is off. All startup rules were removed."));
-    EXPECT_EQ(readFile(fstab), original.isEmpty() ? QByteArray("<missing>") : original);
+    EXPECT_EQ(readMacFile(fstab), original.isEmpty() ? QByteArray("<missing>") : original);
     EXPECT_EQ(store.startupRuleCount(), 0);
 }
 
@@ -91,7 +91,7 @@ TEST(StartupBlockOnSimulatedMac, AVolumeGetsItsRuleOnceItIsConnected)
     PersistenceManager store(scope.defaults());
     store.block(test::volume(stick, std::nullopt, QStringLiteral("UNTITLED"), QStringLiteral("disk6s1")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isUpdatingStartupRules(); }, 60000));
-    EXPECT_EQ(readFile(mac.path(QStringLiteral("/etc/fstab"))), QByteArray()); // not connected: no rule yet
+    EXPECT_EQ(readMacFile(mac.path(QStringLiteral("/etc/fstab"))), QByteArray()); // not connected: no rule yet
 
     ASSERT_TRUE(mac.control(QStringLiteral("attach"), {QStringLiteral("stick")}).succeeded());
     ManualScheduler scheduler;
@@ -100,6 +100,6 @@ TEST(StartupBlockOnSimulatedMac, AVolumeGetsItsRuleOnceItIsConnected)
     ASSERT_TRUE(QTest::qWaitFor([&] { return scheduler.pendingCount() == 1; }, 10000));
     scheduler.advance(3000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return store.startupRuleCount() == 1; }, 60000));
-    EXPECT_EQ(readFile(mac.path(QStringLiteral("/etc/fstab"))),
+    EXPECT_EQ(readMacFile(mac.path(QStringLiteral("/etc/fstab"))),
               "# Larkspire block: NONE-" + stick.toLatin1() + "\nUUID=" + stick.toLatin1() + " none msdos rw,noauto\n");
 }

@@ -18,7 +18,7 @@ Volume backupVolume(const QString &name, const std::optional<QString> &mountPoin
     return v;
 }
 
-QStringList names(const QList<Volume> &volumes)
+QStringList backupNames(const QList<Volume> &volumes)
 {
     QStringList list;
     for (const Volume &v : volumes)
@@ -65,10 +65,10 @@ TEST(TimeMachineBackupRules, AffectedVolumesAreMountedBackupVolumesAtTheDestinat
     const QList<Volume> volumes = {backupVolume("TM", "/Volumes/TM"), backupVolume("Other TM", "/Volumes/Other"),
                                    backupVolume("Off", std::nullopt), backupVolume("Data", "/Volumes/TM2", false)};
     EXPECT_TRUE(TimeMachineBackupRules::volumesBeingBackedUp(volumes, Status{false, "/Volumes/TM"}).isEmpty());
-    EXPECT_EQ(names(TimeMachineBackupRules::volumesBeingBackedUp(volumes, Status{true, "/Volumes/TM"})),
+    EXPECT_EQ(backupNames(TimeMachineBackupRules::volumesBeingBackedUp(volumes, Status{true, "/Volumes/TM"})),
               QStringList{"TM"});
     EXPECT_TRUE(TimeMachineBackupRules::volumesBeingBackedUp(volumes, Status{true, "/Volumes/Elsewhere"}).isEmpty());
-    EXPECT_EQ(names(TimeMachineBackupRules::volumesBeingBackedUp(volumes, Status{true, std::nullopt})),
+    EXPECT_EQ(backupNames(TimeMachineBackupRules::volumesBeingBackedUp(volumes, Status{true, std::nullopt})),
               (QStringList{"TM", "Other TM"}));
 }
 

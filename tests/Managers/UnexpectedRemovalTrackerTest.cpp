@@ -9,14 +9,14 @@ using Removal = UnexpectedRemovalTracker::Removal;
 
 namespace {
 
-const QDateTime kT0 = QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC);
+const QDateTime kRemovalT0 = QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC);
 
 Volume stickVolume(const QString &name = QStringLiteral("Stick"), const QString &device = QStringLiteral("disk4s1"))
 {
     return test::makeVolume(name, device, device);
 }
 
-PhysicalDisk externalDisk(QList<Volume> volumes, const QString &id = QStringLiteral("disk4"))
+PhysicalDisk removalExternalDisk(QList<Volume> volumes, const QString &id = QStringLiteral("disk4"))
 {
     return test::makeDisk(id, PhysicalDiskType::physical, std::move(volumes));
 }
@@ -25,7 +25,7 @@ PhysicalDisk externalDisk(QList<Volume> volumes, const QString &id = QStringLite
 UnexpectedRemovalTracker watchingStick()
 {
     UnexpectedRemovalTracker tracker;
-    EXPECT_TRUE(tracker.removals({externalDisk({stickVolume()})}, {}, {}, {}, QSet<QString>{"/Volumes/Stick"}, kT0)
+    EXPECT_TRUE(tracker.removals({removalExternalDisk({stickVolume()})}, {}, {}, {}, QSet<QString>{"/Volumes/Stick"}, kRemovalT0)
                     .isEmpty());
     return tracker;
 }
@@ -49,14 +49,14 @@ TEST(UnexpectedRemovalTracker, FirstComparisonOnlyWatches)
     Volume trailing = stickVolume("Trail", "disk4s4");
     trailing.mountPoint = QStringLiteral("/Volumes/Trail/");
     const QList<PhysicalDisk> disks{
-        externalDisk({stickVolume(), timeMachine, system, trailing,
+        removalExternalDisk({stickVolume(), timeMachine, system, trailing,
                       test::makeUnmountedVolume("Off", "disk4s5", "disk4s5")}),
         test::makeDisk("disk0", PhysicalDiskType::internalDisk, {stickVolume("Internal", "disk0s1")}),
         test::makeDisk("disk6", PhysicalDiskType::diskImage, {stickVolume("Image", "disk6s1")}),
-        externalDisk({stickVolume("Unverified", "disk7s1")}, "disk7"),
+        removalExternalDisk({stickVolume("Unverified", "disk7s1")}, "disk7"),
     };
     UnexpectedRemovalTracker tracker;
-    EXPECT_TRUE(tracker.removals(disks, {"disk7"}, {}, {}, QSet<QString>{}, kT0).isEmpty());
+    EXPECT_TRUE(tracker.removals(disks, {"disk7"}, {}, {}, QSet<QString>{}, kRemovalT0).isEmpty());
     EXPECT_EQ(QSet<QString>(tracker.watched.keyBegin(), tracker.watched.keyEnd()),
               (QSet<QString>{"disk4s1", "disk4s4"}));
     EXPECT_EQ(tracker.watched["disk4s4"],
@@ -72,22 +72,22 @@ TEST(UnexpectedRemovalTracker, VanishedVolumeCases)
         QSet<QString> ejecting;
         QSet<QString> busy;
         std::optional<QSet<QString>> mounted;
-        qint64 at; // seconds after kT0
+        qint64 at; // seconds after kRemovalT0
         bool reported;
         bool stillWatched;
     };
     const auto requestAt = [](qint64 seconds, const QString &path) {
-        return [=](UnexpectedRemovalTracker &t) { t.requestedUnmounts.insert(path, kT0.addSecs(seconds)); };
+        return [=](UnexpectedRemovalTracker &t) { t.requestedUnmounts.insert(path, kRemovalT0.addSecs(seconds)); };
     };
     const auto wokeAt = [](qint64 seconds) {
-        return [=](UnexpectedRemovalTracker &t) { t.quietUntil = kT0.addSecs(seconds + 30); };
+        return [=](UnexpectedRemovalTracker &t) { t.quietUntil = kRemovalT0.addSecs(seconds + 30); };
     };
     const auto nothing = [](UnexpectedRemovalTracker &) {};
     const QSet<QString> noneMounted;
     const Case cases[] = {
         {"pulled out", nothing, {}, {}, {}, noneMounted, 60, true, false},
         {"user unmounted it (still listed)", nothing,
-         {externalDisk({test::makeUnmountedVolume("Stick", "disk4s1", "disk4s1")})}, {}, {}, noneMounted, 60, false,
+         {removalExternalDisk({test::makeUnmountedVolume("Stick", "disk4s1", "disk4s1")})}, {}, {}, noneMounted, 60, false,
          false},
         {"disk being ejected", nothing, {}, {"disk4"}, {}, noneMounted, 60, false, false},
         {"operation running", nothing, {}, {}, {"disk4s1"}, noneMounted, 60, false, false},
@@ -107,7 +107,7 @@ TEST(UnexpectedRemovalTracker, VanishedVolumeCases)
     for (const Case &c : cases) {
         UnexpectedRemovalTracker tracker = watchingStick();
         c.prepare(tracker);
-        const auto found = tracker.removals(c.disks, {}, c.ejecting, c.busy, c.mounted, kT0.addSecs(c.at));
+        const auto found = tracker.removals(c.disks, {}, c.ejecting, c.busy, c.mounted, kRemovalT0.addSecs(c.at));
         const QList<Removal> expected =
             c.reported ? QList<Removal>{{"disk4s1", "Stick", "/Volumes/Stick"}} : QList<Removal>{};
         EXPECT_EQ(found, expected) << c.what;
@@ -118,20 +118,20 @@ TEST(UnexpectedRemovalTracker, VanishedVolumeCases)
 TEST(UnexpectedRemovalTracker, ReportsOnceAndLaterWhenTheTableCanBeRead)
 {
     UnexpectedRemovalTracker tracker = watchingStick();
-    tracker.requestedUnmounts.insert("/Volumes/Other", kT0);
-    EXPECT_TRUE(tracker.removals({}, {}, {}, {}, std::nullopt, kT0.addSecs(20)).isEmpty());
+    tracker.requestedUnmounts.insert("/Volumes/Other", kRemovalT0);
+    EXPECT_TRUE(tracker.removals({}, {}, {}, {}, std::nullopt, kRemovalT0.addSecs(20)).isEmpty());
     EXPECT_FALSE(tracker.requestedUnmounts.contains("/Volumes/Other")); // aged out
-    EXPECT_EQ(tracker.removals({}, {}, {}, {}, QSet<QString>{}, kT0.addSecs(40)).size(), 1);
-    EXPECT_TRUE(tracker.removals({}, {}, {}, {}, QSet<QString>{}, kT0.addSecs(60)).isEmpty());
+    EXPECT_EQ(tracker.removals({}, {}, {}, {}, QSet<QString>{}, kRemovalT0.addSecs(40)).size(), 1);
+    EXPECT_TRUE(tracker.removals({}, {}, {}, {}, QSet<QString>{}, kRemovalT0.addSecs(60)).isEmpty());
 }
 
 TEST(UnexpectedRemovalTracker, RemovalsSortByPlainName)
 {
     UnexpectedRemovalTracker tracker;
-    tracker.removals({externalDisk({stickVolume("beta", "disk4s1"), stickVolume("Zulu", "disk4s2"),
+    tracker.removals({removalExternalDisk({stickVolume("beta", "disk4s1"), stickVolume("Zulu", "disk4s2"),
                                     stickVolume("alpha", "disk4s3")})},
-                     {}, {}, {}, QSet<QString>{}, kT0);
-    const auto found = tracker.removals({}, {}, {}, {}, QSet<QString>{}, kT0.addSecs(1));
+                     {}, {}, {}, QSet<QString>{}, kRemovalT0);
+    const auto found = tracker.removals({}, {}, {}, {}, QSet<QString>{}, kRemovalT0.addSecs(1));
     QStringList order;
     for (const Removal &r : found)
         order << r.name;

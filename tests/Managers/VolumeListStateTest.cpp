@@ -14,7 +14,7 @@ const QString kPhotos = QStringLiteral("0B6C1D2E-3F40-4152-8364-758697A8B9CA");
 const QString kSystem = QStringLiteral("1C2D3E4F-5061-4728-9A3B-4C5D6E7F8091");
 const QString kImage = QStringLiteral("2D3E4F50-6172-4839-8B4C-5D6E7F809102");
 
-Volume volume(const QString &id, const QString &device, DriveCategory category = DriveCategory::user)
+Volume listedVolume(const QString &id, const QString &device, DriveCategory category = DriveCategory::user)
 {
     Volume v;
     v.id = id;
@@ -50,11 +50,11 @@ VolumeListState::Inputs sampleInputs()
 {
     VolumeListState::Inputs in;
     in.internalDisks = {disk(QStringLiteral("disk0"), PhysicalDiskType::internalDisk,
-                             {volume(kSystem, QStringLiteral("disk0s2"), DriveCategory::system)})};
+                             {listedVolume(kSystem, QStringLiteral("disk0s2"), DriveCategory::system)})};
     in.externalDisks = {disk(QStringLiteral("disk4"), PhysicalDiskType::physical,
-                             {volume(kData, QStringLiteral("disk4s1"))},
-                             {APFSContainer{QStringLiteral("disk5"), {volume(kPhotos, QStringLiteral("disk5s1"))}, 0}})};
-    in.diskImages = {disk(QStringLiteral("disk6"), PhysicalDiskType::diskImage, {volume(kImage, QStringLiteral("disk6s1"))})};
+                             {listedVolume(kData, QStringLiteral("disk4s1"))},
+                             {APFSContainer{QStringLiteral("disk5"), {listedVolume(kPhotos, QStringLiteral("disk5s1"))}, 0}})};
+    in.diskImages = {disk(QStringLiteral("disk6"), PhysicalDiskType::diskImage, {listedVolume(kImage, QStringLiteral("disk6s1"))})};
     in.lowSpaceThreshold = 0.9;
     return in;
 }
@@ -201,7 +201,7 @@ TEST(VolumeListState, LowSpaceFollowsTheThreshold)
 TEST(VolumeListState, ALaterVolumeWithTheSameIDReplacesTheEarlierOne)
 {
     VolumeListState::Inputs in = sampleInputs();
-    Volume twin = volume(kData, QStringLiteral("disk6s2"));
+    Volume twin = listedVolume(kData, QStringLiteral("disk6s2"));
     in.diskImages[0].partitions.append(twin);
     const VolumeListState state = VolumeListState::compute(in);
     EXPECT_FALSE(state.rowState(kData).isExternalDisk); // the disk image's copy came last

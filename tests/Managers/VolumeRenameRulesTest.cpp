@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 using namespace larkspire;
-using Kind = VolumeRenameRules::NameProblem::Kind;
+using NameProblemKind = VolumeRenameRules::NameProblem::Kind;
 
 namespace {
 
@@ -14,7 +14,7 @@ struct NameCase {
     std::optional<VolumeRenameRules::NameProblem> expected;
 };
 
-std::optional<VolumeRenameRules::NameProblem> problemOf(Kind kind, int maximum = 0)
+std::optional<VolumeRenameRules::NameProblem> problemOf(NameProblemKind kind, int maximum = 0)
 {
     return VolumeRenameRules::NameProblem{kind, maximum};
 }
@@ -25,22 +25,22 @@ TEST(VolumeRenameRules, NameChecksFollowTheFileSystem)
 {
     const QString emoji = QStringLiteral("\U0001F600");
     const std::vector<NameCase> cases = {
-        {"only spaces", QStringLiteral("   \n"), QStringLiteral("apfs"), problemOf(Kind::empty)},
-        {"slash", QStringLiteral("a/b"), QStringLiteral("apfs"), problemOf(Kind::forbiddenCharacter)},
-        {"colon even on FAT", QStringLiteral("a:b"), QStringLiteral("msdos"), problemOf(Kind::forbiddenCharacter)},
-        {"control character", QStringLiteral("a\tb"), QStringLiteral("apfs"), problemOf(Kind::forbiddenCharacter)},
-        {"format character", QStringLiteral("a\u200Bb"), QStringLiteral("apfs"), problemOf(Kind::forbiddenCharacter)},
-        {"exFAT 16", QString(16, u'x'), QStringLiteral("exfat"), problemOf(Kind::tooLong, 15)},
+        {"only spaces", QStringLiteral("   \n"), QStringLiteral("apfs"), problemOf(NameProblemKind::empty)},
+        {"slash", QStringLiteral("a/b"), QStringLiteral("apfs"), problemOf(NameProblemKind::forbiddenCharacter)},
+        {"colon even on FAT", QStringLiteral("a:b"), QStringLiteral("msdos"), problemOf(NameProblemKind::forbiddenCharacter)},
+        {"control character", QStringLiteral("a\tb"), QStringLiteral("apfs"), problemOf(NameProblemKind::forbiddenCharacter)},
+        {"format character", QStringLiteral("a\u200Bb"), QStringLiteral("apfs"), problemOf(NameProblemKind::forbiddenCharacter)},
+        {"exFAT 16", QString(16, u'x'), QStringLiteral("exfat"), problemOf(NameProblemKind::tooLong, 15)},
         {"exFAT 15", QString(15, u'x'), QStringLiteral("ExFAT"), std::nullopt},
         {"exFAT accents", QStringLiteral("Café"), QStringLiteral("EXFAT"), std::nullopt},
         {"FAT 11", QString(11, u'x'), QStringLiteral("msdos"), std::nullopt},
-        {"FAT 12", QString(12, u'x'), QStringLiteral("msdos"), problemOf(Kind::tooLong, 11)},
-        {"FAT32 12", QString(12, u'x'), QStringLiteral("FAT32"), problemOf(Kind::tooLong, 11)},
+        {"FAT 12", QString(12, u'x'), QStringLiteral("msdos"), problemOf(NameProblemKind::tooLong, 11)},
+        {"FAT32 12", QString(12, u'x'), QStringLiteral("FAT32"), problemOf(NameProblemKind::tooLong, 11)},
         {"FAT accent and too long", QStringLiteral("Café photos 2024"), QStringLiteral("MS-DOS"),
-         problemOf(Kind::nonASCIIOnFAT)},
+         problemOf(NameProblemKind::nonASCIIOnFAT)},
         {"APFS 255", QString(255, u'x'), QStringLiteral("apfs"), std::nullopt},
-        {"APFS 256", QString(256, u'x'), QStringLiteral("apfs"), problemOf(Kind::tooLong, 255)},
-        {"emoji counts two", QString(254, u'x') + emoji, QStringLiteral("apfs"), problemOf(Kind::tooLong, 255)},
+        {"APFS 256", QString(256, u'x'), QStringLiteral("apfs"), problemOf(NameProblemKind::tooLong, 255)},
+        {"emoji counts two", QString(254, u'x') + emoji, QStringLiteral("apfs"), problemOf(NameProblemKind::tooLong, 255)},
         {"emoji fits", QString(253, u'x') + emoji, std::nullopt, std::nullopt},
         {"trimmed before counting", QStringLiteral("  ") + QString(11, u'x') + QStringLiteral("  "),
          QStringLiteral("msdos"), std::nullopt},
@@ -51,11 +51,11 @@ TEST(VolumeRenameRules, NameChecksFollowTheFileSystem)
 
 TEST(VolumeRenameRules, MessagesAndFileSystemKinds)
 {
-    EXPECT_EQ(VolumeRenameRules::message(VolumeRenameRules::NameProblem{Kind::tooLong, 15}),
+    EXPECT_EQ(VolumeRenameRules::message(VolumeRenameRules::NameProblem{NameProblemKind::tooLong, 15}),
               QStringLiteral("Use at most 15 characters."));
-    EXPECT_EQ(VolumeRenameRules::message(VolumeRenameRules::NameProblem{Kind::forbiddenCharacter}),
+    EXPECT_EQ(VolumeRenameRules::message(VolumeRenameRules::NameProblem{NameProblemKind::forbiddenCharacter}),
               QStringLiteral("A volume name cannot contain “/” or “:”."));
-    EXPECT_EQ(VolumeRenameRules::message(VolumeRenameRules::NameProblem{Kind::empty}), QStringLiteral("Enter a name."));
+    EXPECT_EQ(VolumeRenameRules::message(VolumeRenameRules::NameProblem{NameProblemKind::empty}), QStringLiteral("Enter a name."));
     EXPECT_FALSE(VolumeRenameRules::isFAT(QStringLiteral("exFAT")));
     EXPECT_TRUE(VolumeRenameRules::isFAT(QStringLiteral("ms-dos fat32")));
     EXPECT_FALSE(VolumeRenameRules::isFAT(std::nullopt));

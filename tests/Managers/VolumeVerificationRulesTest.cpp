@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 using namespace larkspire;
-using Kind = VolumeVerificationRules::FailureKind;
+using VerifyFailureKind = VolumeVerificationRules::FailureKind;
 
 namespace {
 
-ProcessResult failed(const QString &stderrText, const QString &stdoutText = {}, std::optional<qint32> exit = 1)
+ProcessResult verifyFailed(const QString &stderrText, const QString &stdoutText = {}, std::optional<qint32> exit = 1)
 {
     ProcessResult result;
     result.stderr = stderrText;
@@ -24,20 +24,20 @@ TEST(VolumeVerificationRules, FailureKindTakesTheFirstMatch)
         const char *label;
         ProcessResult result;
         std::optional<QString> type;
-        Kind expected;
+        VerifyFailureKind expected;
     };
     const std::vector<Case> cases = {
-        {"NTFS whatever was printed", failed(QStringLiteral("volume is corrupt")), QStringLiteral("NTFS"),
-         Kind::unsupported},
-        {"unsupported before corrupt", failed(QStringLiteral("Unsupported; also corrupt")), std::nullopt,
-         Kind::unsupported},
-        {"in use before invalid", failed(QStringLiteral("invalid: volume in use")), std::nullopt, Kind::busy},
-        {"dissented", failed({}, QStringLiteral("Unmount was dissented by PID 42")), QStringLiteral("apfs"), Kind::busy},
-        {"not mounted", failed(QStringLiteral("Could not find disk: disk9s1")), std::nullopt, Kind::notMounted},
-        {"permission", failed(QStringLiteral("Operation not permitted")), std::nullopt, Kind::permissionDenied},
-        {"damaged by code", failed(QStringLiteral("Error: -69845: File system check exit code is 8")), std::nullopt,
-         Kind::damaged},
-        {"never started", failed(QStringLiteral("could not launch"), {}, std::nullopt), std::nullopt, Kind::unknown},
+        {"NTFS whatever was printed", verifyFailed(QStringLiteral("volume is corrupt")), QStringLiteral("NTFS"),
+         VerifyFailureKind::unsupported},
+        {"unsupported before corrupt", verifyFailed(QStringLiteral("Unsupported; also corrupt")), std::nullopt,
+         VerifyFailureKind::unsupported},
+        {"in use before invalid", verifyFailed(QStringLiteral("invalid: volume in use")), std::nullopt, VerifyFailureKind::busy},
+        {"dissented", verifyFailed({}, QStringLiteral("Unmount was dissented by PID 42")), QStringLiteral("apfs"), VerifyFailureKind::busy},
+        {"not mounted", verifyFailed(QStringLiteral("Could not find disk: disk9s1")), std::nullopt, VerifyFailureKind::notMounted},
+        {"permission", verifyFailed(QStringLiteral("Operation not permitted")), std::nullopt, VerifyFailureKind::permissionDenied},
+        {"damaged by code", verifyFailed(QStringLiteral("Error: -69845: File system check exit code is 8")), std::nullopt,
+         VerifyFailureKind::damaged},
+        {"never started", verifyFailed(QStringLiteral("could not launch"), {}, std::nullopt), std::nullopt, VerifyFailureKind::unknown},
     };
     for (const Case &c : cases)
         EXPECT_EQ(VolumeVerificationRules::failureKind(c.result, c.type), c.expected) << c.label;
@@ -52,20 +52,20 @@ TEST(VolumeVerificationRules, OutcomeTexts)
                                                          QStringLiteral("No problems were found on “Photos”."),
                                                          AppAlert::Style::informational}));
 
-    ProcessResult timedOut = failed(QStringLiteral("volume is corrupt"), {}, std::nullopt);
+    ProcessResult timedOut = verifyFailed(QStringLiteral("volume is corrupt"), {}, std::nullopt);
     timedOut.timedOut = true;
     outcome = VolumeVerificationRules::outcome(timedOut, QStringLiteral("Photos"), std::nullopt);
     EXPECT_EQ(outcome.title, QStringLiteral("Volume Verification Failed"));
     EXPECT_EQ(outcome.message, QStringLiteral("Verification of “Photos” did not finish in time. You can check it with "
                                               "First Aid in Disk Utility."));
 
-    outcome = VolumeVerificationRules::outcome(failed(QStringLiteral("needs to be repaired")), QStringLiteral("Photos"),
+    outcome = VolumeVerificationRules::outcome(verifyFailed(QStringLiteral("needs to be repaired")), QStringLiteral("Photos"),
                                                std::nullopt);
     EXPECT_EQ(outcome.message, QStringLiteral("Problems were found on “Photos”. Use First Aid in Disk Utility to repair "
                                               "this volume."));
     EXPECT_EQ(outcome.style, AppAlert::Style::warning);
 
-    outcome = VolumeVerificationRules::outcome(failed(QStringLiteral("whatever")), QStringLiteral("Win"),
+    outcome = VolumeVerificationRules::outcome(verifyFailed(QStringLiteral("whatever")), QStringLiteral("Win"),
                                                QStringLiteral("ntfs"));
     EXPECT_EQ(outcome.title, QStringLiteral("Could Not Verify Volume"));
     EXPECT_EQ(outcome.message,
@@ -74,9 +74,9 @@ TEST(VolumeVerificationRules, OutcomeTexts)
 
 TEST(VolumeVerificationRules, DetailIsTheLastNonEmptyLine)
 {
-    EXPECT_EQ(VolumeVerificationRules::failureDetail(failed(QStringLiteral("first\r\n  last one  \n\n"))),
+    EXPECT_EQ(VolumeVerificationRules::failureDetail(verifyFailed(QStringLiteral("first\r\n  last one  \n\n"))),
               QStringLiteral("last one"));
-    EXPECT_EQ(VolumeVerificationRules::failureDetail(failed(QStringLiteral("  \n"), QStringLiteral("out\u2028tail"))),
+    EXPECT_EQ(VolumeVerificationRules::failureDetail(verifyFailed(QStringLiteral("  \n"), QStringLiteral("out\u2028tail"))),
               QStringLiteral("tail"));
-    EXPECT_EQ(VolumeVerificationRules::failureDetail(failed({}, {})), std::nullopt);
+    EXPECT_EQ(VolumeVerificationRules::failureDetail(verifyFailed({}, {})), std::nullopt);
 }

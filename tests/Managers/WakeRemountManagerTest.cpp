@@ -20,12 +20,12 @@ const QString kC = QStringLiteral("CCCCCCCC-1111-2222-3333-444444444444");
 const QUuid kShare = QUuid(QStringLiteral("{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}"));
 const QUuid kOtherShare = QUuid(QStringLiteral("{9F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}"));
 
-Volume volume(const QString &id, const QString &name, const QString &device, bool mounted = false)
+Volume wakeVolume(const QString &id, const QString &name, const QString &device, bool mounted = false)
 {
     return test::namedVolume(id, name, device, mounted);
 }
 
-NetworkShare share(const QUuid &id, const QString &name)
+NetworkShare wakeShare(const QUuid &id, const QString &name)
 {
     return test::namedShare(id, name);
 }
@@ -103,17 +103,17 @@ protected:
 
 TEST_F(WakeRemountManagerTest, BeginRecordsOnlyWhenEnabledAndMergesAfterTheSavedPlan)
 {
-    store(WakeRemountPlan({share(kShare, "Media")}, {volume(kA, "Lock A", "disk4s1")}));
+    store(WakeRemountPlan({wakeShare(kShare, "Media")}, {wakeVolume(kA, "Lock A", "disk4s1")}));
 
     // Merging: the saved entries first, with their recorded names.
-    manager->begin({volume(kB, "Sleep B", "disk5s1"), volume(kA, "Renamed A", "disk4s1")},
-                   {share(kOtherShare, "Backup")}, true);
+    manager->begin({wakeVolume(kB, "Sleep B", "disk5s1"), wakeVolume(kA, "Renamed A", "disk4s1")},
+                   {wakeShare(kOtherShare, "Backup")}, true);
     ASSERT_TRUE(stored());
     EXPECT_EQ(stored()->entries, QList<WakeRemountPlan::Entry>({{kA, "Lock A"}, {kB, "Sleep B"}}));
     EXPECT_EQ(stored()->shares, QList<WakeRemountPlan::ShareEntry>({{kShare, "Media"}, {kOtherShare, "Backup"}}));
 
     // Without merging the new plan replaces the saved one.
-    manager->begin({volume(kC, "C", "disk6s1")}, {}, false);
+    manager->begin({wakeVolume(kC, "C", "disk6s1")}, {}, false);
     EXPECT_EQ(stored()->entries, QList<WakeRemountPlan::Entry>({{kC, "C"}}));
     EXPECT_TRUE(stored()->shares.isEmpty());
 
@@ -124,15 +124,15 @@ TEST_F(WakeRemountManagerTest, BeginRecordsOnlyWhenEnabledAndMergesAfterTheSaved
     EXPECT_FALSE(scope.defaults().contains(WakeRemountManager::planKey));
 
     // Turned off: the saved plan goes and nothing is recorded.
-    store(WakeRemountPlan({volume(kA, "A", "disk4s1")}));
+    store(WakeRemountPlan({wakeVolume(kA, "A", "disk4s1")}));
     scope.defaults().setValue(WakeRemountManager::enabledKey, false);
-    manager->begin({volume(kB, "B", "disk5s1")}, {share(kShare, "Media")}, true);
+    manager->begin({wakeVolume(kB, "B", "disk5s1")}, {wakeShare(kShare, "Media")}, true);
     EXPECT_FALSE(scope.defaults().contains(WakeRemountManager::planKey));
 }
 
 TEST_F(WakeRemountManagerTest, SettleDropsOnlyTheFailedSharesAndEditsGoToTheStoredPlan)
 {
-    WakeRemountPlan plan({share(kShare, "Media"), share(kOtherShare, "Backup")}, {volume(kA, "A", "disk4s1")});
+    WakeRemountPlan plan({wakeShare(kShare, "Media"), wakeShare(kOtherShare, "Backup")}, {wakeVolume(kA, "A", "disk4s1")});
     plan.sleepTimedOut = true;
     store(plan);
     manager->settle({kShare});
@@ -142,7 +142,7 @@ TEST_F(WakeRemountManagerTest, SettleDropsOnlyTheFailedSharesAndEditsGoToTheStor
     EXPECT_TRUE(stored()->sleepTimedOut);
 
     // The volume operations edit through the same service.
-    manager->excludeVolumes({volume(kA, "A", "disk4s1")});
+    manager->excludeVolumes({wakeVolume(kA, "A", "disk4s1")});
     EXPECT_TRUE(stored()->entries.isEmpty());
     manager->settle({kOtherShare});
     EXPECT_FALSE(scope.defaults().contains(WakeRemountManager::planKey));
@@ -168,14 +168,14 @@ TEST_F(WakeRemountManagerTest, ADamagedStoredPlanIsLoggedRemovedAndNotRun)
 TEST_F(WakeRemountManagerTest, BeginDuringARunCancelsItsAttemptsAndCompletions)
 {
     answers.insert("disk4s1", std::nullopt); // held
-    listed = {volume(kA, "A", "disk4s1")};
-    store(WakeRemountPlan({volume(kA, "A", "disk4s1")}));
+    listed = {wakeVolume(kA, "A", "disk4s1")};
+    store(WakeRemountPlan({wakeVolume(kA, "A", "disk4s1")}));
     manager->run("Screen unlocked");
     scheduler.advance(3000);
     ASSERT_EQ(mounts.size(), 1);
     ASSERT_EQ(scheduler.pendingCount(), 1);
 
-    manager->begin({volume(kB, "B", "disk5s1")}, {}, false);
+    manager->begin({wakeVolume(kB, "B", "disk5s1")}, {}, false);
     EXPECT_FALSE(manager->isRunning());
     // The old run's mount ends well: the new plan keeps what it holds.
     complete("disk4s1", true);
@@ -191,9 +191,9 @@ TEST_F(WakeRemountManagerTest, BeginDuringARunCancelsItsAttemptsAndCompletions)
 
 TEST_F(WakeRemountManagerTest, AVolumeThatAlwaysFailsGetsThreeAttemptsThenOneNotice)
 {
-    listed = {volume(kA, "Archive", "disk4s1")};
+    listed = {wakeVolume(kA, "Archive", "disk4s1")};
     manager->start();
-    store(WakeRemountPlan({volume(kA, "Archive", "disk4s1"), volume(kB, "Gone", "disk9s1")}));
+    store(WakeRemountPlan({wakeVolume(kA, "Archive", "disk4s1"), wakeVolume(kB, "Gone", "disk9s1")}));
     holdRefresh = true;
 
     workspace.post(Workspace::DidWakeNotification);
@@ -230,8 +230,8 @@ TEST_F(WakeRemountManagerTest, AVolumeThatAlwaysFailsGetsThreeAttemptsThenOneNot
 
 TEST_F(WakeRemountManagerTest, OneFailingVolumeIsCountedOnce)
 {
-    listed = {volume(kA, "Archive", "disk4s1")};
-    store(WakeRemountPlan({volume(kA, "Archive", "disk4s1")}));
+    listed = {wakeVolume(kA, "Archive", "disk4s1")};
+    store(WakeRemountPlan({wakeVolume(kA, "Archive", "disk4s1")}));
     manager->handleWake();
     scheduler.advance(43'000);
     EXPECT_EQ(mounts.size(), 3);
@@ -241,7 +241,7 @@ TEST_F(WakeRemountManagerTest, OneFailingVolumeIsCountedOnce)
 
 TEST_F(WakeRemountManagerTest, SharesNoLongerSavedOrMountedAlreadyCountAsDone)
 {
-    store(WakeRemountPlan({share(kShare, "Deleted"), share(kOtherShare, "Mounted")}, {}));
+    store(WakeRemountPlan({wakeShare(kShare, "Deleted"), wakeShare(kOtherShare, "Mounted")}, {}));
     shareAnswers.insert(kShare, true); // the live mounter answers at once for a deleted share
     mountedShares = {kOtherShare};
     manager->run("System woke from sleep");
@@ -256,8 +256,8 @@ TEST_F(WakeRemountManagerTest, SharesNoLongerSavedOrMountedAlreadyCountAsDone)
 
 TEST_F(WakeRemountManagerTest, AMountThatAnswersAtOnceDoesNotEndTheLastAttemptEarly)
 {
-    listed = {volume(kA, "Fails", "disk4s1"), volume(kB, "Slow", "disk5s1")};
-    store(WakeRemountPlan({volume(kA, "Fails", "disk4s1"), volume(kB, "Slow", "disk5s1")}));
+    listed = {wakeVolume(kA, "Fails", "disk4s1"), wakeVolume(kB, "Slow", "disk5s1")};
+    store(WakeRemountPlan({wakeVolume(kA, "Fails", "disk4s1"), wakeVolume(kB, "Slow", "disk5s1")}));
     answers.insert("disk5s1", std::nullopt); // held until the test answers
     manager->run("System woke from sleep");
     scheduler.advance(3000);
@@ -275,9 +275,9 @@ TEST_F(WakeRemountManagerTest, AMountThatAnswersAtOnceDoesNotEndTheLastAttemptEa
 
 TEST_F(WakeRemountManagerTest, OfTwoVolumesWithOneUUIDOnlyTheFirstIsMounted)
 {
-    listed = {volume(kA, "First", "disk4s1"), volume(kA, "Second", "disk5s1")};
+    listed = {wakeVolume(kA, "First", "disk4s1"), wakeVolume(kA, "Second", "disk5s1")};
     answers.insert("disk4s1", true);
-    store(WakeRemountPlan({volume(kA, "First", "disk4s1")}));
+    store(WakeRemountPlan({wakeVolume(kA, "First", "disk4s1")}));
     manager->run("System woke from sleep");
     scheduler.advance(3000);
     EXPECT_EQ(mounts, QStringList({"disk4s1@3000"}));
@@ -287,8 +287,8 @@ TEST_F(WakeRemountManagerTest, OfTwoVolumesWithOneUUIDOnlyTheFirstIsMounted)
 
 TEST_F(WakeRemountManagerTest, AfterATimedOutSleepTheVolumesStillMountedAreToldOnceAndLeaveThePlan)
 {
-    listed = {volume(kA, "Still mounted", "disk4s1", true), volume(kB, "Fails", "disk5s1")};
-    WakeRemountPlan plan({volume(kA, "Still mounted", "disk4s1"), volume(kB, "Fails", "disk5s1")});
+    listed = {wakeVolume(kA, "Still mounted", "disk4s1", true), wakeVolume(kB, "Fails", "disk5s1")};
+    WakeRemountPlan plan({wakeVolume(kA, "Still mounted", "disk4s1"), wakeVolume(kB, "Fails", "disk5s1")});
     plan.sleepTimedOut = true;
     store(plan);
     manager->run("System woke from sleep");
@@ -305,15 +305,15 @@ TEST_F(WakeRemountManagerTest, AfterATimedOutSleepTheVolumesStillMountedAreToldO
 
 TEST_F(WakeRemountManagerTest, AMountStillRunningAtTheLastAttemptIsWaitedForNotNamed)
 {
-    listed = {volume(kA, "Slow", "disk4s1")};
-    store(WakeRemountPlan({volume(kA, "Slow", "disk4s1")}));
+    listed = {wakeVolume(kA, "Slow", "disk4s1")};
+    store(WakeRemountPlan({wakeVolume(kA, "Slow", "disk4s1")}));
     manager->run("System woke from sleep");
     scheduler.advance(3000); // fails at once
     answers.insert("disk4s1", std::nullopt);
     scheduler.advance(10'000);
     ASSERT_EQ(mounts.size(), 2);
     // The second attempt's mount still holds the volume at the third.
-    busy.insert(volume(kA, "Slow", "disk4s1").id);
+    busy.insert(wakeVolume(kA, "Slow", "disk4s1").id);
     scheduler.advance(30'000);
     EXPECT_EQ(mounts.size(), 2);
     EXPECT_TRUE(notRemounted.isEmpty());
@@ -337,7 +337,7 @@ TEST_F(WakeRemountManagerTest, StartDropsAPlanLeftFromAnEarlierRunAndFollowsWake
 
     // A second start registers nothing more: one wake, one reaction.
     manager->start();
-    store(WakeRemountPlan({volume(kA, "A", "disk4s1")}));
+    store(WakeRemountPlan({wakeVolume(kA, "A", "disk4s1")}));
     workspace.post(Workspace::DidWakeNotification);
     EXPECT_EQ(logsWith("System woke from sleep with the screen locked. Remount waits for unlock."), 1);
     EXPECT_FALSE(manager->isRunning());

@@ -9,7 +9,7 @@ using Problem = NetworkShare::ServerAddressProblem;
 
 namespace {
 
-QJsonValue json(const QByteArray &text)
+QJsonValue shareJson(const QByteArray &text)
 {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
@@ -24,7 +24,7 @@ const QByteArray oldRecord = R"({"id":"6F1C2A52-0E55-4C1B-8D0B-2B0E6E1F9A10","na
 
 TEST(NetworkShare, OldRecordsGetTheDefaultsOfLaterKeys)
 {
-    const auto share = NetworkShare::fromJson(json(oldRecord + "}"));
+    const auto share = NetworkShare::fromJson(shareJson(oldRecord + "}"));
     ASSERT_TRUE(share);
     EXPECT_TRUE(share->keepMounted);
     EXPECT_EQ(share->shareProtocol, ShareProtocol::smb);
@@ -50,13 +50,13 @@ TEST(NetworkShare, OptionalKeysOfTheWrongKindFailTheRecord)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.extra);
-        EXPECT_EQ(NetworkShare::fromJson(json(oldRecord + "," + c.extra + "}")).has_value(), c.decodes);
+        EXPECT_EQ(NetworkShare::fromJson(shareJson(oldRecord + "," + c.extra + "}")).has_value(), c.decodes);
     }
     for (const char *bad : {R"({"id":"{6F1C2A52-0E55-4C1B-8D0B-2B0E6E1F9A10}","name":"M","server":"nas","sharePath":"m","username":"","mountAtLogin":true})",
                             R"({"id":"6F1C2A52-0E55-4C1B-8D0B-2B0E6E1F9A10","name":"M","server":"nas","sharePath":"m","username":"","mountAtLogin":"true"})",
                             R"({"id":"6F1C2A52-0E55-4C1B-8D0B-2B0E6E1F9A10","name":"M","server":"nas","sharePath":"m","mountAtLogin":true})"}) {
         SCOPED_TRACE(bad);
-        EXPECT_FALSE(NetworkShare::fromJson(json(bad)));
+        EXPECT_FALSE(NetworkShare::fromJson(shareJson(bad)));
     }
 }
 

@@ -17,7 +17,7 @@ const QString kA = QStringLiteral("11111111-2222-3333-4444-555555555555");
 const QString kB = QStringLiteral("AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE");
 const QUuid kShare = QUuid(QStringLiteral("{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}"));
 
-Volume volume(const QString &id, const QString &name, const QString &device = QStringLiteral("disk4s1"))
+Volume planVolume(const QString &id, const QString &name, const QString &device = QStringLiteral("disk4s1"))
 {
     return test::namedVolume(id, name, device, false);
 }
@@ -32,8 +32,8 @@ NetworkShare share(const QUuid &id, const QString &name)
 TEST(WakeRemountPlanTest, RecordsOneEntryPerStableVolumeUUIDAndShare)
 {
     const WakeRemountPlan plan({share(kShare, "Media"), share(kShare, "Media again")},
-                               {volume("disk4s2", "No UUID", "disk4s2"), volume(kA + "#disk5s1", "Duplicate"),
-                                volume(kA, "First"), volume(kA, "Second"), volume(kB, "Other")});
+                               {planVolume("disk4s2", "No UUID", "disk4s2"), planVolume(kA + "#disk5s1", "Duplicate"),
+                                planVolume(kA, "First"), planVolume(kA, "Second"), planVolume(kB, "Other")});
     EXPECT_EQ(plan.entries, (QList<WakeRemountPlan::Entry>{{kA, "First"}, {kB, "Other"}}));
     EXPECT_EQ(plan.shares, (QList<WakeRemountPlan::ShareEntry>{{kShare, "Media"}}));
     EXPECT_FALSE(plan.sleepTimedOut);
@@ -41,8 +41,8 @@ TEST(WakeRemountPlanTest, RecordsOneEntryPerStableVolumeUUIDAndShare)
 
 TEST(WakeRemountPlanTest, AddingKeepsTheSavedEntriesAndTheirNames)
 {
-    WakeRemountPlan saved({volume(kA, "Saved name")});
-    WakeRemountPlan added({share(kShare, "Media")}, {volume(kA, "New name"), volume(kB, "Other")});
+    WakeRemountPlan saved({planVolume(kA, "Saved name")});
+    WakeRemountPlan added({share(kShare, "Media")}, {planVolume(kA, "New name"), planVolume(kB, "Other")});
     added.sleepTimedOut = true;
     const WakeRemountPlan merged = saved.adding(added);
     EXPECT_EQ(merged.entries, (QList<WakeRemountPlan::Entry>{{kA, "Saved name"}, {kB, "Other"}}));
@@ -52,10 +52,10 @@ TEST(WakeRemountPlanTest, AddingKeepsTheSavedEntriesAndTheirNames)
 
 TEST(WakeRemountPlanTest, ExcludingAndQueries)
 {
-    WakeRemountPlan plan({share(kShare, "Media")}, {volume(kA, "A"), volume(kB, "B")});
+    WakeRemountPlan plan({share(kShare, "Media")}, {planVolume(kA, "A"), planVolume(kB, "B")});
     EXPECT_EQ(plan.excluding({}), plan);
-    EXPECT_EQ(plan.excluding({volume("disk9s1", "No UUID", "disk9s1")}), plan);
-    const WakeRemountPlan withoutA = plan.excluding({volume(kA, "whatever")});
+    EXPECT_EQ(plan.excluding({planVolume("disk9s1", "No UUID", "disk9s1")}), plan);
+    const WakeRemountPlan withoutA = plan.excluding({planVolume(kA, "whatever")});
     EXPECT_EQ(withoutA.entries, (QList<WakeRemountPlan::Entry>{{kB, "B"}}));
     EXPECT_EQ(withoutA.shares, plan.shares);
     EXPECT_TRUE(plan.excludingShares({kShare}).shares.isEmpty());
@@ -69,7 +69,7 @@ TEST(WakeRemountPlanTest, ExcludingAndQueries)
 
 TEST(WakeRemountPlanTest, JsonRoundTripWritesEveryKey)
 {
-    WakeRemountPlan plan({share(kShare, "Media")}, {volume(kA, "A")});
+    WakeRemountPlan plan({share(kShare, "Media")}, {planVolume(kA, "A")});
     plan.sleepTimedOut = true;
     const QByteArray json = plan.toJson();
     EXPECT_FALSE(json.contains('\n'));

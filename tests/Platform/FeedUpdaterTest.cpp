@@ -3,6 +3,7 @@
 #include "Platform/UserDefaults.h"
 #include "Utilities/Log.h"
 #include "support/ManualScheduler.h"
+#include "support/TestLogs.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace larkspire;
+using namespace larkspire::test;
 
 namespace {
 
@@ -67,14 +69,6 @@ bool spinUntil(const std::function<bool()> &done)
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
-}
-
-bool logged(const QString &message)
-{
-    for (const LogEntry &entry : Log::entries())
-        if (entry.message == message)
-            return true;
-    return false;
 }
 
 struct Fixture {

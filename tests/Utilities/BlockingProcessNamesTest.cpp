@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 using namespace larkspire;
-using Kind = BlockingProcess::Kind;
+using BlockerKind = BlockingProcess::Kind;
 
 TEST(BlockingProcessNames, Describe)
 {
@@ -11,41 +11,41 @@ TEST(BlockingProcessNames, Describe)
         const char *path;
         const char *rawName;
         const char *displayName;
-        Kind kind;
+        BlockerKind kind;
     };
     const Case cases[] = {
         {"/System/Library/Frameworks/CoreServices.framework/Versions/A/Frameworks/Metadata.framework/Versions/A/"
          "Support/mds_stores",
-         "mds_stores", "Spotlight indexing", Kind::system(QStringLiteral("magnifyingglass"))},
+         "mds_stores", "Spotlight indexing", BlockerKind::system(QStringLiteral("magnifyingglass"))},
         {"/System/Library/Frameworks/CoreServices.framework/Frameworks/Metadata.framework/Versions/A/Support/MDWORKER",
-         "MDWORKER", "Spotlight indexing", Kind::system(QStringLiteral("magnifyingglass"))},
-        {"/sbin/fsck_apfs", "fsck_apfs", "Disk check", Kind::system(QStringLiteral("stethoscope"))},
-        {"/sbin/fsck", "fsck", "Disk check", Kind::system(QStringLiteral("stethoscope"))},
-        {"/bin/zsh", "zsh", "Terminal shell", Kind::system(QStringLiteral("terminal"))},
-        {"-zsh", "-zsh", "Terminal shell", Kind::system(QStringLiteral("terminal"))},
-        {"-bash", "-bash", "Terminal shell", Kind::system(QStringLiteral("terminal"))},
+         "MDWORKER", "Spotlight indexing", BlockerKind::system(QStringLiteral("magnifyingglass"))},
+        {"/sbin/fsck_apfs", "fsck_apfs", "Disk check", BlockerKind::system(QStringLiteral("stethoscope"))},
+        {"/sbin/fsck", "fsck", "Disk check", BlockerKind::system(QStringLiteral("stethoscope"))},
+        {"/bin/zsh", "zsh", "Terminal shell", BlockerKind::system(QStringLiteral("terminal"))},
+        {"-zsh", "-zsh", "Terminal shell", BlockerKind::system(QStringLiteral("terminal"))},
+        {"-bash", "-bash", "Terminal shell", BlockerKind::system(QStringLiteral("terminal"))},
         {"/System/Library/PrivateFrameworks/QuickLookThumbnailing.framework/Support/QuickLookUIService",
-         "QuickLookUIService", "Quick Look", Kind::system(QStringLiteral("eye"))},
+         "QuickLookUIService", "Quick Look", BlockerKind::system(QStringLiteral("eye"))},
         {"/System/Library/CoreServices/backupd.bundle/Contents/Resources/backupd", "backupd", "Time Machine",
-         Kind::system(QStringLiteral("clock.arrow.circlepath"))},
+         BlockerKind::system(QStringLiteral("clock.arrow.circlepath"))},
         {"/System/Library/PrivateFrameworks/CloudDocsDaemon.framework/Versions/A/Support/bird", "bird",
-         "iCloud Drive", Kind::system(QStringLiteral("icloud"))},
+         "iCloud Drive", BlockerKind::system(QStringLiteral("icloud"))},
         {"/System/Library/Frameworks/CoreServices.framework/Versions/A/Frameworks/FSEvents.framework/Versions/A/"
          "Support/fseventsd",
-         "fseventsd", "macOS file tracking", Kind::system(QStringLiteral("doc.text.magnifyingglass"))},
+         "fseventsd", "macOS file tracking", BlockerKind::system(QStringLiteral("doc.text.magnifyingglass"))},
         {"/Library/Apple/System/Library/CoreServices/XProtect.app/Contents/MacOS/XProtect", "XProtect",
-         "Malware scan", Kind::system(QStringLiteral("checkmark.shield"))},
+         "Malware scan", BlockerKind::system(QStringLiteral("checkmark.shield"))},
         {"/Applications/Editor.app/Contents/Library/Tool.app/Contents/MacOS/tool", "tool", "Editor",
-         Kind::app(QStringLiteral("/Applications/Editor.app"))},
+         BlockerKind::app(QStringLiteral("/Applications/Editor.app"))},
         {"/Applications/Photo Viewer.APP/Contents/MacOS/viewer", "viewer", "Photo Viewer",
-         Kind::app(QStringLiteral("/Applications/Photo Viewer.APP"))},
+         BlockerKind::app(QStringLiteral("/Applications/Photo Viewer.APP"))},
         {"//Applications//Preview.app//Contents/MacOS/Preview", "Preview", "Preview",
-         Kind::app(QStringLiteral("/Applications/Preview.app"))},
+         BlockerKind::app(QStringLiteral("/Applications/Preview.app"))},
         {"/System/Library/CoreServices/Finder.app/Contents/MacOS/Finder", "Finder", "Finder",
-         Kind::app(QStringLiteral("/System/Library/CoreServices/Finder.app"))},
-        {"Finder", "Finder", "Finder", Kind::app(QStringLiteral("/System/Library/CoreServices/Finder.app"))},
-        {"/usr/local/bin/sometool", "sometool", "sometool", Kind::unknown()},
-        {"Applications/Relative.app/Contents/MacOS/relative", "relative", "relative", Kind::unknown()},
+         BlockerKind::app(QStringLiteral("/System/Library/CoreServices/Finder.app"))},
+        {"Finder", "Finder", "Finder", BlockerKind::app(QStringLiteral("/System/Library/CoreServices/Finder.app"))},
+        {"/usr/local/bin/sometool", "sometool", "sometool", BlockerKind::unknown()},
+        {"Applications/Relative.app/Contents/MacOS/relative", "relative", "relative", BlockerKind::unknown()},
     };
     for (const Case &c : cases) {
         const BlockingProcess p = BlockingProcessNames::describe(QString::fromUtf8(c.path), 812);

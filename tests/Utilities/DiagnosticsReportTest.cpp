@@ -45,7 +45,7 @@ QString lineStartingWith(const QStringList &lines, const QString &prefix)
     return QStringLiteral("<absent: %1>").arg(prefix);
 }
 
-NetworkShare share(ShareProtocol protocol, const QString &name)
+NetworkShare reportShare(ShareProtocol protocol, const QString &name)
 {
     NetworkShare s;
     s.id = QUuid::createUuid();
@@ -259,17 +259,17 @@ TEST(DiagnosticsReportCounts, DiskSummaryKeys)
 
 TEST(DiagnosticsReportCounts, ShareSummaryAndAlmostFull)
 {
-    NetworkShare full = share(ShareProtocol::smb, QStringLiteral("full"));
+    NetworkShare full = reportShare(ShareProtocol::smb, QStringLiteral("full"));
     full.keepMounted = true;
-    NetworkShare justUnder = share(ShareProtocol::smb, QStringLiteral("edge"));
-    NetworkShare readOnlyFlag = share(ShareProtocol::afp, QStringLiteral("ro"));
+    NetworkShare justUnder = reportShare(ShareProtocol::smb, QStringLiteral("edge"));
+    NetworkShare readOnlyFlag = reportShare(ShareProtocol::afp, QStringLiteral("ro"));
     readOnlyFlag.readOnly = true;
-    NetworkShare readOnlyMount = share(ShareProtocol::webdav, QStringLiteral("romount"));
-    NetworkShare noUsage = share(ShareProtocol::nfs, QStringLiteral("nousage"));
+    NetworkShare readOnlyMount = reportShare(ShareProtocol::webdav, QStringLiteral("romount"));
+    NetworkShare noUsage = reportShare(ShareProtocol::nfs, QStringLiteral("nousage"));
     noUsage.softMount = true;
     noUsage.mountAtLogin = true;
-    NetworkShare zeroTotal = share(ShareProtocol::nfs, QStringLiteral("zero"));
-    NetworkShare unmounted = share(ShareProtocol::smb, QStringLiteral("down"));
+    NetworkShare zeroTotal = reportShare(ShareProtocol::nfs, QStringLiteral("zero"));
+    NetworkShare unmounted = reportShare(ShareProtocol::smb, QStringLiteral("down"));
     unmounted.softMount = true; // not NFS: does not count as a soft mount
 
     const QList<NetworkShare> shares{full, justUnder, readOnlyFlag, readOnlyMount, noUsage, zeroTotal, unmounted};
@@ -303,14 +303,14 @@ TEST(DiagnosticsReportCounts, ShareSummaryAndAlmostFull)
 
 TEST(DiagnosticsReportCounts, CustomMountPointsExpandAgainstHome)
 {
-    NetworkShare a = share(ShareProtocol::smb, QStringLiteral("a"));
+    NetworkShare a = reportShare(ShareProtocol::smb, QStringLiteral("a"));
     a.customMountPoint = QStringLiteral("~/Mounts/A");
-    NetworkShare b = share(ShareProtocol::smb, QStringLiteral("b"));
+    NetworkShare b = reportShare(ShareProtocol::smb, QStringLiteral("b"));
     b.customMountPoint = QStringLiteral("/srv/b");
-    NetworkShare c = share(ShareProtocol::smb, QStringLiteral("c"));
+    NetworkShare c = reportShare(ShareProtocol::smb, QStringLiteral("c"));
     c.customMountPoint = QStringLiteral("Mounts/C");
-    NetworkShare none = share(ShareProtocol::smb, QStringLiteral("d"));
-    NetworkShare empty = share(ShareProtocol::smb, QStringLiteral("e"));
+    NetworkShare none = reportShare(ShareProtocol::smb, QStringLiteral("d"));
+    NetworkShare empty = reportShare(ShareProtocol::smb, QStringLiteral("e"));
     empty.customMountPoint = QString();
     EXPECT_EQ(customMountPoints({a, b, none, c, empty}, QStringLiteral("/Users/guest")),
               (QStringList{"/Users/guest/Mounts/A", "/srv/b", "/Users/guest/Mounts/C"}));

@@ -18,7 +18,7 @@ const QString kDialectHint = QStringLiteral("If it stopped working after a serve
 
 QString english(const char *key, const char *) { return QString::fromUtf8(key); }
 
-NetworkShare share(ShareProtocol protocol, const QString &user = {})
+NetworkShare netfsShare(ShareProtocol protocol, const QString &user = {})
 {
     NetworkShare s;
     s.name = QStringLiteral("Media");
@@ -62,16 +62,16 @@ TEST(NetFSErrorMessages, AuthenticationFailures)
 {
     const QString auth = QStringLiteral("Authentication failed for “Media”. Check the username and password.");
     const QString code = QStringLiteral("Error code: 80 (EAUTH)");
-    EXPECT_EQ(message(80, share(ShareProtocol::smb, "DOMAIN\\user")),
+    EXPECT_EQ(message(80, netfsShare(ShareProtocol::smb, "DOMAIN\\user")),
               joined({auth, "Larkspire tried to sign in as “user” in the domain “DOMAIN”.", code}));
-    EXPECT_EQ(message(80, share(ShareProtocol::smb, "user")), joined({auth, kDomainHint, code}));
-    EXPECT_EQ(message(80, share(ShareProtocol::afp, "user")), joined({auth, kAFPHint, code}));
-    EXPECT_EQ(message(80, share(ShareProtocol::smb)), joined({auth, code}));
+    EXPECT_EQ(message(80, netfsShare(ShareProtocol::smb, "user")), joined({auth, kDomainHint, code}));
+    EXPECT_EQ(message(80, netfsShare(ShareProtocol::afp, "user")), joined({auth, kAFPHint, code}));
+    EXPECT_EQ(message(80, netfsShare(ShareProtocol::smb)), joined({auth, code}));
 }
 
 TEST(NetFSErrorMessages, DeniedInsideAndOutsideTheHomeFolder)
 {
-    const NetworkShare smb = share(ShareProtocol::smb, "user");
+    const NetworkShare smb = netfsShare(ShareProtocol::smb, "user");
     EXPECT_EQ(message(13, smb),
               joined({"Access to the share “Media” was denied by the server.",
                       "Check that this account is allowed to use the share.", kDomainHint, kDialectHint,
@@ -83,7 +83,7 @@ TEST(NetFSErrorMessages, DeniedInsideAndOutsideTheHomeFolder)
     EXPECT_EQ(message(13, smb, "/Volumes/Media"), joined({admin.arg("/Volumes/Media"), "Error code: 13 (EACCES)"}));
     // The home folder itself is not inside it.
     EXPECT_EQ(message(1, smb, kHome), joined({admin.arg(kHome), "Error code: 1 (EPERM)"}));
-    EXPECT_EQ(message(1, share(ShareProtocol::afp), "/Volumes/Media"),
+    EXPECT_EQ(message(1, netfsShare(ShareProtocol::afp), "/Volumes/Media"),
               joined({admin.arg("/Volumes/Media"), kAFPHint, "Error code: 1 (EPERM)"}));
 }
 
@@ -94,7 +94,7 @@ TEST(NetFSErrorMessages, RowsByStatus)
         ShareProtocol protocol;
         QStringList parts;
     };
-    const NetworkShare base = share(ShareProtocol::smb);
+    const NetworkShare base = netfsShare(ShareProtocol::smb);
     const Case cases[] = {
         {2, ShareProtocol::nfs,
          {"The share “media” was not found on the server “nas.local”.",

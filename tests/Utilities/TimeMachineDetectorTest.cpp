@@ -21,7 +21,7 @@ using larkspire::test::spinUntil;
 
 namespace {
 
-QByteArray fixture(const char *name)
+QByteArray backupFixture(const char *name)
 {
     QFile file(QStringLiteral(LARKSPIRE_FIXTURES_DIR "/") + QLatin1String(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -49,7 +49,7 @@ protected:
         ASSERT_TRUE(root.isValid());
         scope = std::make_unique<PlatformScope>(root.path());
         TimeMachineDetector::resetDestinationCache();
-        setAnswer(fixture("tmutil-destinationinfo-X.plist"));
+        setAnswer(backupFixture("tmutil-destinationinfo-X.plist"));
         writeTmutil("cat \"$(dirname \"$0\")/answer.plist\"\n");
     }
     void TearDown() override { TimeMachineDetector::resetDestinationCache(); }
@@ -91,7 +91,7 @@ protected:
 
 TEST(TimeMachineDestinationInfo, ReadsNonEmptyStringMountPoints)
 {
-    EXPECT_EQ(TimeMachineDetector::destinationMountPoints(fixture("tmutil-destinationinfo-X.plist")),
+    EXPECT_EQ(TimeMachineDetector::destinationMountPoints(backupFixture("tmutil-destinationinfo-X.plist")),
               set({"/Volumes/Backup", "/Volumes/Office Backups"}));
 }
 

@@ -3,18 +3,18 @@
 #include <gtest/gtest.h>
 
 using namespace larkspire;
-using Action = AccessibilityLabels::Action;
+using LabelAction = AccessibilityLabels::Action;
 
 TEST(AccessibilityLabels, ActionLabelsNameTheItem)
 {
     struct Case {
-        Action action;
+        LabelAction action;
         const char *expected;
     };
     const Case cases[] = {
-        {Action::eject, "Eject “Backup”"},         {Action::mount, "Mount “Backup”"},
-        {Action::unmount, "Unmount “Backup”"},     {Action::edit, "Edit “Backup”"},
-        {Action::deleteItem, "Delete “Backup”"},   {Action::openInFinder, "Open in Finder “Backup”"},
+        {LabelAction::eject, "Eject “Backup”"},         {LabelAction::mount, "Mount “Backup”"},
+        {LabelAction::unmount, "Unmount “Backup”"},     {LabelAction::edit, "Edit “Backup”"},
+        {LabelAction::deleteItem, "Delete “Backup”"},   {LabelAction::openInFinder, "Open in Finder “Backup”"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(AccessibilityLabels::action(c.action, QStringLiteral("Backup")), QString::fromUtf8(c.expected));
@@ -22,7 +22,7 @@ TEST(AccessibilityLabels, ActionLabelsNameTheItem)
 
 TEST(AccessibilityLabels, NamesAreFilledInAsTheyAre)
 {
-    EXPECT_EQ(AccessibilityLabels::action(Action::mount, QStringLiteral("%2 <b>x</b> %1")),
+    EXPECT_EQ(AccessibilityLabels::action(LabelAction::mount, QStringLiteral("%2 <b>x</b> %1")),
               QString::fromUtf8("Mount “%2 <b>x</b> %1”"));
 }
 

@@ -28,7 +28,7 @@ AppAlert alertOf(AppAlertKind kind, const QString &title = QStringLiteral("Title
     return alert;
 }
 
-QStringList titles(const AlertDialog &dialog)
+QStringList alertTitles(const AlertDialog &dialog)
 {
     QStringList out;
     for (const QPushButton *button : dialog.buttons())
@@ -54,7 +54,7 @@ TEST(AlertDialog, EachKindOffersItsButtonsInOrderWithTheFirstAsDefault)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         AlertDialog dialog(alertOf(c.kind));
-        EXPECT_EQ(titles(dialog), c.buttons);
+        EXPECT_EQ(alertTitles(dialog), c.buttons);
         EXPECT_TRUE(dialog.buttons().first()->isDefault());
     }
 }

@@ -8,6 +8,9 @@
 
 namespace larkspire::test {
 
+/// A fresh volume identity, in the upper case the system writes.
+inline QString newUUID() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
+
 /// A volume with only what the wake plan and the sleep unmount read.
 inline Volume namedVolume(const QString &id, const QString &name, const QString &device, bool mounted)
 {

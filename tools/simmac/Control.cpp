@@ -24,7 +24,7 @@ constexpr int kUsage = 64;
 constexpr int kDataError = 65;
 constexpr int kSoftware = 70;
 
-int usage()
+int controlUsage()
 {
     ToolContext::err(QStringLiteral(
         "usage: simmac init DIR [--machine NAME|FILE.json] [--machines-dir DIR]\n"
@@ -86,7 +86,7 @@ int init(QStringList args)
     const auto machinesDir = takeOption(args, QStringLiteral("--machines-dir"));
     const QString machine = takeOption(args, QStringLiteral("--machine")).value_or(QStringLiteral("demo"));
     if (args.size() != 1)
-        return usage();
+        return controlUsage();
     const QString root = QDir(args[0]).absolutePath();
     if (QDir(root).exists() && !QDir(root).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         return fail(QStringLiteral("%1 exists and is not empty").arg(root), kUsage);
@@ -154,7 +154,7 @@ int init(QStringList args)
 int attach(const ToolContext &ctx, const QStringList &args)
 {
     if (args.size() != 1)
-        return usage();
+        return controlUsage();
     QString bsd;
     if (!SystemEvents::attach(ctx, args[0], &bsd))
         return fail(QStringLiteral("no parked disk is labelled \"%1\"").arg(args[0]), kDataError);
@@ -165,7 +165,7 @@ int attach(const ToolContext &ctx, const QStringList &args)
 int detach(const ToolContext &ctx, const QStringList &args)
 {
     if (args.size() != 1)
-        return usage();
+        return controlUsage();
     QList<SystemEvents::Medium> gone;
     QString bsd;
     const int code = update(ctx, [&](State &s) {
@@ -205,7 +205,7 @@ int setUsage(const ToolContext &ctx, const QStringList &args)
     bool ok = false;
     const qint64 used = args.value(1).toLongLong(&ok);
     if (args.size() != 2 || !ok || used < 0)
-        return usage();
+        return controlUsage();
     bool found = false;
     const int code = update(ctx, [&](State &s) {
         if (auto m = Media::byIdentifier(s, args[0]); m && m->volumeIn(s)) {
@@ -243,7 +243,7 @@ int setBusy(const ToolContext &ctx, QStringList args)
     const auto pid = takeOption(args, QStringLiteral("--pid"));
     const auto path = takeOption(args, QStringLiteral("--path"));
     if (args.size() != 1 || (!clear && (!pid || !path || !path->startsWith(u'/'))))
-        return usage();
+        return controlUsage();
     return update(ctx, [&](State &s) {
         QString target = args[0];
         if (auto m = Media::byIdentifier(s, target); m && m->volumeIn(s))
@@ -286,7 +286,7 @@ int fault(const ToolContext &ctx, QStringList args)
                                    QStringLiteral("statfs"),   QStringLiteral("netfs"),     QStringLiteral("ioreg"),
                                    QStringLiteral("getfsstat")};
     if (args.isEmpty() || args.size() > 2 || !tools.contains(args[0]) || f.remaining < 0)
-        return usage();
+        return controlUsage();
     f.tool = args[0];
     f.verb = args.value(1);
     return update(ctx, [&](State &s) {
@@ -303,7 +303,7 @@ int io(const ToolContext &ctx, QStringList args)
     const bool unavailable = takeFlag(args, QStringLiteral("--unavailable"));
     const bool available = takeFlag(args, QStringLiteral("--available"));
     if (args.size() != 1)
-        return usage();
+        return controlUsage();
     bool found = false;
     const int code = update(ctx, [&](State &s) {
         const auto m = Media::byIdentifier(s, args[0]);
@@ -330,7 +330,7 @@ int backup(const ToolContext &ctx, QStringList args)
     const auto percent = takeOption(args, QStringLiteral("--percent"));
     const auto phase = takeOption(args, QStringLiteral("--phase"));
     if (args.size() != 1 || (args[0] != QLatin1String("start") && args[0] != QLatin1String("stop")))
-        return usage();
+        return controlUsage();
     const bool start = args[0] == QLatin1String("start");
     return update(ctx, [&](State &s) {
         TMBackup &b = s.tmBackup;
@@ -358,7 +358,7 @@ int config(const ToolContext &ctx, const QStringList &args)
     bool ok = false;
     const int ms = args.value(1).toInt(&ok);
     if (args.size() != 2 || args[0] != QLatin1String("approval-timeout") || !ok || ms < 0)
-        return usage();
+        return controlUsage();
     return update(ctx, [&](State &s) {
         s.approvalTimeoutMs = ms;
         return true;
@@ -387,7 +387,7 @@ int show(const ToolContext &ctx, QStringList args)
 {
     const bool json = takeFlag(args, QStringLiteral("--json"));
     if (!args.isEmpty())
-        return usage();
+        return controlUsage();
     auto s = ctx.readState();
     if (!s)
         return kSoftware;
@@ -433,13 +433,13 @@ int show(const ToolContext &ctx, QStringList args)
 int runControl(const QStringList &arguments)
 {
     if (arguments.isEmpty())
-        return usage();
+        return controlUsage();
     const QString verb = arguments[0];
     QStringList args = arguments.mid(1);
     if (verb == QLatin1String("init"))
         return init(args);
     if (args.isEmpty())
-        return usage();
+        return controlUsage();
     const QString root = QDir(args.takeFirst()).absolutePath();
     if (!QFileInfo::exists(Folder(root).stateFile()))
         return fail(QStringLiteral("%1 is not a simulated Mac (no state.json)").arg(root), kUsage);
@@ -467,7 +467,7 @@ int runControl(const QStringList &arguments)
             ++s.wakeCount;
             return true;
         });
-    return usage();
+    return controlUsage();
 }
 
 } // namespace larkspire::simmac

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kFailure = 1;
 
-void usage()
+void diskutilUsage()
 {
     ToolContext::err(QStringLiteral(
         "Usage:  diskutil <verb> <options>\n"
@@ -113,7 +113,7 @@ int list(ToolContext &ctx)
     static const QStringList filters{QString(), QStringLiteral("internal"), QStringLiteral("external"),
                                      QStringLiteral("physical"), QStringLiteral("virtual")};
     if (!plist || args.size() > 1 || !filters.contains(filter)) {
-        usage();
+        diskutilUsage();
         return kFailure;
     }
     auto s = ctx.readState();
@@ -128,7 +128,7 @@ int info(ToolContext &ctx)
     QStringList args = ctx.args().mid(1);
     const bool plist = args.removeAll(QStringLiteral("-plist")) > 0;
     if (!plist || args.size() != 1) {
-        usage();
+        diskutilUsage();
         return kFailure;
     }
     auto s = ctx.readState();
@@ -148,7 +148,7 @@ int apfsList(ToolContext &ctx)
     QStringList args = ctx.args().mid(2);
     const bool plist = args.removeAll(QStringLiteral("-plist")) > 0;
     if (!plist || args.size() > 1) {
-        usage();
+        diskutilUsage();
         return kFailure;
     }
     auto s = ctx.readState();
@@ -193,7 +193,7 @@ int mount(ToolContext &ctx)
     QStringList args = ctx.args().mid(1);
     const bool readOnly = takeLeadingWord(args, QStringLiteral("readOnly"), Qt::CaseInsensitive);
     if (args.size() != 1) {
-        usage();
+        diskutilUsage();
         return kFailure;
     }
     int failure = 0;
@@ -226,7 +226,7 @@ int unmount(ToolContext &ctx)
     QStringList args = ctx.args().mid(1);
     const bool force = takeLeadingWord(args, QStringLiteral("force"), Qt::CaseSensitive);
     if (args.size() != 1) {
-        usage();
+        diskutilUsage();
         return kFailure;
     }
     int code = 0;
@@ -336,7 +336,7 @@ int unmountDisk(ToolContext &ctx)
     QStringList args = ctx.args().mid(1);
     const bool force = takeLeadingWord(args, QStringLiteral("force"), Qt::CaseSensitive);
     if (args.size() != 1) {
-        usage();
+        diskutilUsage();
         return kFailure;
     }
     int code = 0;
@@ -360,7 +360,7 @@ int eject(ToolContext &ctx)
 {
     const QStringList args = ctx.args().mid(1);
     if (args.size() != 1) {
-        usage();
+        diskutilUsage();
         return kFailure;
     }
     int code = 0;
@@ -387,7 +387,7 @@ int rename(ToolContext &ctx)
 {
     const QStringList args = ctx.args().mid(1);
     if (args.size() != 2) {
-        usage();
+        diskutilUsage();
         return kFailure;
     }
     const QString newName = args[1];
@@ -442,7 +442,7 @@ int verifyVolume(ToolContext &ctx)
 {
     const QStringList args = ctx.args().mid(1);
     if (args.size() != 1) {
-        usage();
+        diskutilUsage();
         return kFailure;
     }
     int failure = 0;
@@ -493,7 +493,7 @@ int unlockVolume(ToolContext &ctx)
     }
     const bool fromStdin = args.removeAll(QStringLiteral("-stdinpassphrase")) > 0;
     if (!fromStdin || args.size() != 1) {
-        usage();
+        diskutilUsage();
         return kFailure;
     }
     QByteArray input = ToolContext::readStdin();
@@ -552,7 +552,7 @@ int runDiskutil(ToolContext &ctx)
 {
     const QStringList &args = ctx.args();
     if (args.isEmpty()) {
-        usage();
+        diskutilUsage();
         return kFailure;
     }
     const QString verb = args[0] == QLatin1String("apfs") ? args.value(1) : args[0];
@@ -578,7 +578,7 @@ int runDiskutil(ToolContext &ctx)
         return apfsList(ctx);
     if (args[0] == QLatin1String("apfs") && args.value(1) == QLatin1String("unlockVolume"))
         return unlockVolume(ctx);
-    usage();
+    diskutilUsage();
     return kFailure;
 }
 

@@ -10,7 +10,7 @@
 namespace larkspire {
 namespace {
 constexpr int kWidth = 12;
-constexpr int kSymbolSize = 9;
+constexpr int kChevronSymbolSize = 9;
 constexpr int kTurnMs = 200;
 } // namespace
 
@@ -58,9 +58,9 @@ void DisclosureChevron::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.translate(width() / 2.0, height() / 2.0);
     painter.rotate(m_angle);
-    const QPixmap chevron = SymbolIcon::symbol(QStringLiteral("chevron.right"), kSymbolSize,
+    const QPixmap chevron = SymbolIcon::symbol(QStringLiteral("chevron.right"), kChevronSymbolSize,
                                                SystemColors::secondary(this), devicePixelRatioF());
-    painter.drawPixmap(QRectF(-kSymbolSize / 2.0, -kSymbolSize / 2.0, kSymbolSize, kSymbolSize), chevron,
+    painter.drawPixmap(QRectF(-kChevronSymbolSize / 2.0, -kChevronSymbolSize / 2.0, kChevronSymbolSize, kChevronSymbolSize), chevron,
                        QRectF(chevron.rect()));
 }
 

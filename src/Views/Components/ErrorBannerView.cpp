@@ -12,7 +12,7 @@
 
 namespace larkspire {
 namespace {
-constexpr int kCornerRadius = 8;
+constexpr int kBannerCornerRadius = 8;
 
 // The Retry button draws no panel of the style's own (a light one under the
 // pointer hid the white symbol); a shade of the plate marks hover and press.
@@ -110,7 +110,7 @@ void ErrorBannerView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(QRectF(m_box->geometry()), kCornerRadius, kCornerRadius);
+    path.addRoundedRect(QRectF(m_box->geometry()), kBannerCornerRadius, kBannerCornerRadius);
     painter.fillPath(path, plateColor());
 }
 

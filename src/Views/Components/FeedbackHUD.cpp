@@ -21,8 +21,8 @@
 namespace larkspire {
 namespace {
 
-constexpr int kCornerRadius = 12;
-constexpr int kSymbolSize = 20;
+constexpr int kHUDCornerRadius = 12;
+constexpr int kHUDSymbolSize = 20;
 
 // The panel's content: symbol and message on a rounded, opaque plate. Rebuilt
 // for every message.
@@ -38,8 +38,8 @@ public:
 
         auto *symbol = new QLabel(this);
         symbol->setObjectName(QStringLiteral("symbol"));
-        symbol->setPixmap(SymbolIcon::symbol(systemImage, kSymbolSize, tintColour(tint), devicePixelRatioF()));
-        symbol->setFixedSize(kSymbolSize, kSymbolSize);
+        symbol->setPixmap(SymbolIcon::symbol(systemImage, kHUDSymbolSize, tintColour(tint), devicePixelRatioF()));
+        symbol->setFixedSize(kHUDSymbolSize, kHUDSymbolSize);
         row->addWidget(symbol, 0, Qt::AlignVCenter);
 
         auto *text = new QLabel(this);
@@ -81,7 +81,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath plate;
-        plate.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+        plate.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kHUDCornerRadius, kHUDCornerRadius);
         painter.fillPath(plate, palette().color(QPalette::Window));
         painter.setPen(QPen(SystemColors::withOpacity(palette().color(QPalette::WindowText), 0.15), 1));
         painter.drawPath(plate);
@@ -177,7 +177,7 @@ void showOnMain(const QString &message, const QString &systemImage, HUDTint tint
     const QSize size = content->sizeHint();
     panel->setFixedSize(size);
     QPainterPath outline;
-    outline.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), kCornerRadius, kCornerRadius);
+    outline.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), kHUDCornerRadius, kHUDCornerRadius);
     // Without a compositor a window has no transparent corners; the mask gives it round ones.
     panel->setMask(QRegion(outline.toFillPolygon().toPolygon()));
 

@@ -8,7 +8,7 @@
 
 namespace larkspire {
 namespace {
-constexpr qreal kCornerRadius = 6;
+constexpr qreal kHoverCornerRadius = 6;
 } // namespace
 
 HoverRow::HoverRow(QWidget *parent) : QWidget(parent)
@@ -62,7 +62,7 @@ void HoverRow::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
+    path.addRoundedRect(QRectF(rect()), kHoverCornerRadius, kHoverCornerRadius);
     painter.fillPath(path, SystemColors::withOpacity(palette().color(QPalette::WindowText), 0.08));
 }
 

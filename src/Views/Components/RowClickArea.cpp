@@ -6,7 +6,7 @@
 
 namespace larkspire {
 namespace {
-constexpr qreal kCornerRadius = 6;
+constexpr qreal kClickAreaCornerRadius = 6;
 } // namespace
 
 RowClickArea::RowClickArea(QWidget *parent) : QWidget(parent)
@@ -58,7 +58,7 @@ void RowClickArea::paintEvent(QPaintEvent *)
     QPen pen(palette().color(QPalette::Highlight), 2);
     painter.setPen(pen);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kCornerRadius, kCornerRadius);
+    path.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kClickAreaCornerRadius, kClickAreaCornerRadius);
     painter.drawPath(path);
 }
 

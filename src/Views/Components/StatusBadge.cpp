@@ -12,7 +12,7 @@ namespace {
 constexpr int kHorizontalPadding = 6;
 constexpr int kVerticalPadding = 2;
 constexpr int kSymbolSpacing = 4;
-constexpr qreal kCornerRadius = 4;
+constexpr qreal kBadgeCornerRadius = 4;
 } // namespace
 
 StatusBadge::StatusBadge(const QColor &tint, qreal backgroundOpacity, QWidget *parent)
@@ -79,7 +79,7 @@ void StatusBadge::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
+    path.addRoundedRect(QRectF(rect()), kBadgeCornerRadius, kBadgeCornerRadius);
     painter.fillPath(path, SystemColors::withOpacity(m_tint, m_backgroundOpacity));
 
     int x = kHorizontalPadding;

@@ -37,7 +37,7 @@ QImage recoloured(QImage image, const QColor &colour)
     return image;
 }
 
-QImage blank(int pixels)
+QImage blankSymbolImage(int pixels)
 {
     QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -47,7 +47,7 @@ QImage blank(int pixels)
 QPixmap placeholder(int size, const QColor &colour, qreal devicePixelRatio)
 {
     const int pixels = qMax(1, qRound(size * devicePixelRatio));
-    QImage image = blank(pixels);
+    QImage image = blankSymbolImage(pixels);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(pixels / 24.0, pixels / 24.0);
@@ -160,7 +160,7 @@ void reportUnknown(const QString &name)
 QPixmap renderedPixmap(const QString &resource, int size, const QColor &colour, qreal devicePixelRatio)
 {
     const int pixels = qMax(1, qRound(size * devicePixelRatio));
-    QImage image = blank(pixels);
+    QImage image = blankSymbolImage(pixels);
     QSvgRenderer renderer(resource);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);

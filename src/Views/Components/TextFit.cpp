@@ -16,4 +16,12 @@ QString elided(const QFontMetricsF &metrics, const QString &text, Qt::TextElideM
     return metrics.elidedText(text, mode, std::max<qreal>(width, 0));
 }
 
+QFont scaled(QFont font, qreal factor, bool bold)
+{
+    font.setPointSizeF(font.pointSizeF() * factor);
+    if (bold)
+        font.setBold(true);
+    return font;
+}
+
 } // namespace larkspire::TextFit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QFontMetricsF>
 #include <QString>
 
@@ -16,6 +17,8 @@ int width(const QFontMetricsF &metrics, const QString &text);
 /// `text` as it fits into `width` pixels: unchanged when it fits, else shortened
 /// with an ellipsis where `mode` says.
 QString elided(const QFontMetricsF &metrics, const QString &text, Qt::TextElideMode mode, qreal width);
+/// `font` at `factor` times its size, bold when asked.
+QFont scaled(QFont font, qreal factor, bool bold = false);
 
 } // namespace TextFit
 } // namespace larkspire

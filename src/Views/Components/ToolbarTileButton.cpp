@@ -8,7 +8,7 @@
 
 namespace larkspire {
 namespace {
-constexpr qreal kCornerRadius = 6;
+constexpr qreal kTileCornerRadius = 6;
 } // namespace
 
 ToolbarTileButton::ToolbarTileButton(QWidget *parent)
@@ -54,7 +54,7 @@ void ToolbarTileButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath tile;
-    tile.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
+    tile.addRoundedRect(QRectF(rect()), kTileCornerRadius, kTileCornerRadius);
     QColor background = m_background;
     if (isDown() || (underMouse() && isEnabled()))
         background.setAlphaF(std::min(1.0f, background.alphaF() * 2));

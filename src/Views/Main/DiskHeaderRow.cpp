@@ -24,7 +24,7 @@
 
 namespace larkspire {
 namespace {
-constexpr int kIconFrame = 40;
+constexpr int kDiskIconFrame = 40;
 constexpr int kRingFrame = 32;
 constexpr qreal kRingLineWidth = 3.5;
 } // namespace
@@ -53,7 +53,7 @@ DiskHeaderRow::DiskHeaderRow(const Inputs &inputs, QWidget *parent) : QWidget(pa
     click->addWidget(m_chevron);
 
     auto *icon = new QWidget(m_clickArea);
-    icon->setFixedSize(kIconFrame, kIconFrame);
+    icon->setFixedSize(kDiskIconFrame, kDiskIconFrame);
     auto *iconLayout = new QGridLayout(icon);
     iconLayout->setContentsMargins(0, 0, 0, 0);
     auto *drive = new QLabel(icon);

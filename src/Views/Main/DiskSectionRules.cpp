@@ -103,7 +103,7 @@ QString ejectHelp(const PhysicalDisk &disk)
 
 QString ejectAccessibleLabel(const PhysicalDisk &disk)
 {
-    return AccessibilityLabels::action(AccessibilityLabels::Action::eject, disk.name.value_or(disk.id));
+    return AccessibilityLabels::action(AccessibilityLabels::Action::eject, disk.displayName());
 }
 
 QString expansionValue(bool isExpanded)

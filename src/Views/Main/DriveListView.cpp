@@ -26,7 +26,7 @@ namespace {
 
 const QString kShowOnlyVolumes = QStringLiteral("showOnlyVolumes");
 const QString kHideEFIPartitions = QStringLiteral("hideEFIPartitions");
-const QStringList kRenderingKeys = {kShowOnlyVolumes, kHideEFIPartitions, QStringLiteral("lowSpaceWarningEnabled"),
+const QStringList kListRenderingKeys = {kShowOnlyVolumes, kHideEFIPartitions, QStringLiteral("lowSpaceWarningEnabled"),
                                     QStringLiteral("lowSpaceWarningPercent")};
 // A pass makes a few new disk sections (enough to fill the list's greatest
 // height), more only while it is still within a frame; the rest wait for the
@@ -94,7 +94,7 @@ DriveListView::DriveListView(DriveManager &driveManager, PersistenceManager &per
     connect(&CustomMountPointEditorState::shared(), &CustomMountPointEditorState::expandedRowIDChanged, this,
             &DriveListView::render);
     connect(&m_defaults, &UserDefaults::changed, this, [this](const QString &key) {
-        if (kRenderingKeys.contains(key))
+        if (kListRenderingKeys.contains(key))
             render();
     });
     render();

@@ -28,13 +28,6 @@
 namespace larkspire {
 namespace {
 
-QString localPath(const QString &macPath)
-{
-    if (Platform::isInstalled() && Platform::current().paths)
-        return Platform::current().paths->localPath(macPath);
-    return macPath;
-}
-
 /// A folder of this machine as the Mac sees it: inside the simulated folder
 /// the folder's own prefix goes.
 QString macPath(const QString &local)
@@ -119,7 +112,7 @@ void chooseFolderWithDialog(QWidget *host, const QString &startFolder,
     //: Choose button
     dialog->setLabelText(QFileDialog::Accept, QCoreApplication::translate("InlineCustomMountPointEditor", "Choose"));
     if (!startFolder.isEmpty())
-        dialog->setDirectory(localPath(startFolder));
+        dialog->setDirectory(Platform::localPath(startFolder));
     dialog->setWindowModality(host ? Qt::WindowModal : Qt::ApplicationModal);
     QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, release, done](int outcome) {
         std::optional<QString> chosen;
@@ -437,13 +430,13 @@ void InlineCustomMountPointEditor::createPendingDirectoryAndSave()
     QStringList missing;
     if (path.startsWith(u'/')) {
         QString current = path;
-        while (current != QLatin1String("/") && current.startsWith(u'/') && !QFileInfo::exists(localPath(current))) {
+        while (current != QLatin1String("/") && current.startsWith(u'/') && !QFileInfo::exists(Platform::localPath(current))) {
             missing.append(current);
             const qsizetype slash = current.lastIndexOf(u'/');
             current = slash <= 0 ? QStringLiteral("/") : current.left(slash);
         }
     }
-    if (const std::optional<QString> error = FileStatus::makeDirectories(localPath(path))) {
+    if (const std::optional<QString> error = FileStatus::makeDirectories(Platform::localPath(path))) {
         CreatedMountPointFolders::removeInBackground(missing);
         //: Custom mount point validation; %1 = the system's description
         state->setInlineError(SymbolicText::localized("InlineCustomMountPointEditor", "Custom Mount Point Create Error",

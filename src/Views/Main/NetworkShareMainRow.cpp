@@ -19,6 +19,8 @@
 #include "Views/Components/StatusBadge.h"
 #include "Views/Components/SymbolIcon.h"
 #include "Views/Components/SystemColors.h"
+#include "Views/Components/TextFit.h"
+#include "Views/Main/RowStyle.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -33,34 +35,10 @@ namespace larkspire {
 
 namespace {
 
-constexpr int kIconFrame = 26;
-constexpr int kIconColumn = 24;
-constexpr int kIconTrailingPadding = 8;
-constexpr int kTextSpacing = 6;
+constexpr int kShareTextSpacing = 6;
 constexpr int kDotSize = 6;
 
-const QStringList kRenderingKeys = {QStringLiteral("lowSpaceWarningEnabled"), QStringLiteral("lowSpaceWarningPercent")};
-
-QFont scaled(QFont font, qreal factor, bool bold = false)
-{
-    font.setPointSizeF(font.pointSizeF() * factor);
-    if (bold)
-        font.setBold(true);
-    return font;
-}
-
-QColor ringColour(VolumeRowRules::RingTint tint, const QWidget *widget)
-{
-    switch (tint) {
-    case VolumeRowRules::RingTint::red:
-        return SystemColors::red();
-    case VolumeRowRules::RingTint::orange:
-        return SystemColors::orange();
-    case VolumeRowRules::RingTint::accent:
-        break;
-    }
-    return widget->palette().color(QPalette::Highlight);
-}
+const QStringList kShareRowRenderingKeys = {QStringLiteral("lowSpaceWarningEnabled"), QStringLiteral("lowSpaceWarningPercent")};
 
 /// Publishes an alert of the row on the inventory, which the shell shows.
 void publish(DriveManager *drives, AppAlert alert)
@@ -128,7 +106,7 @@ NetworkShareMainRow::NetworkShareMainRow(const NetworkShare &share, bool isManua
     if (KeepAliveManager *keepAlive = m_services->keepAlive)
         connect(keepAlive, &KeepAliveManager::reconnectingShareIDsChanged, this, &NetworkShareMainRow::render);
     connect(&m_defaults, &UserDefaults::changed, this, [this](const QString &key) {
-        if (kRenderingKeys.contains(key))
+        if (kShareRowRenderingKeys.contains(key))
             render();
     });
     apply();
@@ -157,7 +135,7 @@ void NetworkShareMainRow::build()
     // The symbol with the dot at its corner, or the ring over it: one cell.
     auto *icon = new QWidget(m_clickArea);
     icon->setObjectName(QStringLiteral("icon"));
-    icon->setFixedSize(kIconFrame, kIconFrame);
+    icon->setFixedSize(RowStyle::kIconFrame, RowStyle::kIconFrame);
     auto *iconLayout = new QGridLayout(icon);
     iconLayout->setContentsMargins(0, 0, 0, 0);
     m_symbol = new QLabel(icon);
@@ -168,10 +146,10 @@ void NetworkShareMainRow::build()
     iconLayout->addWidget(m_dot, 0, 0, Qt::AlignRight | Qt::AlignBottom);
     m_ring = new CircularProgressRing(0, palette().color(QPalette::Highlight), 3, icon);
     m_ring->setObjectName(QStringLiteral("ring"));
-    m_ring->setFixedSize(kIconFrame, kIconFrame);
+    m_ring->setFixedSize(RowStyle::kIconFrame, RowStyle::kIconFrame);
     iconLayout->addWidget(m_ring, 0, 0, Qt::AlignCenter);
     clickLayout->addWidget(icon, 0, Qt::AlignVCenter);
-    clickLayout->addSpacing(kIconColumn + kIconTrailingPadding + 8 - kIconFrame);
+    clickLayout->addSpacing(RowStyle::kIconColumn + RowStyle::kIconTrailingPadding + 8 - RowStyle::kIconFrame);
 
     auto *text = new QWidget(m_clickArea);
     auto *lines = new QVBoxLayout(text);
@@ -180,12 +158,12 @@ void NetworkShareMainRow::build()
 
     auto *nameLine = new QHBoxLayout;
     nameLine->setContentsMargins(0, 0, 0, 0);
-    nameLine->setSpacing(kTextSpacing);
+    nameLine->setSpacing(kShareTextSpacing);
     // Share names are outside text, drawn as plain text.
     m_name = new ElidedLabel(Qt::ElideRight, text);
     m_name->setObjectName(QStringLiteral("name"));
     m_name->setMaximumLines(2);
-    m_name->setFont(scaled(m_name->font(), 1.0, true));
+    m_name->setFont(TextFit::scaled(m_name->font(), 1.0, true));
     nameLine->addWidget(m_name, 1);
     m_deprecatedBadge = new StatusBadge(SystemColors::secondary(this), 0.12, text);
     m_deprecatedBadge->setObjectName(QStringLiteral("deprecatedBadge"));
@@ -205,7 +183,7 @@ void NetworkShareMainRow::build()
     m_status->setObjectName(QStringLiteral("statusLine"));
     m_status->setTextFormat(Qt::PlainText);
     m_status->setWordWrap(true);
-    m_status->setFont(scaled(m_status->font(), 0.85));
+    m_status->setFont(TextFit::scaled(m_status->font(), 0.85));
     QPalette statusPalette = m_status->palette();
     statusPalette.setColor(QPalette::WindowText, SystemColors::secondary(this));
     m_status->setPalette(statusPalette);
@@ -219,7 +197,7 @@ void NetworkShareMainRow::build()
     m_button->setObjectName(QStringLiteral("actionButton"));
     // The row takes the keyboard (Return and Space run this button's action).
     m_button->setFocusPolicy(Qt::NoFocus);
-    m_button->setFont(scaled(m_button->font(), 0.85, true));
+    m_button->setFont(TextFit::scaled(m_button->font(), 0.85, true));
     auto *overlay = new QGridLayout(m_button);
     overlay->setContentsMargins(0, 0, 0, 0);
     m_buttonSpinner = new ActivityIndicator(ActivityIndicator::small, m_button);
@@ -309,7 +287,7 @@ void NetworkShareMainRow::apply()
     m_dot->setFilled(mounted);
     m_ring->setVisible(derived.usage.has_value());
     if (derived.usage) {
-        m_ring->setColor(ringColour(derived.ringTint, this));
+        m_ring->setColor(RowStyle::ringColour(derived.ringTint, this));
         m_ring->setProgress(std::min(derived.usedFraction.value_or(0), 1.0));
     }
 

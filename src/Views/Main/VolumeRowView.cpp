@@ -14,10 +14,12 @@
 #include "Views/Components/StatusBadge.h"
 #include "Views/Components/SymbolIcon.h"
 #include "Views/Components/SystemColors.h"
+#include "Views/Components/TextFit.h"
 #include "Views/Main/InlineCustomMountPointEditor.h"
 #include "Views/Main/SnapshotRowView.h"
 #include "Views/Main/VolumeContextMenu.h"
 #include "Views/Main/VolumeRowRules.h"
+#include "Views/Main/RowStyle.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,20 +37,9 @@ namespace {
 // symbol), so the column never jumps. It stands in a 24-point column followed
 // by 8 points and the row's usual 8-point spacing; the frame's extra 2 points
 // come off that gap, which puts a partition's name right under its disk's name.
-constexpr int kIconFrame = 26;
-constexpr int kIconColumn = 24;
-constexpr int kIconTrailingPadding = 8;
-constexpr int kTextSpacing = 8;
-constexpr int kIconToText = kIconColumn + kIconTrailingPadding + kTextSpacing - kIconFrame;
+constexpr int kVolumeTextSpacing = 8;
+constexpr int kIconToText = RowStyle::kIconColumn + RowStyle::kIconTrailingPadding + kVolumeTextSpacing - RowStyle::kIconFrame;
 constexpr int kSnapshotIndent = 32;
-
-QFont scaled(QFont font, qreal factor, bool bold = false)
-{
-    font.setPointSizeF(font.pointSizeF() * factor);
-    if (bold)
-        font.setBold(true);
-    return font;
-}
 
 QLabel *captionLabel(QWidget *parent, const QString &name)
 {
@@ -56,24 +47,11 @@ QLabel *captionLabel(QWidget *parent, const QString &name)
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setFont(scaled(label->font(), 0.85));
+    label->setFont(TextFit::scaled(label->font(), 0.85));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, SystemColors::secondary(parent));
     label->setPalette(palette);
     return label;
-}
-
-QColor ringColour(VolumeRowRules::RingTint tint, const QWidget *widget)
-{
-    switch (tint) {
-    case VolumeRowRules::RingTint::red:
-        return SystemColors::red();
-    case VolumeRowRules::RingTint::orange:
-        return SystemColors::orange();
-    case VolumeRowRules::RingTint::accent:
-        break;
-    }
-    return widget->palette().color(QPalette::Highlight);
 }
 
 } // namespace
@@ -111,7 +89,7 @@ void VolumeRowView::build()
     // The icon: the drive symbol with one mark over it (all in one grid cell).
     auto *icon = new QWidget(m_clickArea);
     icon->setObjectName(QStringLiteral("icon"));
-    icon->setFixedSize(kIconFrame, kIconFrame);
+    icon->setFixedSize(RowStyle::kIconFrame, RowStyle::kIconFrame);
     auto *iconLayout = new QGridLayout(icon);
     iconLayout->setContentsMargins(0, 0, 0, 0);
     m_driveSymbol = new QLabel(icon);
@@ -119,7 +97,7 @@ void VolumeRowView::build()
     iconLayout->addWidget(m_driveSymbol, 0, 0, Qt::AlignCenter);
     m_ring = new CircularProgressRing(0, palette().color(QPalette::Highlight), 3, icon);
     m_ring->setObjectName(QStringLiteral("ring"));
-    m_ring->setFixedSize(kIconFrame, kIconFrame);
+    m_ring->setFixedSize(RowStyle::kIconFrame, RowStyle::kIconFrame);
     iconLayout->addWidget(m_ring, 0, 0, Qt::AlignCenter);
     m_iconSpinner = new ActivityIndicator(ActivityIndicator::mini, icon);
     m_iconSpinner->setObjectName(QStringLiteral("iconSpinner"));
@@ -139,7 +117,7 @@ void VolumeRowView::build()
     m_name = new ElidedLabel(Qt::ElideRight, text);
     m_name->setObjectName(QStringLiteral("name"));
     m_name->setMaximumLines(2);
-    m_name->setFont(scaled(m_name->font(), 1.0, true));
+    m_name->setFont(TextFit::scaled(m_name->font(), 1.0, true));
     lines->addWidget(m_name);
 
     m_verifyingLine = captionLabel(text, QStringLiteral("verifyingLine"));
@@ -168,7 +146,7 @@ void VolumeRowView::build()
     m_button->setObjectName(QStringLiteral("mountButton"));
     // The row itself takes the keyboard (Return and Space run this button's action).
     m_button->setFocusPolicy(Qt::NoFocus);
-    m_button->setFont(scaled(m_button->font(), 0.85, true));
+    m_button->setFont(TextFit::scaled(m_button->font(), 0.85, true));
     auto *overlay = new QGridLayout(m_button);
     overlay->setContentsMargins(0, 0, 0, 0);
     m_buttonSpinner = new ActivityIndicator(ActivityIndicator::small, m_button);
@@ -189,7 +167,7 @@ void VolumeRowView::build()
     m_snapshotToggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_snapshotToggle->setArrowType(Qt::RightArrow);
     m_snapshotToggle->setFocusPolicy(Qt::NoFocus);
-    QFont toggleFont = scaled(m_snapshotToggle->font(), 0.85);
+    QFont toggleFont = TextFit::scaled(m_snapshotToggle->font(), 0.85);
     toggleFont.setWeight(QFont::DemiBold);
     m_snapshotToggle->setFont(toggleFont);
     QPalette togglePalette = m_snapshotToggle->palette();
@@ -303,7 +281,7 @@ void VolumeRowView::applyIcon()
     m_iconSpinner->setVisible(spinning);
 
     if (overlay == VolumeRowRules::IconOverlay::ring) {
-        m_ring->setColor(ringColour(VolumeRowRules::ringTint(volume.usagePercentage, m_inputs.state.lowSpace.has_value()),
+        m_ring->setColor(RowStyle::ringColour(VolumeRowRules::ringTint(volume.usagePercentage, m_inputs.state.lowSpace.has_value()),
                                     this));
         m_ring->setProgress(*volume.usagePercentage);
     }

@@ -28,7 +28,7 @@
 namespace larkspire {
 namespace {
 
-QLabel *captionLabel(const QString &text, QWidget *parent)
+QLabel *sheetCaptionLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setWordWrap(true);
@@ -102,7 +102,7 @@ EditNetworkShareSheet::EditNetworkShareSheet(const Services &services, const std
     m_protocol->setAccessibleName(tr("Protocol"));
     connection->rows()->addWidget(m_protocol);
     //: Deprecated share protocol warning
-    m_afpWarning = captionLabel(tr("Apple has removed support for AFP in modern macOS versions. Consider switching "
+    m_afpWarning = sheetCaptionLabel(tr("Apple has removed support for AFP in modern macOS versions. Consider switching "
                                    "this share to SMB or NFS."),
                                 connection);
     connection->rows()->addWidget(m_afpWarning);
@@ -118,20 +118,20 @@ EditNetworkShareSheet::EditNetworkShareSheet(const Services &services, const std
     connection->rows()->addLayout(serverRow);
     m_secure = symbolToggle(tr("Use HTTPS"), "lock.shield", connection);
     connection->rows()->addWidget(m_secure);
-    m_plainHTTPWarning = captionLabel(
+    m_plainHTTPWarning = sheetCaptionLabel(
         tr("Plain HTTP sends the password unencrypted. Use it only on a network you trust."), connection);
     connection->rows()->addWidget(m_plainHTTPWarning);
     m_path = new QLineEdit(connection);
     m_path->setAccessibleName(tr("Share Name/Path"));
     connection->rows()->addLayout(fieldRow("folder", m_path, connection));
-    m_preview = captionLabel(QString(), connection);
+    m_preview = sheetCaptionLabel(QString(), connection);
     m_preview->setTextFormat(Qt::PlainText);
     m_preview->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     connection->rows()->addWidget(m_preview);
     layout->addWidget(connection);
 
     auto *credentials = new SettingsSection(tr("Credentials"), QStringLiteral("lock"), form);
-    m_nfsNote = captionLabel(tr("NFS mounts use host-based access; no credentials are required."), credentials);
+    m_nfsNote = sheetCaptionLabel(tr("NFS mounts use host-based access; no credentials are required."), credentials);
     credentials->rows()->addWidget(m_nfsNote);
     m_credentials = new QWidget(credentials);
     auto *credentialRows = new QVBoxLayout(m_credentials);
@@ -144,7 +144,7 @@ EditNetworkShareSheet::EditNetworkShareSheet(const Services &services, const std
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setAccessibleName(tr("Password"));
     credentialRows->addLayout(fieldRow("key", m_password, m_credentials));
-    m_guestHint = captionLabel(tr("Enter a username to use a password. Without one, Larkspire connects with this "
+    m_guestHint = sheetCaptionLabel(tr("Enter a username to use a password. Without one, Larkspire connects with this "
                                   "Mac’s saved login or as a guest."),
                                m_credentials);
     credentialRows->addWidget(m_guestHint);
@@ -160,7 +160,7 @@ EditNetworkShareSheet::EditNetworkShareSheet(const Services &services, const std
     options->rows()->addWidget(m_keepMounted);
     m_readOnly = symbolToggle(tr("Mount Read-Only"), "lock.circle", options);
     options->rows()->addWidget(m_readOnly);
-    options->rows()->addWidget(captionLabel(tr("Files on the share can be opened and copied but not changed or "
+    options->rows()->addWidget(sheetCaptionLabel(tr("Files on the share can be opened and copied but not changed or "
                                                "deleted. Applies the next time the share mounts."),
                                             options));
     m_softMountBox = new QWidget(options);
@@ -170,13 +170,13 @@ EditNetworkShareSheet::EditNetworkShareSheet(const Services &services, const std
                                m_softMountBox);
     m_softMount->setChecked(true);
     soft->addWidget(m_softMount);
-    soft->addWidget(captionLabel(tr("If the server stops responding, Finder and apps get an error instead of freezing "
+    soft->addWidget(sheetCaptionLabel(tr("If the server stops responding, Finder and apps get an error instead of freezing "
                                     "until it is back, and the share is disconnected after about 30 seconds. A file "
                                     "being saved at that moment may not be saved. Applies the next time the share "
                                     "mounts."),
                                  m_softMountBox));
     options->rows()->addWidget(m_softMountBox);
-    options->rows()->addWidget(captionLabel(tr("Custom Mount Point"), options));
+    options->rows()->addWidget(sheetCaptionLabel(tr("Custom Mount Point"), options));
     auto *mountRow = new QHBoxLayout;
     m_customMountPoint = new QLineEdit(options);
     m_customMountPoint->setPlaceholderText(QStringLiteral("~/larkspire/MyShare"));
@@ -186,7 +186,7 @@ EditNetworkShareSheet::EditNetworkShareSheet(const Services &services, const std
     connect(choose, &QPushButton::clicked, this, &EditNetworkShareSheet::selectCustomMountFolder);
     mountRow->addWidget(choose);
     options->rows()->addLayout(mountRow);
-    options->rows()->addWidget(captionLabel(tr("Leave empty to use default location"), options));
+    options->rows()->addWidget(sheetCaptionLabel(tr("Leave empty to use default location"), options));
     layout->addWidget(options);
     layout->addStretch(1);
     scroll->setWidget(form);

@@ -14,7 +14,7 @@
 namespace larkspire {
 namespace {
 
-QFrame *divider(QWidget *parent)
+QFrame *managementDivider(QWidget *parent)
 {
     auto *line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
@@ -46,7 +46,7 @@ ManagementSectionView::ManagementSectionView(const QString &title, const QString
     titleLabel->setFont(headline);
     header->addWidget(titleLabel, 1);
     column->addLayout(header);
-    column->addWidget(divider(this));
+    column->addWidget(managementDivider(this));
 
     const QColor secondary = SystemColors::secondary(this);
     m_empty = new QWidget(this);
@@ -112,7 +112,7 @@ void ManagementSectionView::setRows(const QList<Row> &rows)
         widget->show();
         m_rowWidgets.append(widget);
         if (dividers[i]) {
-            QFrame *line = divider(m_list);
+            QFrame *line = managementDivider(m_list);
             m_listLayout->addWidget(line);
             m_dividers.append(line);
         }

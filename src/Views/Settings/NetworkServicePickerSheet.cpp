@@ -14,9 +14,9 @@
 namespace larkspire {
 namespace {
 
-constexpr int kSymbolSize = 28;
+constexpr int kPickerSymbolSize = 28;
 
-QFrame *divider(QWidget *parent)
+QFrame *pickerDivider(QWidget *parent)
 {
     auto *line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
@@ -67,7 +67,7 @@ NetworkServicePickerSheet::NetworkServicePickerSheet(std::function<void(const Br
     titleRow->addWidget(titleText);
     outer->addWidget(title, 0, Qt::AlignHCenter);
     outer->addSpacing(12);
-    outer->addWidget(divider(this));
+    outer->addWidget(pickerDivider(this));
 
     m_content = new QStackedWidget(this);
     m_statusPage = new QWidget(m_content);
@@ -100,7 +100,7 @@ NetworkServicePickerSheet::NetworkServicePickerSheet(std::function<void(const Br
     scroll->setWidget(m_listPage);
     m_content->addWidget(scroll);
     outer->addWidget(m_content, 1);
-    outer->addWidget(divider(this));
+    outer->addWidget(pickerDivider(this));
 
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(16, 10, 16, 12);
@@ -161,7 +161,7 @@ void NetworkServicePickerSheet::render()
     if (symbol != m_statusSymbol) {
         m_statusSymbol = symbol;
         m_statusIcon->setPixmap(
-            SymbolIcon::symbol(symbol, kSymbolSize, SystemColors::secondary(this), devicePixelRatioF()));
+            SymbolIcon::symbol(symbol, kPickerSymbolSize, SystemColors::secondary(this), devicePixelRatioF()));
     }
     m_statusText->setText(text);
     m_content->setCurrentWidget(m_statusPage);

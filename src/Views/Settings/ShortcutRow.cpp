@@ -18,7 +18,7 @@ bool isOptional(HotkeyAction action)
     return action != HotkeyAction::unmountAll && action != HotkeyAction::mountAll;
 }
 
-QFont captionFont(QFont font)
+QFont shortcutCaptionFont(QFont font)
 {
     font.setPointSizeF(font.pointSizeF() * 0.85);
     return font;
@@ -41,7 +41,7 @@ ShortcutRow::ShortcutRow(const QString &description, HotkeyAction action, Record
     line->setSpacing(8);
     auto *title = new QLabel(description, this);
     title->setTextFormat(Qt::PlainText);
-    title->setFont(captionFont(title->font()));
+    title->setFont(shortcutCaptionFont(title->font()));
     QPalette secondary = title->palette();
     secondary.setColor(QPalette::WindowText, SystemColors::secondary(this));
     title->setPalette(secondary);
@@ -78,7 +78,7 @@ ShortcutRow::ShortcutRow(const QString &description, HotkeyAction action, Record
     warningLine->addWidget(symbol);
     m_warningText = new QLabel(m_warning);
     m_warningText->setTextFormat(Qt::PlainText);
-    m_warningText->setFont(captionFont(m_warningText->font()));
+    m_warningText->setFont(shortcutCaptionFont(m_warningText->font()));
     m_warningText->setWordWrap(true);
     warningLine->addWidget(m_warningText, 1);
     column->addWidget(m_warning, 0, Qt::AlignRight);

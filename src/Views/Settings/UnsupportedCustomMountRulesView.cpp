@@ -5,6 +5,7 @@
 #include "Views/Components/ElidedLabel.h"
 #include "Views/Components/SymbolIcon.h"
 #include "Views/Components/SystemColors.h"
+#include "Views/Components/TextFit.h"
 
 #include <QFontDatabase>
 #include <QFrame>
@@ -21,7 +22,7 @@ namespace {
 constexpr int inset = 14;
 constexpr qreal cornerRadius = 10;
 
-QFrame *divider(QWidget *parent)
+QFrame *ruleDivider(QWidget *parent)
 {
     auto *line = new QFrame(parent);
     line->setObjectName(QStringLiteral("ruleDivider"));
@@ -32,13 +33,6 @@ QFrame *divider(QWidget *parent)
     palette.setColor(QPalette::WindowText, SystemColors::withOpacity(palette.color(QPalette::WindowText), 0.15));
     line->setPalette(palette);
     return line;
-}
-
-QFont scaled(QFont font, qreal factor, bool bold)
-{
-    font.setPointSizeF(font.pointSizeF() * factor);
-    font.setBold(bold);
-    return font;
 }
 
 } // namespace
@@ -57,7 +51,7 @@ UnsupportedCustomMountRulesView::UnsupportedCustomMountRulesView(QList<FstabRule
 
     auto *header = new QHBoxLayout;
     header->setSpacing(8);
-    const QFont headline = scaled(font(), 1.0, true);
+    const QFont headline = TextFit::scaled(font(), 1.0, true);
     auto *symbol = new QLabel(this);
     symbol->setObjectName(QStringLiteral("warningSymbol"));
     symbol->setTextFormat(Qt::PlainText);
@@ -77,14 +71,14 @@ UnsupportedCustomMountRulesView::UnsupportedCustomMountRulesView(QList<FstabRule
     explanation->setObjectName(QStringLiteral("explanation"));
     explanation->setTextFormat(Qt::PlainText);
     explanation->setWordWrap(true);
-    explanation->setFont(scaled(font(), 0.92, false));
+    explanation->setFont(TextFit::scaled(font(), 0.92, false));
     explanation->setText(SymbolicText::localized(
         "UnsupportedCustomMountRulesView", "Unsafe Custom Mount Rules Explanation",
         "These custom mount rules in /etc/fstab name a file system that Larkspire never writes into its rules. "
         "The system may mount such a volume in an unexpected way at startup. Remove the rules you did not make "
         "on purpose."));
     column->addWidget(explanation);
-    column->addWidget(divider(this));
+    column->addWidget(ruleDivider(this));
 
     auto *list = new QWidget(this);
     list->setObjectName(QStringLiteral("ruleList"));
@@ -126,9 +120,9 @@ void UnsupportedCustomMountRulesView::rebuild()
     for (const FstabRules::CustomMountRule &rule : std::as_const(m_rules)) {
         m_list->addWidget(row(rule));
         // Compared field by field with the last rule, so a rule written twice
-        // like the last one gets no divider either.
+        // like the last one gets no ruleDivider either.
         if (rule != m_rules.last())
-            m_list->addWidget(divider(m_list->parentWidget()));
+            m_list->addWidget(ruleDivider(m_list->parentWidget()));
     }
 }
 
@@ -150,7 +144,7 @@ QWidget *UnsupportedCustomMountRulesView::row(const FstabRules::CustomMountRule 
     auto *nameLabel = new QLabel(texts);
     nameLabel->setObjectName(QStringLiteral("ruleName"));
     nameLabel->setTextFormat(Qt::PlainText);
-    nameLabel->setFont(scaled(font(), 1.0, true));
+    nameLabel->setFont(TextFit::scaled(font(), 1.0, true));
     nameLabel->setText(displayName);
     column->addWidget(nameLabel);
 

@@ -6,29 +6,29 @@
 
 using namespace larkspire;
 using namespace larkspire::test;
-using Row = DiskSectionRules::Row;
-using Kind = DiskSectionRules::Row::Kind;
+using SectionRow = DiskSectionRules::Row;
+using SectionRowKind = DiskSectionRules::Row::Kind;
 
 namespace {
 
 const QString kEFI = QStringLiteral("disk4s1");
-const QString kData = QStringLiteral("6F0A1B2C-3D4E-4F60-8182-93A4B5C6D7E8");
-const QString kPhotos = QStringLiteral("0B6C1D2E-3F40-4152-8364-758697A8B9CA");
+const QString kSectionData = QStringLiteral("6F0A1B2C-3D4E-4F60-8182-93A4B5C6D7E8");
+const QString kSectionPhotos = QStringLiteral("0B6C1D2E-3F40-4152-8364-758697A8B9CA");
 const QString kPreboot = QStringLiteral("1C2D3E4F-5061-4728-9A3B-4C5D6E7F8091");
 
 // An external disk: an EFI partition, a data partition, an empty container and
 // a container with a user and a system volume.
-PhysicalDisk sampleDisk()
+PhysicalDisk sectionSampleDisk()
 {
     Volume efi = makeUnmountedVolume(QStringLiteral("EFI"), kEFI, kEFI);
     efi.category = DriveCategory::system;
     Volume preboot = makeVolume(QStringLiteral("Preboot"), kPreboot, QStringLiteral("disk6s2"));
     preboot.category = DriveCategory::system;
     return makeDisk(QStringLiteral("disk4"), PhysicalDiskType::physical,
-                    {efi, makeVolume(QStringLiteral("Data"), kData, QStringLiteral("disk4s2"))},
+                    {efi, makeVolume(QStringLiteral("Data"), kSectionData, QStringLiteral("disk4s2"))},
                     {APFSContainer{QStringLiteral("disk5"), {}, 0},
                      APFSContainer{QStringLiteral("disk6"),
-                                   {makeVolume(QStringLiteral("Photos"), kPhotos, QStringLiteral("disk6s1")), preboot},
+                                   {makeVolume(QStringLiteral("Photos"), kSectionPhotos, QStringLiteral("disk6s1")), preboot},
                                    0}});
 }
 
@@ -36,26 +36,26 @@ PhysicalDisk sampleDisk()
 
 TEST(DiskSectionRules, RowsFollowExpansionAndTheTwoDisplaySettings)
 {
-    const PhysicalDisk disk = sampleDisk();
-    const Row header{Kind::header, QStringLiteral("disk4"), 0};
-    const Row container{Kind::container, QStringLiteral("disk6"), 0};
+    const PhysicalDisk disk = sectionSampleDisk();
+    const SectionRow header{SectionRowKind::header, QStringLiteral("disk4"), 0};
+    const SectionRow container{SectionRowKind::container, QStringLiteral("disk6"), 0};
     struct Case {
         const char *name;
         bool expanded;
         bool showOnlyVolumes;
         bool hideEFI;
-        QList<Row> expected;
+        QList<SectionRow> expected;
     } cases[] = {
         {"expanded", true, false, false,
-         {header, {Kind::volume, kEFI, 24}, {Kind::volume, kData, 24}, container, {Kind::volume, kPhotos, 48},
-          {Kind::volume, kPreboot, 48}}},
+         {header, {SectionRowKind::volume, kEFI, 24}, {SectionRowKind::volume, kSectionData, 24}, container, {SectionRowKind::volume, kSectionPhotos, 48},
+          {SectionRowKind::volume, kPreboot, 48}}},
         {"collapsed: the header alone", false, false, false, {header}},
         {"system partitions hidden; container volumes stay", true, false, true,
-         {header, {Kind::volume, kData, 24}, container, {Kind::volume, kPhotos, 48}, {Kind::volume, kPreboot, 48}}},
+         {header, {SectionRowKind::volume, kSectionData, 24}, container, {SectionRowKind::volume, kSectionPhotos, 48}, {SectionRowKind::volume, kPreboot, 48}}},
         {"only volumes, flush left, although collapsed", false, true, false,
-         {{Kind::volume, kEFI, 0}, {Kind::volume, kData, 0}, {Kind::volume, kPhotos, 0}, {Kind::volume, kPreboot, 0}}},
+         {{SectionRowKind::volume, kEFI, 0}, {SectionRowKind::volume, kSectionData, 0}, {SectionRowKind::volume, kSectionPhotos, 0}, {SectionRowKind::volume, kPreboot, 0}}},
         {"only volumes and no system partitions", true, true, true,
-         {{Kind::volume, kData, 0}, {Kind::volume, kPhotos, 0}, {Kind::volume, kPreboot, 0}}},
+         {{SectionRowKind::volume, kSectionData, 0}, {SectionRowKind::volume, kSectionPhotos, 0}, {SectionRowKind::volume, kPreboot, 0}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,7 +64,7 @@ TEST(DiskSectionRules, RowsFollowExpansionAndTheTwoDisplaySettings)
 
     const PhysicalDisk bare = makeDisk(QStringLiteral("disk9"), PhysicalDiskType::physical, {},
                                        {APFSContainer{QStringLiteral("disk10"), {}, 0}});
-    EXPECT_EQ(DiskSectionRules::rows(bare, true, false, false), (QList<Row>{{Kind::header, QStringLiteral("disk9"), 0}}));
+    EXPECT_EQ(DiskSectionRules::rows(bare, true, false, false), (QList<SectionRow>{{SectionRowKind::header, QStringLiteral("disk9"), 0}}));
 }
 
 TEST(DiskSectionRules, TitleSecondLineAndContainerTitle)
@@ -103,7 +103,7 @@ TEST(DiskSectionRules, EjectIsOfferedForRemovableOrUnconfirmedDisksAndRefusedWit
 {
     const QString protectedNote = QStringLiteral("A volume on this disk is protected. Turn off Protect to eject it.");
     auto withType = [](PhysicalDiskType type) {
-        PhysicalDisk disk = sampleDisk();
+        PhysicalDisk disk = sectionSampleDisk();
         disk.type = type;
         return disk;
     };
@@ -125,7 +125,7 @@ TEST(DiskSectionRules, EjectIsOfferedForRemovableOrUnconfirmedDisksAndRefusedWit
         EXPECT_EQ(DiskSectionRules::showsEject(disk, unverified), c.shows);
     }
 
-    PhysicalDisk disk = sampleDisk();
+    PhysicalDisk disk = sectionSampleDisk();
     EXPECT_TRUE(DiskSectionRules::isEjectEnabled(disk, false));
     EXPECT_FALSE(DiskSectionRules::isEjectEnabled(disk, true));
     EXPECT_EQ(DiskSectionRules::ejectHelp(disk), QStringLiteral("Eject"));

@@ -38,7 +38,7 @@ MainViewRules::DiskGroups allKinds()
     });
 }
 
-QStringList titles(const DriveListView &list)
+QStringList listTitles(const DriveListView &list)
 {
     QStringList result;
     for (SectionHeaderView *header : list.sectionHeaders())
@@ -66,14 +66,14 @@ TEST_F(DriveListViewTest, SectionTitlesAndSymbolsInOrderWithEmptySectionsLeftOut
     auto list = makeList();
     const MainViewRules::DiskGroups groups = allKinds();
     list->setContent({{groups.externalDisks.first().partitions.first()}, groups, {}, {}});
-    EXPECT_EQ(titles(*list), (QStringList{QStringLiteral("Pinned/pin.fill"), QStringLiteral("Internal Disks/internaldrive"),
+    EXPECT_EQ(listTitles(*list), (QStringList{QStringLiteral("Pinned/pin.fill"), QStringLiteral("Internal Disks/internaldrive"),
                                           QStringLiteral("External Disks/externaldrive.fill"),
                                           QStringLiteral("Disk Images/opticaldisc")}));
 
     MainViewRules::DiskGroups externalOnly;
     externalOnly.externalDisks = groups.externalDisks;
     list->setContent({{}, externalOnly, {}, {}});
-    EXPECT_EQ(titles(*list), QStringList{QStringLiteral("External Disks/externaldrive.fill")});
+    EXPECT_EQ(listTitles(*list), QStringList{QStringLiteral("External Disks/externaldrive.fill")});
     ASSERT_EQ(list->diskSections().size(), 1);
     EXPECT_EQ(list->diskSections().first()->inputs().disk.id, QStringLiteral("disk4"));
 }
@@ -272,7 +272,7 @@ TEST_F(DriveListViewTest, SharesFollowTheDisksUnderTheirHeadersAndKeepTheirRows)
     const NetworkShare scratch = namedShare(QStringLiteral("Scratch"));
     list->setContent({{}, externalOnly, {media, archive}, {scratch}});
 
-    EXPECT_EQ(titles(*list), (QStringList{QStringLiteral("External Disks/externaldrive.fill"),
+    EXPECT_EQ(listTitles(*list), (QStringList{QStringLiteral("External Disks/externaldrive.fill"),
                                           QStringLiteral("Saved Network Shares/server.rack"),
                                           QStringLiteral("Manually Connected Shares/network")}));
     ASSERT_NE(list->savedSharesHeader(), nullptr);
@@ -294,6 +294,6 @@ TEST_F(DriveListViewTest, SharesFollowTheDisksUnderTheirHeadersAndKeepTheirRows)
     EXPECT_EQ(shareRowNames(*list), QStringList{QStringLiteral("Old Archive")});
     EXPECT_EQ(list->shareRows().first(), archiveRow);
     EXPECT_EQ(list->manualSharesHeader(), nullptr);
-    EXPECT_EQ(titles(*list), (QStringList{QStringLiteral("External Disks/externaldrive.fill"),
+    EXPECT_EQ(listTitles(*list), (QStringList{QStringLiteral("External Disks/externaldrive.fill"),
                                           QStringLiteral("Saved Network Shares/server.rack")}));
 }

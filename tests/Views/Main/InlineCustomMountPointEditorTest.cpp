@@ -30,7 +30,7 @@
 
 using namespace larkspire;
 using test::spinUntil;
-using Result = PersistenceManager::CustomMountPointUpdateResult;
+using UpdateResult = PersistenceManager::CustomMountPointUpdateResult;
 
 namespace {
 

@@ -13,7 +13,7 @@ namespace {
 const QString kA = QStringLiteral("11111111-1111-4111-8111-111111111111");
 const QString kB = QStringLiteral("22222222-2222-4222-8222-222222222222");
 const QString kC = QStringLiteral("33333333-3333-4333-8333-333333333333");
-const QString kImage = QStringLiteral("44444444-4444-4444-8444-444444444444");
+const QString kMainViewImage = QStringLiteral("44444444-4444-4444-8444-444444444444");
 
 QStringList ids(const QList<Volume> &volumes)
 {
@@ -38,7 +38,7 @@ MainViewRules::DiskGroups sampleGroups()
                  {makeVolume(QStringLiteral("A"), kA, QStringLiteral("disk4s1"))},
                  {APFSContainer{QStringLiteral("disk5"), {makeVolume(QStringLiteral("B"), kB, QStringLiteral("disk5s1"))}, 0}}),
         makeDisk(QStringLiteral("disk6"), PhysicalDiskType::diskImage,
-                 {makeVolume(QStringLiteral("Image"), kImage, QStringLiteral("disk6s1"))}),
+                 {makeVolume(QStringLiteral("Image"), kMainViewImage, QStringLiteral("disk6s1"))}),
     });
 }
 
@@ -47,7 +47,7 @@ MainViewRules::DiskGroups sampleGroups()
 TEST(MainViewRules, DisksAreGroupedByTypeInInventoryOrderAndDisksWithoutVolumesAreLeftOut)
 {
     const QList<PhysicalDisk> disks = {
-        makeDisk(QStringLiteral("disk9"), PhysicalDiskType::diskImage, {makeVolume(QStringLiteral("I"), kImage, QStringLiteral("disk9s1"))}),
+        makeDisk(QStringLiteral("disk9"), PhysicalDiskType::diskImage, {makeVolume(QStringLiteral("I"), kMainViewImage, QStringLiteral("disk9s1"))}),
         makeDisk(QStringLiteral("disk4"), PhysicalDiskType::physical, {makeVolume(QStringLiteral("A"), kA, QStringLiteral("disk4s1"))}),
         makeDisk(QStringLiteral("disk0"), PhysicalDiskType::internalDisk, {makeVolume(QStringLiteral("C"), kC, QStringLiteral("disk0s1"))}),
         // Partitions empty and the only container empty: no volume at all.
@@ -77,7 +77,7 @@ TEST(MainViewRules, PinnedVolumesFollowThePinningOrderAndSkipWhatIsNotListed)
         {"nothing pinned", {}, {}},
         {"A and B pinned, only B listed", {compositeOf(QStringLiteral("99999999-9999-4999-8999-999999999999")), compositeOf(kB)}, {kB}},
         {"B then A: B first", {compositeOf(kB), compositeOf(kA)}, {kB, kA}},
-        {"a volume on a disk image resolves like any other", {compositeOf(kImage), compositeOf(kA)}, {kImage, kA}},
+        {"a volume on a disk image resolves like any other", {compositeOf(kMainViewImage), compositeOf(kA)}, {kMainViewImage, kA}},
         {"an id of another disk UUID does not match", {QStringLiteral("NONE-") + kA}, {}},
     };
     for (const Case &c : cases) {

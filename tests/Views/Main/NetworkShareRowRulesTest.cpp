@@ -8,7 +8,7 @@ using Tint = VolumeRowRules::RingTint;
 
 namespace {
 
-NetworkShare savedShare(const QString &name)
+NetworkShare rowSavedShare(const QString &name)
 {
     NetworkShare share;
     share.id = QUuid::createUuid();
@@ -19,7 +19,7 @@ NetworkShare savedShare(const QString &name)
 NetworkShareRowRules::Inputs mountedWithUsage(qint64 total, qint64 free, std::optional<double> threshold)
 {
     NetworkShareRowRules::Inputs inputs;
-    inputs.share = savedShare(QStringLiteral("Media"));
+    inputs.share = rowSavedShare(QStringLiteral("Media"));
     inputs.mountedShareIDs = {inputs.share.id};
     inputs.usageByShareID.insert(inputs.share.id, ShareUsage{total, free});
     inputs.lowSpaceThreshold = threshold;
@@ -31,7 +31,7 @@ NetworkShareRowRules::Inputs mountedWithUsage(qint64 total, qint64 free, std::op
 TEST(NetworkShareRowRules, SavedShareNotMounted)
 {
     NetworkShareRowRules::Inputs inputs;
-    inputs.share = savedShare(QStringLiteral("<b>x</b>"));
+    inputs.share = rowSavedShare(QStringLiteral("<b>x</b>"));
     auto derived = NetworkShareRowRules::derive(inputs);
     EXPECT_FALSE(derived.isShownAsMounted);
     EXPECT_FALSE(derived.usage.has_value());
@@ -54,7 +54,7 @@ TEST(NetworkShareRowRules, SavedShareNotMounted)
 TEST(NetworkShareRowRules, MountedWithoutCapacityAndHandConnected)
 {
     NetworkShareRowRules::Inputs inputs;
-    inputs.share = savedShare(QStringLiteral("Media"));
+    inputs.share = rowSavedShare(QStringLiteral("Media"));
     inputs.mountedShareIDs = {inputs.share.id};
     inputs.reconnectingShareIDs = {inputs.share.id};
     auto derived = NetworkShareRowRules::derive(inputs);
@@ -67,7 +67,7 @@ TEST(NetworkShareRowRules, MountedWithoutCapacityAndHandConnected)
 
     // A hand-connected share is always mounted and never reconnecting.
     NetworkShareRowRules::Inputs manual;
-    manual.share = savedShare(QStringLiteral("Scratch"));
+    manual.share = rowSavedShare(QStringLiteral("Scratch"));
     manual.isManual = true;
     manual.reconnectingShareIDs = {manual.share.id};
     manual.readOnlyShareIDs = {manual.share.id};

@@ -26,7 +26,7 @@ using test::spinUntil;
 
 namespace {
 
-constexpr int kBound = 30000;
+constexpr int kPopoverBound = 30000;
 
 QStringList sectionTitles(const DriveListView &list)
 {
@@ -44,8 +44,8 @@ TEST(PopoverOnSimulatedMac, ShowsTheDemoMachinesDisksAndVolumes)
     ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
     MainView view; // the shared inventory and settings store of the simulated Mac
     view.show();
-    ASSERT_TRUE(mac.waitForDisks(kBound));
-    ASSERT_TRUE(spinUntil([&] { return view.content() == MainViewRules::Content::driveList; }, kBound));
+    ASSERT_TRUE(mac.waitForDisks(kPopoverBound));
+    ASSERT_TRUE(spinUntil([&] { return view.content() == MainViewRules::Content::driveList; }, kPopoverBound));
 
     const QList<PhysicalDisk> disks = *mac.driveManager().physicalDisks();
     DriveListView *list = view.driveList();
@@ -85,7 +85,7 @@ TEST(PopoverOnSimulatedMac, ShowsTheDemoMachinesDisksAndVolumes)
 
 namespace {
 
-VolumeRowView *rowNamed(MainView &view, const QString &name)
+VolumeRowView *popoverRowNamed(MainView &view, const QString &name)
 {
     for (DiskAndVolumesView *section : view.driveList()->diskSections())
         for (VolumeRowView *row : section->visibleVolumeRows())
@@ -118,20 +118,20 @@ TEST(PopoverOnSimulatedMac, UnmountAndMountFromARowChangeTheMacAndTheRowFollows)
     ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
     MainView view;
     view.show();
-    ASSERT_TRUE(mac.waitForDisks(kBound));
-    ASSERT_TRUE(spinUntil([&] { return rowNamed(view, QStringLiteral("Transfer")) != nullptr; }, kBound));
+    ASSERT_TRUE(mac.waitForDisks(kPopoverBound));
+    ASSERT_TRUE(spinUntil([&] { return popoverRowNamed(view, QStringLiteral("Transfer")) != nullptr; }, kPopoverBound));
 
-    VolumeRowView *row = rowNamed(view, QStringLiteral("Transfer"));
+    VolumeRowView *row = popoverRowNamed(view, QStringLiteral("Transfer"));
     const QString device = row->inputs().volume.deviceIdentifier;
     ASSERT_FALSE(mountPointOnTheMac(mac.mac(), device).isEmpty());
     ASSERT_TRUE(row->mountButton()->isEnabled());
     EXPECT_EQ(row->mountButton()->text(), QStringLiteral("Unmount"));
 
     QTest::mouseClick(row->mountButton(), Qt::LeftButton);
-    ASSERT_TRUE(spinUntil([&] { return !rowNamed(view, QStringLiteral("Transfer"))->inputs().volume.isMounted; }, kBound));
+    ASSERT_TRUE(spinUntil([&] { return !popoverRowNamed(view, QStringLiteral("Transfer"))->inputs().volume.isMounted; }, kPopoverBound));
     EXPECT_TRUE(mountPointOnTheMac(mac.mac(), device).isEmpty());
-    row = rowNamed(view, QStringLiteral("Transfer"));
-    ASSERT_TRUE(spinUntil([&] { return !row->inputs().isLoading; }, kBound));
+    row = popoverRowNamed(view, QStringLiteral("Transfer"));
+    ASSERT_TRUE(spinUntil([&] { return !row->inputs().isLoading; }, kPopoverBound));
     EXPECT_EQ(row->mountButton()->text(), QStringLiteral("Mount"));
     EXPECT_EQ(row->statusTexts(), QStringList{QStringLiteral("Unmounted")});
 
@@ -139,7 +139,7 @@ TEST(PopoverOnSimulatedMac, UnmountAndMountFromARowChangeTheMacAndTheRowFollows)
     view.activateWindow();
     row->clickArea()->setFocus();
     QTest::keyClick(row->clickArea(), Qt::Key_Return);
-    ASSERT_TRUE(spinUntil([&] { return rowNamed(view, QStringLiteral("Transfer"))->inputs().volume.isMounted; }, kBound));
+    ASSERT_TRUE(spinUntil([&] { return popoverRowNamed(view, QStringLiteral("Transfer"))->inputs().volume.isMounted; }, kPopoverBound));
     EXPECT_FALSE(mountPointOnTheMac(mac.mac(), device).isEmpty());
     EXPECT_FALSE(mac.driveManager().userActionError().has_value());
 }
@@ -150,8 +150,8 @@ TEST(PopoverOnSimulatedMac, EjectFromADiskHeaderDetachesTheDiskAndItsSectionGoes
     ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
     MainView view;
     view.show();
-    ASSERT_TRUE(mac.waitForDisks(kBound));
-    ASSERT_TRUE(spinUntil([&] { return rowNamed(view, QStringLiteral("Larkspire Installer")) != nullptr; }, kBound));
+    ASSERT_TRUE(mac.waitForDisks(kPopoverBound));
+    ASSERT_TRUE(spinUntil([&] { return popoverRowNamed(view, QStringLiteral("Larkspire Installer")) != nullptr; }, kPopoverBound));
 
     const QString diskID = [&] {
         for (DiskAndVolumesView *section : view.driveList()->diskSections())
@@ -165,7 +165,7 @@ TEST(PopoverOnSimulatedMac, EjectFromADiskHeaderDetachesTheDiskAndItsSectionGoes
     ASSERT_TRUE(eject->isEnabled());
     QTest::mouseClick(eject, Qt::LeftButton);
 
-    ASSERT_TRUE(spinUntil([&] { return sectionOf(view, diskID) == nullptr; }, kBound));
+    ASSERT_TRUE(spinUntil([&] { return sectionOf(view, diskID) == nullptr; }, kPopoverBound));
     EXPECT_FALSE(view.driveList()->sections().contains(DriveListRules::Section::diskImages));
     const auto list = SimulatedMac::plist(mac.mac().run(QStringLiteral("/usr/sbin/diskutil"),
                                                         {QStringLiteral("list"), QStringLiteral("-plist")}));
@@ -213,18 +213,18 @@ TEST(PopoverOnSimulatedMac, RightClickMenuRenamesAndVerifiesTheVolumeForReal)
     ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
     MainView view;
     view.show();
-    ASSERT_TRUE(mac.waitForDisks(kBound));
-    ASSERT_TRUE(spinUntil([&] { return rowNamed(view, QStringLiteral("Transfer")) != nullptr; }, kBound));
+    ASSERT_TRUE(mac.waitForDisks(kPopoverBound));
+    ASSERT_TRUE(spinUntil([&] { return popoverRowNamed(view, QStringLiteral("Transfer")) != nullptr; }, kPopoverBound));
 
     // A right click opens the full menu of the row.
-    QMenu *menu = openMenu(rowNamed(view, QStringLiteral("Transfer")));
+    QMenu *menu = openMenu(popoverRowNamed(view, QStringLiteral("Transfer")));
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->objectName(), QStringLiteral("volumeContextMenu"));
     EXPECT_NE(actionTitled(menu, QStringLiteral("Verify Volume")), nullptr);
     menu->close();
 
     // Rename asks for the name, renames on the Mac, and the row follows.
-    ASSERT_TRUE(choose(rowNamed(view, QStringLiteral("Transfer")), QStringLiteral("Rename Volume…")));
+    ASSERT_TRUE(choose(popoverRowNamed(view, QStringLiteral("Transfer")), QStringLiteral("Rename Volume…")));
     ASSERT_TRUE(mac.driveManager().userActionError().has_value());
     const AppAlert prompt = *mac.driveManager().userActionError();
     EXPECT_EQ(prompt.message, QStringLiteral("Enter a new name for “Transfer”."));
@@ -232,9 +232,9 @@ TEST(PopoverOnSimulatedMac, RightClickMenuRenamesAndVerifiesTheVolumeForReal)
     ASSERT_NE(rename, nullptr);
     mac.driveManager().setUserActionError(std::nullopt);
     rename->onConfirm(QStringLiteral("Holiday"));
-    ASSERT_TRUE(spinUntil([&] { return rowNamed(view, QStringLiteral("Holiday")) != nullptr; }, kBound));
-    EXPECT_EQ(rowNamed(view, QStringLiteral("Holiday"))->nameLabel()->text(), QStringLiteral("Holiday"));
-    EXPECT_EQ(rowNamed(view, QStringLiteral("Transfer")), nullptr);
+    ASSERT_TRUE(spinUntil([&] { return popoverRowNamed(view, QStringLiteral("Holiday")) != nullptr; }, kPopoverBound));
+    EXPECT_EQ(popoverRowNamed(view, QStringLiteral("Holiday"))->nameLabel()->text(), QStringLiteral("Holiday"));
+    EXPECT_EQ(popoverRowNamed(view, QStringLiteral("Transfer")), nullptr);
     EXPECT_FALSE(mac.driveManager().userActionError().has_value());
 
     // A verification that hangs is ended by Cancel Verify, with no alert.
@@ -245,26 +245,26 @@ TEST(PopoverOnSimulatedMac, RightClickMenuRenamesAndVerifiesTheVolumeForReal)
     // The rename's own refresh may still hold the volume busy for a moment.
     ASSERT_TRUE(spinUntil(
         [&] {
-            VolumeRowView *row = rowNamed(view, QStringLiteral("Holiday"));
+            VolumeRowView *row = popoverRowNamed(view, QStringLiteral("Holiday"));
             return row && choose(row, QStringLiteral("Verify Volume"));
         },
-        kBound));
+        kPopoverBound));
     ASSERT_TRUE(spinUntil(
-        [&] { return rowNamed(view, QStringLiteral("Holiday"))->statusTexts().contains(QStringLiteral("Verifying…")); },
-        kBound));
+        [&] { return popoverRowNamed(view, QStringLiteral("Holiday"))->statusTexts().contains(QStringLiteral("Verifying…")); },
+        kPopoverBound));
     // While it runs the volume cannot be renamed.
-    EXPECT_FALSE(choose(rowNamed(view, QStringLiteral("Holiday")), QStringLiteral("Rename Volume…")));
-    ASSERT_TRUE(choose(rowNamed(view, QStringLiteral("Holiday")), QStringLiteral("Cancel Verify")));
-    ASSERT_TRUE(spinUntil([&] { return mac.driveManager().verifyingVolumeIDs().isEmpty(); }, kBound));
+    EXPECT_FALSE(choose(popoverRowNamed(view, QStringLiteral("Holiday")), QStringLiteral("Rename Volume…")));
+    ASSERT_TRUE(choose(popoverRowNamed(view, QStringLiteral("Holiday")), QStringLiteral("Cancel Verify")));
+    ASSERT_TRUE(spinUntil([&] { return mac.driveManager().verifyingVolumeIDs().isEmpty(); }, kPopoverBound));
     ASSERT_TRUE(spinUntil(
-        [&] { return !rowNamed(view, QStringLiteral("Holiday"))->statusTexts().contains(QStringLiteral("Verifying…")); },
-        kBound));
+        [&] { return !popoverRowNamed(view, QStringLiteral("Holiday"))->statusTexts().contains(QStringLiteral("Verifying…")); },
+        kPopoverBound));
     EXPECT_FALSE(mac.driveManager().userActionError().has_value());
 
     // Without the fault it runs to its end and says so.
     mac.mac().control(QStringLiteral("fault"), {QStringLiteral("--release")});
     ASSERT_TRUE(mac.mac().control(QStringLiteral("fault"), {QStringLiteral("--clear")}).succeeded());
-    ASSERT_TRUE(choose(rowNamed(view, QStringLiteral("Holiday")), QStringLiteral("Verify Volume")));
-    ASSERT_TRUE(spinUntil([&] { return mac.driveManager().userActionError().has_value(); }, kBound));
+    ASSERT_TRUE(choose(popoverRowNamed(view, QStringLiteral("Holiday")), QStringLiteral("Verify Volume")));
+    ASSERT_TRUE(spinUntil([&] { return mac.driveManager().userActionError().has_value(); }, kPopoverBound));
     EXPECT_EQ(mac.driveManager().userActionError()->title, QStringLiteral("Volume Verified"));
 }

@@ -18,7 +18,7 @@ using test::spinUntil;
 
 namespace {
 
-constexpr int kBound = 30000;
+constexpr int kShareHeadersBound = 30000;
 
 /// The headers on a simulated Mac's real shares, with a hand-fed inventory
 /// (installed as the shared one) that receives the alerts.
@@ -84,7 +84,7 @@ TEST_F(ShareHeadersTest, SavedHeaderShowsWhatCanRunAndFollowsABulkMountStartedEl
     EXPECT_TRUE(header.mountAllButton()->isBusy());
     EXPECT_FALSE(header.mountAllButton()->isEnabled());
     EXPECT_EQ(AccessibleControl::value(header.mountAllButton()), QStringLiteral("Busy"));
-    ASSERT_TRUE(spinUntil([&] { return !manager->isMountingSavedShares(); }, kBound));
+    ASSERT_TRUE(spinUntil([&] { return !manager->isMountingSavedShares(); }, kShareHeadersBound));
     ASSERT_TRUE(manager->isMounted(publicShare) && manager->isMounted(archive));
     // All mounted: only Unmount All.
     ASSERT_TRUE(spinUntil([&] { return header.mountAllButton()->isHidden(); }));
@@ -100,11 +100,11 @@ TEST_F(ShareHeadersTest, SavedHeaderShowsWhatCanRunAndFollowsABulkMountStartedEl
     EXPECT_FALSE(header.mountAllButton()->isHidden());
     EXPECT_TRUE(header.mountAllButton()->isBusy());
     EXPECT_FALSE(header.mountAllButton()->isEnabled());
-    ASSERT_TRUE(spinUntil([&] { return header.mountAllButton()->isHidden(); }, kBound));
+    ASSERT_TRUE(spinUntil([&] { return header.mountAllButton()->isHidden(); }, kShareHeadersBound));
 
     QTest::mouseClick(header.unmountAllButton(), Qt::LeftButton);
     ASSERT_TRUE(spinUntil([&] { return manager->mountedShareIDs().isEmpty() && !manager->isUnmountingSavedShares(); },
-                          kBound));
+                          kShareHeadersBound));
     ASSERT_TRUE(spinUntil([&] { return header.unmountAllButton()->isHidden(); }));
     EXPECT_TRUE(isShownAndIdle(header.mountAllButton()));
     EXPECT_FALSE(drives->userActionError().has_value());
@@ -146,7 +146,7 @@ TEST_F(ShareHeadersTest, EjectAllNamesEveryFailureOnceAndItsForceChoiceForcesOnl
     QTest::mouseClick(header.ejectAllButton(), Qt::LeftButton);
     EXPECT_TRUE(header.ejectAllButton()->isBusy());
     EXPECT_FALSE(header.ejectAllButton()->isEnabled());
-    ASSERT_TRUE(spinUntil([&] { return drives->userActionError().has_value(); }, kBound));
+    ASSERT_TRUE(spinUntil([&] { return drives->userActionError().has_value(); }, kShareHeadersBound));
     EXPECT_TRUE(isShownAndIdle(header.ejectAllButton()));
 
     const AppAlert alert = *drives->userActionError();
@@ -162,7 +162,7 @@ TEST_F(ShareHeadersTest, EjectAllNamesEveryFailureOnceAndItsForceChoiceForcesOnl
     const qsizetype before = commands().size();
     drives->setUserActionError(std::nullopt);
     force->action();
-    ASSERT_TRUE(spinUntil([&] { return drives->userActionError().has_value(); }, kBound));
+    ASSERT_TRUE(spinUntil([&] { return drives->userActionError().has_value(); }, kShareHeadersBound));
     const QList<Command> forced = commands().mid(before);
     QList<Command> umounts;
     for (const Command &command : forced)
@@ -180,8 +180,8 @@ TEST_F(ShareHeadersTest, EjectAllNamesEveryFailureOnceAndItsForceChoiceForcesOnl
     interceptCommand = nullptr;
     drives->setUserActionError(std::nullopt);
     QTest::mouseClick(header.ejectAllButton(), Qt::LeftButton);
-    ASSERT_TRUE(spinUntil([&] { return manager->manuallyConnectedShares().isEmpty(); }, kBound));
-    ASSERT_TRUE(spinUntil([&] { return !manager->isUnmountingManualShares(); }, kBound));
+    ASSERT_TRUE(spinUntil([&] { return manager->manuallyConnectedShares().isEmpty(); }, kShareHeadersBound));
+    ASSERT_TRUE(spinUntil([&] { return !manager->isUnmountingManualShares(); }, kShareHeadersBound));
     EXPECT_FALSE(drives->userActionError().has_value());
 }
 

@@ -27,9 +27,9 @@ using namespace larkspire::test;
 
 namespace {
 
-const QString kData = QStringLiteral("6F0A1B2C-3D4E-4F60-8182-93A4B5C6D7E8");
+const QString kRowData = QStringLiteral("6F0A1B2C-3D4E-4F60-8182-93A4B5C6D7E8");
 
-VolumeRowView::Inputs inputsFor(const Volume &volume, VolumeRowState state = {})
+VolumeRowView::Inputs rowInputsFor(const Volume &volume, VolumeRowState state = {})
 {
     VolumeRowView::Inputs inputs;
     inputs.volume = volume;
@@ -37,9 +37,9 @@ VolumeRowView::Inputs inputsFor(const Volume &volume, VolumeRowState state = {})
     return inputs;
 }
 
-Volume mounted()
+Volume mountedRowVolume()
 {
-    return makeVolume(QStringLiteral("Data"), kData, QStringLiteral("disk4s1"));
+    return makeVolume(QStringLiteral("Data"), kRowData, QStringLiteral("disk4s1"));
 }
 
 struct Recorder {
@@ -61,15 +61,15 @@ struct Recorder {
 
 TEST(VolumeRowView, OutsideTextIsPlainText)
 {
-    Volume v = mounted();
+    Volume v = mountedRowVolume();
     v.name = QStringLiteral("<b>x</b>");
-    VolumeRowView row(inputsFor(v), nullptr);
+    VolumeRowView row(rowInputsFor(v), nullptr);
     EXPECT_EQ(row.nameLabel()->text(), QStringLiteral("<b>x</b>"));
     EXPECT_EQ(row.nameLabel()->linesForWidth(300), QStringList{QStringLiteral("<b>x</b>")});
     EXPECT_EQ(row.mountButton()->accessibleName(), QStringLiteral("Unmount “<b>x</b>”"));
 
     v.isDuplicateUUID = true;
-    row.setInputs(inputsFor(v));
+    row.setInputs(rowInputsFor(v));
     // The duplicate note is the tool tip, shown as it is.
     EXPECT_EQ(row.nameLabel()->toolTip(),
               QStringLiteral("Same UUID as another volume. Use the disk or device name to tell them apart."));
@@ -78,7 +78,7 @@ TEST(VolumeRowView, OutsideTextIsPlainText)
 
 TEST(VolumeRowView, RingColourFollowsUsageAndTheLowSpaceWarning)
 {
-    VolumeRowView row(inputsFor(mounted()), nullptr);
+    VolumeRowView row(rowInputsFor(mountedRowVolume()), nullptr);
     row.show();
     const QColor accent = row.palette().color(QPalette::Highlight);
     struct Case {
@@ -93,12 +93,12 @@ TEST(VolumeRowView, RingColourFollowsUsageAndTheLowSpaceWarning)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.usage);
-        Volume v = mounted();
+        Volume v = mountedRowVolume();
         v.usagePercentage = c.usage;
         VolumeRowState state;
         if (c.lowSpace)
             state.lowSpace = LowSpaceRules::Warning{30, QStringLiteral("1 TB")};
-        row.setInputs(inputsFor(v, state));
+        row.setInputs(rowInputsFor(v, state));
         EXPECT_TRUE(row.ring()->isVisible());
         EXPECT_EQ(row.ring()->color(), c.expected);
     }
@@ -106,12 +106,12 @@ TEST(VolumeRowView, RingColourFollowsUsageAndTheLowSpaceWarning)
 
 TEST(VolumeRowView, StatusLinesAndBadges)
 {
-    Volume v = mounted();
+    Volume v = mountedRowVolume();
     v.isReadOnly = true;
     VolumeRowState state;
     state.lowSpace = LowSpaceRules::Warning{93, QStringLiteral("140 GB")};
     state.customMountPoint = QStringLiteral("/Users/me/<b>Data</b>");
-    VolumeRowView row(inputsFor(v, state), nullptr);
+    VolumeRowView row(rowInputsFor(v, state), nullptr);
     row.show();
     EXPECT_EQ(row.statusTexts(), (QStringList{QStringLiteral("Read-only"), QStringLiteral("Almost Full"),
                                               QStringLiteral("1 TB / 2 TB (1 TB free)"),
@@ -128,7 +128,7 @@ TEST(VolumeRowView, StatusLinesAndBadges)
     shown.setHtml(badge->toolTip());
     EXPECT_EQ(shown.toPlainText(), QStringLiteral("/Users/me/<b>Data</b>"));
 
-    row.setInputs(inputsFor(makeUnmountedVolume(QStringLiteral("Data"), kData, QStringLiteral("disk4s1"))));
+    row.setInputs(rowInputsFor(makeUnmountedVolume(QStringLiteral("Data"), kRowData, QStringLiteral("disk4s1"))));
     EXPECT_EQ(row.statusTexts(), QStringList{QStringLiteral("Unmounted")});
     EXPECT_FALSE(badge->isVisible());
     EXPECT_FALSE(row.ring()->isVisible());
@@ -139,7 +139,7 @@ TEST(VolumeRowView, AReconnectingVolumeShowsTheCountdownOnlyWithAStableUUID)
     Recorder recorder;
     VolumeRowState reconnecting;
     reconnecting.isReconnecting = true;
-    VolumeRowView row(inputsFor(makeUnmountedVolume(QStringLiteral("Data"), kData, QStringLiteral("disk4s1")), reconnecting),
+    VolumeRowView row(rowInputsFor(makeUnmountedVolume(QStringLiteral("Data"), kRowData, QStringLiteral("disk4s1")), reconnecting),
                       recorder.services());
     row.show();
     auto *countdown = row.findChild<ReconnectStatusLine *>();
@@ -150,7 +150,7 @@ TEST(VolumeRowView, AReconnectingVolumeShowsTheCountdownOnlyWithAStableUUID)
     EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("reconnect")});
     EXPECT_EQ(row.statusTexts(), QStringList{QStringLiteral("Reconnecting…")});
 
-    row.setInputs(inputsFor(makeUnmountedVolume(QStringLiteral("Stick"), QStringLiteral("disk5s1"),
+    row.setInputs(rowInputsFor(makeUnmountedVolume(QStringLiteral("Stick"), QStringLiteral("disk5s1"),
                                                 QStringLiteral("disk5s1")),
                             reconnecting));
     EXPECT_FALSE(countdown->isVisible());
@@ -160,14 +160,14 @@ TEST(VolumeRowView, AReconnectingVolumeShowsTheCountdownOnlyWithAStableUUID)
 TEST(VolumeRowView, TheButtonRunsThePrimaryActionUnlessBusyOrVerifying)
 {
     Recorder recorder;
-    VolumeRowView row(inputsFor(mounted()), recorder.services());
+    VolumeRowView row(rowInputsFor(mountedRowVolume()), recorder.services());
     row.show();
     EXPECT_EQ(row.mountButton()->text(), QStringLiteral("Unmount"));
     EXPECT_EQ(row.mountButton()->toolTip(), QStringLiteral("Unmount"));
     QTest::mouseClick(row.mountButton(), Qt::LeftButton);
     EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("unmount Data")});
 
-    VolumeRowView::Inputs busy = inputsFor(mounted());
+    VolumeRowView::Inputs busy = rowInputsFor(mountedRowVolume());
     busy.isLoading = true;
     const QSize idleSize = row.mountButton()->size();
     row.setInputs(busy);
@@ -181,14 +181,14 @@ TEST(VolumeRowView, TheButtonRunsThePrimaryActionUnlessBusyOrVerifying)
 
     VolumeRowState verifying;
     verifying.isVerifying = true;
-    row.setInputs(inputsFor(mounted(), verifying));
+    row.setInputs(rowInputsFor(mountedRowVolume(), verifying));
     EXPECT_TRUE(row.mountButton()->isEnabled());
     QTest::mouseClick(row.mountButton(), Qt::LeftButton);
     QTest::keyClick(row.clickArea(), Qt::Key_Space);
     EXPECT_EQ(recorder.calls.size(), 1);
     EXPECT_EQ(row.statusTexts().first(), QStringLiteral("Verifying…"));
 
-    row.setInputs(inputsFor(makeUnmountedVolume(QStringLiteral("Data"), kData, QStringLiteral("disk4s1"))));
+    row.setInputs(rowInputsFor(makeUnmountedVolume(QStringLiteral("Data"), kRowData, QStringLiteral("disk4s1"))));
     EXPECT_EQ(row.mountButton()->text(), QStringLiteral("Mount"));
     EXPECT_TRUE(AccessibleControl::value(row.mountButton()).isEmpty());
     QTest::keyClick(row.clickArea(), Qt::Key_Space);
@@ -197,20 +197,20 @@ TEST(VolumeRowView, TheButtonRunsThePrimaryActionUnlessBusyOrVerifying)
 
 TEST(VolumeRowView, WithoutTheOperationTheButtonIsDisabled)
 {
-    VolumeRowView row(inputsFor(mounted()), nullptr);
+    VolumeRowView row(rowInputsFor(mountedRowVolume()), nullptr);
     EXPECT_FALSE(row.mountButton()->isEnabled());
 }
 
 TEST(VolumeRowView, AClickRevealsAMountedVolumeOnly)
 {
     Recorder recorder;
-    VolumeRowView row(inputsFor(mounted()), recorder.services());
+    VolumeRowView row(rowInputsFor(mountedRowVolume()), recorder.services());
     row.resize(350, 60);
     row.show();
     QTest::mouseClick(row.clickArea(), Qt::LeftButton);
     EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("reveal /Volumes/Data")});
 
-    row.setInputs(inputsFor(makeUnmountedVolume(QStringLiteral("Data"), kData, QStringLiteral("disk4s1"))));
+    row.setInputs(rowInputsFor(makeUnmountedVolume(QStringLiteral("Data"), kRowData, QStringLiteral("disk4s1"))));
     QTest::mouseClick(row.clickArea(), Qt::LeftButton);
     EXPECT_EQ(recorder.calls.size(), 1);
 }
@@ -218,7 +218,7 @@ TEST(VolumeRowView, AClickRevealsAMountedVolumeOnly)
 TEST(VolumeRowView, AccessibilityActionsAreThoseThisBuildCanRun)
 {
     Recorder recorder;
-    VolumeRowView row(inputsFor(mounted()), recorder.services());
+    VolumeRowView row(rowInputsFor(mountedRowVolume()), recorder.services());
     QStringList names;
     for (const AccessibleControl::Action &action : AccessibleControl::actions(row.clickArea()))
         names << action.name;
@@ -237,10 +237,10 @@ TEST(VolumeRowView, AccessibilityActionsAreThoseThisBuildCanRun)
 
 TEST(VolumeRowView, SnapshotsAreListedCollapsedUnderTheRow)
 {
-    Volume v = mounted();
+    Volume v = mountedRowVolume();
     v.snapshots = {{QStringLiteral("s1"), QStringLiteral("com.apple.TimeMachine.2024-05-01")},
                    {QStringLiteral("s2"), QStringLiteral("<b>manual</b>")}};
-    VolumeRowView row(inputsFor(v), nullptr);
+    VolumeRowView row(rowInputsFor(v), nullptr);
     row.show();
     EXPECT_TRUE(row.snapshotToggle()->isVisible());
     EXPECT_EQ(row.snapshotToggle()->text(), QStringLiteral("Snapshots"));
@@ -251,14 +251,14 @@ TEST(VolumeRowView, SnapshotsAreListedCollapsedUnderTheRow)
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[1]->nameLabel()->text(), QStringLiteral("<b>manual</b>"));
 
-    row.setInputs(inputsFor(mounted()));
+    row.setInputs(rowInputsFor(mountedRowVolume()));
     EXPECT_FALSE(row.snapshotToggle()->isVisible());
     EXPECT_FALSE(row.snapshotList()->isVisible());
 }
 
 TEST(VolumeRowView, EveryBadgeIsDrawnWholeAtTheDefaultFont)
 {
-    Volume v = mounted();
+    Volume v = mountedRowVolume();
     v.isReadOnly = true;
     VolumeRowState state;
     state.lowSpace = LowSpaceRules::Warning{93, QStringLiteral("140 GB")};
@@ -266,7 +266,7 @@ TEST(VolumeRowView, EveryBadgeIsDrawnWholeAtTheDefaultFont)
     QWidget window;
     window.setFixedWidth(350);
     auto *layout = new QVBoxLayout(&window);
-    auto *row = new VolumeRowView(inputsFor(v, state), nullptr, &window);
+    auto *row = new VolumeRowView(rowInputsFor(v, state), nullptr, &window);
     layout->addWidget(row);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -301,14 +301,14 @@ TEST(StatusBadge, AtItsOwnSizeNoTextIsShortened)
 
 TEST(VolumeRowView, ALongNameTakesTwoLinesEndingInAnEllipsisAndStaysWholeForAccessibility)
 {
-    Volume v = mounted();
+    Volume v = mountedRowVolume();
     v.name = QString(300, u'x');
     for (int i = 7; i < 300; i += 8)
         v.name[i] = u' ';
     QWidget window;
     window.setFixedWidth(350);
     auto *layout = new QVBoxLayout(&window);
-    auto *row = new VolumeRowView(inputsFor(v), nullptr, &window);
+    auto *row = new VolumeRowView(rowInputsFor(v), nullptr, &window);
     layout->addWidget(row);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -326,7 +326,7 @@ TEST(VolumeRowView, ALongNameTakesTwoLinesEndingInAnEllipsisAndStaysWholeForAcce
 
     // A word longer than a line is broken inside, too.
     v.name = QString(300, u'W');
-    row->setInputs(inputsFor(v));
+    row->setInputs(rowInputsFor(v));
     QApplication::processEvents();
     const QStringList unbroken = row->nameLabel()->linesForWidth(row->nameLabel()->width());
     ASSERT_EQ(unbroken.size(), 2);
@@ -334,7 +334,7 @@ TEST(VolumeRowView, ALongNameTakesTwoLinesEndingInAnEllipsisAndStaysWholeForAcce
 
     // A short name is one line, as it is.
     v.name = QStringLiteral("Data");
-    row->setInputs(inputsFor(v));
+    row->setInputs(rowInputsFor(v));
     EXPECT_EQ(row->nameLabel()->linesForWidth(200), QStringList{QStringLiteral("Data")});
 }
 
@@ -342,7 +342,7 @@ TEST(VolumeRowView, TheHoverPlateGoesOnLeaveOnHideAndWithNewContent)
 {
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
-    auto *row = new VolumeRowView(inputsFor(mounted()), nullptr, &window);
+    auto *row = new VolumeRowView(rowInputsFor(mountedRowVolume()), nullptr, &window);
     layout->addWidget(row);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -366,9 +366,9 @@ TEST(VolumeRowView, TheHoverPlateGoesOnLeaveOnHideAndWithNewContent)
 
     // New content under a pointer that did not move clears it; the next move brings it back.
     hover(QEvent::HoverEnter);
-    Volume changed = mounted();
+    Volume changed = mountedRowVolume();
     changed.usedSpace = QStringLiteral("1.5 TB");
-    row->setInputs(inputsFor(changed));
+    row->setInputs(rowInputsFor(changed));
     EXPECT_FALSE(plate->isHovering());
     hover(QEvent::HoverMove);
     EXPECT_TRUE(plate->isHovering());

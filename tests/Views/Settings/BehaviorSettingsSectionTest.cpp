@@ -35,7 +35,7 @@
 
 using namespace larkspire;
 using Row = BehaviorSettingsRules::Row;
-using Kind = BehaviorSettingsRules::StartupBlockStatus::Kind;
+using StartupStatusKind = BehaviorSettingsRules::StartupBlockStatus::Kind;
 
 namespace {
 
@@ -174,25 +174,25 @@ TEST(BehaviorSettingsRules, StartupBlockStatusLine)
         bool updating;
         bool blocking;
         int rules;
-        Kind kind;
+        StartupStatusKind kind;
         const char *text;
     } cases[] = {
-        {true, false, 0, Kind::updating, "Updating startup rules…"},
-        {true, true, 3, Kind::updating, "Updating startup rules…"},
-        {false, true, 0, Kind::noRules,
+        {true, false, 0, StartupStatusKind::updating, "Updating startup rules…"},
+        {true, true, 3, StartupStatusKind::updating, "Updating startup rules…"},
+        {false, true, 0, StartupStatusKind::noRules,
          "No disk has a startup rule yet. Blocked disks get one the next time they're connected."},
-        {false, true, -1, Kind::noRules,
+        {false, true, -1, StartupStatusKind::noRules,
          "No disk has a startup rule yet. Blocked disks get one the next time they're connected."},
-        {false, true, 1, Kind::ruleCount, "1 disk has a startup rule."},
-        {false, true, 3, Kind::ruleCount, "3 disks have a startup rule."},
-        {false, false, 3, Kind::none, ""},
+        {false, true, 1, StartupStatusKind::ruleCount, "1 disk has a startup rule."},
+        {false, true, 3, StartupStatusKind::ruleCount, "3 disks have a startup rule."},
+        {false, false, 3, StartupStatusKind::none, ""},
     };
     for (const auto &c : cases) {
         const auto status = BehaviorSettingsRules::startupBlockStatus(c.updating, c.blocking, c.rules);
         EXPECT_EQ(status.kind, c.kind) << c.text;
         EXPECT_EQ(status.text, QString::fromUtf8(c.text));
         EXPECT_FALSE(status.text.contains(QLatin1String("startup.blocked.count")));
-        EXPECT_EQ(status.symbol, c.kind == Kind::ruleCount ? QStringLiteral("checkmark.circle.fill") : QString());
+        EXPECT_EQ(status.symbol, c.kind == StartupStatusKind::ruleCount ? QStringLiteral("checkmark.circle.fill") : QString());
     }
 }
 
@@ -280,9 +280,9 @@ TEST_F(BehaviorSection, StatusLineFollowsTheStore)
     auto shown = std::make_unique<BehaviorSettingsSection>(
         BehaviorSettingsSection::Services{&launch, mounter.get(), &blocking, notifications.get(), &defaults()});
     EXPECT_TRUE(shown->toggle(Row::blockAtStartup)->isChecked());
-    EXPECT_EQ(shown->startupBlockStatus().kind, Kind::noRules);
+    EXPECT_EQ(shown->startupBlockStatus().kind, StartupStatusKind::noRules);
     blocking.startupBlockRulesDidChange({QStringLiteral("U1"), QStringLiteral("U2"), QStringLiteral("U3")});
-    EXPECT_EQ(shown->startupBlockStatus().kind, Kind::ruleCount);
+    EXPECT_EQ(shown->startupBlockStatus().kind, StartupStatusKind::ruleCount);
     EXPECT_EQ(shown->startupBlockStatus().text, QStringLiteral("3 disks have a startup rule."));
     EXPECT_EQ(shown->startupBlockStatus().symbol, QStringLiteral("checkmark.circle.fill"));
     EXPECT_TRUE(shown->statusSpinner()->isHidden());

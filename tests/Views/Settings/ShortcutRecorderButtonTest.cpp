@@ -1,5 +1,6 @@
 #include "Managers/HotkeyShortcut.h"
 #include "Views/Settings/ShortcutRecorderButton.h"
+#include "support/HotkeyModifiers.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,10 @@
 #include <QVBoxLayout>
 
 using namespace larkspire;
+using namespace larkspire::test;
 
 namespace {
 
-constexpr quint32 cmd = HotkeyShortcut::command;
-constexpr quint32 opt = HotkeyShortcut::option;
-constexpr quint32 shift = HotkeyShortcut::shift;
 
 // The recorder in a window with one more control, wired the way a shortcut row
 // answers it: a recorded shortcut is stored and every end of recording applied.

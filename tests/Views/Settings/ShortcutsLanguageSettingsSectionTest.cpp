@@ -6,6 +6,7 @@
 #include "Views/Settings/ShortcutRecorderButton.h"
 #include "Views/Settings/ShortcutRow.h"
 #include "Views/Settings/ShortcutsLanguageSettingsSection.h"
+#include "support/HotkeyModifiers.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,10 @@
 #include <QToolButton>
 
 using namespace larkspire;
+using namespace larkspire::test;
 
 namespace {
 
-constexpr quint32 cmd = HotkeyShortcut::command;
-constexpr quint32 opt = HotkeyShortcut::option;
-constexpr quint32 shift = HotkeyShortcut::shift;
 
 class FakeHotKeys : public HotKeys {
 public:

@@ -20,7 +20,7 @@ const QString kDisk = QStringLiteral("7C1E2D4A-0000-4000-8000-00000000D15C");
 const QString kNTFS = QStringLiteral("0A0B0C0D-1111-4222-8333-444455556666");
 const QString kExt4 = QStringLiteral("1A1B1C1D-1111-4222-8333-444455556666");
 
-FstabRules::CustomMountRule rule(const QString &uuid, const QString &mountPoint, const QString &type)
+FstabRules::CustomMountRule unsupportedRule(const QString &uuid, const QString &mountPoint, const QString &type)
 {
     return {kDisk + "-" + uuid, uuid, mountPoint, type};
 }
@@ -63,8 +63,8 @@ QString text(QWidget *row, const char *name)
 
 TEST(UnsupportedCustomMountRulesView, NamesARuleByItsSavedEntryElseByItsMountPoint)
 {
-    const QList<FstabRules::CustomMountRule> rules{rule(kNTFS, "/Volumes/Windows", "ntfs"),
-                                                   rule(kExt4, "/mnt/linux", "ext4")};
+    const QList<FstabRules::CustomMountRule> rules{unsupportedRule(kNTFS, "/Volumes/Windows", "ntfs"),
+                                                   unsupportedRule(kExt4, "/mnt/linux", "ext4")};
     // The first matching entry names the rule; another volume's entry does not.
     const QList<VolumeCustomMountPoint> entries{saved(kNTFS, "Windows Disk"), saved(kNTFS, "Later Duplicate"),
                                                 saved("9A9B9C9D-1111-4222-8333-444455556666", "Other")};
@@ -89,8 +89,8 @@ TEST(UnsupportedCustomMountRulesView, NamesARuleByItsSavedEntryElseByItsMountPoi
 
 TEST(UnsupportedCustomMountRulesView, OneDividerBetweenTwoRulesNoneAfterTheLast)
 {
-    const auto first = rule(kNTFS, "/Volumes/Windows", "ntfs");
-    const auto second = rule(kExt4, "/mnt/linux", "ext4");
+    const auto first = unsupportedRule(kNTFS, "/Volumes/Windows", "ntfs");
+    const auto second = unsupportedRule(kExt4, "/mnt/linux", "ext4");
     UnsupportedCustomMountRulesView two({first, second}, {}, {}, {});
     EXPECT_EQ(listOrder(two), (QStringList{"ruleRow", "ruleDivider", "ruleRow"}));
 
@@ -103,8 +103,8 @@ TEST(UnsupportedCustomMountRulesView, OneDividerBetweenTwoRulesNoneAfterTheLast)
 
 TEST(UnsupportedCustomMountRulesView, OnlyTheRemovingRuleShowsProgress)
 {
-    const auto first = rule(kNTFS, "/Volumes/Windows", "ntfs");
-    const auto second = rule(kExt4, "/mnt/linux", "ext4");
+    const auto first = unsupportedRule(kNTFS, "/Volumes/Windows", "ntfs");
+    const auto second = unsupportedRule(kExt4, "/mnt/linux", "ext4");
     UnsupportedCustomMountRulesView view({first, second}, {}, {first.identifier}, {});
     QList<QWidget *> shown = rows(view);
     ASSERT_EQ(shown.size(), 2);
@@ -125,8 +125,8 @@ TEST(UnsupportedCustomMountRulesView, OnlyTheRemovingRuleShowsProgress)
 
 TEST(UnsupportedCustomMountRulesView, TheButtonNamesItsRuleAndReportsTheClick)
 {
-    const auto first = rule(kNTFS, "/Volumes/Windows", "ntfs");
-    const auto second = rule(kExt4, "/mnt/linux", "ext4");
+    const auto first = unsupportedRule(kNTFS, "/Volumes/Windows", "ntfs");
+    const auto second = unsupportedRule(kExt4, "/mnt/linux", "ext4");
     QList<FstabRules::CustomMountRule> clicked;
     UnsupportedCustomMountRulesView view({first, second}, {saved(kNTFS, "Windows Disk")}, {},
                                          [&](const FstabRules::CustomMountRule &r) { clicked.append(r); });
@@ -142,7 +142,7 @@ TEST(UnsupportedCustomMountRulesView, TheButtonNamesItsRuleAndReportsTheClick)
 
 TEST(UnsupportedCustomMountRulesView, NamesAndPathsArePlainText)
 {
-    const auto markup = rule(kNTFS, "/Volumes/<i>Win</i>", "<u>ntfs</u>");
+    const auto markup = unsupportedRule(kNTFS, "/Volumes/<i>Win</i>", "<u>ntfs</u>");
     UnsupportedCustomMountRulesView view({markup}, {saved(kNTFS, "<b>x</b>")}, {}, {});
     view.show();
     QWidget *row = rows(view).value(0);

@@ -1,0 +1,82 @@
+# Unity builds compile a batch of source files as one, so the file-local names of one file
+# (anonymous namespace, `static`) are seen by the files after it in the batch. Two files
+# with the same such name mostly fail to compile, but an overload taking other arguments
+# can silently win a call meant for the other file's function. This refuses, at configure
+# time, two source files of one target that define the same name at file scope.
+#
+# A name counts when a line at column 0 after an opening `namespace {` (or starting with
+# `static`) defines it: a class, struct, union or enum body,
+# a `using X =` alias (unless both name the same type), or an unqualified function or variable (`Type name(`, `Type name =`,
+# `Type name{`). Qualified definitions (`Type Class::name(`) and declarations ending in
+# `;` without a value are not file-local and are skipped.
+function(larkspire_check_unity_names target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(clashes "")
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    if(NOT IS_ABSOLUTE "${source}")
+      set(source "${source_dir}/${source}")
+    endif()
+    file(STRINGS "${source}" lines REGEX "^([A-Za-z_]|} *// *(anonymous )?namespace)")
+    set(file_names "")
+    set(in_anonymous OFF)
+    foreach(line IN LISTS lines)
+      set(name "")
+      set(alias_of "")
+      if(line MATCHES "^}")
+        # "} // namespace": the innermost namespace ends; after an anonymous one, what
+        # follows is in the enclosing named namespace.
+        set(in_anonymous OFF)
+        continue()
+      endif()
+      if(line MATCHES "^namespace")
+        # Names after an anonymous namespace opens are the file's own; names in a named
+        # namespace opened at the top belong to that namespace's header.
+        if(line MATCHES "^namespace *\\{")
+          set(in_anonymous ON)
+        else()
+          set(in_anonymous OFF)
+        endif()
+        continue()
+      endif()
+      if(NOT in_anonymous AND NOT line MATCHES "^static ")
+        continue()
+      endif()
+      if(line MATCHES "^(TEST|TEST_F|TEST_P|INSTANTIATE_|BENCHMARK|Q_|namespace|using namespace|return|template<|#)")
+        # Test and macro lines, namespaces and template heads define nothing themselves.
+      elseif(line MATCHES "^(class|struct|union|enum class|enum struct|enum) +([A-Za-z_][A-Za-z0-9_]*)[^;]*$")
+        set(name "${CMAKE_MATCH_2}")
+      elseif(line MATCHES "^using +([A-Za-z_][A-Za-z0-9_]*) *= *([^;]*)")
+        # The same alias of the same type in two files is harmless.
+        set(name "${CMAKE_MATCH_1}")
+        set(alias_of "${CMAKE_MATCH_2}")
+      elseif(line MATCHES "^[A-Za-z_][A-Za-z0-9_:<>, *&]*[ *&]([A-Za-z_][A-Za-z0-9_]*) *[(={[]")
+        set(name "${CMAKE_MATCH_1}")
+        # Declarations without a value, overloads meant to be overloads (operators, qHash)
+        # and main are not file-local definitions.
+        if(line MATCHES "\\) *(const)? *;$" OR name MATCHES "^(operator|qHash|main)$")
+          set(name "")
+        endif()
+      endif()
+      if(name STREQUAL "" OR name IN_LIST file_names)
+        continue()
+      endif()
+      list(APPEND file_names ${name})
+      if(DEFINED "_unity_name_${name}")
+        if(alias_of STREQUAL "" OR NOT alias_of STREQUAL "${_unity_alias_${name}}")
+          string(APPEND clashes "\n  \"${name}\": ${_unity_name_${name}} and ${source}")
+        endif()
+      else()
+        set("_unity_name_${name}" "${source}")
+        set("_unity_alias_${name}" "${alias_of}")
+      endif()
+    endforeach()
+  endforeach()
+  if(clashes)
+    message(SEND_ERROR "Unity build of ${target}: names defined at file scope in two files "
+      "(give one a name particular to its file):${clashes}")
+  endif()
+endfunction()
