@@ -20,11 +20,11 @@ using FallbackKind = DiskListParser::FallbackDiskKind;
 
 namespace {
 
-const QString U1 = QStringLiteral("11111111-1111-1111-1111-111111111111");
-const QString U2 = QStringLiteral("22222222-2222-2222-2222-222222222222");
-const QString U3 = QStringLiteral("33333333-3333-3333-3333-333333333333");
-const QString D1 = QStringLiteral("D1D1D1D1-0000-0000-0000-000000000001");
-const QString D2 = QStringLiteral("D2D2D2D2-0000-0000-0000-000000000002");
+const QString kParserU1 = QStringLiteral("11111111-1111-1111-1111-111111111111");
+const QString kParserU2 = QStringLiteral("22222222-2222-2222-2222-222222222222");
+const QString kParserU3 = QStringLiteral("33333333-3333-3333-3333-333333333333");
+const QString kParserD1 = QStringLiteral("D1D1D1D1-0000-0000-0000-000000000001");
+const QString kParserD2 = QStringLiteral("D2D2D2D2-0000-0000-0000-000000000002");
 
 QVariantMap loadCapture(const char *name)
 {
@@ -221,8 +221,8 @@ TEST_F(DiskListParserTest, ContainerIsListedOnceUnderTheFirstDiskWithAStoreAndSn
         wholeDisk(QStringLiteral("disk4"), {partition(QStringLiteral("disk4s1"), QStringLiteral("Apple_APFS"), 500)}),
         wholeDisk(QStringLiteral("disk5"), {partition(QStringLiteral("disk5s1"), QStringLiteral("Apple_APFS"), 500)}),
         container(QStringLiteral("disk6"), {QStringLiteral("disk4s1"), QStringLiteral("disk5s1")},
-                  {apfsVolume(QStringLiteral("disk6s1"), QStringLiteral("Data"), U1, 100),
-                   apfsVolume(QStringLiteral("disk6s1s1"), QStringLiteral("Data"), U1, 400)}),
+                  {apfsVolume(QStringLiteral("disk6s1"), QStringLiteral("Data"), kParserU1, 100),
+                   apfsVolume(QStringLiteral("disk6s1s1"), QStringLiteral("Data"), kParserU1, 400)}),
     };
     EXPECT_EQ(DiskListParser::rootDisks(entries).size(), 2);
     Build build;
@@ -244,11 +244,11 @@ TEST_F(DiskListParserTest, IgnoredAPFSVolumeAddsItsUsageToTheContainersHiddenByt
     const QList<QVariantMap> entries = {
         wholeDisk(QStringLiteral("disk4"), {partition(QStringLiteral("disk4s2"), QStringLiteral("Apple_APFS"), 1000)}),
         container(QStringLiteral("disk5"), {QStringLiteral("disk4s2")},
-                  {apfsVolume(QStringLiteral("disk5s1"), QStringLiteral("Data"), U1, 200, {{QStringLiteral("DiskUUID"), D1}}),
-                   apfsVolume(QStringLiteral("disk5s2"), QStringLiteral("Hidden"), U2, 300, {{QStringLiteral("DiskUUID"), D2}})}),
+                  {apfsVolume(QStringLiteral("disk5s1"), QStringLiteral("Data"), kParserU1, 200, {{QStringLiteral("DiskUUID"), kParserD1}}),
+                   apfsVolume(QStringLiteral("disk5s2"), QStringLiteral("Hidden"), kParserU2, 300, {{QStringLiteral("DiskUUID"), kParserD2}})}),
     };
     Build build;
-    build.parser.filters.ignoredIDs = {D2 + u'-' + U2};
+    build.parser.filters.ignoredIDs = {kParserD2 + u'-' + kParserU2};
     const auto result = build.run(entries, {{QStringLiteral("disk4"), externalInfo(QStringLiteral("disk4"))}});
     ASSERT_EQ(result.disks.size(), 1);
     const APFSContainer &c = result.disks[0].containers.value(0);
@@ -267,15 +267,15 @@ TEST_F(DiskListParserTest, IgnoreComesBeforeProtectionAndAPartitionWithoutUUIDIs
     const QList<QVariantMap> entries = {wholeDisk(
         QStringLiteral("disk4"),
         {partition(QStringLiteral("disk4s1"), QStringLiteral("Apple_HFS"), 100,
-                   {{QStringLiteral("VolumeUUID"), U1}, {QStringLiteral("DiskUUID"), D1}, {QStringLiteral("VolumeName"), QStringLiteral("A")}}),
+                   {{QStringLiteral("VolumeUUID"), kParserU1}, {QStringLiteral("DiskUUID"), kParserD1}, {QStringLiteral("VolumeName"), QStringLiteral("A")}}),
          partition(QStringLiteral("disk4s2"), QStringLiteral("Apple_HFS"), 100,
-                   {{QStringLiteral("DiskUUID"), D2}, {QStringLiteral("VolumeName"), QStringLiteral("B")}}),
+                   {{QStringLiteral("DiskUUID"), kParserD2}, {QStringLiteral("VolumeName"), QStringLiteral("B")}}),
          partition(QStringLiteral("disk4s3"), QStringLiteral("Apple_HFS"), 100,
-                   {{QStringLiteral("VolumeUUID"), U3}, {QStringLiteral("VolumeName"), QStringLiteral("C")}})})};
+                   {{QStringLiteral("VolumeUUID"), kParserU3}, {QStringLiteral("VolumeName"), QStringLiteral("C")}})})};
     Build build;
-    build.parser.filters.ignoredIDs = {D1 + u'-' + U1, D2 + u'-' + D2};
-    build.parser.filters.protectedIDs = {D1 + u'-' + U1, QStringLiteral("NONE-") + U3};
-    build.parser.filters.lowSpaceMutedIDs = {QStringLiteral("NONE-") + U3};
+    build.parser.filters.ignoredIDs = {kParserD1 + u'-' + kParserU1, kParserD2 + u'-' + kParserD2};
+    build.parser.filters.protectedIDs = {kParserD1 + u'-' + kParserU1, QStringLiteral("NONE-") + kParserU3};
+    build.parser.filters.lowSpaceMutedIDs = {QStringLiteral("NONE-") + kParserU3};
     const auto result = build.run(entries, {{QStringLiteral("disk4"), externalInfo(QStringLiteral("disk4"))}});
     ASSERT_EQ(result.disks.size(), 1);
     ASSERT_EQ(result.disks[0].partitions.size(), 1);
@@ -289,13 +289,13 @@ TEST_F(DiskListParserTest, SharedVolumeUUIDGivesDistinctIdsThatAreNeverProtected
 {
     const QList<QVariantMap> entries = {
         wholeDisk(QStringLiteral("disk4"), {partition(QStringLiteral("disk4s1"), QStringLiteral("Apple_HFS"), 100,
-                                                      {{QStringLiteral("VolumeUUID"), U1}, {QStringLiteral("DiskUUID"), D1}})}),
+                                                      {{QStringLiteral("VolumeUUID"), kParserU1}, {QStringLiteral("DiskUUID"), kParserD1}})}),
         wholeDisk(QStringLiteral("disk5"), {partition(QStringLiteral("disk5s1"), QStringLiteral("Apple_HFS"), 100,
-                                                      {{QStringLiteral("VolumeUUID"), U1}, {QStringLiteral("DiskUUID"), D1}})}),
+                                                      {{QStringLiteral("VolumeUUID"), kParserU1}, {QStringLiteral("DiskUUID"), kParserD1}})}),
     };
     Build build;
-    build.parser.filters.protectedIDs = {D1 + u'-' + U1};
-    build.parser.filters.lowSpaceMutedIDs = {D1 + u'-' + U1};
+    build.parser.filters.protectedIDs = {kParserD1 + u'-' + kParserU1};
+    build.parser.filters.lowSpaceMutedIDs = {kParserD1 + u'-' + kParserU1};
     const auto result = build.run(entries, {{QStringLiteral("disk4"), externalInfo(QStringLiteral("disk4"))},
                                             {QStringLiteral("disk5"), externalInfo(QStringLiteral("disk5"))}});
     ASSERT_EQ(result.disks.size(), 2);
@@ -309,7 +309,7 @@ TEST_F(DiskListParserTest, SharedVolumeUUIDGivesDistinctIdsThatAreNeverProtected
         EXPECT_FALSE(v.compositeId().has_value());
     }
     ids.sort();
-    EXPECT_EQ(ids, (QStringList{U1 + QStringLiteral("#disk4s1"), U1 + QStringLiteral("#disk5s1")}));
+    EXPECT_EQ(ids, (QStringList{kParserU1 + QStringLiteral("#disk4s1"), kParserU1 + QStringLiteral("#disk5s1")}));
 }
 
 TEST_F(DiskListParserTest, VolumeNamesCategoriesAndMountState)
@@ -339,9 +339,9 @@ TEST_F(DiskListParserTest, VolumeNamesCategoriesAndMountState)
         {"spaces around a mount point stay",
          partition(dev, QStringLiteral("Apple_HFS"), 10, {{QStringLiteral("MountPoint"), QStringLiteral(" /Volumes/X ")}}), false,
          QStringLiteral("Apple_HFS"), DriveCategory::user, true, QStringLiteral(" /Volumes/X ")},
-        {"APFS Preboot by name", apfsVolume(dev, QStringLiteral("Preboot"), U1, 1), true, QStringLiteral("Preboot"),
+        {"APFS Preboot by name", apfsVolume(dev, QStringLiteral("Preboot"), kParserU1, 1), true, QStringLiteral("Preboot"),
          DriveCategory::system, false, std::nullopt},
-        {"APFS OSInternal", apfsVolume(dev, QStringLiteral("Thing"), U1, 1, {{QStringLiteral("OSInternal"), true}}), true,
+        {"APFS OSInternal", apfsVolume(dev, QStringLiteral("Thing"), kParserU1, 1, {{QStringLiteral("OSInternal"), true}}), true,
          QStringLiteral("Thing"), DriveCategory::system, false, std::nullopt},
         {"Preboot name on a partition is a user volume",
          partition(dev, QStringLiteral("Apple_HFS"), 10, {{QStringLiteral("VolumeName"), QStringLiteral("Preboot")}}), false,
@@ -508,11 +508,11 @@ TEST_F(DiskListParserTest, ExtremeFiguresAreClampedNeverOverflowed)
     const QList<QVariantMap> entries = {
         wholeDisk(QStringLiteral("disk4"), {partition(QStringLiteral("disk4s2"), QStringLiteral("Apple_APFS"), 1000)}),
         container(QStringLiteral("disk5"), {QStringLiteral("disk4s2")},
-                  {apfsVolume(QStringLiteral("disk5s1"), QStringLiteral("Data"), U1, top),
-                   apfsVolume(QStringLiteral("disk5s2"), QStringLiteral("Hidden"), U2, top,
-                              {{QStringLiteral("DiskUUID"), D2}})})};
+                  {apfsVolume(QStringLiteral("disk5s1"), QStringLiteral("Data"), kParserU1, top),
+                   apfsVolume(QStringLiteral("disk5s2"), QStringLiteral("Hidden"), kParserU2, top,
+                              {{QStringLiteral("DiskUUID"), kParserD2}})})};
     Build apfs;
-    apfs.parser.filters.ignoredIDs = {D2 + u'-' + U2};
+    apfs.parser.filters.ignoredIDs = {kParserD2 + u'-' + kParserU2};
     const auto container = apfs.run(entries, {{QStringLiteral("disk4"), externalInfo(QStringLiteral("disk4"))}});
     const Volume *data = findVolume(container.disks, QStringLiteral("disk5s1"));
     ASSERT_TRUE(data);
@@ -692,19 +692,19 @@ TEST_F(DiskListParserTest, MistypedListsCountAsMissingAndBuildingNeverFails)
 TEST_F(DiskListParserTest, SnapshotsAreReadWhenBothNameAndUUIDAreText)
 {
     const QVariantList snapshots = {
-        QVariantMap{{QStringLiteral("SnapshotName"), QStringLiteral("one")}, {QStringLiteral("SnapshotUUID"), U2}},
+        QVariantMap{{QStringLiteral("SnapshotName"), QStringLiteral("one")}, {QStringLiteral("SnapshotUUID"), kParserU2}},
         QVariantMap{{QStringLiteral("SnapshotName"), QStringLiteral("two")}},
-        QVariantMap{{QStringLiteral("SnapshotName"), QStringLiteral("three")}, {QStringLiteral("SnapshotUUID"), U3}},
+        QVariantMap{{QStringLiteral("SnapshotName"), QStringLiteral("three")}, {QStringLiteral("SnapshotUUID"), kParserU3}},
     };
     const QList<QVariantMap> entries = {
         wholeDisk(QStringLiteral("disk3"), {partition(QStringLiteral("disk3s1"), QStringLiteral("Apple_APFS"), 10)}),
         container(QStringLiteral("disk4"), {QStringLiteral("disk3s1")},
-                  {apfsVolume(QStringLiteral("disk4s1"), QStringLiteral("Mac"), U1, 5, {{QStringLiteral("MountedSnapshots"), snapshots}})})};
+                  {apfsVolume(QStringLiteral("disk4s1"), QStringLiteral("Mac"), kParserU1, 5, {{QStringLiteral("MountedSnapshots"), snapshots}})})};
     Build build;
     const auto result = build.run(entries, {});
     const Volume *v = findVolume(result.disks, QStringLiteral("disk4s1"));
     ASSERT_TRUE(v);
-    EXPECT_EQ(v->snapshots, (QList<APFSSnapshot>{{U2, QStringLiteral("one")}, {U3, QStringLiteral("three")}}));
+    EXPECT_EQ(v->snapshots, (QList<APFSSnapshot>{{kParserU2, QStringLiteral("one")}, {kParserU3, QStringLiteral("three")}}));
 }
 
 TEST_F(DiskListParserTest, ReadsRunConcurrentlyAndAllReturn)

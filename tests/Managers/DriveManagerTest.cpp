@@ -48,7 +48,7 @@ const PhysicalDisk *findDisk(const QList<PhysicalDisk> &disks, const QString &id
 }
 
 /// Counts what the inventory hands to the notification manager.
-class RecordingNotifications : public NotificationManaging {
+class DriveNoticeRecorder : public NotificationManaging {
 public:
     int refreshes = 0;
     QSet<QString> lastUnverified;
@@ -132,7 +132,7 @@ protected:
     std::unique_ptr<SimulatedPlatform> services;
     RecordingLauncher launcher;
     ManualScheduler scheduler;
-    RecordingNotifications notifications;
+    DriveNoticeRecorder notifications;
     NotificationManaging *previousNotifications = nullptr;
     std::unique_ptr<PersistenceManager> store;
     std::unique_ptr<DriveManager> manager;

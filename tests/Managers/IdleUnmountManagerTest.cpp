@@ -22,7 +22,7 @@ using namespace larkspire::test;
 namespace {
 
 constexpr int kIdleBound = 60000;
-const QDateTime kStart(QDate(2024, 5, 1), QTime(9, 0), Qt::UTC);
+const QDateTime kIdleStart(QDate(2024, 5, 1), QTime(9, 0), Qt::UTC);
 
 /// The registry's "Statistics" of each disk, as a test scripts them.
 class ScriptedRegistry : public IORegistry {
@@ -103,7 +103,7 @@ protected:
     {
         IdleUnmountManager::Operations operations;
         operations.scheduler = &scheduler;
-        operations.now = [this] { return kStart.addMSecs(clockMs); };
+        operations.now = [this] { return kIdleStart.addMSecs(clockMs); };
         operations.registry = &registry;
         operations.inventory = [this] { return inventory; };
         operations.unmountIdleVolume = [this](const Volume &volume, std::function<void(bool)> completion) {

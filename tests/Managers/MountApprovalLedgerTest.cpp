@@ -6,13 +6,13 @@ using namespace larkspire;
 
 namespace {
 
-const QDateTime kStart = QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC);
+const QDateTime kLedgerStart = QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC);
 const QString kLedgerVolume = QStringLiteral("6F0A1B2C-3D4E-5F60-7182-93A4B5C6D7E8");
 const QString kLedgerDisk = QStringLiteral("11111111-2222-3333-4444-555555555555");
 
 // A ledger whose clock the test moves.
 struct Clocked {
-    QDateTime time = kStart;
+    QDateTime time = kLedgerStart;
     MountApprovalLedger ledger;
     Clocked()
     {
@@ -138,7 +138,7 @@ TEST(MountApprovalLedger, AnUnseenDiskIsRecordedAndANamelessOneIsAutomatic)
     EXPECT_TRUE(clock.ledger.appearances.isEmpty());
 
     EXPECT_TRUE(clock.ledger.isAutomaticMount(QStringLiteral("Disk7s1")));
-    EXPECT_EQ(clock.ledger.appearances.value(QStringLiteral("disk7s1")), kStart);
+    EXPECT_EQ(clock.ledger.appearances.value(QStringLiteral("disk7s1")), kLedgerStart);
     clock.advanceMs(15'000);
     EXPECT_FALSE(clock.ledger.isAutomaticMount(QStringLiteral("disk7s1")));
 }

@@ -9,17 +9,17 @@ using test::savedShare;
 
 namespace {
 
-const QString home = QStringLiteral("/Users/al");
+const QString kValidationHome = QStringLiteral("/Users/al");
 
 QString validationMountPointOf(const NetworkShare &share)
 {
-    return NetworkMountTable::configuredMountPoint(share, home);
+    return NetworkMountTable::configuredMountPoint(share, kValidationHome);
 }
 
 std::optional<QString> validate(const NetworkShare &candidate, const std::optional<NetworkShare> &original,
                                 const QList<NetworkShare> &others, const QList<MountPointClaims::Claim> &claims = {})
 {
-    return NetworkShareValidation::error(candidate, original, others, validationMountPointOf, claims, home);
+    return NetworkShareValidation::error(candidate, original, others, validationMountPointOf, claims, kValidationHome);
 }
 
 } // namespace

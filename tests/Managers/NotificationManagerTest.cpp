@@ -17,7 +17,7 @@ using Request = UserNotifications::Request;
 
 namespace {
 
-const QDateTime kT0 = QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC);
+const QDateTime kNoticeT0 = QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC);
 
 /// A desktop centre that answers at once and records what it was asked.
 class FakeCentre : public UserNotifications {
@@ -64,7 +64,7 @@ protected:
     UserDefaults defaults;
     NotificationCenter activation;
     NotificationCenter workspace;
-    QDateTime now = kT0;
+    QDateTime now = kNoticeT0;
     std::optional<QSet<QString>> mounted = QSet<QString>{};
     std::unique_ptr<NotificationManager> manager;
 

@@ -14,8 +14,8 @@ using test::FakeFstabAccess;
 
 namespace {
 
-const QString A = QStringLiteral("AAAAAAAA-0000-0000-0000-000000000001");
-const QString B = QStringLiteral("BBBBBBBB-0000-0000-0000-000000000002");
+const QString kCoordinatorA = QStringLiteral("AAAAAAAA-0000-0000-0000-000000000001");
+const QString kCoordinatorB = QStringLiteral("BBBBBBBB-0000-0000-0000-000000000002");
 
 QString coordinatorBlockRule(const QString &disk, const QString &uuid)
 {
@@ -78,21 +78,21 @@ protected:
 
 TEST_F(CoordinatorTest, AFileChangedOnceIsRetriedWithTheNewContents)
 {
-    host.state = {true, {{A, QStringLiteral("D1"), QStringLiteral("Backup")}}};
+    host.state = {true, {{kCoordinatorA, QStringLiteral("D1"), QStringLiteral("Backup")}}};
     access->failInstalls({FstabError{FstabError::fileChanged, QStringLiteral("changed")}});
     EXPECT_EQ(run(true), true);
     EXPECT_EQ(access->installs().size(), 2u);
     EXPECT_EQ(access->readCount(), 2);
-    EXPECT_EQ(access->text(), coordinatorBlockRule("D1", A));
+    EXPECT_EQ(access->text(), coordinatorBlockRule("D1", kCoordinatorA));
     EXPECT_EQ(persistenceLog().count("/etc/fstab changed during the update; retrying with the new contents."), 1);
     EXPECT_EQ(host.messages, QStringList{"“Backup” is now blocked at startup."});
-    EXPECT_EQ(host.published.last(), QSet<QString>{A});
+    EXPECT_EQ(host.published.last(), QSet<QString>{kCoordinatorA});
     EXPECT_TRUE(host.alerts.isEmpty());
 }
 
 TEST_F(CoordinatorTest, AFileChangedTwiceFailsAfterTwoInstalls)
 {
-    host.state = {true, {{A, QStringLiteral("D1"), QStringLiteral("Backup")}}};
+    host.state = {true, {{kCoordinatorA, QStringLiteral("D1"), QStringLiteral("Backup")}}};
     const FstabError changed{FstabError::fileChanged, QStringLiteral("It changed.")};
     access->failInstalls({changed, changed, changed});
     EXPECT_EQ(run(true), false);
@@ -105,18 +105,18 @@ TEST_F(CoordinatorTest, AFileChangedTwiceFailsAfterTwoInstalls)
 
 TEST_F(CoordinatorTest, NothingToChangeInstallsNothingAndStillPublishes)
 {
-    access->setText("LABEL=x /a hfs rw\n" + coordinatorBlockRule("D1", A.toLower()));
-    host.state = {true, {{A, QStringLiteral("D1"), QStringLiteral("Backup")}}};
+    access->setText("LABEL=x /a hfs rw\n" + coordinatorBlockRule("D1", kCoordinatorA.toLower()));
+    host.state = {true, {{kCoordinatorA, QStringLiteral("D1"), QStringLiteral("Backup")}}};
     EXPECT_EQ(run(true), true);
     EXPECT_TRUE(access->installs().empty());
-    EXPECT_EQ(host.published, QList<QSet<QString>>{QSet<QString>{A}});
+    EXPECT_EQ(host.published, QList<QSet<QString>>{QSet<QString>{kCoordinatorA}});
     EXPECT_TRUE(host.messages.isEmpty()); // from a menu, nothing new: no panel
 }
 
 TEST_F(CoordinatorTest, TurningOnWithNothingToWriteSaysSoOnlyFromTheToggle)
 {
-    host.state = {true, {{A, QStringLiteral("D1"), QStringLiteral("Backup")}}};
-    access->setEligibility(A, FstabRules::StartupBlockEligibility::notConnected());
+    host.state = {true, {{kCoordinatorA, QStringLiteral("D1"), QStringLiteral("Backup")}}};
+    access->setEligibility(kCoordinatorA, FstabRules::StartupBlockEligibility::notConnected());
     EXPECT_EQ(run(true, true, true), true);
     EXPECT_EQ(host.messages, QStringList{"Block at Startup is on. Blocked disks get their startup rule the next time "
                                          "they're connected."});
@@ -130,16 +130,16 @@ TEST_F(CoordinatorTest, VolumesThatCannotGetARuleAreLoggedAndLeftOut)
     const QString other = QStringLiteral("CCCCCCCC-0000-0000-0000-000000000003");
     access->setText("UUID=" + other + " /Volumes/Listed apfs rw\n");
     host.state = {true,
-                  {{A, QStringLiteral("D1"), QStringLiteral("Gone")},
-                   {B, QStringLiteral("D2"), QStringLiteral("System")},
+                  {{kCoordinatorA, QStringLiteral("D1"), QStringLiteral("Gone")},
+                   {kCoordinatorB, QStringLiteral("D2"), QStringLiteral("System")},
                    {other, QStringLiteral("D3"), QStringLiteral("Listed")}}};
-    access->setEligibility(A, FstabRules::StartupBlockEligibility::notConnected());
-    access->setEligibility(B, FstabRules::StartupBlockEligibility::ineligible(QStringLiteral("it has a macOS system role")));
+    access->setEligibility(kCoordinatorA, FstabRules::StartupBlockEligibility::notConnected());
+    access->setEligibility(kCoordinatorB, FstabRules::StartupBlockEligibility::ineligible(QStringLiteral("it has a macOS system role")));
     Log::setRevealPrivate(true);
     EXPECT_EQ(run(false), true);
     Log::setRevealPrivate(false);
     EXPECT_TRUE(access->installs().empty());
-    EXPECT_EQ(access->eligibilityQuestions(), (QStringList{A, B})); // the listed one is not even asked about
+    EXPECT_EQ(access->eligibilityQuestions(), (QStringList{kCoordinatorA, kCoordinatorB})); // the listed one is not even asked about
     const QStringList log = persistenceLog();
     EXPECT_TRUE(log.contains("“Gone” is not connected; its startup block rule will be added when it next appears."));
     EXPECT_TRUE(log.contains("No startup block rule for “System”: it has a macOS system role."));
@@ -150,13 +150,13 @@ TEST_F(CoordinatorTest, AVolumeNotConnectedGetsItsRuleFromTheReconcileAfterItApp
 {
     ManualScheduler scheduler;
     coordinator.setScheduler(scheduler);
-    host.state = {true, {{A, QStringLiteral("D1"), QStringLiteral("Backup")}}};
-    access->setEligibility(A, FstabRules::StartupBlockEligibility::notConnected());
+    host.state = {true, {{kCoordinatorA, QStringLiteral("D1"), QStringLiteral("Backup")}}};
+    access->setEligibility(kCoordinatorA, FstabRules::StartupBlockEligibility::notConnected());
     EXPECT_EQ(run(false), true);
     EXPECT_TRUE(access->installs().empty());
 
     // It is connected; its automatic mount is refused and a reconcile asked for.
-    access->setEligibility(A, FstabRules::StartupBlockEligibility::eligible(QStringLiteral("apfs")));
+    access->setEligibility(kCoordinatorA, FstabRules::StartupBlockEligibility::eligible(QStringLiteral("apfs")));
     coordinator.scheduleReconcile();
     coordinator.scheduleReconcile();
     coordinator.scheduleReconcile();
@@ -170,7 +170,7 @@ TEST_F(CoordinatorTest, AVolumeNotConnectedGetsItsRuleFromTheReconcileAfterItApp
     ASSERT_TRUE(QTest::qWaitFor([&] { return !access->installs().empty(); }, 10000));
     EXPECT_EQ(run(false), true); // flushes the chain
     EXPECT_EQ(access->installs().size(), 1u);
-    EXPECT_EQ(access->text(), coordinatorBlockRule("D1", A));
+    EXPECT_EQ(access->text(), coordinatorBlockRule("D1", kCoordinatorA));
     EXPECT_EQ(scheduler.pendingCount(), 0);
     EXPECT_TRUE(host.messages.isEmpty()); // background runs stay silent
     EXPECT_TRUE(host.progress.isEmpty());
@@ -189,7 +189,7 @@ TEST_F(CoordinatorTest, ScheduleDoesNothingWhileBlockingIsOff)
 
 TEST_F(CoordinatorTest, AFailedBackgroundRunIsLoggedAndDeclinesTheNextOnes)
 {
-    host.state = {true, {{A, QStringLiteral("D1"), QStringLiteral("Backup")}}};
+    host.state = {true, {{kCoordinatorA, QStringLiteral("D1"), QStringLiteral("Backup")}}};
     access->failInstalls({FstabError{FstabError::privilegedCommandFailed, QStringLiteral("Refused.")}});
     EXPECT_EQ(run(false), false);
     EXPECT_TRUE(persistenceLog().contains(
@@ -201,12 +201,12 @@ TEST_F(CoordinatorTest, AFailedBackgroundRunIsLoggedAndDeclinesTheNextOnes)
     EXPECT_EQ(access->readCount(), 1);
     EXPECT_EQ(run(true), true); // the user acts again
     EXPECT_FALSE(defaults.boolValue(StartupBlockCoordinator::backgroundDeclinedKey(), true));
-    EXPECT_EQ(access->text(), coordinatorBlockRule("D1", A));
+    EXPECT_EQ(access->text(), coordinatorBlockRule("D1", kCoordinatorA));
 }
 
 TEST_F(CoordinatorTest, ACancelledPromptIsSilentOnlyWhereAskedFor)
 {
-    host.state = {true, {{A, QStringLiteral("D1"), QStringLiteral("Backup")}}};
+    host.state = {true, {{kCoordinatorA, QStringLiteral("D1"), QStringLiteral("Backup")}}};
     const FstabError cancelled{FstabError::adminPromptCancelled, QStringLiteral("Cancelled.")};
     access->failInstalls({cancelled, cancelled});
     EXPECT_EQ(run(true, true, true), false);
@@ -220,10 +220,10 @@ TEST_F(CoordinatorTest, ASkippedUnsafeAdditionIsNeitherNamedNorCounted)
 {
     // One volume's disk UUID holds a line feed: its rule cannot be written.
     host.state = {true,
-                  {{A, QStringLiteral("D1"), QStringLiteral("Fine")}, {B, QStringLiteral("D\n2"), QStringLiteral("Bad")}}};
+                  {{kCoordinatorA, QStringLiteral("D1"), QStringLiteral("Fine")}, {kCoordinatorB, QStringLiteral("D\n2"), QStringLiteral("Bad")}}};
     EXPECT_EQ(run(true), true);
     ASSERT_EQ(access->installs().size(), 1u); // the rest is still installed
-    EXPECT_EQ(access->text(), coordinatorBlockRule("D1", A));
+    EXPECT_EQ(access->text(), coordinatorBlockRule("D1", kCoordinatorA));
     EXPECT_EQ(host.messages, QStringList{"“Fine” is now blocked at startup."});
     EXPECT_TRUE(persistenceLog().contains("Startup block rules updated (1 added, 0 removed)."));
     EXPECT_EQ(persistenceLog().count("Skipped a startup block rule with unsafe fields (“<private>”)."), 1);
@@ -238,8 +238,8 @@ TEST_F(CoordinatorTest, ASkippedUnsafeAdditionIsNeitherNamedNorCounted)
 
 TEST_F(CoordinatorTest, TurningOffRemovesEveryRule)
 {
-    access->setText("LABEL=x /a hfs rw\n" + coordinatorBlockRule("D1", A) + coordinatorBlockRule("D2", B));
-    host.state = {false, {{A, QStringLiteral("D1"), QStringLiteral("Backup")}}};
+    access->setText("LABEL=x /a hfs rw\n" + coordinatorBlockRule("D1", kCoordinatorA) + coordinatorBlockRule("D2", kCoordinatorB));
+    host.state = {false, {{kCoordinatorA, QStringLiteral("D1"), QStringLiteral("Backup")}}};
     EXPECT_EQ(run(true, true, true), true);
     EXPECT_EQ(access->text(), QStringLiteral("LABEL=x /a hfs rw\n"));
     EXPECT_EQ(host.messages, QStringList{"Block at Startup is off. All startup rules were removed."});

@@ -20,7 +20,7 @@ using namespace larkspire;
 
 namespace {
 
-const QString dataUUID = QStringLiteral("0BA75E63-2205-4AD7-BD66-C01F47376EB4");
+const QString kStartupDataUUID = QStringLiteral("0BA75E63-2205-4AD7-BD66-C01F47376EB4");
 const QString dataDisk = QStringLiteral("F230B77B-1C4D-4493-A298-2E5B770E5F35");
 const QString systemDataUUID = QStringLiteral("9E8C1878-D546-4AC5-A48F-CFF28CC334F4");
 
@@ -53,7 +53,7 @@ TEST(StartupBlockOnSimulatedMac, BlockAtStartupWritesTheMountTable)
 
     store.setBlockAtStartup(true);
     ASSERT_TRUE(settle());
-    store.block(test::volume(dataUUID, dataDisk, QStringLiteral("Data"), QStringLiteral("disk5s1")));
+    store.block(test::volume(kStartupDataUUID, dataDisk, QStringLiteral("Data"), QStringLiteral("disk5s1")));
     ASSERT_TRUE(settle());
     store.block(test::volume(systemDataUUID, QStringLiteral("88718C96-6F3D-48F7-B4B1-B64633BE40F5"),
                              QStringLiteral("Macintosh HD - Data"), QStringLiteral("disk3s5")));
@@ -63,11 +63,11 @@ TEST(StartupBlockOnSimulatedMac, BlockAtStartupWritesTheMountTable)
     EXPECT_EQ(confirmations,
               (QStringList{"Block at Startup is on. Blocked disks get their startup rule the next time they're connected.",
                            "“Data” is now blocked at startup."}));
-    const QByteArray rule = "# Larkspire block: " + dataDisk.toLatin1() + "-" + dataUUID.toLatin1() + "\nUUID=" +
-                            dataUUID.toLatin1() + " none apfs rw,noauto\n";
+    const QByteArray rule = "# Larkspire block: " + dataDisk.toLatin1() + "-" + kStartupDataUUID.toLatin1() + "\nUUID=" +
+                            kStartupDataUUID.toLatin1() + " none apfs rw,noauto\n";
     EXPECT_EQ(readMacFile(fstab), original + rule);
     EXPECT_EQ(readMacFile(fstab + QStringLiteral(".larkspire.bak")), original);
-    EXPECT_EQ(store.fstabBlockedVolumeUUIDs(), QSet<QString>{dataUUID});
+    EXPECT_EQ(store.fstabBlockedVolumeUUIDs(), QSet<QString>{kStartupDataUUID});
     EXPECT_TRUE(QDir(staging.path()).isEmpty());
 
     store.setBlockAtStartup(false);

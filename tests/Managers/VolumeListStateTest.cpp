@@ -8,7 +8,7 @@ using namespace larkspire;
 
 namespace {
 
-const QString kDiskUUID = QStringLiteral("A1B2C3D4-E5F6-4789-9ABC-DEF012345678");
+const QString kListedDiskUUID = QStringLiteral("A1B2C3D4-E5F6-4789-9ABC-DEF012345678");
 const QString kData = QStringLiteral("6F0A1B2C-3D4E-5F60-7182-93A4B5C6D7E8");
 const QString kPhotos = QStringLiteral("0B6C1D2E-3F40-4152-8364-758697A8B9CA");
 const QString kSystem = QStringLiteral("1C2D3E4F-5061-4728-9A3B-4C5D6E7F8091");
@@ -19,7 +19,7 @@ Volume listedVolume(const QString &id, const QString &device, DriveCategory cate
     Volume v;
     v.id = id;
     v.deviceIdentifier = device;
-    v.diskUUID = kDiskUUID;
+    v.diskUUID = kListedDiskUUID;
     v.name = device;
     v.isMounted = true;
     v.mountPoint = QStringLiteral("/Volumes/") + device;
@@ -30,7 +30,7 @@ Volume listedVolume(const QString &id, const QString &device, DriveCategory cate
 
 QString composite(const QString &volumeID)
 {
-    return kDiskUUID + QLatin1Char('-') + volumeID;
+    return kListedDiskUUID + QLatin1Char('-') + volumeID;
 }
 
 PhysicalDisk disk(const QString &id, PhysicalDiskType type, QList<Volume> partitions,

@@ -58,7 +58,7 @@ QByteArray hostileFixture(const char *name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
+void writeDefaultsFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -73,7 +73,7 @@ TEST(UserDefaults, ANulDocumentIsSetAsideUnderATimeStampAndFoundOnlyOnce)
         const QString path = dir.filePath("prefs.plist");
         const QByteArray damaged = hostileFixture(name);
         ASSERT_FALSE(damaged.isEmpty());
-        writeFile(path, damaged);
+        writeDefaultsFile(path, damaged);
         const auto now = [] { return QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), QTimeZone::utc()); };
         UserDefaults d(path, now);
         EXPECT_TRUE(d.keys().isEmpty());
@@ -96,7 +96,7 @@ TEST(UserDefaults, EachDamageKeepsItsOwnCopyAndTheNewestFiveStay)
     const QList<QTime> times = {QTime(1, 0, 0), QTime(2, 0, 0), QTime(3, 0, 0), QTime(4, 0, 0),
                                 QTime(5, 0, 0), QTime(5, 0, 0), QTime(6, 0, 0)};
     for (qsizetype i = 0; i < times.size(); ++i) {
-        writeFile(path, "damaged " + QByteArray::number(i));
+        writeDefaultsFile(path, "damaged " + QByteArray::number(i));
         const QDateTime at(QDate(2026, 1, 2), times[i], QTimeZone::utc());
         UserDefaults d(path, [at] { return at; });
         ASSERT_TRUE(d.damagedCopy().has_value());
@@ -114,7 +114,7 @@ TEST(UserDefaults, AnIntegerSettingOutOfRangeReadsAsAbsent)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("prefs.plist");
-    writeFile(path, hostileFixture("huge-real-setting.xml"));
+    writeDefaultsFile(path, hostileFixture("huge-real-setting.xml"));
     UserDefaults fromFile(path);
     EXPECT_FALSE(fromFile.damagedCopy().has_value());
     EXPECT_EQ(fromFile.integerValue("lowSpaceWarningPercent", 90), 90);

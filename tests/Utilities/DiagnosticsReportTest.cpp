@@ -7,6 +7,7 @@
 #include "Utilities/Log.h"
 #include "Utilities/Shell.h"
 #include "support/DiskFixtures.h"
+#include "support/TestWaiting.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -54,14 +55,6 @@ NetworkShare reportShare(ShareProtocol protocol, const QString &name)
     s.sharePath = name;
     s.shareProtocol = protocol;
     return s;
-}
-
-bool spinUntil(const std::function<bool()> &done)
-{
-    QDeadlineTimer deadline(30000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
 }
 
 LogLine logLine(qint64 secs, const QString &message)
@@ -360,20 +353,20 @@ TEST(DiagnosticsReportPasteboard, ReportLandsOnThePasteboard)
     Pasteboard *pb = &pasteboard;
     std::optional<bool> copied;
     copyToPasteboard({}, pb, [&](bool ok) { copied = ok; });
-    ASSERT_TRUE(spinUntil([&] { return copied.has_value(); }));
+    ASSERT_TRUE(test::spinUntil([&] { return copied.has_value(); }, 30000));
     EXPECT_TRUE(*copied);
     EXPECT_TRUE(pasteboard.contents.startsWith(QStringLiteral("Larkspire diagnostics\n")));
 
     pasteboard.accepts = false;
     copied.reset();
     copyToPasteboard({}, pb, [&](bool ok) { copied = ok; });
-    ASSERT_TRUE(spinUntil([&] { return copied.has_value(); }));
+    ASSERT_TRUE(test::spinUntil([&] { return copied.has_value(); }, 30000));
     EXPECT_FALSE(*copied);
 
     pb = nullptr;
     copied.reset();
     copyToPasteboard({}, pb, [&](bool ok) { copied = ok; });
-    ASSERT_TRUE(spinUntil([&] { return copied.has_value(); }));
+    ASSERT_TRUE(test::spinUntil([&] { return copied.has_value(); }, 30000));
     EXPECT_FALSE(*copied);
 }
 
@@ -402,7 +395,7 @@ TEST(DiagnosticsReportPasteboard, NoSecretReachesTheClipboard)
 
     std::optional<bool> copied;
     copyToPasteboard({}, pb, [&](bool ok) { copied = ok; });
-    ASSERT_TRUE(spinUntil([&] { return copied.has_value(); }));
+    ASSERT_TRUE(test::spinUntil([&] { return copied.has_value(); }, 30000));
     ASSERT_TRUE(*copied);
     const QString &report = pasteboard.contents;
     EXPECT_TRUE(report.contains(QStringLiteral("Log, last hour ("))) << report.toStdString();

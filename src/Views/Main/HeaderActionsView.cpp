@@ -13,27 +13,27 @@
 namespace larkspire {
 namespace {
 
-using HeaderActionsRules::Action;
+using HeaderAction = HeaderActionsRules::Action;
 
-constexpr Action kOrder[] = {Action::toggleExpansion, Action::unmountAll, Action::ejectAll, Action::settings,
-                             Action::refresh,         Action::checkForUpdates, Action::quit};
+constexpr HeaderAction kOrder[] = {HeaderAction::toggleExpansion, HeaderAction::unmountAll, HeaderAction::ejectAll, HeaderAction::settings,
+                             HeaderAction::refresh,         HeaderAction::checkForUpdates, HeaderAction::quit};
 
-QString objectNameOf(Action action)
+QString objectNameOf(HeaderAction action)
 {
     switch (action) {
-    case Action::toggleExpansion:
+    case HeaderAction::toggleExpansion:
         return QStringLiteral("expansionButton");
-    case Action::unmountAll:
+    case HeaderAction::unmountAll:
         return QStringLiteral("unmountAllButton");
-    case Action::ejectAll:
+    case HeaderAction::ejectAll:
         return QStringLiteral("ejectAllButton");
-    case Action::settings:
+    case HeaderAction::settings:
         return QStringLiteral("settingsButton");
-    case Action::refresh:
+    case HeaderAction::refresh:
         return QStringLiteral("refreshButton");
-    case Action::checkForUpdates:
+    case HeaderAction::checkForUpdates:
         return QStringLiteral("checkForUpdatesButton");
-    case Action::quit:
+    case HeaderAction::quit:
         return QStringLiteral("quitButton");
     }
     return {};
@@ -86,10 +86,10 @@ HeaderActionsView::HeaderActionsView(DriveManager &driveManager, std::shared_ptr
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(4);
-    for (Action action : kOrder) {
+    for (HeaderAction action : kOrder) {
         auto *button = new ToolbarTileButton(this);
         button->setObjectName(objectNameOf(action));
-        button->setBackground(action == Action::quit
+        button->setBackground(action == HeaderAction::quit
                                   ? SystemColors::withOpacity(SystemColors::red(), 0.10)
                                   : SystemColors::withOpacity(palette().color(QPalette::WindowText), 0.06));
         connect(button, &ToolbarTileButton::clicked, this, [this, action] { run(action); });
@@ -105,7 +105,7 @@ HeaderActionsView::HeaderActionsView(DriveManager &driveManager, std::shared_ptr
     render();
 }
 
-ToolbarTileButton *HeaderActionsView::button(Action action) const
+ToolbarTileButton *HeaderActionsView::button(HeaderAction action) const
 {
     for (qsizetype i = 0; i < m_buttons.size(); ++i)
         if (kOrder[i] == action)
@@ -159,35 +159,35 @@ void HeaderActionsView::toggleExpansion()
     m_driveManager.broadcastDriveExpansion(!m_allCollapsed);
 }
 
-void HeaderActionsView::run(Action action)
+void HeaderActionsView::run(HeaderAction action)
 {
     const std::shared_ptr<const PopoverServices> services = m_services;
     switch (action) {
-    case Action::toggleExpansion:
+    case HeaderAction::toggleExpansion:
         toggleExpansion();
         break;
-    case Action::unmountAll:
+    case HeaderAction::unmountAll:
         // A click that arrives while an unmount-all runs does nothing.
         if (!m_driveManager.isUnmountingAll() && services->unmountAll)
             services->unmountAll();
         break;
-    case Action::ejectAll:
+    case HeaderAction::ejectAll:
         if (services->ejectAll)
             services->ejectAll();
         break;
-    case Action::settings:
+    case HeaderAction::settings:
         Q_EMIT settingsRequested();
         break;
-    case Action::refresh:
+    case HeaderAction::refresh:
         m_driveManager.refreshDrives(QoS::UserInitiated);
         if (services->refreshShareMountStatus)
             services->refreshShareMountStatus();
         break;
-    case Action::checkForUpdates:
+    case HeaderAction::checkForUpdates:
         if (services->checkForUpdates)
             services->checkForUpdates();
         break;
-    case Action::quit:
+    case HeaderAction::quit:
         Q_EMIT quitRequested();
         break;
     }

@@ -32,14 +32,14 @@ using namespace larkspire::test;
 
 namespace {
 
-const QString kA = QStringLiteral("11111111-1111-4111-8111-111111111111");
-const QString kB = QStringLiteral("22222222-2222-4222-8222-222222222222");
-const QString kC = QStringLiteral("33333333-3333-4333-8333-333333333333");
+const QString kMainViewA = QStringLiteral("11111111-1111-4111-8111-111111111111");
+const QString kMainViewB = QStringLiteral("22222222-2222-4222-8222-222222222222");
+const QString kMainViewC = QStringLiteral("33333333-3333-4333-8333-333333333333");
 const QString kFinalError = QStringLiteral(
     "Larkspire could not get disk information. The system may be busy, a disk may be unresponsive, or permissions "
     "may be incorrect.");
 
-NetworkShare savedShare()
+NetworkShare mainViewSavedShare()
 {
     NetworkShare share;
     share.id = QUuid::createUuid();
@@ -53,10 +53,10 @@ QList<PhysicalDisk> twoDisks()
 {
     return {
         makeDisk(QStringLiteral("disk4"), PhysicalDiskType::physical,
-                 {makeVolume(QStringLiteral("A"), kA, QStringLiteral("disk4s1")),
-                  makeVolume(QStringLiteral("B"), kB, QStringLiteral("disk4s2"))}),
+                 {makeVolume(QStringLiteral("A"), kMainViewA, QStringLiteral("disk4s1")),
+                  makeVolume(QStringLiteral("B"), kMainViewB, QStringLiteral("disk4s2"))}),
         makeDisk(QStringLiteral("disk6"), PhysicalDiskType::diskImage,
-                 {makeUnmountedVolume(QStringLiteral("C"), kC, QStringLiteral("disk6s1"))}),
+                 {makeUnmountedVolume(QStringLiteral("C"), kMainViewC, QStringLiteral("disk6s1"))}),
     };
 }
 
@@ -91,7 +91,7 @@ protected:
 
 TEST_F(MainViewTest, LoadingUntilTheFirstRefreshHasEndedEvenWithSavedShares)
 {
-    m.persistence.addNetworkShare(savedShare());
+    m.persistence.addNetworkShare(mainViewSavedShare());
     auto view = show();
     EXPECT_EQ(view->content(), MainViewRules::Content::loading);
     EXPECT_TRUE(view->loadingView()->isVisible());
@@ -114,7 +114,7 @@ TEST_F(MainViewTest, NoDisksAndNoSharesShowsTheEmptyStateAndASavedShareShowsTheL
     EXPECT_EQ(view->emptyDescription()->text(),
               QStringLiteral("Connect a USB drive, SD card, or mount a disk image to see it here."));
 
-    m.persistence.addNetworkShare(savedShare());
+    m.persistence.addNetworkShare(mainViewSavedShare());
     EXPECT_EQ(view->content(), MainViewRules::Content::driveList);
     EXPECT_TRUE(view->driveList()->isVisible());
     EXPECT_FALSE(view->emptyState()->isVisible());
@@ -123,7 +123,7 @@ TEST_F(MainViewTest, NoDisksAndNoSharesShowsTheEmptyStateAndASavedShareShowsTheL
     // A hand-mounted share counts as well.
     m.persistence.removeNetworkShare(m.persistence.networkShares().first());
     EXPECT_EQ(view->content(), MainViewRules::Content::empty);
-    view->setManuallyConnectedShares({savedShare()});
+    view->setManuallyConnectedShares({mainViewSavedShare()});
     EXPECT_EQ(view->content(), MainViewRules::Content::driveList);
 }
 
@@ -234,18 +234,18 @@ TEST_F(MainViewTest, TheListIsAtMostSevenTenthsOfTheScreenAndScrollsBeyond)
 
 TEST_F(MainViewTest, PinnedVolumesAreListedInPinningOrderAboveTheDisks)
 {
-    m.persistence.setPinnedVolumeIDs({compositeOf(kC), compositeOf(QStringLiteral("99999999-9999-4999-8999-999999999999")),
-                                      compositeOf(kA)});
+    m.persistence.setPinnedVolumeIDs({compositeOf(kMainViewC), compositeOf(QStringLiteral("99999999-9999-4999-8999-999999999999")),
+                                      compositeOf(kMainViewA)});
     auto view = show();
     m.drives.setPhysicalDisks(twoDisks());
     const QList<VolumeRowView *> pinned = view->driveList()->pinnedRows();
     ASSERT_EQ(pinned.size(), 2);
-    EXPECT_EQ(pinned[0]->inputs().volume.id, kC);
-    EXPECT_EQ(pinned[1]->inputs().volume.id, kA);
-    EXPECT_EQ(pinned[0]->rowID(), QStringLiteral("pinned:") + kC);
+    EXPECT_EQ(pinned[0]->inputs().volume.id, kMainViewC);
+    EXPECT_EQ(pinned[1]->inputs().volume.id, kMainViewA);
+    EXPECT_EQ(pinned[0]->rowID(), QStringLiteral("pinned:") + kMainViewC);
     EXPECT_TRUE(pinned[0]->inputs().state.isPinned);
 
-    m.persistence.setPinnedVolumeIDs({compositeOf(kA), compositeOf(kC)});
+    m.persistence.setPinnedVolumeIDs({compositeOf(kMainViewA), compositeOf(kMainViewC)});
     const QList<VolumeRowView *> reordered = view->driveList()->pinnedRows();
     ASSERT_EQ(reordered.size(), 2);
     EXPECT_EQ(reordered[0], pinned[1]); // the same row widgets, in the new order
@@ -326,7 +326,7 @@ TEST_F(MainViewTest, FocusStaysOnARowWhenTheInventoryPublishesAgain)
     changed[0].partitions[1].usagePercentage = 0.8;
     changed[0].partitions[1].usedSpace = QStringLiteral("1.6 TB");
     m.drives.setPhysicalDisks(changed);
-    m.drives.setBusy(kA, true);
+    m.drives.setBusy(kMainViewA, true);
     QApplication::processEvents();
 
     VolumeRowView *after = view->driveList()->diskSections().first()->visibleVolumeRows().at(1);
@@ -372,7 +372,7 @@ TEST_F(MainViewTest, AButtonsHelpTextFollowsAPublishedChangeOfItsVolume)
     EXPECT_EQ(row->mountButton()->text(), QStringLiteral("Unmount"));
 
     QList<PhysicalDisk> unmounted = twoDisks();
-    unmounted[0].partitions[0] = makeUnmountedVolume(QStringLiteral("A"), kA, QStringLiteral("disk4s1"));
+    unmounted[0].partitions[0] = makeUnmountedVolume(QStringLiteral("A"), kMainViewA, QStringLiteral("disk4s1"));
     m.drives.setPhysicalDisks(unmounted);
     QApplication::processEvents();
     VolumeRowView *after = view->driveList()->diskSections().first()->visibleVolumeRows().first();
@@ -414,7 +414,7 @@ TEST_F(MainViewTest, AToolTipOnScreenChangesWithItsButton)
     ASSERT_EQ(QToolTip::text(), QStringLiteral("Unmount"));
 
     QList<PhysicalDisk> unmounted = twoDisks();
-    unmounted[0].partitions[0] = makeUnmountedVolume(QStringLiteral("A"), kA, QStringLiteral("disk4s1"));
+    unmounted[0].partitions[0] = makeUnmountedVolume(QStringLiteral("A"), kMainViewA, QStringLiteral("disk4s1"));
     m.drives.setPhysicalDisks(unmounted);
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Mount"));
     QToolTip::hideText();

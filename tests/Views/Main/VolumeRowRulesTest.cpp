@@ -13,11 +13,11 @@ using LineKind = VolumeRowRules::Line::Kind;
 
 namespace {
 
-const QString kData = QStringLiteral("6F0A1B2C-3D4E-4F60-8182-93A4B5C6D7E8");
+const QString kRulesData = QStringLiteral("6F0A1B2C-3D4E-4F60-8182-93A4B5C6D7E8");
 
 Volume mounted()
 {
-    return makeVolume(QStringLiteral("Data"), kData, QStringLiteral("disk4s1"));
+    return makeVolume(QStringLiteral("Data"), kRulesData, QStringLiteral("disk4s1"));
 }
 
 QList<LineKind> kinds(const QList<Line> &lines)
@@ -40,7 +40,7 @@ TEST(VolumeRowRules, TheMarkOverTheDriveSymbolIsTheFirstThatApplies)
     broken.storageError = QStringLiteral("The volume could not be read.");
     Volume unknownUsage = mounted();
     unknownUsage.usagePercentage.reset();
-    const Volume unmounted = makeUnmountedVolume(QStringLiteral("Data"), kData, QStringLiteral("disk4s1"));
+    const Volume unmounted = makeUnmountedVolume(QStringLiteral("Data"), kRulesData, QStringLiteral("disk4s1"));
     Volume unmountedWithOldUsage = unmounted;
     unmountedWithOldUsage.usagePercentage = 0.5;
 
@@ -91,7 +91,7 @@ TEST(VolumeRowRules, StatusLinesOfMountedAndUnmountedVolumes)
     lowSpace.lowSpace = LowSpaceRules::Warning{93, QStringLiteral("140 GB")};
     VolumeRowState reconnecting;
     reconnecting.isReconnecting = true;
-    const Volume unmounted = makeUnmountedVolume(QStringLiteral("Data"), kData, QStringLiteral("disk4s1"));
+    const Volume unmounted = makeUnmountedVolume(QStringLiteral("Data"), kRulesData, QStringLiteral("disk4s1"));
 
     struct Case {
         const char *name;
@@ -135,7 +135,7 @@ TEST(VolumeRowRules, CountdownOnlyForAnUnmountedReconnectingVolumeWithAComposite
 {
     VolumeRowState reconnecting;
     reconnecting.isReconnecting = true;
-    const Volume unmounted = makeUnmountedVolume(QStringLiteral("Data"), kData, QStringLiteral("disk4s1"));
+    const Volume unmounted = makeUnmountedVolume(QStringLiteral("Data"), kRulesData, QStringLiteral("disk4s1"));
     const Volume noStableUUID =
         makeUnmountedVolume(QStringLiteral("Stick"), QStringLiteral("disk5s1"), QStringLiteral("disk5s1"));
     EXPECT_TRUE(VolumeRowRules::showsCountdown(unmounted, reconnecting));
@@ -196,7 +196,7 @@ TEST(VolumeRowRules, AccessibilityActionsFollowMountStateDiskKindAndFlags)
     reconnecting.isReconnecting = true;
     Volume readOnly = mounted();
     readOnly.isReadOnly = true;
-    const Volume unmounted = makeUnmountedVolume(QStringLiteral("Data"), kData, QStringLiteral("disk4s1"));
+    const Volume unmounted = makeUnmountedVolume(QStringLiteral("Data"), kRulesData, QStringLiteral("disk4s1"));
 
     const QList<Kind> paths = {Kind::openInFinder, Kind::copyPath, Kind::openInTerminal};
     EXPECT_EQ(kindsOf(mounted(), {}), paths);
