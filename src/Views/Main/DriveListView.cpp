@@ -7,6 +7,7 @@
 #include "Models/CustomMountPointEditorState.h"
 #include "Platform/UserDefaults.h"
 #include "Views/Main/DiskAndVolumesView.h"
+#include "Views/Main/DiskSectionRules.h"
 #include "Views/Main/ManualSharesSectionHeader.h"
 #include "Views/Main/NetworkShareMainRow.h"
 #include "Views/Main/SavedSharesSectionHeader.h"
@@ -28,12 +29,16 @@ const QString kShowOnlyVolumes = QStringLiteral("showOnlyVolumes");
 const QString kHideEFIPartitions = QStringLiteral("hideEFIPartitions");
 const QStringList kRenderingKeys = {kShowOnlyVolumes, kHideEFIPartitions, QStringLiteral("lowSpaceWarningEnabled"),
                                     QStringLiteral("lowSpaceWarningPercent")};
-// A pass makes a few new disk sections (enough to fill the list's greatest
-// height), more only while it is still within a frame; the rest wait for the
-// next turns of the event loop. Building every row of a long list at once kept
-// the popover from opening, and the main thread from its events, for a long while.
-constexpr int kNewSectionsPerPass = 4;
-constexpr qint64 kPassBudgetNs = 8'000'000;
+// A turn of the event loop makes the new disk sections that may be in sight
+// (down to the list's greatest height), more only while it is still within
+// half a frame; the rest wait for the next turns. Building every row of a long
+// list at once kept the popover from opening, and the main thread from its
+// events, for a long while. Every render of one turn (the popover's opening
+// renders several times) shares that budget.
+constexpr qint64 kTurnBudgetNs = 8'000'000;
+// The least height of a row, to tell which sections may be in sight before
+// any of them is laid out.
+constexpr int kLeastRowHeight = 32;
 
 VolumeListState stateOfDisk(const VolumeListState &state, const PhysicalDisk &disk)
 {
@@ -48,6 +53,21 @@ VolumeListState stateOfDisk(const VolumeListState &state, const PhysicalDisk &di
     }
     return own;
 }
+
+/// The list's body. Its natural width follows the widest row, so a changed
+/// text moved it; the scroll area asks the body's preferred size at every
+/// change, and a height asked at a new width made every row of the list
+/// measure its texts again. Once placed, the body prefers its own width.
+class DriveListBody : public QWidget {
+public:
+    QSize sizeHint() const override
+    {
+        QLayout *box = layout();
+        if (!box || !box->hasHeightForWidth() || !testAttribute(Qt::WA_Resized) || width() <= 0)
+            return QWidget::sizeHint();
+        return QSize(box->sizeHint().width(), heightForWidth(width()));
+    }
+};
 
 } // namespace
 
@@ -69,7 +89,7 @@ DriveListView::DriveListView(DriveManager &driveManager, PersistenceManager &per
     // The rows take the keyboard; the scroll area itself is no stop of it.
     setFocusPolicy(Qt::NoFocus);
 
-    m_body = new QWidget;
+    m_body = new DriveListBody;
     m_body->setObjectName(QStringLiteral("body"));
     m_layout = new CachedVBoxLayout(m_body);
     m_layout->setContentsMargins(8, 0, 8, 4);
@@ -228,13 +248,14 @@ void DriveListView::renderNow()
         return;
     }
     m_rendering = true;
-    QElapsedTimer pass;
-    pass.start();
+    if (!m_turnClock.isValid())
+        m_turnClock.start();
     bool sectionsLeft = false;
     do {
         m_renderAgain = false;
         sectionsLeft = false;
-        int newSections = 0;
+        // How far down the list the sections so far reach, at the least.
+        int reach = 0;
 
         const VolumeListState state = listState();
         const bool showOnlyVolumes = m_defaults.boolValue(kShowOnlyVolumes, false);
@@ -288,14 +309,16 @@ void DriveListView::renderNow()
             inputs.isEjecting = ejecting.contains(disk.id);
             inputs.isUnverified = unverified.contains(disk.id);
             const auto known = m_diskSections.constFind(disk.id);
-            if (known == m_diskSections.cend() && newSections >= kNewSectionsPerPass
-                && pass.nsecsElapsed() > kPassBudgetNs) {
+            const bool inSight = reach < m_maximumHeight;
+            const bool expanded = known == m_diskSections.cend() || (*known)->isExpanded();
+            reach += kLeastRowHeight
+                     * int(DiskSectionRules::rows(disk, expanded, showOnlyVolumes, hideEFIPartitions).size());
+            if (known == m_diskSections.cend() && !inSight && m_turnClock.nsecsElapsed() > kTurnBudgetNs) {
                 sectionsLeft = true;
                 return;
             }
             DiskAndVolumesView *&view = m_diskSections[disk.id];
             if (!view) {
-                ++newSections;
                 view = new DiskAndVolumesView(inputs, m_services, m_body);
                 // Every section follows the toolbar's expand-all and collapse-all.
                 connect(&m_driveManager, &DriveManager::driveExpansion, view, &DiskAndVolumesView::setExpanded);
@@ -316,6 +339,7 @@ void DriveListView::renderNow()
                 for (const Volume &volume : m_content.pinnedVolumes) {
                     if (pinnedSeen.contains(volume.id))
                         continue;
+                    reach += kLeastRowHeight;
                     VolumeRowView::Inputs inputs;
                     inputs.volume = volume;
                     inputs.context = VolumeRowContext::pinned;
@@ -430,14 +454,21 @@ void DriveListView::renderNow()
     updateGeometry();
     Q_EMIT rendered();
 
-    if (sectionsLeft) {
-        if (!m_buildingMore) {
-            m_buildingMore = true;
-            QTimer::singleShot(0, this, [this] {
-                m_buildingMore = false;
+    // The turn ends when the event loop comes back: the next one has a budget of its own.
+    if (!m_turnEnd) {
+        m_turnEnd = new QTimer(this);
+        m_turnEnd->setSingleShot(true);
+        m_turnEnd->setInterval(0);
+        connect(m_turnEnd, &QTimer::timeout, this, [this] {
+            m_turnClock.invalidate();
+            if (std::exchange(m_buildingMore, false))
                 render();
-            });
-        }
+        });
+    }
+    if (!m_turnEnd->isActive())
+        m_turnEnd->start();
+    if (sectionsLeft) {
+        m_buildingMore = true;
         return;
     }
     // An editor whose row left the list closes (which renders once more).

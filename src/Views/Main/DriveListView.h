@@ -7,12 +7,14 @@
 #include "Views/Main/MainViewRules.h"
 #include "Views/Main/PopoverServices.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMap>
 #include <QScrollArea>
 #include <QSet>
 #include <memory>
 
+class QTimer;
 class QVBoxLayout;
 
 namespace larkspire {
@@ -124,8 +126,12 @@ private:
     bool m_rendering = false;
     bool m_renderAgain = false;
     bool m_stale = false;
-    /// A pass left disk sections to make; the next one is queued.
+    /// A pass left disk sections to make; the next turn makes more.
     bool m_buildingMore = false;
+    /// Since the first render of this turn of the event loop (invalid between turns).
+    QElapsedTimer m_turnClock;
+    /// Fires once the event loop has come back, ending the turn.
+    QTimer *m_turnEnd = nullptr;
 
     QWidget *m_body = nullptr;
     QVBoxLayout *m_layout = nullptr;

@@ -12,6 +12,7 @@
 #include "support/PopoverTestManagers.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -166,6 +167,24 @@ TEST_F(DriveListViewTest, APublishLeavesTheRowsOfUnchangedDisksAsTheyAre)
     EXPECT_EQ(counter.resizes.value(internal), 0);
     EXPECT_EQ(counter.resizes.value(image), 0);
     EXPECT_EQ(internal->geometry(), internalGeometry);
+}
+
+TEST_F(DriveListViewTest, TheBodyPrefersTheHeightAtItsOwnWidth)
+{
+    // The scroll area asks the body's preferred size after every change. Taken
+    // at the widest row's width, it laid every row out again whenever a text
+    // changed that width; at the body's own width the rows answer from their cache.
+    auto list = makeList();
+    MainViewRules::DiskGroups groups = allKinds();
+    groups.externalDisks[0].partitions[0].name =
+        QStringLiteral("A volume name long enough to wrap onto a second line in the list");
+    list->setContent({{}, groups, {}, {}});
+    QWidget *body = list->widget();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return body->width() > 0 && body->width() < 400; }));
+    QCoreApplication::processEvents();
+    ASSERT_GT(body->layout()->sizeHint().width(), body->width());
+    EXPECT_EQ(body->sizeHint().height(), body->heightForWidth(body->width()));
+    EXPECT_NE(body->heightForWidth(body->layout()->sizeHint().width()), body->heightForWidth(body->width()));
 }
 
 TEST_F(DriveListViewTest, ALongListIsBuiltOverAFewTurnsTopFirstAndThenListsEveryDisk)
