@@ -210,6 +210,34 @@ TEST_F(DriveListViewTest, ALongListIsBuiltOverAFewTurnsTopFirstAndThenListsEvery
     EXPECT_EQ(list->focusChain().size(), 60);
 }
 
+TEST_F(DriveListViewTest, RendersOfOneTurnShareItsBuildBudget)
+{
+    // Opening the popover renders the list several times in one turn (content,
+    // busy states, the refresh it starts); together they make the top of a long
+    // list only, not one budget's worth of sections each.
+    auto list = std::make_unique<DriveListView>(m.drives, m.persistence, m.defaults(), nullptr);
+    list->resize(350, 500);
+    list->setMaximumListHeight(300);
+    MainViewRules::DiskGroups groups;
+    for (int i = 0; i < 80; ++i) {
+        const QString device = QStringLiteral("disk%1").arg(10 + i);
+        groups.externalDisks.append(makeDisk(device, PhysicalDiskType::physical,
+                                             {makeVolume(QStringLiteral("Drive %1").arg(i), device + QStringLiteral("s1"),
+                                                         device + QStringLiteral("s1"))}));
+    }
+    list->setContent({{}, groups, {}, {}});
+    EXPECT_TRUE(list->diskSections().isEmpty());
+
+    list->show();
+    const qsizetype first = list->diskSections().size();
+    // Two rows of at least 32 points each per section fill 300 points with five sections.
+    EXPECT_GE(first, 5);
+    for (int i = 0; i < 10; ++i)
+        m.drives.setBusy(QStringLiteral("disk%1s1").arg(10 + i), i % 2 == 0);
+    EXPECT_LT(list->diskSections().size(), 80);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->diskSections().size() == 80; }));
+}
+
 TEST_F(DriveListViewTest, ChangingTheLowSpaceSettingsUpdatesTheWarningsAtOnce)
 {
     auto list = makeList();
