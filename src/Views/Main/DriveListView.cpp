@@ -17,6 +17,7 @@
 #include "Views/Components/RowClickArea.h"
 
 #include <QElapsedTimer>
+#include <QHideEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
@@ -101,6 +102,30 @@ DriveListView::DriveListView(DriveManager &driveManager, PersistenceManager &per
     m_body->installEventFilter(this);
     viewport()->setAutoFillBackground(false);
     m_body->setAutoFillBackground(false);
+
+    // The turn ends when the event loop comes back: the next one has a budget
+    // of its own. More sections are made in the turn after that, so that the
+    // sections in sight are laid out and painted first.
+    m_turnEnd = new QTimer(this);
+    m_turnEnd->setSingleShot(true);
+    m_turnEnd->setInterval(0);
+    connect(m_turnEnd, &QTimer::timeout, this, [this] {
+        m_turnClock.invalidate();
+        m_opening = false;
+        if (std::exchange(m_buildingMore, false))
+            QMetaObject::invokeMethod(this, &DriveListView::render, Qt::QueuedConnection);
+    });
+
+    // Parked sections come into sight as the list scrolls, and the others a
+    // turn's budget at a time after the opening.
+    m_unparkMore = new QTimer(this);
+    m_unparkMore->setSingleShot(true);
+    m_unparkMore->setInterval(0);
+    connect(m_unparkMore, &QTimer::timeout, this, [this] { unpark(true); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!m_parked.isEmpty())
+            unpark(false);
+    });
 
     // Everything the list state reads renders the list again when it changes.
     for (auto signal : {&DriveManager::busyVolumeIDsChanged, &DriveManager::verifyingVolumeIDsChanged,
@@ -235,8 +260,63 @@ void DriveListView::renderIfStale()
 
 void DriveListView::showEvent(QShowEvent *event)
 {
+    // The opening's turn makes only the sections in sight.
+    m_opening = true;
+    m_turnEnd->start();
     renderIfStale();
+    unpark(false);
     QScrollArea::showEvent(event);
+    // The sections far from sight follow once the popover has been painted.
+    if (!m_parked.isEmpty())
+        QMetaObject::invokeMethod(m_unparkMore, qOverload<>(&QTimer::start), Qt::QueuedConnection);
+}
+
+void DriveListView::hideEvent(QHideEvent *event)
+{
+    QScrollArea::hideEvent(event);
+    // Opening the popover shows every widget of the list again: with hundreds
+    // of rows that alone held the opening up. Sections far from sight wait
+    // hidden, in their place, and are shown after the opening.
+    if (!event->spontaneous())
+        parkOutOfSight();
+}
+
+QRect DriveListView::nearSight() const
+{
+    const int height = std::max(viewport()->height(), minimumListHeight);
+    return QRect(0, -m_body->y() - height, m_body->width(), 3 * height);
+}
+
+void DriveListView::parkOutOfSight()
+{
+    const QRect near = nearSight();
+    for (DiskAndVolumesView *section : std::as_const(m_diskSections)) {
+        if (m_parked.contains(section) || section->isHidden() || section->geometry().intersects(near))
+            continue;
+        section->hide();
+        m_parked.insert(section);
+    }
+}
+
+void DriveListView::unpark(bool all)
+{
+    if (!isVisible())
+        return;
+    const QRect near = nearSight();
+    QElapsedTimer clock;
+    clock.start();
+    // Top first, so that the sections come in list order.
+    for (QWidget *widget : std::as_const(m_order)) {
+        if (!m_parked.contains(widget))
+            continue;
+        const bool inSight = widget->geometry().intersects(near);
+        if (!inSight && (!all || clock.nsecsElapsed() > kTurnBudgetNs))
+            continue;
+        m_parked.remove(widget);
+        widget->show();
+    }
+    if (all && !m_parked.isEmpty())
+        QMetaObject::invokeMethod(m_unparkMore, qOverload<>(&QTimer::start), Qt::QueuedConnection);
 }
 
 void DriveListView::renderNow()
@@ -313,13 +393,18 @@ void DriveListView::renderNow()
             const bool expanded = known == m_diskSections.cend() || (*known)->isExpanded();
             reach += kLeastRowHeight
                      * int(DiskSectionRules::rows(disk, expanded, showOnlyVolumes, hideEFIPartitions).size());
-            if (known == m_diskSections.cend() && !inSight && m_turnClock.nsecsElapsed() > kTurnBudgetNs) {
+            if (known == m_diskSections.cend() && !inSight
+                && (m_opening || m_turnClock.nsecsElapsed() > kTurnBudgetNs)) {
                 sectionsLeft = true;
                 return;
             }
             DiskAndVolumesView *&view = m_diskSections[disk.id];
             if (!view) {
                 view = new DiskAndVolumesView(inputs, m_services, m_body);
+                // A parked section keeps its place in the list.
+                QSizePolicy policy = view->sizePolicy();
+                policy.setRetainSizeWhenHidden(true);
+                view->setSizePolicy(policy);
                 // Every section follows the toolbar's expand-all and collapse-all.
                 connect(&m_driveManager, &DriveManager::driveExpansion, view, &DiskAndVolumesView::setExpanded);
                 connect(view, &DiskAndVolumesView::ignoreRequested, this, &DriveListView::ignoreDisk);
@@ -407,6 +492,7 @@ void DriveListView::renderNow()
                 ++it;
                 continue;
             }
+            m_parked.remove(it.value());
             it.value()->hide();
             it.value()->deleteLater();
             it = m_diskSections.erase(it);
@@ -439,8 +525,10 @@ void DriveListView::renderNow()
             m_layout->addStretch(1);
             m_order = order;
         }
-        for (QWidget *widget : std::as_const(order))
-            widget->setVisible(true);
+        for (QWidget *widget : std::as_const(order)) {
+            if (!m_parked.contains(widget))
+                widget->setVisible(true);
+        }
     } while (m_renderAgain);
     m_rendering = false;
 
@@ -454,17 +542,6 @@ void DriveListView::renderNow()
     updateGeometry();
     Q_EMIT rendered();
 
-    // The turn ends when the event loop comes back: the next one has a budget of its own.
-    if (!m_turnEnd) {
-        m_turnEnd = new QTimer(this);
-        m_turnEnd->setSingleShot(true);
-        m_turnEnd->setInterval(0);
-        connect(m_turnEnd, &QTimer::timeout, this, [this] {
-            m_turnClock.invalidate();
-            if (std::exchange(m_buildingMore, false))
-                render();
-        });
-    }
     if (!m_turnEnd->isActive())
         m_turnEnd->start();
     if (sectionsLeft) {

@@ -106,9 +106,18 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void renderNow();
+    /// The body's part in sight, with a screenful above and below it.
+    QRect nearSight() const;
+    /// Hides the disk sections far from sight (they keep their place), so that
+    /// the next opening shows only the widgets in sight.
+    void parkOutOfSight();
+    /// Shows the parked sections near sight now; `all` also the others, within
+    /// this turn's budget, and the rest in the next turns.
+    void unpark(bool all);
     void ignoreDisk(const PhysicalDisk &disk);
     /// Opens the row's custom-mount-point editor, or closes it when open.
     void toggleCustomMountPointEditor(const QString &rowID);
@@ -132,6 +141,8 @@ private:
     QElapsedTimer m_turnClock;
     /// Fires once the event loop has come back, ending the turn.
     QTimer *m_turnEnd = nullptr;
+    /// This turn opened the list: it makes no sections out of sight.
+    bool m_opening = false;
 
     QWidget *m_body = nullptr;
     QVBoxLayout *m_layout = nullptr;
@@ -144,6 +155,9 @@ private:
     QHash<QUuid, NetworkShareMainRow *> m_manualShareRows;
     QList<DriveListRules::Section> m_sections;
     QList<QWidget *> m_order;
+    /// Disk sections hidden while far from sight.
+    QSet<QWidget *> m_parked;
+    QTimer *m_unparkMore = nullptr;
 };
 
 } // namespace larkspire

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLayout>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -236,6 +237,47 @@ TEST_F(DriveListViewTest, RendersOfOneTurnShareItsBuildBudget)
         m.drives.setBusy(QStringLiteral("disk%1s1").arg(10 + i), i % 2 == 0);
     EXPECT_LT(list->diskSections().size(), 80);
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->diskSections().size() == 80; }));
+}
+
+TEST_F(DriveListViewTest, SectionsFarFromSightWaitHiddenInTheirPlaceUntilAfterTheOpening)
+{
+    auto list = makeList();
+    list->resize(350, 300);
+    MainViewRules::DiskGroups groups;
+    for (int i = 0; i < 40; ++i) {
+        const QString device = QStringLiteral("disk%1").arg(10 + i);
+        groups.externalDisks.append(makeDisk(device, PhysicalDiskType::physical,
+                                             {makeVolume(QStringLiteral("Drive %1").arg(i), device + QStringLiteral("s1"),
+                                                         device + QStringLiteral("s1"))}));
+    }
+    list->setContent({{}, groups, {}, {}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->diskSections().size() == 40; }));
+    QCoreApplication::processEvents();
+    DiskAndVolumesView *top = list->diskSections().first();
+    DiskAndVolumesView *bottom = list->diskSections().last();
+    const QRect bottomPlace = bottom->geometry();
+    const int bodyHeight = list->widget()->height();
+
+    list->hide();
+    EXPECT_FALSE(top->isHidden());
+    EXPECT_TRUE(bottom->isHidden());
+
+    list->show();
+    // In sight at once; far from sight only after the opening, in the same place.
+    EXPECT_TRUE(top->isVisible());
+    EXPECT_FALSE(bottom->isVisible());
+    EXPECT_EQ(list->focusChain().size(), 80);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bottom->isVisible(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bottom->geometry(), bottomPlace);
+    EXPECT_EQ(list->widget()->height(), bodyHeight);
+
+    // Scrolling brings a parked section into sight at once.
+    list->hide();
+    ASSERT_TRUE(bottom->isHidden());
+    list->show();
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    EXPECT_TRUE(bottom->isVisible());
 }
 
 TEST_F(DriveListViewTest, ChangingTheLowSpaceSettingsUpdatesTheWarningsAtOnce)
