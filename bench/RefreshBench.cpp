@@ -5,6 +5,7 @@
 //   rss_MB           resident memory at its end
 //   max_gap_ms       the largest gap between ticks of a 1 ms main-thread timer
 //                    (the longest the main thread was kept from its events)
+//   gap_cpu_ms       the main thread's own CPU time in that gap
 // Run it pinned to a few cores so that other work on the machine does not
 // decide the figures, e.g. `taskset -c 0,1 build-release/bench/RefreshBench`.
 

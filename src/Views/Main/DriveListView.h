@@ -38,8 +38,11 @@ class VolumeRowView;
 /// Rows are kept by identity across renders (pinned rows by volume id, disk
 /// sections by disk id), so a refresh does not take a row's keyboard focus or a
 /// section's expansion away, and only what changed is laid out again. A render
-/// makes a few new disk sections at most and queues the rest for the next turns
-/// of the event loop, top first, so a long list never holds the popover up. The saved shares and the shares connected by hand
+/// makes the new disk sections that may be in sight, more only within a turn's
+/// budget, and leaves the rest for the next turns of the event loop, top first,
+/// so a long list never holds the popover up. While the popover is closed the
+/// sections far from sight wait hidden in their place; they are shown after it
+/// opens, or as they scroll into sight. The saved shares and the shares connected by hand
 /// follow the disk sections, each under its header with the bulk buttons;
 /// share rows are kept by share id and follow the share manager themselves.
 class DriveListView : public QScrollArea {
