@@ -5,6 +5,7 @@
 //   rss_MB           resident memory at its end
 //   max_gap_ms       the largest gap between ticks of a 1 ms main-thread timer
 //                    (the longest the main thread was kept from its events)
+//   gap_cpu_ms       the main thread's own CPU time in that gap
 // Run it pinned to a few cores so that other work on the machine does not
 // decide the figures, e.g. `taskset -c 0,1 build-release/bench/RefreshBench`.
 
@@ -27,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <thread>
@@ -53,6 +55,14 @@ qint64 statusValue(const QByteArray &key)
 double residentMB()
 {
     return double(statusValue("VmRSS")) / 1024.0;
+}
+
+/// CPU time the calling thread has used.
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
 /// Samples the thread count every millisecond while it lives.
@@ -100,18 +110,28 @@ public:
         tick();
         return double(m_max) / 1e6;
     }
+    /// The main thread's own CPU time in its largest gap: what is left of the
+    /// gap is the thread waiting (for a core, most often, on a busy machine).
+    double maxGapCpuMs() const { return double(m_maxCpu) / 1e6; }
 
 private:
     void tick()
     {
         const qint64 now = m_clock.nsecsElapsed();
-        m_max = std::max(m_max, now - m_last);
+        const qint64 cpu = threadCpuNs();
+        if (now - m_last > m_max) {
+            m_max = now - m_last;
+            m_maxCpu = cpu - m_lastCpu;
+        }
         m_last = now;
+        m_lastCpu = cpu;
     }
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_last = 0;
     qint64 m_max = 0;
+    qint64 m_lastCpu = threadCpuNs();
+    qint64 m_maxCpu = 0;
 };
 
 template <typename Predicate>
@@ -125,6 +145,15 @@ bool spinUntil(Predicate predicate)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     return true;
+}
+
+/// Handles the events already posted (layout, paint) for a little while.
+void settle()
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 200)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 /// One simulated Mac per disk count, made once per run.
@@ -283,7 +312,10 @@ void publishChanges(benchmark::State &state, bool shown)
     // The shown list builds its rows over a few turns: only publishes of a built list are measured.
     if (shown && !spinUntil([&] { return session.view()->driveList()->diskSections().size() == disks; }))
         return fail(state, "the list was not built");
+    // The last sections' first layout and paint are part of the build, not of a publish.
+    settle();
     double gap = 0;
+    double gapCpu = 0;
     qint64 used = 1000000000;
     for (auto _ : state) {
         state.PauseTiming();
@@ -294,9 +326,13 @@ void publishChanges(benchmark::State &state, bool shown)
         MainThreadGap timer;
         if (!session.refreshAndWait())
             return fail(state, "refresh did not end");
-        gap = std::max(gap, timer.maxGapMs());
+        if (const double measured = timer.maxGapMs(); measured > gap) {
+            gap = measured;
+            gapCpu = timer.maxGapCpuMs();
+        }
     }
     state.counters["max_gap_ms"] = gap;
+    state.counters["gap_cpu_ms"] = gapCpu;
 }
 
 void BM_PublishChangeShown(benchmark::State &state)
@@ -320,6 +356,7 @@ void BM_OpenDuringRefresh(benchmark::State &state)
     if (!session.waitForFirstList())
         return fail(state, "no list");
     double worst = 0;
+    double worstCpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         session.view()->hide();
@@ -328,14 +365,19 @@ void BM_OpenDuringRefresh(benchmark::State &state)
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
+        const qint64 cpuBefore = threadCpuNs();
         session.view()->show();
         QCoreApplication::processEvents();
-        worst = std::max(worst, double(clock.nsecsElapsed()) / 1e6);
+        if (const double opened = double(clock.nsecsElapsed()) / 1e6; opened > worst) {
+            worst = opened;
+            worstCpu = double(threadCpuNs() - cpuBefore) / 1e6;
+        }
         state.PauseTiming();
         session.refreshAndWait();
         state.ResumeTiming();
     }
     state.counters["worst_open_ms"] = worst;
+    state.counters["open_cpu_ms"] = worstCpu;
 }
 BENCHMARK(BM_OpenDuringRefresh)->Arg(64)->Iterations(5)->Unit(benchmark::kMillisecond);
 

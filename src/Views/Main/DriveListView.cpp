@@ -7,6 +7,7 @@
 #include "Models/CustomMountPointEditorState.h"
 #include "Platform/UserDefaults.h"
 #include "Views/Main/DiskAndVolumesView.h"
+#include "Views/Main/DiskSectionRules.h"
 #include "Views/Main/ManualSharesSectionHeader.h"
 #include "Views/Main/NetworkShareMainRow.h"
 #include "Views/Main/SavedSharesSectionHeader.h"
@@ -16,6 +17,7 @@
 #include "Views/Components/RowClickArea.h"
 
 #include <QElapsedTimer>
+#include <QHideEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
@@ -28,12 +30,16 @@ const QString kShowOnlyVolumes = QStringLiteral("showOnlyVolumes");
 const QString kHideEFIPartitions = QStringLiteral("hideEFIPartitions");
 const QStringList kListRenderingKeys = {kShowOnlyVolumes, kHideEFIPartitions, QStringLiteral("lowSpaceWarningEnabled"),
                                     QStringLiteral("lowSpaceWarningPercent")};
-// A pass makes a few new disk sections (enough to fill the list's greatest
-// height), more only while it is still within a frame; the rest wait for the
-// next turns of the event loop. Building every row of a long list at once kept
-// the popover from opening, and the main thread from its events, for a long while.
-constexpr int kNewSectionsPerPass = 4;
-constexpr qint64 kPassBudgetNs = 8'000'000;
+// A turn of the event loop makes the new disk sections that may be in sight
+// (down to the list's greatest height), more only while it is still within
+// half a frame; the rest wait for the next turns. Building every row of a long
+// list at once kept the popover from opening, and the main thread from its
+// events, for a long while. Every render of one turn (the popover's opening
+// renders several times) shares that budget.
+constexpr qint64 kTurnBudgetNs = 8'000'000;
+// The least height of a row, to tell which sections may be in sight before
+// any of them is laid out.
+constexpr int kLeastRowHeight = 32;
 
 VolumeListState stateOfDisk(const VolumeListState &state, const PhysicalDisk &disk)
 {
@@ -48,6 +54,21 @@ VolumeListState stateOfDisk(const VolumeListState &state, const PhysicalDisk &di
     }
     return own;
 }
+
+/// The list's body. Its natural width follows the widest row, so a changed
+/// text moved it; the scroll area asks the body's preferred size at every
+/// change, and a height asked at a new width made every row of the list
+/// measure its texts again. Once placed, the body prefers its own width.
+class DriveListBody : public QWidget {
+public:
+    QSize sizeHint() const override
+    {
+        QLayout *box = layout();
+        if (!box || !box->hasHeightForWidth() || !testAttribute(Qt::WA_Resized) || width() <= 0)
+            return QWidget::sizeHint();
+        return QSize(box->sizeHint().width(), heightForWidth(width()));
+    }
+};
 
 } // namespace
 
@@ -69,7 +90,7 @@ DriveListView::DriveListView(DriveManager &driveManager, PersistenceManager &per
     // The rows take the keyboard; the scroll area itself is no stop of it.
     setFocusPolicy(Qt::NoFocus);
 
-    m_body = new QWidget;
+    m_body = new DriveListBody;
     m_body->setObjectName(QStringLiteral("body"));
     m_layout = new CachedVBoxLayout(m_body);
     m_layout->setContentsMargins(8, 0, 8, 4);
@@ -81,6 +102,30 @@ DriveListView::DriveListView(DriveManager &driveManager, PersistenceManager &per
     m_body->installEventFilter(this);
     viewport()->setAutoFillBackground(false);
     m_body->setAutoFillBackground(false);
+
+    // The turn ends when the event loop comes back: the next one has a budget
+    // of its own. More sections are made in the turn after that, so that the
+    // sections in sight are laid out and painted first.
+    m_turnEnd = new QTimer(this);
+    m_turnEnd->setSingleShot(true);
+    m_turnEnd->setInterval(0);
+    connect(m_turnEnd, &QTimer::timeout, this, [this] {
+        m_turnClock.invalidate();
+        m_opening = false;
+        if (std::exchange(m_buildingMore, false))
+            QMetaObject::invokeMethod(this, &DriveListView::render, Qt::QueuedConnection);
+    });
+
+    // Parked sections come into sight as the list scrolls, and the others a
+    // turn's budget at a time after the opening.
+    m_unparkMore = new QTimer(this);
+    m_unparkMore->setSingleShot(true);
+    m_unparkMore->setInterval(0);
+    connect(m_unparkMore, &QTimer::timeout, this, [this] { unpark(true); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!m_parked.isEmpty())
+            unpark(false);
+    });
 
     // Everything the list state reads renders the list again when it changes.
     for (auto signal : {&DriveManager::busyVolumeIDsChanged, &DriveManager::verifyingVolumeIDsChanged,
@@ -215,8 +260,63 @@ void DriveListView::renderIfStale()
 
 void DriveListView::showEvent(QShowEvent *event)
 {
+    // The opening's turn makes only the sections in sight.
+    m_opening = true;
+    m_turnEnd->start();
     renderIfStale();
+    unpark(false);
     QScrollArea::showEvent(event);
+    // The sections far from sight follow once the popover has been painted.
+    if (!m_parked.isEmpty())
+        QMetaObject::invokeMethod(m_unparkMore, qOverload<>(&QTimer::start), Qt::QueuedConnection);
+}
+
+void DriveListView::hideEvent(QHideEvent *event)
+{
+    QScrollArea::hideEvent(event);
+    // Opening the popover shows every widget of the list again: with hundreds
+    // of rows that alone held the opening up. Sections far from sight wait
+    // hidden, in their place, and are shown after the opening.
+    if (!event->spontaneous())
+        parkOutOfSight();
+}
+
+QRect DriveListView::nearSight() const
+{
+    const int height = std::max(viewport()->height(), minimumListHeight);
+    return QRect(0, -m_body->y() - height, m_body->width(), 3 * height);
+}
+
+void DriveListView::parkOutOfSight()
+{
+    const QRect near = nearSight();
+    for (DiskAndVolumesView *section : std::as_const(m_diskSections)) {
+        if (m_parked.contains(section) || section->isHidden() || section->geometry().intersects(near))
+            continue;
+        section->hide();
+        m_parked.insert(section);
+    }
+}
+
+void DriveListView::unpark(bool all)
+{
+    if (!isVisible())
+        return;
+    const QRect near = nearSight();
+    QElapsedTimer clock;
+    clock.start();
+    // Top first, so that the sections come in list order.
+    for (QWidget *widget : std::as_const(m_order)) {
+        if (!m_parked.contains(widget))
+            continue;
+        const bool inSight = widget->geometry().intersects(near);
+        if (!inSight && (!all || clock.nsecsElapsed() > kTurnBudgetNs))
+            continue;
+        m_parked.remove(widget);
+        widget->show();
+    }
+    if (all && !m_parked.isEmpty())
+        QMetaObject::invokeMethod(m_unparkMore, qOverload<>(&QTimer::start), Qt::QueuedConnection);
 }
 
 void DriveListView::renderNow()
@@ -228,13 +328,14 @@ void DriveListView::renderNow()
         return;
     }
     m_rendering = true;
-    QElapsedTimer pass;
-    pass.start();
+    if (!m_turnClock.isValid())
+        m_turnClock.start();
     bool sectionsLeft = false;
     do {
         m_renderAgain = false;
         sectionsLeft = false;
-        int newSections = 0;
+        // How far down the list the sections so far reach, at the least.
+        int reach = 0;
 
         const VolumeListState state = listState();
         const bool showOnlyVolumes = m_defaults.boolValue(kShowOnlyVolumes, false);
@@ -288,15 +389,22 @@ void DriveListView::renderNow()
             inputs.isEjecting = ejecting.contains(disk.id);
             inputs.isUnverified = unverified.contains(disk.id);
             const auto known = m_diskSections.constFind(disk.id);
-            if (known == m_diskSections.cend() && newSections >= kNewSectionsPerPass
-                && pass.nsecsElapsed() > kPassBudgetNs) {
+            const bool inSight = reach < m_maximumHeight;
+            const bool expanded = known == m_diskSections.cend() || (*known)->isExpanded();
+            reach += kLeastRowHeight
+                     * int(DiskSectionRules::rows(disk, expanded, showOnlyVolumes, hideEFIPartitions).size());
+            if (known == m_diskSections.cend() && !inSight
+                && (m_opening || m_turnClock.nsecsElapsed() > kTurnBudgetNs)) {
                 sectionsLeft = true;
                 return;
             }
             DiskAndVolumesView *&view = m_diskSections[disk.id];
             if (!view) {
-                ++newSections;
                 view = new DiskAndVolumesView(inputs, m_services, m_body);
+                // A parked section keeps its place in the list.
+                QSizePolicy policy = view->sizePolicy();
+                policy.setRetainSizeWhenHidden(true);
+                view->setSizePolicy(policy);
                 // Every section follows the toolbar's expand-all and collapse-all.
                 connect(&m_driveManager, &DriveManager::driveExpansion, view, &DiskAndVolumesView::setExpanded);
                 connect(view, &DiskAndVolumesView::ignoreRequested, this, &DriveListView::ignoreDisk);
@@ -316,6 +424,7 @@ void DriveListView::renderNow()
                 for (const Volume &volume : m_content.pinnedVolumes) {
                     if (pinnedSeen.contains(volume.id))
                         continue;
+                    reach += kLeastRowHeight;
                     VolumeRowView::Inputs inputs;
                     inputs.volume = volume;
                     inputs.context = VolumeRowContext::pinned;
@@ -383,6 +492,7 @@ void DriveListView::renderNow()
                 ++it;
                 continue;
             }
+            m_parked.remove(it.value());
             it.value()->hide();
             it.value()->deleteLater();
             it = m_diskSections.erase(it);
@@ -415,8 +525,10 @@ void DriveListView::renderNow()
             m_layout->addStretch(1);
             m_order = order;
         }
-        for (QWidget *widget : std::as_const(order))
-            widget->setVisible(true);
+        for (QWidget *widget : std::as_const(order)) {
+            if (!m_parked.contains(widget))
+                widget->setVisible(true);
+        }
     } while (m_renderAgain);
     m_rendering = false;
 
@@ -430,14 +542,10 @@ void DriveListView::renderNow()
     updateGeometry();
     Q_EMIT rendered();
 
+    if (!m_turnEnd->isActive())
+        m_turnEnd->start();
     if (sectionsLeft) {
-        if (!m_buildingMore) {
-            m_buildingMore = true;
-            QTimer::singleShot(0, this, [this] {
-                m_buildingMore = false;
-                render();
-            });
-        }
+        m_buildingMore = true;
         return;
     }
     // An editor whose row left the list closes (which renders once more).

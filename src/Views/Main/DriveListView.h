@@ -7,12 +7,14 @@
 #include "Views/Main/MainViewRules.h"
 #include "Views/Main/PopoverServices.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMap>
 #include <QScrollArea>
 #include <QSet>
 #include <memory>
 
+class QTimer;
 class QVBoxLayout;
 
 namespace larkspire {
@@ -36,8 +38,11 @@ class VolumeRowView;
 /// Rows are kept by identity across renders (pinned rows by volume id, disk
 /// sections by disk id), so a refresh does not take a row's keyboard focus or a
 /// section's expansion away, and only what changed is laid out again. A render
-/// makes a few new disk sections at most and queues the rest for the next turns
-/// of the event loop, top first, so a long list never holds the popover up. The saved shares and the shares connected by hand
+/// makes the new disk sections that may be in sight, more only within a turn's
+/// budget, and leaves the rest for the next turns of the event loop, top first,
+/// so a long list never holds the popover up. While the popover is closed the
+/// sections far from sight wait hidden in their place; they are shown after it
+/// opens, or as they scroll into sight. The saved shares and the shares connected by hand
 /// follow the disk sections, each under its header with the bulk buttons;
 /// share rows are kept by share id and follow the share manager themselves.
 class DriveListView : public QScrollArea {
@@ -104,9 +109,18 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void renderNow();
+    /// The body's part in sight, with a screenful above and below it.
+    QRect nearSight() const;
+    /// Hides the disk sections far from sight (they keep their place), so that
+    /// the next opening shows only the widgets in sight.
+    void parkOutOfSight();
+    /// Shows the parked sections near sight now; `all` also the others, within
+    /// this turn's budget, and the rest in the next turns.
+    void unpark(bool all);
     void ignoreDisk(const PhysicalDisk &disk);
     /// Opens the row's custom-mount-point editor, or closes it when open.
     void toggleCustomMountPointEditor(const QString &rowID);
@@ -124,8 +138,14 @@ private:
     bool m_rendering = false;
     bool m_renderAgain = false;
     bool m_stale = false;
-    /// A pass left disk sections to make; the next one is queued.
+    /// A pass left disk sections to make; the next turn makes more.
     bool m_buildingMore = false;
+    /// Since the first render of this turn of the event loop (invalid between turns).
+    QElapsedTimer m_turnClock;
+    /// Fires once the event loop has come back, ending the turn.
+    QTimer *m_turnEnd = nullptr;
+    /// This turn opened the list: it makes no sections out of sight.
+    bool m_opening = false;
 
     QWidget *m_body = nullptr;
     QVBoxLayout *m_layout = nullptr;
@@ -138,6 +158,9 @@ private:
     QHash<QUuid, NetworkShareMainRow *> m_manualShareRows;
     QList<DriveListRules::Section> m_sections;
     QList<QWidget *> m_order;
+    /// Disk sections hidden while far from sight.
+    QSet<QWidget *> m_parked;
+    QTimer *m_unparkMore = nullptr;
 };
 
 } // namespace larkspire

@@ -68,6 +68,9 @@ VolumeRowView::VolumeRowView(const Inputs &inputs, std::shared_ptr<const Popover
 
 void VolumeRowView::build()
 {
+    // Only what every row shows is made here; status lines, badges, marks and
+    // the snapshot list are made the first time the row shows them. A long list
+    // of rows was mostly made of widgets it never showed.
     auto *column = new CachedVBoxLayout(this);
     column->setContentsMargins(m_inputs.indent, 0, 0, 0);
     column->setSpacing(2);
@@ -87,59 +90,32 @@ void VolumeRowView::build()
     mainLayout->addWidget(m_clickArea, 1);
 
     // The icon: the drive symbol with one mark over it (all in one grid cell).
-    auto *icon = new QWidget(m_clickArea);
-    icon->setObjectName(QStringLiteral("icon"));
-    icon->setFixedSize(RowStyle::kIconFrame, RowStyle::kIconFrame);
-    auto *iconLayout = new QGridLayout(icon);
+    m_icon = new QWidget(m_clickArea);
+    m_icon->setObjectName(QStringLiteral("icon"));
+    m_icon->setFixedSize(RowStyle::kIconFrame, RowStyle::kIconFrame);
+    auto *iconLayout = new QGridLayout(m_icon);
     iconLayout->setContentsMargins(0, 0, 0, 0);
-    m_driveSymbol = new QLabel(icon);
+    m_driveSymbol = new QLabel(m_icon);
     m_driveSymbol->setObjectName(QStringLiteral("driveSymbol"));
     iconLayout->addWidget(m_driveSymbol, 0, 0, Qt::AlignCenter);
-    m_ring = new CircularProgressRing(0, palette().color(QPalette::Highlight), 3, icon);
+    m_ring = new CircularProgressRing(0, palette().color(QPalette::Highlight), 3, m_icon);
     m_ring->setObjectName(QStringLiteral("ring"));
     m_ring->setFixedSize(RowStyle::kIconFrame, RowStyle::kIconFrame);
     iconLayout->addWidget(m_ring, 0, 0, Qt::AlignCenter);
-    m_iconSpinner = new ActivityIndicator(ActivityIndicator::mini, icon);
-    m_iconSpinner->setObjectName(QStringLiteral("iconSpinner"));
-    iconLayout->addWidget(m_iconSpinner, 0, 0, Qt::AlignCenter);
-    m_errorSymbol = new QLabel(icon);
-    m_errorSymbol->setObjectName(QStringLiteral("errorSymbol"));
-    iconLayout->addWidget(m_errorSymbol, 0, 0, Qt::AlignCenter);
-    clickLayout->addWidget(icon, 0, Qt::AlignVCenter);
+    clickLayout->addWidget(m_icon, 0, Qt::AlignVCenter);
     clickLayout->addSpacing(kIconToText);
 
     auto *text = new QWidget(m_clickArea);
-    auto *lines = new QVBoxLayout(text);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(2);
+    m_lines = new QVBoxLayout(text);
+    m_lines->setContentsMargins(0, 0, 0, 0);
+    m_lines->setSpacing(2);
     // Volume names are outside text, drawn as plain text; a long one takes two
     // lines at most (the accessible name keeps it whole).
     m_name = new ElidedLabel(Qt::ElideRight, text);
     m_name->setObjectName(QStringLiteral("name"));
     m_name->setMaximumLines(2);
     m_name->setFont(TextFit::scaled(m_name->font(), 1.0, true));
-    lines->addWidget(m_name);
-
-    m_verifyingLine = captionLabel(text, QStringLiteral("verifyingLine"));
-    lines->addWidget(m_verifyingLine);
-    m_readOnlyBadge = new StatusBadge(SystemColors::orange(), 0.15, text);
-    m_readOnlyBadge->setObjectName(QStringLiteral("readOnlyBadge"));
-    lines->addWidget(m_readOnlyBadge, 0, Qt::AlignLeft);
-    m_almostFullBadge = new StatusBadge(SystemColors::orange(), 0.15, text);
-    m_almostFullBadge->setObjectName(QStringLiteral("almostFullBadge"));
-    lines->addWidget(m_almostFullBadge, 0, Qt::AlignLeft);
-    m_usageLine = captionLabel(text, QStringLiteral("usageLine"));
-    lines->addWidget(m_usageLine);
-    m_reconnectingLine = captionLabel(text, QStringLiteral("reconnectingLine"));
-    lines->addWidget(m_reconnectingLine);
-    m_countdown = new ReconnectStatusLine({}, {}, text);
-    lines->addWidget(m_countdown);
-    m_unmountedLine = captionLabel(text, QStringLiteral("unmountedLine"));
-    lines->addWidget(m_unmountedLine);
-    m_customMountPointBadge = new StatusBadge(SystemColors::blue(), 0.1, text);
-    m_customMountPointBadge->setObjectName(QStringLiteral("customMountPointBadge"));
-    m_customMountPointBadge->setSymbol(QStringLiteral("folder.badge.gearshape"));
-    lines->addWidget(m_customMountPointBadge, 0, Qt::AlignLeft);
+    m_lines->addWidget(m_name);
     clickLayout->addWidget(text, 1, Qt::AlignVCenter);
 
     m_button = new QPushButton(m_mainRow);
@@ -147,17 +123,91 @@ void VolumeRowView::build()
     // The row itself takes the keyboard (Return and Space run this button's action).
     m_button->setFocusPolicy(Qt::NoFocus);
     m_button->setFont(TextFit::scaled(m_button->font(), 0.85, true));
-    auto *overlay = new QGridLayout(m_button);
-    overlay->setContentsMargins(0, 0, 0, 0);
-    m_buttonSpinner = new ActivityIndicator(ActivityIndicator::small, m_button);
-    m_buttonSpinner->setObjectName(QStringLiteral("buttonSpinner"));
-    overlay->addWidget(m_buttonSpinner, 0, 0, Qt::AlignCenter);
     mainLayout->addSpacing(8);
     mainLayout->addWidget(m_button, 0, Qt::AlignVCenter);
     connect(m_button, &QPushButton::clicked, this, &VolumeRowView::runPrimaryAction);
 
-    // The inline custom-mount-point editor is made when it opens (layout index 1).
+    // The inline custom-mount-point editor is made when it opens (layout index 1),
+    // the snapshot toggle and list when the volume first has snapshots.
 
+    connect(m_clickArea, &RowClickArea::clicked, this, &VolumeRowView::reveal);
+    rowKeyboardNavigation(m_clickArea, [this] { runPrimaryAction(); });
+    AccessibleControl::setPressAction(m_clickArea, [this] { runPrimaryAction(); });
+    m_clickArea->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_clickArea, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+        QMenu *menu = makeContextMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(m_clickArea->mapToGlobal(position));
+    });
+}
+
+void VolumeRowView::placeLine(QWidget *line, LineSlot slot, Qt::Alignment alignment)
+{
+    m_lineSlots[std::size_t(slot)] = line;
+    // Under the name, in slot order among the lines made so far.
+    int index = 1;
+    for (std::size_t i = 0; i < std::size_t(slot); ++i)
+        index += m_lineSlots[i] ? 1 : 0;
+    m_lines->insertWidget(index, line, 0, alignment);
+}
+
+QLabel *VolumeRowView::caption(QLabel *&label, LineSlot slot, const QString &name)
+{
+    if (!label) {
+        label = captionLabel(m_lines->parentWidget(), name);
+        placeLine(label, slot);
+    }
+    return label;
+}
+
+StatusBadge *VolumeRowView::badge(StatusBadge *&badge, LineSlot slot, const QString &name)
+{
+    if (!badge) {
+        const bool customMountPoint = slot == LineSlot::customMountPoint;
+        badge = new StatusBadge(customMountPoint ? SystemColors::blue() : SystemColors::orange(),
+                                customMountPoint ? 0.1 : 0.15, m_lines->parentWidget());
+        badge->setObjectName(name);
+        if (customMountPoint)
+            badge->setSymbol(QStringLiteral("folder.badge.gearshape"));
+        placeLine(badge, slot, Qt::AlignLeft);
+    }
+    return badge;
+}
+
+ActivityIndicator *VolumeRowView::iconSpinner()
+{
+    if (!m_iconSpinner) {
+        m_iconSpinner = new ActivityIndicator(ActivityIndicator::mini, m_icon);
+        m_iconSpinner->setObjectName(QStringLiteral("iconSpinner"));
+        static_cast<QGridLayout *>(m_icon->layout())->addWidget(m_iconSpinner, 0, 0, Qt::AlignCenter);
+    }
+    return m_iconSpinner;
+}
+
+QLabel *VolumeRowView::errorSymbol()
+{
+    if (!m_errorSymbol) {
+        m_errorSymbol = new QLabel(m_icon);
+        m_errorSymbol->setObjectName(QStringLiteral("errorSymbol"));
+        static_cast<QGridLayout *>(m_icon->layout())->addWidget(m_errorSymbol, 0, 0, Qt::AlignCenter);
+    }
+    return m_errorSymbol;
+}
+
+ActivityIndicator *VolumeRowView::buttonSpinner()
+{
+    if (!m_buttonSpinner) {
+        auto *overlay = new QGridLayout(m_button);
+        overlay->setContentsMargins(0, 0, 0, 0);
+        m_buttonSpinner = new ActivityIndicator(ActivityIndicator::small, m_button);
+        m_buttonSpinner->setObjectName(QStringLiteral("buttonSpinner"));
+        overlay->addWidget(m_buttonSpinner, 0, 0, Qt::AlignCenter);
+    }
+    return m_buttonSpinner;
+}
+
+void VolumeRowView::makeSnapshotList()
+{
     m_snapshotToggle = new QToolButton(this);
     m_snapshotToggle->setObjectName(QStringLiteral("snapshotToggle"));
     //: Snapshots section label
@@ -177,6 +227,7 @@ void VolumeRowView::build()
     toggleRow->setContentsMargins(kSnapshotIndent, 0, 0, 0);
     toggleRow->addWidget(m_snapshotToggle);
     toggleRow->addStretch(1);
+    auto *column = static_cast<QVBoxLayout *>(layout());
     column->addLayout(toggleRow);
 
     m_snapshotList = new QWidget(this);
@@ -189,16 +240,6 @@ void VolumeRowView::build()
     connect(m_snapshotToggle, &QToolButton::toggled, this, [this](bool open) {
         m_snapshotToggle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
         m_snapshotList->setVisible(open);
-    });
-
-    connect(m_clickArea, &RowClickArea::clicked, this, &VolumeRowView::reveal);
-    rowKeyboardNavigation(m_clickArea, [this] { runPrimaryAction(); });
-    AccessibleControl::setPressAction(m_clickArea, [this] { runPrimaryAction(); });
-    m_clickArea->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_clickArea, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
-        QMenu *menu = makeContextMenu(this);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(m_clickArea->mapToGlobal(position));
     });
 }
 
@@ -275,10 +316,13 @@ void VolumeRowView::applyIcon()
 
     const VolumeRowRules::IconOverlay overlay = VolumeRowRules::iconOverlay(volume, m_inputs.state);
     m_ring->setVisible(overlay == VolumeRowRules::IconOverlay::ring);
-    m_errorSymbol->setVisible(overlay == VolumeRowRules::IconOverlay::storageError);
+    const bool storageError = overlay == VolumeRowRules::IconOverlay::storageError;
+    if (storageError || m_errorSymbol)
+        errorSymbol()->setVisible(storageError);
     const bool spinning = overlay == VolumeRowRules::IconOverlay::verifying
                           || overlay == VolumeRowRules::IconOverlay::reconnecting;
-    m_iconSpinner->setVisible(spinning);
+    if (spinning || m_iconSpinner)
+        iconSpinner()->setVisible(spinning);
 
     if (overlay == VolumeRowRules::IconOverlay::ring) {
         m_ring->setColor(RowStyle::ringColour(VolumeRowRules::ringTint(volume.usagePercentage, m_inputs.state.lowSpace.has_value()),
@@ -312,30 +356,39 @@ void VolumeRowView::applyLines()
                 return &line;
         return nullptr;
     };
-    auto showLabel = [&](QLabel *label, Kind kind) {
+    auto showLabel = [&](QLabel *&label, LineSlot slot, Kind kind, const QString &name) {
         const VolumeRowRules::Line *line = lineOf(kind);
-        label->setVisible(line != nullptr);
-        if (line)
-            label->setText(line->text);
+        if (line) {
+            caption(label, slot, name)->setText(line->text);
+            label->setVisible(true);
+        } else if (label) {
+            label->setVisible(false);
+        }
     };
-    showLabel(m_verifyingLine, Kind::verifying);
-    showLabel(m_usageLine, Kind::usage);
-    showLabel(m_reconnectingLine, Kind::reconnecting);
-    showLabel(m_unmountedLine, Kind::unmounted);
+    showLabel(m_verifyingLine, LineSlot::verifying, Kind::verifying, QStringLiteral("verifyingLine"));
+    showLabel(m_usageLine, LineSlot::usage, Kind::usage, QStringLiteral("usageLine"));
+    showLabel(m_reconnectingLine, LineSlot::reconnecting, Kind::reconnecting, QStringLiteral("reconnectingLine"));
+    showLabel(m_unmountedLine, LineSlot::unmounted, Kind::unmounted, QStringLiteral("unmountedLine"));
 
     const VolumeRowRules::Line *readOnly = lineOf(Kind::readOnlyBadge);
-    m_readOnlyBadge->setVisible(readOnly != nullptr);
     if (readOnly)
-        m_readOnlyBadge->setText(readOnly->text);
+        badge(m_readOnlyBadge, LineSlot::readOnly, QStringLiteral("readOnlyBadge"))->setText(readOnly->text);
+    if (m_readOnlyBadge)
+        m_readOnlyBadge->setVisible(readOnly != nullptr);
     const VolumeRowRules::Line *almostFull = lineOf(Kind::almostFullBadge);
-    m_almostFullBadge->setVisible(almostFull != nullptr);
     if (almostFull) {
-        m_almostFullBadge->setText(almostFull->text);
+        badge(m_almostFullBadge, LineSlot::almostFull, QStringLiteral("almostFullBadge"))->setText(almostFull->text);
         m_almostFullBadge->setToolTip(PlainToolTip::from(almostFull->help));
         m_almostFullBadge->setAccessibleName(almostFull->help);
     }
+    if (m_almostFullBadge)
+        m_almostFullBadge->setVisible(almostFull != nullptr);
 
     const bool countdown = VolumeRowRules::showsCountdown(m_inputs.volume, m_inputs.state);
+    if (countdown && !m_countdown) {
+        m_countdown = new ReconnectStatusLine({}, {}, m_lines->parentWidget());
+        placeLine(m_countdown, LineSlot::countdown);
+    }
     if (countdown) {
         const QString compositeID = m_inputs.volume.compositeId().value_or(QString());
         const std::shared_ptr<const PopoverServices> services = m_services;
@@ -348,14 +401,17 @@ void VolumeRowView::applyLines()
                     services->reconnectNow();
             });
     }
-    m_countdown->setVisible(countdown);
+    if (m_countdown)
+        m_countdown->setVisible(countdown);
 
     const std::optional<QString> &customMountPoint = m_inputs.state.customMountPoint;
-    m_customMountPointBadge->setVisible(customMountPoint.has_value());
     if (customMountPoint) {
-        m_customMountPointBadge->setText(VolumeRowRules::customMountPointSummary(*customMountPoint));
+        badge(m_customMountPointBadge, LineSlot::customMountPoint, QStringLiteral("customMountPointBadge"))
+            ->setText(VolumeRowRules::customMountPointSummary(*customMountPoint));
         m_customMountPointBadge->setToolTip(PlainToolTip::from(*customMountPoint));
     }
+    if (m_customMountPointBadge)
+        m_customMountPointBadge->setVisible(customMountPoint.has_value());
 }
 
 void VolumeRowView::applyButton()
@@ -379,7 +435,8 @@ void VolumeRowView::applyButton()
         m_button->setText(QString());
         m_button->setIcon(QIcon());
     }
-    m_buttonSpinner->setVisible(m_inputs.isLoading);
+    if (m_inputs.isLoading || m_buttonSpinner)
+        buttonSpinner()->setVisible(m_inputs.isLoading);
 
     const bool available = m_inputs.volume.isMounted ? bool(m_services->unmountVolume) : bool(m_services->mountVolume);
     m_button->setEnabled(!m_inputs.isLoading && available);
@@ -389,6 +446,11 @@ void VolumeRowView::applyButton()
 void VolumeRowView::applySnapshots()
 {
     const QList<APFSSnapshot> &snapshots = m_inputs.volume.snapshots;
+    if (!m_snapshotToggle) {
+        if (snapshots.isEmpty())
+            return;
+        makeSnapshotList();
+    }
     m_snapshotToggle->setVisible(!snapshots.isEmpty());
     if (snapshots.isEmpty())
         m_snapshotList->setVisible(false);

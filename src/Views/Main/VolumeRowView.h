@@ -6,6 +6,7 @@
 #include "Views/Main/PopoverServices.h"
 
 #include <QWidget>
+#include <array>
 #include <memory>
 
 class QLabel;
@@ -78,6 +79,7 @@ public:
     /// A new context menu built from the current inputs (the row opens one at
     /// each right click).
     QMenu *makeContextMenu(QWidget *parent);
+    /// The snapshot toggle and list, made when the volume first has snapshots (null before).
     QToolButton *snapshotToggle() const { return m_snapshotToggle; }
     /// The inline custom-mount-point editor while it is open under the row.
     InlineCustomMountPointEditor *customMountPointEditor() const { return m_editor; }
@@ -87,7 +89,20 @@ Q_SIGNALS:
     void customMountPointEditorToggled(const QString &rowID);
 
 private:
+    /// The status lines and badges under the name, in their order there.
+    enum class LineSlot { verifying, readOnly, almostFull, usage, reconnecting, countdown, unmounted, customMountPoint };
+
     void build();
+    /// Puts a newly made line under the name, in its slot's place.
+    void placeLine(QWidget *line, LineSlot slot, Qt::Alignment alignment = {});
+    /// The line's caption, made on first use.
+    QLabel *caption(QLabel *&label, LineSlot slot, const QString &name);
+    /// The line's badge, made on first use.
+    StatusBadge *badge(StatusBadge *&badge, LineSlot slot, const QString &name);
+    ActivityIndicator *iconSpinner();
+    QLabel *errorSymbol();
+    ActivityIndicator *buttonSpinner();
+    void makeSnapshotList();
     void apply();
     void applyIcon();
     void applyLines();
@@ -101,6 +116,9 @@ private:
     std::shared_ptr<const PopoverServices> m_services;
 
     HoverRow *m_mainRow = nullptr;
+    QWidget *m_icon = nullptr;
+    QVBoxLayout *m_lines = nullptr;
+    std::array<QWidget *, 8> m_lineSlots{};
     RowClickArea *m_clickArea = nullptr;
     QLabel *m_driveSymbol = nullptr;
     CircularProgressRing *m_ring = nullptr;

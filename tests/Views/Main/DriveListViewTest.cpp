@@ -12,7 +12,9 @@
 #include "support/PopoverTestManagers.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -168,6 +170,24 @@ TEST_F(DriveListViewTest, APublishLeavesTheRowsOfUnchangedDisksAsTheyAre)
     EXPECT_EQ(internal->geometry(), internalGeometry);
 }
 
+TEST_F(DriveListViewTest, TheBodyPrefersTheHeightAtItsOwnWidth)
+{
+    // The scroll area asks the body's preferred size after every change. Taken
+    // at the widest row's width, it laid every row out again whenever a text
+    // changed that width; at the body's own width the rows answer from their cache.
+    auto list = makeList();
+    MainViewRules::DiskGroups groups = allKinds();
+    groups.externalDisks[0].partitions[0].name =
+        QStringLiteral("A volume name long enough to wrap onto a second line in the list");
+    list->setContent({{}, groups, {}, {}});
+    QWidget *body = list->widget();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return body->width() > 0 && body->width() < 400; }));
+    QCoreApplication::processEvents();
+    ASSERT_GT(body->layout()->sizeHint().width(), body->width());
+    EXPECT_EQ(body->sizeHint().height(), body->heightForWidth(body->width()));
+    EXPECT_NE(body->heightForWidth(body->layout()->sizeHint().width()), body->heightForWidth(body->width()));
+}
+
 TEST_F(DriveListViewTest, ALongListIsBuiltOverAFewTurnsTopFirstAndThenListsEveryDisk)
 {
     auto list = makeList();
@@ -189,6 +209,75 @@ TEST_F(DriveListViewTest, ALongListIsBuiltOverAFewTurnsTopFirstAndThenListsEvery
     for (int i = 0; i < 30; ++i)
         EXPECT_EQ(list->diskSections()[i]->inputs().disk.id, QStringLiteral("disk%1").arg(10 + i));
     EXPECT_EQ(list->focusChain().size(), 60);
+}
+
+TEST_F(DriveListViewTest, RendersOfOneTurnShareItsBuildBudget)
+{
+    // Opening the popover renders the list several times in one turn (content,
+    // busy states, the refresh it starts); together they make the top of a long
+    // list only, not one budget's worth of sections each.
+    auto list = std::make_unique<DriveListView>(m.drives, m.persistence, m.defaults(), nullptr);
+    list->resize(350, 500);
+    list->setMaximumListHeight(300);
+    MainViewRules::DiskGroups groups;
+    for (int i = 0; i < 80; ++i) {
+        const QString device = QStringLiteral("disk%1").arg(10 + i);
+        groups.externalDisks.append(makeDisk(device, PhysicalDiskType::physical,
+                                             {makeVolume(QStringLiteral("Drive %1").arg(i), device + QStringLiteral("s1"),
+                                                         device + QStringLiteral("s1"))}));
+    }
+    list->setContent({{}, groups, {}, {}});
+    EXPECT_TRUE(list->diskSections().isEmpty());
+
+    list->show();
+    const qsizetype first = list->diskSections().size();
+    // Two rows of at least 32 points each per section fill 300 points with five sections.
+    EXPECT_GE(first, 5);
+    for (int i = 0; i < 10; ++i)
+        m.drives.setBusy(QStringLiteral("disk%1s1").arg(10 + i), i % 2 == 0);
+    EXPECT_LT(list->diskSections().size(), 80);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->diskSections().size() == 80; }));
+}
+
+TEST_F(DriveListViewTest, SectionsFarFromSightWaitHiddenInTheirPlaceUntilAfterTheOpening)
+{
+    auto list = makeList();
+    list->resize(350, 300);
+    MainViewRules::DiskGroups groups;
+    for (int i = 0; i < 40; ++i) {
+        const QString device = QStringLiteral("disk%1").arg(10 + i);
+        groups.externalDisks.append(makeDisk(device, PhysicalDiskType::physical,
+                                             {makeVolume(QStringLiteral("Drive %1").arg(i), device + QStringLiteral("s1"),
+                                                         device + QStringLiteral("s1"))}));
+    }
+    list->setContent({{}, groups, {}, {}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->diskSections().size() == 40; }));
+    QCoreApplication::processEvents();
+    DiskAndVolumesView *top = list->diskSections().first();
+    DiskAndVolumesView *bottom = list->diskSections().last();
+    const QRect bottomPlace = bottom->geometry();
+    const int bodyHeight = list->widget()->height();
+
+    list->hide();
+    EXPECT_FALSE(top->isHidden());
+    EXPECT_TRUE(bottom->isHidden());
+
+    list->show();
+    // In sight at once; far from sight only after the opening, in the same place.
+    EXPECT_TRUE(top->isVisible());
+    EXPECT_FALSE(bottom->isVisible());
+    EXPECT_EQ(list->focusChain().size(), 80);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bottom->isVisible(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bottom->geometry(), bottomPlace);
+    EXPECT_EQ(list->widget()->height(), bodyHeight);
+
+    // Scrolling brings a parked section into sight at once.
+    list->hide();
+    ASSERT_TRUE(bottom->isHidden());
+    list->show();
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    EXPECT_TRUE(bottom->isVisible());
 }
 
 TEST_F(DriveListViewTest, ChangingTheLowSpaceSettingsUpdatesTheWarningsAtOnce)

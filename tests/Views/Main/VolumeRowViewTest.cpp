@@ -134,6 +134,40 @@ TEST(VolumeRowView, StatusLinesAndBadges)
     EXPECT_FALSE(row.ring()->isVisible());
 }
 
+TEST(VolumeRowView, LinesMadeLaterStandInTheirOrderUnderTheName)
+{
+    // A plain row makes its badges only when it first shows them; they still
+    // stand where they belong among the lines already there.
+    QWidget window;
+    window.setFixedWidth(350);
+    auto *layout = new QVBoxLayout(&window);
+    auto *row = new VolumeRowView(inputsFor(mounted()), nullptr, &window);
+    layout->addWidget(row);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(row->findChildren<StatusBadge *>().isEmpty());
+
+    Volume v = mounted();
+    v.isReadOnly = true;
+    VolumeRowState state;
+    state.lowSpace = LowSpaceRules::Warning{93, QStringLiteral("140 GB")};
+    state.customMountPoint = QStringLiteral("/Volumes/B");
+    row->setInputs(inputsFor(v, state));
+    window.layout()->activate();
+    QCoreApplication::processEvents();
+
+    QList<int> tops;
+    for (const QString &name : {QStringLiteral("name"), QStringLiteral("readOnlyBadge"), QStringLiteral("almostFullBadge"),
+                                QStringLiteral("usageLine"), QStringLiteral("customMountPointBadge")}) {
+        auto *line = row->findChild<QWidget *>(name);
+        ASSERT_NE(line, nullptr) << name.toStdString();
+        EXPECT_TRUE(line->isVisible()) << name.toStdString();
+        tops.append(line->geometry().top());
+    }
+    for (qsizetype i = 1; i < tops.size(); ++i)
+        EXPECT_GT(tops[i], tops[i - 1]) << i;
+}
+
 TEST(VolumeRowView, AReconnectingVolumeShowsTheCountdownOnlyWithAStableUUID)
 {
     Recorder recorder;
