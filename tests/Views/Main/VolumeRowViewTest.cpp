@@ -141,18 +141,18 @@ TEST(VolumeRowView, LinesMadeLaterStandInTheirOrderUnderTheName)
     QWidget window;
     window.setFixedWidth(350);
     auto *layout = new QVBoxLayout(&window);
-    auto *row = new VolumeRowView(inputsFor(mounted()), nullptr, &window);
+    auto *row = new VolumeRowView(rowInputsFor(mountedRowVolume()), nullptr, &window);
     layout->addWidget(row);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_TRUE(row->findChildren<StatusBadge *>().isEmpty());
 
-    Volume v = mounted();
+    Volume v = mountedRowVolume();
     v.isReadOnly = true;
     VolumeRowState state;
     state.lowSpace = LowSpaceRules::Warning{93, QStringLiteral("140 GB")};
     state.customMountPoint = QStringLiteral("/Volumes/B");
-    row->setInputs(inputsFor(v, state));
+    row->setInputs(rowInputsFor(v, state));
     window.layout()->activate();
     QCoreApplication::processEvents();
 
