@@ -1,5 +1,7 @@
 #include "Utilities/XmlPropertyListReader.h"
 
+#include "Utilities/XmlPropertyListText.h"
+
 #include <QDateTime>
 #include <QTimeZone>
 #include <QVarLengthArray>
@@ -21,8 +23,8 @@
 namespace larkspire {
 namespace {
 
-using XmlPropertyListReader::Failure;
-using XmlPropertyListReader::Outcome;
+using XmlPlistFailure = XmlPropertyListReader::Failure;
+using XmlPlistOutcome = XmlPropertyListReader::Outcome;
 
 // Seconds between 1970-01-01 and the property-list epoch 2001-01-01.
 constexpr qint64 kXmlPlistAppleEpoch = 978307200;
@@ -119,131 +121,6 @@ locale_t xmlPlistCLocale()
     return c;
 }
 
-const signed char kXmlPlistBase64[256] = {
-    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 62, -1, -1, -1, 63, 52, 53, 54, 55,
-    56, 57, 58, 59, 60, 61, -1, -1, -1, -2, -1, -1, -1, 0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
-    13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, -1, -1, -1, -1, -1, -1, 26, 27, 28, 29, 30, 31, 32,
-    33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, -1, -1, -1, -1, -1, -1, -1,
-    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-};
-
-/// Base64 as the tools' reader decoded it: blanks and unknown characters are
-/// skipped, "=" holds a place, an unfinished group of four is dropped.
-QByteArray xmlPlistBase64(const char *text, qsizetype length)
-{
-    QByteArray out;
-    out.reserve(length / 4 * 3 + 3);
-    int group[4];
-    int count = 0;
-    for (qsizetype i = 0; i < length; ++i) {
-        const int value = kXmlPlistBase64[quint8(text[i])];
-        if (value == -1)
-            continue;
-        group[count++] = value;
-        if (count < 4)
-            continue;
-        count = 0;
-        if (group[0] >= 0 && group[1] >= 0)
-            out.append(char(((group[0] << 2) + (group[1] >> 4)) & 0xFF));
-        if (group[1] >= 0 && group[2] >= 0)
-            out.append(char(((group[1] << 4) + (group[2] >> 2)) & 0xFF));
-        if (group[2] >= 0 && group[3] >= 0)
-            out.append(char(((group[2] << 6) + group[3]) & 0xFF));
-    }
-    return out;
-}
-
-void appendUtf8(QByteArray &out, quint32 code)
-{
-    // Surrogates are written as they come (three bytes); decoding turns them
-    // into replacement characters later, as before.
-    if (code >= 0x10000) {
-        out.append(char(0xF0 + ((code >> 18) & 0x7)));
-        out.append(char(0x80 + ((code >> 12) & 0x3F)));
-        out.append(char(0x80 + ((code >> 6) & 0x3F)));
-        out.append(char(0x80 + (code & 0x3F)));
-    } else if (code >= 0x800) {
-        out.append(char(0xE0 + ((code >> 12) & 0xF)));
-        out.append(char(0x80 + ((code >> 6) & 0x3F)));
-        out.append(char(0x80 + (code & 0x3F)));
-    } else if (code >= 0x80) {
-        out.append(char(0xC0 + ((code >> 6) & 0x1F)));
-        out.append(char(0x80 + (code & 0x3F)));
-    } else {
-        out.append(char(code));
-    }
-}
-
-/// One entity's text (between "&" and ";") as bytes; false when it names none.
-bool appendEntity(QByteArray &out, const char *name, qsizetype length)
-{
-    const auto startsWith = [&](const char *word) {
-        const qsizetype n = qsizetype(std::strlen(word));
-        return length >= n && std::memcmp(name, word, size_t(n)) == 0;
-    };
-    // Only the start is compared ("&ltx;" reads as "<"), as before.
-    if (startsWith("amp")) {
-        out.append('&');
-    } else if (startsWith("apos")) {
-        out.append('\'');
-    } else if (startsWith("quot")) {
-        out.append('"');
-    } else if (startsWith("lt")) {
-        out.append('<');
-    } else if (startsWith("gt")) {
-        out.append('>');
-    } else if (name[0] == '#') {
-        if (length > 8)
-            return false;
-        const bool hex = length > 1 && (name[1] == 'x' || name[1] == 'X');
-        if (length < (hex ? 3 : 2))
-            return false;
-        char text[9] = {};
-        std::memcpy(text, name, size_t(length));
-        char *stop = nullptr;
-        // strtoull's own leniency (blanks, a sign, "0x") is what was accepted.
-        const unsigned long long code = std::strtoull(text + (hex ? 2 : 1), &stop, hex ? 16 : 10);
-        if (code == 0 || code > 0x10FFFF || stop - text != length)
-            return false;
-        appendUtf8(out, quint32(code));
-    } else {
-        return false;
-    }
-    return true;
-}
-
-/// Replaces the entities of one text part; false on a broken one.
-bool appendUnescaped(QByteArray &out, const char *text, qsizetype length)
-{
-    qsizetype i = 0;
-    // The last character is never read as the start of an entity: a lone "&"
-    // at the end stays.
-    while (length > 0 && i < length - 1) {
-        const char *amp = static_cast<const char *>(std::memchr(text + i, '&', size_t(length - 1 - i)));
-        if (!amp) {
-            out.append(text + i, length - 1 - i);
-            i = length - 1;
-            break;
-        }
-        out.append(text + i, amp - (text + i));
-        i = amp - text;
-        const char *semicolon = static_cast<const char *>(std::memchr(amp, ';', size_t(length - i)));
-        if (!semicolon || semicolon == amp + 1)
-            return false;
-        if (!appendEntity(out, amp + 1, semicolon - amp - 1))
-            return false;
-        i = semicolon - text + 1;
-    }
-    if (i < length)
-        out.append(text + i, length - i);
-    return true;
-}
-
 class XmlPlistParser
 {
 public:
@@ -253,7 +130,7 @@ public:
     {
     }
 
-    Outcome run();
+    XmlPlistOutcome run();
 
 private:
     qsizetype left() const { return m_end - m_pos; }
@@ -291,7 +168,7 @@ private:
     QVariant finished(XmlPlistFrame &frame);
     QString decoded(QByteArrayView bytes, bool inInput);
 
-    Outcome failed(Failure why)
+    XmlPlistOutcome failed(XmlPlistFailure why)
     {
         return {std::nullopt, why};
     }
@@ -305,7 +182,7 @@ private:
     bool m_done = false; // the root is complete; the rest is not read
     bool m_hasKey = false;
     XmlPlistKey m_key;
-    std::optional<Failure> m_failure;
+    std::optional<XmlPlistFailure> m_failure;
     // Keys and short strings come again and again (every volume has the same
     // keys, every identifier is listed twice): one decoded copy is shared.
     struct CachedText {
@@ -433,7 +310,7 @@ bool XmlPlistParser::stringBytes(const XmlPlistTextParts &parts, QByteArrayView 
     for (const XmlPlistTextPart &part : parts) {
         if (part.cdata)
             storage.append(part.begin, part.length);
-        else if (!appendUnescaped(storage, part.begin, part.length))
+        else if (!XmlPropertyListText::appendUnescaped(storage, part.begin, part.length))
             return false;
     }
     view = storage;
@@ -509,7 +386,7 @@ bool XmlPlistParser::addValue(QVariant &&value)
     if (parent.isDict && !m_hasKey)
         return false; // a value without a key
     if (int(m_frames.size()) >= XmlPropertyListReader::kMaxDepth + 1) {
-        m_failure = Failure::TooDeep;
+        m_failure = XmlPlistFailure::TooDeep;
         return false;
     }
     return insertInto(parent, std::move(m_key), std::move(value));
@@ -522,7 +399,7 @@ bool XmlPlistParser::openContainer(bool isDict, bool isEmpty)
         if (m_frames.back().isDict && !m_hasKey)
             return false;
         if (int(m_frames.size()) >= XmlPropertyListReader::kMaxDepth + 1) {
-            m_failure = Failure::TooDeep;
+            m_failure = XmlPlistFailure::TooDeep;
             return false;
         }
     }
@@ -559,10 +436,10 @@ bool XmlPlistParser::closeContainer(XmlPlistPathItem kind)
     return insertInto(m_frames.back(), std::move(frame.keyInParent), std::move(value));
 }
 
-Outcome XmlPlistParser::run()
+XmlPlistOutcome XmlPlistParser::run()
 {
     bool hasContent = false;
-    const auto fail = [this]() { return failed(m_failure.value_or(Failure::Malformed)); };
+    const auto fail = [this]() { return failed(m_failure.value_or(XmlPlistFailure::Malformed)); };
     while (m_pos < m_end && !m_done) {
         skipBlanks();
         if (m_pos >= m_end)
@@ -695,7 +572,7 @@ Outcome XmlPlistParser::run()
                 errno = 0;
                 const unsigned long long magnitude = std::strtoull(text, nullptr, 0);
                 if (errno == ERANGE || (negative && magnitude > (1ULL << 63)))
-                    return failed(Failure::IntegerOutOfRange);
+                    return failed(XmlPlistFailure::IntegerOutOfRange);
                 // Above the signed range it wraps, as the tools' reader kept it.
                 number = qint64(negative ? 0 - magnitude : magnitude);
             }
@@ -723,7 +600,7 @@ Outcome XmlPlistParser::run()
                 // Only the first part counts (text split by a comment or CDATA
                 // lost its rest before too).
                 if (!parts.isEmpty() && parts[0].length > 0)
-                    data = xmlPlistBase64(parts[0].begin, parts[0].length);
+                    data = XmlPropertyListText::base64(parts[0].begin, parts[0].length);
             }
             ok = addValue(QVariant(data));
         } else if (tag == XmlPlistTag::Date) {
@@ -760,14 +637,14 @@ Outcome XmlPlistParser::run()
         m_key = {};
     }
     if (m_done)
-        return {std::move(m_root), Failure::Malformed};
+        return {std::move(m_root), XmlPlistFailure::Malformed};
     if (!m_path.empty())
         return fail();
     if (!m_frames.empty()) {
         // The empty root that was left open.
         m_root = finished(m_frames.front());
     }
-    return {std::move(m_root), Failure::Malformed};
+    return {std::move(m_root), XmlPlistFailure::Malformed};
 }
 
 } // namespace
