@@ -3,6 +3,7 @@
 #include "Utilities/XmlPropertyListText.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QTimeZone>
 #include <QVarLengthArray>
 #include <cerrno>
@@ -100,6 +101,7 @@ struct XmlPlistFrame {
     // keeps such keys apart and the later one in that order wins when both
     // become the same QString.
     std::vector<std::pair<XmlPlistKey, QVariant>> ambiguous;
+    QHash<QByteArray, size_t> ambiguousByBytes; // index into `ambiguous`
 };
 
 /// A set of characters to stop at, as a table.
@@ -360,12 +362,11 @@ bool XmlPlistParser::insertInto(XmlPlistFrame &frame, XmlPlistKey &&key, QVarian
         return true;
     }
     if (key.ambiguous) {
-        for (auto &entry : frame.ambiguous) {
-            if (entry.first.bytes == key.bytes) {
-                entry.second = std::move(value);
-                return true;
-            }
+        if (const auto found = frame.ambiguousByBytes.constFind(key.bytes); found != frame.ambiguousByBytes.cend()) {
+            frame.ambiguous[*found].second = std::move(value);
+            return true;
         }
+        frame.ambiguousByBytes.insert(key.bytes, frame.ambiguous.size());
         frame.ambiguous.emplace_back(std::move(key), std::move(value));
         return true;
     }
