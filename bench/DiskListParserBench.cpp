@@ -117,13 +117,14 @@ BENCHMARK(BM_BuildDisks)->Unit(benchmark::kMillisecond);
 void BM_DecodeAndBuild(benchmark::State &state)
 {
     DiskListParser parser;
+    const Input &in = input(); // the simulated Mac is made before timing starts
     for (auto _ : state) {
-        const QList<QVariantMap> entries = entriesOf(input().listXml);
+        const QList<QVariantMap> entries = entriesOf(in.listXml);
         QList<WholeDiskInfoCache::Disk> disks;
         for (const QVariantMap &entry : DiskListParser::rootDisks(entries))
             disks.append({entry.value(QStringLiteral("DeviceIdentifier")).toString(), WholeDiskInfoCache::listIdentity(entry)});
         benchmark::DoNotOptimize(disks);
-        benchmark::DoNotOptimize(build(parser, entries, input().rootInfo));
+        benchmark::DoNotOptimize(build(parser, entries, in.rootInfo));
     }
 }
 BENCHMARK(BM_DecodeAndBuild)->Unit(benchmark::kMillisecond);

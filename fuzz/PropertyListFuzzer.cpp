@@ -1,16 +1,24 @@
-// Property-list decoding of a tool's answer, and the disk list built from it.
+// Property-list decoding of a tool's answer, and the disk list built from it;
+// XML is read by both the own reader and libplist's, which must agree.
 #include "Managers/DiskListParser.h"
 #include "Utilities/PropertyList.h"
 
 #include <QCoreApplication>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 using namespace larkspire;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    // The own XML reader answers as libplist's did (or both fail), apart from
+    // the differences it is built to have.
+    if (const auto difference = PropertyList::xmlReadersDiffer(bytes)) {
+        qWarning("XML readers differ: %s", qPrintable(*difference));
+        abort();
+    }
     (void)PropertyList::parse(bytes);
     const auto value = PropertyList::parseCommandOutput(bytes);
     if (!value || value->typeId() != QMetaType::QVariantMap)

@@ -1,16 +1,18 @@
 #include "Managers/DiskListParser.h"
 
+#include "Managers/VolumeEntryValues.h"
+
 #include "Utilities/ByteCountFormatter.h"
 #include "Utilities/Log.h"
 #include "Utilities/PropertyList.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <algorithm>
 #include <QtNumeric>
 #include <condition_variable>
 #include <limits>
 #include <memory>
+#include <vector>
 #include <mutex>
 
 namespace larkspire {
@@ -58,10 +60,32 @@ qint64 addedBytes(qint64 a, qint64 b)
     return sum;
 }
 
+/// "disk<n>s<n>s<n>" (ASCII digits), as the pattern ^disk\d+s\d+s\d+$ reads
+/// it: a final newline is allowed, as "$" allows it.
 bool isSnapshotDevice(const QString &identifier)
 {
-    static const QRegularExpression pattern(QStringLiteral("^disk\\d+s\\d+s\\d+$"));
-    return pattern.match(identifier).hasMatch();
+    QStringView text = identifier;
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    if (!text.startsWith(u"disk"))
+        return false;
+    qsizetype at = 4;
+    const auto digits = [&] {
+        const qsizetype start = at;
+        while (at < text.size() && text[at] >= u'0' && text[at] <= u'9')
+            ++at;
+        return at > start;
+    };
+    if (!digits())
+        return false;
+    for (int slice = 0; slice < 2; ++slice) {
+        if (at >= text.size() || text[at] != u's')
+            return false;
+        ++at;
+        if (!digits())
+            return false;
+    }
+    return at == text.size();
 }
 
 QString unknownConnectionText()
@@ -240,7 +264,7 @@ DiskListParser::Connection DiskListParser::fallbackConnectionInfo(FallbackDiskKi
     return {unknownConnectionText(), PhysicalDiskType::internalDisk};
 }
 
-QList<Volume> DiskListParser::apfsContainerUsage(qint64 size, const QList<Volume> &volumes, qint64 hiddenUsedBytes,
+QList<Volume> DiskListParser::apfsContainerUsage(qint64 size, QList<Volume> volumes, qint64 hiddenUsedBytes,
                                                  int hiddenCount)
 {
     if (size <= 0 || volumes.size() + hiddenCount < 2)
@@ -251,32 +275,51 @@ QList<Volume> DiskListParser::apfsContainerUsage(qint64 size, const QList<Volume
     const QString freeText = bytesText(std::max<qint64>(size - used, 0));
     const QString usedText = bytesText(used);
     const double share = std::min(double(used) / double(size), 1.0);
-    QList<Volume> result = volumes;
-    for (Volume &volume : result) {
+    for (Volume &volume : volumes) {
         if (!volume.usedBytes || volume.storageError)
             continue;
         volume.freeSpace = freeText;
         volume.usedSpace = usedText;
         volume.usagePercentage = share;
     }
-    return result;
+    return volumes;
 }
 
 DiskListParser::DiskStats DiskListParser::parentDiskStats(qint64 totalBytes, const QList<Volume> &volumes,
                                                           qint64 hiddenUsedBytes)
 {
-    DiskStats stats;
-    for (const Volume &volume : volumes) {
-        if (volume.storageError) {
-            stats.error = volume.storageError;
-            return stats;
+    return parentDiskStats(totalBytes, volumes, {}, hiddenUsedBytes);
+}
+
+DiskListParser::DiskStats DiskListParser::parentDiskStats(qint64 totalBytes, const QList<Volume> &partitions,
+                                                          const QList<APFSContainer> &containers,
+                                                          qint64 hiddenUsedBytes)
+{
+    const auto forEachVolume = [&](auto &&visit) {
+        for (const Volume &volume : partitions) {
+            if (!visit(volume))
+                return;
         }
-    }
-    if (totalBytes <= 0)
+        for (const APFSContainer &container : containers) {
+            for (const Volume &volume : container.volumes) {
+                if (!visit(volume))
+                    return;
+            }
+        }
+    };
+    DiskStats stats;
+    forEachVolume([&](const Volume &volume) {
+        if (volume.storageError)
+            stats.error = volume.storageError;
+        return !volume.storageError;
+    });
+    if (stats.error || totalBytes <= 0)
         return stats;
     qint64 used = byteCount(hiddenUsedBytes);
-    for (const Volume &volume : volumes)
+    forEachVolume([&](const Volume &volume) {
         used = addedBytes(used, volume.usedBytes.value_or(0));
+        return true;
+    });
     stats.total = bytesText(totalBytes);
     stats.free = bytesText(std::max<qint64>(totalBytes - used, 0));
     stats.used = bytesText(used);
@@ -288,23 +331,26 @@ std::optional<Volume> DiskListParser::createVolume(const QVariantMap &dict,
                                                    const std::optional<QVariantList> &snapshotsData,
                                                    bool isAPFSVolume, UsagePass &usage) const
 {
-    const auto deviceIdentifier = PlistRead::string(dict, kDeviceIdentifier);
+    const VolumeEntryValues values(dict);
+    const auto deviceIdentifier = PlistRead::string(values.deviceIdentifier);
     if (!deviceIdentifier)
         return std::nullopt;
-    const auto content = PlistRead::string(dict, kContent);
+    const auto content = PlistRead::string(values.content);
     if (content == QStringLiteral("Apple_RAID") || content == QStringLiteral("Apple_RAID_Offline"))
         return std::nullopt;
 
-    const auto volumeName = PlistRead::string(dict, QStringLiteral("VolumeName"));
+    const auto volumeName = PlistRead::string(values.volumeName);
     Volume volume;
-    volume.id = PlistRead::string(dict, QStringLiteral("VolumeUUID")).value_or(*deviceIdentifier);
+    volume.id = PlistRead::string(values.volumeUUID).value_or(*deviceIdentifier);
     volume.deviceIdentifier = *deviceIdentifier;
-    volume.diskUUID = PlistRead::string(dict, QStringLiteral("DiskUUID"));
+    volume.diskUUID = PlistRead::string(values.diskUUID);
     volume.name = volumeName ? *volumeName : content.value_or(*deviceIdentifier);
 
-    // Keys of the volume as it stands now: not yet marked duplicate.
+    // Keys of the volume as it stands now: not yet marked duplicate, so a
+    // volume with a stable UUID has one key for both.
     const auto protectionKey = volume.compositeId();
-    if (const auto ignoreKey = volume.ignoreIdentifier(); ignoreKey && filters.ignoredIDs.contains(*ignoreKey))
+    if (const auto ignoreKey = protectionKey ? protectionKey : volume.ignoreIdentifier();
+        ignoreKey && filters.ignoredIDs.contains(*ignoreKey))
         return std::nullopt;
     volume.isProtected = protectionKey && filters.protectedIDs.contains(*protectionKey);
 
@@ -322,14 +368,15 @@ std::optional<Volume> DiskListParser::createVolume(const QVariantMap &dict,
         volume.category = DriveCategory::system;
     else if (!isAPFSVolume)
         volume.category = DriveCategory::user;
-    else if (PlistRead::boolean(dict, QStringLiteral("OSInternal")) == true)
+    else if (PlistRead::boolean(values.osInternal) == true)
         volume.category = DriveCategory::system;
     else if (systemAPFSVolumeNames().contains(volumeName.value_or(QString())))
         volume.category = DriveCategory::system;
     else
         volume.category = DriveCategory::user;
 
-    if (const auto mountPoint = PlistRead::string(dict, QStringLiteral("MountPoint"))) {
+    const auto listedMountPoint = PlistRead::string(values.mountPoint);
+    if (const auto &mountPoint = listedMountPoint) {
         const QString trimmed = mountPoint->trimmed();
         if (!trimmed.isEmpty() && trimmed.compare(QStringLiteral("Not Mounted"), Qt::CaseInsensitive) != 0) {
             volume.isMounted = true;
@@ -340,14 +387,14 @@ std::optional<Volume> DiskListParser::createVolume(const QVariantMap &dict,
     if (content)
         volume.fileSystemType = content;
     else
-        volume.fileSystemType = PlistRead::string(dict, QStringLiteral("FilesystemName")).value_or(QStringLiteral("Unknown"));
+        volume.fileSystemType = PlistRead::string(values.filesystemName).value_or(QStringLiteral("Unknown"));
 
-    const auto size = PlistRead::integer(dict, kSize);
+    const auto size = PlistRead::integer(values.size);
     if (size && *size >= 1) {
         volume.totalSize = bytesText(*size);
         volume.totalBytes = *size;
         std::optional<qint64> used;
-        if (const auto inUse = PlistRead::integer(dict, kCapacityInUse)) {
+        if (const auto inUse = PlistRead::integer(values.capacityInUse)) {
             used = byteCount(*inUse);
         } else if (volume.isMounted && volume.mountPoint) {
             if (const auto outcome = usage.outcome(*volume.mountPoint)) {
@@ -369,15 +416,17 @@ std::optional<Volume> DiskListParser::createVolume(const QVariantMap &dict,
         }
     }
 
+    const bool timeMachineEntry =
+        DiskTopology::isTimeMachineVolume(PlistRead::string(values.apfsVolumeRole), volumeName, listedMountPoint);
     if (volume.isMounted && volume.mountPoint) {
         const QString &mountPoint = *volume.mountPoint;
         volume.isReadOnly = readOnlyMountPoints.contains(mountPoint);
-        volume.isTimeMachine = DiskTopology::isTimeMachineVolume(dict) || timeMachineMountPoints.contains(mountPoint);
+        volume.isTimeMachine = timeMachineEntry || timeMachineMountPoints.contains(mountPoint);
         const auto type = mountedFileSystemTypes.constFind(mountPoint);
         if (type != mountedFileSystemTypes.cend())
             volume.mountedFileSystemType = *type;
     } else {
-        volume.isTimeMachine = DiskTopology::isTimeMachineVolume(dict);
+        volume.isTimeMachine = timeMachineEntry;
     }
     volume.isLowSpaceMuted = protectionKey && filters.lowSpaceMutedIDs.contains(*protectionKey);
     volume.isDuplicateUUID = false;
@@ -413,7 +462,7 @@ std::optional<APFSContainer> DiskListParser::createContainer(const QVariantMap &
 
     APFSContainer container;
     container.id = *id;
-    container.volumes = apfsContainerUsage(size, volumes, hiddenUsedBytes, hiddenCount);
+    container.volumes = apfsContainerUsage(size, std::move(volumes), hiddenUsedBytes, hiddenCount);
     container.hiddenUsedBytes = hiddenUsedBytes;
     return container;
 }
@@ -507,13 +556,11 @@ DiskListParser::Result DiskListParser::buildDisks(const QList<QVariantMap> &allD
                 name = containers.first().volumes.first().name;
         }
 
-        QList<Volume> allVolumes = partitionVolumes;
         qint64 hiddenUsedBytes = 0;
-        for (const APFSContainer &container : std::as_const(containers)) {
-            allVolumes += container.volumes;
+        for (const APFSContainer &container : std::as_const(containers))
             hiddenUsedBytes = addedBytes(hiddenUsedBytes, container.hiddenUsedBytes);
-        }
-        const DiskStats stats = parentDiskStats(PlistRead::integer(entry, kSize).value_or(0), allVolumes, hiddenUsedBytes);
+        const DiskStats stats = parentDiskStats(PlistRead::integer(entry, kSize).value_or(0), partitionVolumes,
+                                                containers, hiddenUsedBytes);
 
         PhysicalDisk disk;
         disk.id = diskID;
@@ -539,16 +586,28 @@ DiskListParser::Result DiskListParser::buildDisks(const QList<QVariantMap> &allD
     }
 
     disks = disambiguatingDuplicateUUIDs(disks);
-    std::stable_sort(disks.begin(), disks.end(), [](const PhysicalDisk &a, const PhysicalDisk &b) {
-        const int rankA = typeRank(a.type);
-        const int rankB = typeRank(b.type);
-        if (rankA != rankB)
-            return rankA < rankB;
-        return sortKey(a.name) < sortKey(b.name);
+    // Each name's key is made once, not at every comparison.
+    struct SortEntry {
+        int rank;
+        QList<uint> key;
+        qsizetype index;
+    };
+    std::vector<SortEntry> order;
+    order.reserve(size_t(disks.size()));
+    for (qsizetype i = 0; i < disks.size(); ++i)
+        order.push_back({typeRank(disks[i].type), sortKey(disks[i].name), i});
+    std::stable_sort(order.begin(), order.end(), [](const SortEntry &a, const SortEntry &b) {
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
+        return a.key < b.key;
     });
+    QList<PhysicalDisk> sorted;
+    sorted.reserve(disks.size());
+    for (const SortEntry &entry : order)
+        sorted.append(std::move(disks[entry.index]));
 
     Result result;
-    result.disks = std::move(disks);
+    result.disks = std::move(sorted);
     result.unverifiedDiskIDs = std::move(unverified);
     result.usageTimedOut = usage.timedOut;
     return result;
@@ -558,12 +617,16 @@ QList<PhysicalDisk> DiskListParser::disambiguatingDuplicateUUIDs(const QList<Phy
 {
     QHash<QString, int> counts;
     bool anyDuplicate = false;
+    const auto count = [&](const Volume &volume) {
+        if (volume.stableVolumeUUID() && ++counts[volume.id] > 1)
+            anyDuplicate = true;
+    };
     for (const PhysicalDisk &disk : disks) {
-        for (const Volume &volume : disk.allVolumes()) {
-            if (volume.stableVolumeUUID()) {
-                if (++counts[volume.id] > 1)
-                    anyDuplicate = true;
-            }
+        for (const Volume &volume : disk.partitions)
+            count(volume);
+        for (const APFSContainer &container : disk.containers) {
+            for (const Volume &volume : container.volumes)
+                count(volume);
         }
     }
     if (!anyDuplicate)

@@ -98,7 +98,7 @@ public:
     /// The listed volumes of one container with container-wide figures: the
     /// volumes share its space. Unchanged when `size` ≤ 0 or fewer than two
     /// volumes (listed plus hidden) share it.
-    static QList<Volume> apfsContainerUsage(qint64 size, const QList<Volume> &volumes, qint64 hiddenUsedBytes,
+    static QList<Volume> apfsContainerUsage(qint64 size, QList<Volume> volumes, qint64 hiddenUsedBytes,
                                             int hiddenCount);
 
     struct DiskStats {
@@ -111,6 +111,10 @@ public:
     };
     /// A disk's figures from its volumes; the first volume's storage error wins over figures.
     static DiskStats parentDiskStats(qint64 totalBytes, const QList<Volume> &volumes, qint64 hiddenUsedBytes);
+    /// The same over a disk's partitions and its containers' volumes, in that
+    /// order, without gathering them into one list first.
+    static DiskStats parentDiskStats(qint64 totalBytes, const QList<Volume> &partitions,
+                                     const QList<APFSContainer> &containers, qint64 hiddenUsedBytes);
 
     struct Connection {
         QString text;

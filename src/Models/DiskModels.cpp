@@ -203,13 +203,19 @@ bool DiskTopology::isRAIDMember(const QVariantMap *dict, const QVariantList *par
 
 bool DiskTopology::isTimeMachineVolume(const QVariantMap &dict)
 {
-    if (const auto role = PlistRead::string(dict, QStringLiteral("APFSVolumeRole"));
-        role && role->contains(u"backup", Qt::CaseInsensitive))
+    return isTimeMachineVolume(PlistRead::string(dict, QStringLiteral("APFSVolumeRole")),
+                               PlistRead::string(dict, QStringLiteral("VolumeName")),
+                               PlistRead::string(dict, QStringLiteral("MountPoint")));
+}
+
+bool DiskTopology::isTimeMachineVolume(const std::optional<QString> &role, const std::optional<QString> &name,
+                                       const std::optional<QString> &mountPoint)
+{
+    if (role && role->contains(u"backup", Qt::CaseInsensitive))
         return true;
-    if (const auto name = PlistRead::string(dict, QStringLiteral("VolumeName"));
-        name && *name == u"Backups.backupdb")
+    if (name && *name == u"Backups.backupdb")
         return true;
-    if (const auto mountPoint = PlistRead::string(dict, QStringLiteral("MountPoint"))) {
+    if (mountPoint && mountPoint->contains(u".timemachine")) {
         const QStringList components = mountPoint->split(u'/', Qt::SkipEmptyParts);
         if (components.contains(QStringLiteral(".timemachine")))
             return true;

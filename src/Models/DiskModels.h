@@ -156,6 +156,10 @@ bool isRAIDMember(const QVariantMap *dict, const QVariantList *partitions);
 /// A backup APFS role, a "Backups.backupdb" volume name, or a mount point
 /// with a ".timemachine" path component.
 bool isTimeMachineVolume(const QVariantMap &dict);
+/// The same from the three values it reads ("APFSVolumeRole", "VolumeName",
+/// "MountPoint"), for a caller that has them at hand.
+bool isTimeMachineVolume(const std::optional<QString> &role, const std::optional<QString> &name,
+                         const std::optional<QString> &mountPoint);
 /// A file system lies directly on the whole disk: it has a "MountPoint" key
 /// or a non-empty "VolumeName" text.
 bool hasWholeDiskVolume(const QVariantMap &dict);

@@ -38,12 +38,21 @@ quint64 roundedQuotient(quint64 magnitude, quint64 divisor)
     return q;
 }
 
-QString groupedInteger(quint64 value)
+/// Appends `value`'s digits with "," between groups of three; returns the end.
+char *appendGrouped(char *out, quint64 value)
 {
-    QString digits = QString::number(value);
-    for (qsizetype pos = digits.size() - 3; pos > 0; pos -= 3)
-        digits.insert(pos, QLatin1Char(','));
-    return digits;
+    char digits[20];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int i = count - 1; i >= 0; --i) {
+        *out++ = digits[i];
+        if (i > 0 && i % 3 == 0)
+            *out++ = ',';
+    }
+    return out;
 }
 
 } // namespace
@@ -75,18 +84,30 @@ QString ByteCountFormatter::string(qint64 bytes)
         scaled = 1; // only reachable in KB: a non-zero count is at least "1 KB"
 
     const quint64 factor = pow10(unit.fractionDigits);
-    QString text = groupedInteger(scaled / factor);
+    // Built in one buffer: a refresh formats several figures per volume.
+    char buffer[64];
+    char *out = buffer;
+    if (negative)
+        *out++ = '-';
+    out = appendGrouped(out, scaled / factor);
     quint64 fraction = scaled % factor;
     int digits = unit.fractionDigits;
     while (digits > 0 && fraction % 10 == 0) {
         fraction /= 10;
         --digits;
     }
-    if (digits > 0)
-        text += QLatin1Char('.') + QString::number(fraction).rightJustified(digits, QLatin1Char('0'));
-
-    text += QLatin1Char(' ') + QLatin1String(unit.name);
-    return negative ? QLatin1Char('-') + text : text;
+    if (digits > 0) {
+        *out++ = '.';
+        for (int i = digits - 1; i >= 0; --i) {
+            out[i] = char('0' + fraction % 10);
+            fraction /= 10;
+        }
+        out += digits;
+    }
+    *out++ = ' ';
+    for (const char *name = unit.name; *name; ++name)
+        *out++ = *name;
+    return QString::fromLatin1(buffer, out - buffer);
 }
 
 } // namespace larkspire

@@ -1,8 +1,12 @@
 #include "Utilities/PropertyList.h"
 
+#include "Utilities/XmlPropertyListReader.h"
+
 #include <QDateTime>
+#include <QDebug>
 #include <QTimeZone>
 #include <cstdlib>
+#include <limits>
 #include <plist/plist.h>
 
 namespace larkspire {
@@ -10,6 +14,8 @@ namespace {
 
 // Seconds between 1970-01-01 and the property-list epoch 2001-01-01.
 constexpr qint64 kAppleEpochOffset = 978307200;
+
+constexpr const char *kMalformedMessage = "The data couldn't be read because it isn't in the correct format.";
 
 QVariant fromNode(plist_t node, int depth)
 {
@@ -209,21 +215,121 @@ std::optional<QVariant> PropertyList::parse(const QByteArray &bytes, QString *er
             *error = *reason;
         return std::nullopt;
     }
-    plist_t root = nullptr;
-    if (bytes.startsWith("bplist00")) {
-        plist_from_bin(bytes.constData(), uint32_t(bytes.size()), &root);
-    } else {
-        // libplist 2.2 crashes on some truncated XML without a root element, so a
-        // cheap shape check comes first.
+    if (!bytes.startsWith("bplist00")) {
+        // What has neither a <plist> element nor an XML declaration was never
+        // taken for a property list (libplist crashed on some of it).
         if (!bytes.contains("<plist") && !bytes.trimmed().startsWith("<?xml"))
             return fail("The data is not in a property-list format.");
-        plist_from_xml(bytes.constData(), uint32_t(bytes.size()), &root);
+        XmlPropertyListReader::Outcome read = XmlPropertyListReader::read(bytes);
+        if (read.value)
+            return std::move(read.value);
+        switch (read.failure) {
+        case XmlPropertyListReader::Failure::TooDeep:
+            return fail("The data couldn't be read because it is nested too deeply.");
+        case XmlPropertyListReader::Failure::IntegerOutOfRange:
+            return fail("The data couldn't be read because a number in it is too large.");
+        case XmlPropertyListReader::Failure::Malformed:
+            break;
+        }
+        return fail(kMalformedMessage);
     }
+    plist_t root = nullptr;
+    plist_from_bin(bytes.constData(), uint32_t(bytes.size()), &root);
     if (!root)
-        return fail("The data couldn't be read because it isn't in the correct format.");
+        return fail(kMalformedMessage);
     QVariant value = fromNode(root, 0);
     plist_free(root);
     return value;
+}
+
+std::optional<QVariant> PropertyList::parseXmlWithLibplist(const QByteArray &bytes, QString *error)
+{
+    auto fail = [&](const char *why) -> std::optional<QVariant> {
+        if (error)
+            *error = QString::fromUtf8(why);
+        return std::nullopt;
+    };
+    if (bytes.isEmpty())
+        return fail("The data is empty.");
+    if (const auto reason = unreadableReason(bytes)) {
+        if (error)
+            *error = *reason;
+        return std::nullopt;
+    }
+    // libplist 2.2 crashes on some truncated XML without a root element.
+    if (!bytes.contains("<plist") && !bytes.trimmed().startsWith("<?xml"))
+        return fail("The data is not in a property-list format.");
+    plist_t root = nullptr;
+    plist_from_xml(bytes.constData(), uint32_t(bytes.size()), &root);
+    if (!root)
+        return fail(kMalformedMessage);
+    QVariant value = fromNode(root, 0);
+    plist_free(root);
+    return value;
+}
+
+namespace {
+
+/// Dates libplist keeps in 32-bit seconds from 2001; outside that window it
+/// cannot answer right (it gives the window's first second), so such dates
+/// are left out of the comparison.
+QVariant comparableTree(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime: {
+        const qint64 seconds = value.toDateTime().toSecsSinceEpoch() - kAppleEpochOffset;
+        if (seconds <= std::numeric_limits<qint32>::min() || seconds > std::numeric_limits<qint32>::max())
+            return QStringLiteral("(a date libplist cannot hold)");
+        return value;
+    }
+    case QMetaType::Double:
+        // NaN equals nothing, itself included.
+        return qIsNaN(value.toDouble()) ? QVariant(QStringLiteral("(NaN)")) : value;
+    case QMetaType::QVariantList: {
+        QVariantList list = value.toList();
+        for (QVariant &item : list)
+            item = comparableTree(item);
+        return list;
+    }
+    case QMetaType::QVariantMap: {
+        QVariantMap map = value.toMap();
+        for (QVariant &item : map)
+            item = comparableTree(item);
+        return map;
+    }
+    default:
+        return value;
+    }
+}
+
+} // namespace
+
+std::optional<QString> PropertyList::xmlReadersDiffer(const QByteArray &bytes)
+{
+    if (bytes.startsWith("bplist00"))
+        return std::nullopt;
+    QString ownError;
+    QString libplistError;
+    const std::optional<QVariant> own = parse(bytes, &ownError);
+    if (!own && (ownError.contains(QStringLiteral("nested too deeply")) || ownError.contains(QStringLiteral("too large"))))
+        return std::nullopt;
+    const std::optional<QVariant> reference = parseXmlWithLibplist(bytes, &libplistError);
+    if (own.has_value() != reference.has_value()) {
+        return own ? QStringLiteral("only the own reader read it (libplist: %1)").arg(libplistError)
+                   : QStringLiteral("only libplist read it (own reader: %1)").arg(ownError);
+    }
+    if (!own)
+        return ownError == libplistError ? std::nullopt
+                                         : std::optional<QString>(QStringLiteral("errors differ: \"%1\" / \"%2\"").arg(ownError, libplistError));
+    const QVariant a = comparableTree(*own);
+    const QVariant b = comparableTree(*reference);
+    if (a == b)
+        return std::nullopt;
+    QString ownText;
+    QString referenceText;
+    QDebug(&ownText) << a;
+    QDebug(&referenceText) << b;
+    return QStringLiteral("values differ:\n  own:      %1\n  libplist: %2").arg(ownText.left(2000), referenceText.left(2000));
 }
 
 std::optional<QVariant> PropertyList::parseCommandOutput(const QByteArray &bytes, QString *error)
@@ -261,38 +367,58 @@ QByteArray PropertyList::toBinary(const QVariant &value)
     return out;
 }
 
-std::optional<QString> PlistRead::string(const QVariantMap &dict, const QString &key)
+std::optional<QString> PlistRead::string(const QVariant *value)
+{
+    if (!value || value->typeId() != QMetaType::QString)
+        return std::nullopt;
+    return *static_cast<const QString *>(value->constData()); // the type is checked: no conversion
+}
+
+std::optional<bool> PlistRead::boolean(const QVariant *value)
+{
+    if (!value || value->typeId() != QMetaType::Bool)
+        return std::nullopt;
+    return value->toBool();
+}
+
+std::optional<qint64> PlistRead::integer(const QVariant *value)
+{
+    if (!value)
+        return std::nullopt;
+    switch (value->typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Long:
+        return value->toLongLong();
+    case QMetaType::ULongLong:
+    case QMetaType::UInt:
+        return qint64(value->toULongLong());
+    default:
+        return std::nullopt;
+    }
+}
+
+namespace {
+const QVariant *plistReadFound(const QVariantMap &dict, const QString &key)
 {
     const auto it = dict.constFind(key);
-    if (it == dict.cend() || it->typeId() != QMetaType::QString)
-        return std::nullopt;
-    return it->toString();
+    return it == dict.cend() ? nullptr : &*it;
+}
+} // namespace
+
+std::optional<QString> PlistRead::string(const QVariantMap &dict, const QString &key)
+{
+    return string(plistReadFound(dict, key));
 }
 
 std::optional<bool> PlistRead::boolean(const QVariantMap &dict, const QString &key)
 {
-    const auto it = dict.constFind(key);
-    if (it == dict.cend() || it->typeId() != QMetaType::Bool)
-        return std::nullopt;
-    return it->toBool();
+    return boolean(plistReadFound(dict, key));
 }
 
 std::optional<qint64> PlistRead::integer(const QVariantMap &dict, const QString &key)
 {
-    const auto it = dict.constFind(key);
-    if (it == dict.cend())
-        return std::nullopt;
-    switch (it->typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::Long:
-        return it->toLongLong();
-    case QMetaType::ULongLong:
-    case QMetaType::UInt:
-        return qint64(it->toULongLong());
-    default:
-        return std::nullopt;
-    }
+    return integer(plistReadFound(dict, key));
 }
 
 std::optional<QVariantMap> PlistRead::dictionary(const QVariantMap &dict, const QString &key)
@@ -300,7 +426,7 @@ std::optional<QVariantMap> PlistRead::dictionary(const QVariantMap &dict, const 
     const auto it = dict.constFind(key);
     if (it == dict.cend() || it->typeId() != QMetaType::QVariantMap)
         return std::nullopt;
-    return it->toMap();
+    return *static_cast<const QVariantMap *>(it->constData());
 }
 
 std::optional<QVariantList> PlistRead::array(const QVariantMap &dict, const QString &key)
@@ -308,7 +434,7 @@ std::optional<QVariantList> PlistRead::array(const QVariantMap &dict, const QStr
     const auto it = dict.constFind(key);
     if (it == dict.cend() || it->typeId() != QMetaType::QVariantList)
         return std::nullopt;
-    return it->toList();
+    return *static_cast<const QVariantList *>(it->constData());
 }
 
 } // namespace larkspire

@@ -9,7 +9,7 @@ namespace larkspire {
 
 /// Converts between property lists (XML or binary) and QVariant trees:
 /// dictionary = QVariantMap, array = QVariantList, string = QString,
-/// Boolean = bool, integer = qint64 (qulonglong above the signed range),
+/// Boolean = bool, integer = qint64 (above the signed range wrapped, two's complement),
 /// real = double, data = QByteArray, date = QDateTime.
 namespace PropertyList {
 
@@ -19,7 +19,16 @@ struct ParseError {
 
 /// Parses XML or binary property-list bytes; `error` receives why it failed.
 /// A document holding a NUL character in any string or key is damaged.
+/// XML is read by `XmlPropertyListReader`, binary by libplist.
 std::optional<QVariant> parse(const QByteArray &bytes, QString *error = nullptr);
+/// As `parse` for XML, read through libplist's own XML reader: the reference
+/// that `XmlPropertyListReader` is checked against (tests, fuzzing).
+std::optional<QVariant> parseXmlWithLibplist(const QByteArray &bytes, QString *error = nullptr);
+/// How `parse` and `parseXmlWithLibplist` part on `bytes`, else absent. Where
+/// the own reader knowingly answers otherwise (`XmlPropertyListReader`: an
+/// integer beyond 64 bits, nesting past its bound, a date libplist cannot
+/// hold) the two count as agreeing.
+std::optional<QString> xmlReadersDiffer(const QByteArray &bytes);
 /// As `parse`, for a command's XML answer: a raw NUL byte reads as U+FFFD so
 /// that one odd name does not void the whole answer.
 std::optional<QVariant> parseCommandOutput(const QByteArray &bytes, QString *error = nullptr);
@@ -40,6 +49,10 @@ std::optional<bool> boolean(const QVariantMap &dict, const QString &key);
 std::optional<qint64> integer(const QVariantMap &dict, const QString &key);
 std::optional<QVariantMap> dictionary(const QVariantMap &dict, const QString &key);
 std::optional<QVariantList> array(const QVariantMap &dict, const QString &key);
+/// The same for a value already found (null: missing).
+std::optional<QString> string(const QVariant *value);
+std::optional<bool> boolean(const QVariant *value);
+std::optional<qint64> integer(const QVariant *value);
 } // namespace PlistRead
 
 } // namespace larkspire
