@@ -201,20 +201,30 @@ std::optional<QString> PropertyList::unreadableReason(const QByteArray &bytes)
     return std::nullopt;
 }
 
+namespace {
+
+std::optional<QVariant> failWith(QString *error, const QString &why)
+{
+    if (error)
+        *error = why;
+    return std::nullopt;
+}
+
+/// Why `bytes` cannot be read at all, whichever reader would read them.
+std::optional<QString> refusal(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return QStringLiteral("The data is empty.");
+    return PropertyList::unreadableReason(bytes);
+}
+
+} // namespace
+
 std::optional<QVariant> PropertyList::parse(const QByteArray &bytes, QString *error)
 {
-    auto fail = [&](const char *why) -> std::optional<QVariant> {
-        if (error)
-            *error = QString::fromUtf8(why);
-        return std::nullopt;
-    };
-    if (bytes.isEmpty())
-        return fail("The data is empty.");
-    if (const auto reason = unreadableReason(bytes)) {
-        if (error)
-            *error = *reason;
-        return std::nullopt;
-    }
+    auto fail = [&](const char *why) { return failWith(error, QString::fromUtf8(why)); };
+    if (const auto refused = refusal(bytes))
+        return failWith(error, *refused);
     if (!bytes.startsWith("bplist00")) {
         // What has neither a <plist> element nor an XML declaration was never
         // taken for a property list (libplist crashed on some of it).
@@ -244,18 +254,9 @@ std::optional<QVariant> PropertyList::parse(const QByteArray &bytes, QString *er
 
 std::optional<QVariant> PropertyList::parseXmlWithLibplist(const QByteArray &bytes, QString *error)
 {
-    auto fail = [&](const char *why) -> std::optional<QVariant> {
-        if (error)
-            *error = QString::fromUtf8(why);
-        return std::nullopt;
-    };
-    if (bytes.isEmpty())
-        return fail("The data is empty.");
-    if (const auto reason = unreadableReason(bytes)) {
-        if (error)
-            *error = *reason;
-        return std::nullopt;
-    }
+    auto fail = [&](const char *why) { return failWith(error, QString::fromUtf8(why)); };
+    if (const auto refused = refusal(bytes))
+        return failWith(error, *refused);
     // libplist 2.2 crashes on some truncated XML without a root element.
     if (!bytes.contains("<plist") && !bytes.trimmed().startsWith("<?xml"))
         return fail("The data is not in a property-list format.");
