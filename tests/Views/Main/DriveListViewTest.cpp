@@ -61,6 +61,19 @@ protected:
     PopoverTestManagers m;
 };
 
+/// `count` external disks disk10, disk11, … with one volume "Drive 0", "Drive 1", … each.
+MainViewRules::DiskGroups externalDrives(int count)
+{
+    MainViewRules::DiskGroups groups;
+    for (int i = 0; i < count; ++i) {
+        const QString device = QStringLiteral("disk%1").arg(10 + i);
+        groups.externalDisks.append(makeDisk(device, PhysicalDiskType::physical,
+                                             {makeVolume(QStringLiteral("Drive %1").arg(i), device + QStringLiteral("s1"),
+                                                         device + QStringLiteral("s1"))}));
+    }
+    return groups;
+}
+
 } // namespace
 
 TEST_F(DriveListViewTest, SectionTitlesAndSymbolsInOrderWithEmptySectionsLeftOut)
@@ -219,14 +232,7 @@ TEST_F(DriveListViewTest, RendersOfOneTurnShareItsBuildBudget)
     auto list = std::make_unique<DriveListView>(m.drives, m.persistence, m.defaults(), nullptr);
     list->resize(350, 500);
     list->setMaximumListHeight(300);
-    MainViewRules::DiskGroups groups;
-    for (int i = 0; i < 80; ++i) {
-        const QString device = QStringLiteral("disk%1").arg(10 + i);
-        groups.externalDisks.append(makeDisk(device, PhysicalDiskType::physical,
-                                             {makeVolume(QStringLiteral("Drive %1").arg(i), device + QStringLiteral("s1"),
-                                                         device + QStringLiteral("s1"))}));
-    }
-    list->setContent({{}, groups, {}, {}});
+    list->setContent({{}, externalDrives(80), {}, {}});
     EXPECT_TRUE(list->diskSections().isEmpty());
 
     list->show();
@@ -243,14 +249,7 @@ TEST_F(DriveListViewTest, SectionsFarFromSightWaitHiddenInTheirPlaceUntilAfterTh
 {
     auto list = makeList();
     list->resize(350, 300);
-    MainViewRules::DiskGroups groups;
-    for (int i = 0; i < 40; ++i) {
-        const QString device = QStringLiteral("disk%1").arg(10 + i);
-        groups.externalDisks.append(makeDisk(device, PhysicalDiskType::physical,
-                                             {makeVolume(QStringLiteral("Drive %1").arg(i), device + QStringLiteral("s1"),
-                                                         device + QStringLiteral("s1"))}));
-    }
-    list->setContent({{}, groups, {}, {}});
+    list->setContent({{}, externalDrives(40), {}, {}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->diskSections().size() == 40; }));
     QCoreApplication::processEvents();
     DiskAndVolumesView *top = list->diskSections().first();
