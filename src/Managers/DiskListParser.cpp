@@ -1,5 +1,6 @@
 #include "Managers/DiskListParser.h"
 
+#include "Managers/DiskListFigures.h"
 #include "Managers/VolumeEntryValues.h"
 
 #include "Utilities/ByteCountFormatter.h"
@@ -9,11 +10,8 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <QtNumeric>
-#include <condition_variable>
 #include <limits>
-#include <memory>
 #include <vector>
-#include <mutex>
 
 namespace larkspire {
 namespace {
@@ -46,19 +44,6 @@ QString text(const QVariantMap &dict, const QString &key)
     return PlistRead::string(dict, key).value_or(QString());
 }
 
-QString bytesText(qint64 bytes) { return ByteCountFormatter::string(bytes); }
-
-/// Byte figures come from outside: a negative count means none, and sums stop
-/// at the largest count instead of overflowing.
-qint64 byteCount(qint64 bytes) { return std::max<qint64>(bytes, 0); }
-
-qint64 addedBytes(qint64 a, qint64 b)
-{
-    qint64 sum = 0;
-    if (qAddOverflow(byteCount(a), byteCount(b), &sum))
-        return std::numeric_limits<qint64>::max();
-    return sum;
-}
 
 /// "disk<n>s<n>s<n>" (ASCII digits), as the pattern ^disk\d+s\d+s\d+$ reads
 /// it: a final newline is allowed, as "$" allows it.
@@ -169,21 +154,6 @@ const QSet<QString> &DiskListParser::systemAPFSVolumeNames()
     return names;
 }
 
-std::optional<FileSystemUsage::Outcome> DiskListParser::UsagePass::outcome(const QString &mountPoint)
-{
-    if (!outcomes) {
-        if (!pendingMountPoints.contains(mountPoint))
-            pendingMountPoints.append(mountPoint);
-        return std::nullopt;
-    }
-    const auto it = outcomes->constFind(mountPoint);
-    if (it == outcomes->cend())
-        return FileSystemUsage::Outcome::failed();
-    if (it->kind == FileSystemUsage::Outcome::Kind::timedOut)
-        timedOut = true;
-    return *it;
-}
-
 QList<QVariantMap> DiskListParser::rootDisks(const QList<QVariantMap> &allDisksAndPartitions)
 {
     QSet<QString> partitionIDs;
@@ -264,69 +234,6 @@ DiskListParser::Connection DiskListParser::fallbackConnectionInfo(FallbackDiskKi
     return {unknownConnectionText(), PhysicalDiskType::internalDisk};
 }
 
-QList<Volume> DiskListParser::apfsContainerUsage(qint64 size, QList<Volume> volumes, qint64 hiddenUsedBytes,
-                                                 int hiddenCount)
-{
-    if (size <= 0 || volumes.size() + hiddenCount < 2)
-        return volumes;
-    qint64 used = byteCount(hiddenUsedBytes);
-    for (const Volume &volume : volumes)
-        used = addedBytes(used, volume.usedBytes.value_or(0));
-    const QString freeText = bytesText(std::max<qint64>(size - used, 0));
-    const QString usedText = bytesText(used);
-    const double share = std::min(double(used) / double(size), 1.0);
-    for (Volume &volume : volumes) {
-        if (!volume.usedBytes || volume.storageError)
-            continue;
-        volume.freeSpace = freeText;
-        volume.usedSpace = usedText;
-        volume.usagePercentage = share;
-    }
-    return volumes;
-}
-
-DiskListParser::DiskStats DiskListParser::parentDiskStats(qint64 totalBytes, const QList<Volume> &volumes,
-                                                          qint64 hiddenUsedBytes)
-{
-    return parentDiskStats(totalBytes, volumes, {}, hiddenUsedBytes);
-}
-
-DiskListParser::DiskStats DiskListParser::parentDiskStats(qint64 totalBytes, const QList<Volume> &partitions,
-                                                          const QList<APFSContainer> &containers,
-                                                          qint64 hiddenUsedBytes)
-{
-    const auto forEachVolume = [&](auto &&visit) {
-        for (const Volume &volume : partitions) {
-            if (!visit(volume))
-                return;
-        }
-        for (const APFSContainer &container : containers) {
-            for (const Volume &volume : container.volumes) {
-                if (!visit(volume))
-                    return;
-            }
-        }
-    };
-    DiskStats stats;
-    forEachVolume([&](const Volume &volume) {
-        if (volume.storageError)
-            stats.error = volume.storageError;
-        return !volume.storageError;
-    });
-    if (stats.error || totalBytes <= 0)
-        return stats;
-    qint64 used = byteCount(hiddenUsedBytes);
-    forEachVolume([&](const Volume &volume) {
-        used = addedBytes(used, volume.usedBytes.value_or(0));
-        return true;
-    });
-    stats.total = bytesText(totalBytes);
-    stats.free = bytesText(std::max<qint64>(totalBytes - used, 0));
-    stats.used = bytesText(used);
-    stats.percentage = std::min(double(used) / double(totalBytes), 1.0);
-    return stats;
-}
-
 std::optional<Volume> DiskListParser::createVolume(const QVariantMap &dict,
                                                    const std::optional<QVariantList> &snapshotsData,
                                                    bool isAPFSVolume, UsagePass &usage) const
@@ -391,16 +298,16 @@ std::optional<Volume> DiskListParser::createVolume(const QVariantMap &dict,
 
     const auto size = PlistRead::integer(values.size);
     if (size && *size >= 1) {
-        volume.totalSize = bytesText(*size);
+        volume.totalSize = DiskListFigures::bytesText(*size);
         volume.totalBytes = *size;
         std::optional<qint64> used;
         if (const auto inUse = PlistRead::integer(values.capacityInUse)) {
-            used = byteCount(*inUse);
+            used = DiskListFigures::byteCount(*inUse);
         } else if (volume.isMounted && volume.mountPoint) {
             if (const auto outcome = usage.outcome(*volume.mountPoint)) {
                 if (outcome->kind == FileSystemUsage::Outcome::Kind::usage) {
                     qint64 difference = 0;
-                    used = qSubOverflow(outcome->total, outcome->free, &difference) ? 0 : byteCount(difference);
+                    used = qSubOverflow(outcome->total, outcome->free, &difference) ? 0 : DiskListFigures::byteCount(difference);
                 } else {
                     Log::drive().error("Could not read file system usage for %{private}s (failed or timed out).",
                                        {volume.name});
@@ -410,8 +317,8 @@ std::optional<Volume> DiskListParser::createVolume(const QVariantMap &dict,
         }
         if (used) {
             volume.usedBytes = *used;
-            volume.freeSpace = bytesText(std::max<qint64>(*size - *used, 0));
-            volume.usedSpace = bytesText(*used);
+            volume.freeSpace = DiskListFigures::bytesText(std::max<qint64>(*size - *used, 0));
+            volume.usedSpace = DiskListFigures::bytesText(*used);
             volume.usagePercentage = double(*used) / double(*size);
         }
     }
@@ -455,7 +362,7 @@ std::optional<APFSContainer> DiskListParser::createContainer(const QVariantMap &
         if (auto volume = createVolume(dict, dictionaryList(dict, QStringLiteral("MountedSnapshots")), true, usage)) {
             volumes.append(std::move(*volume));
         } else {
-            hiddenUsedBytes = addedBytes(hiddenUsedBytes, PlistRead::integer(dict, kCapacityInUse).value_or(0));
+            hiddenUsedBytes = DiskListFigures::addedBytes(hiddenUsedBytes, PlistRead::integer(dict, kCapacityInUse).value_or(0));
             ++hiddenCount;
         }
     }
@@ -558,7 +465,7 @@ DiskListParser::Result DiskListParser::buildDisks(const QList<QVariantMap> &allD
 
         qint64 hiddenUsedBytes = 0;
         for (const APFSContainer &container : std::as_const(containers))
-            hiddenUsedBytes = addedBytes(hiddenUsedBytes, container.hiddenUsedBytes);
+            hiddenUsedBytes = DiskListFigures::addedBytes(hiddenUsedBytes, container.hiddenUsedBytes);
         const DiskStats stats = parentDiskStats(PlistRead::integer(entry, kSize).value_or(0), partitionVolumes,
                                                 containers, hiddenUsedBytes);
 
@@ -652,51 +559,5 @@ QList<PhysicalDisk> DiskListParser::disambiguatingDuplicateUUIDs(const QList<Phy
     return result;
 }
 
-QHash<QString, FileSystemUsage::Outcome> DiskListParser::readUsageConcurrently(const QStringList &mountPoints,
-                                                                               const UsageReader &read, QoS qos)
-{
-    // A few readers share the list instead of one task per mount point: each
-    // read waits on a time-boxed call of its own, holding its slot meanwhile,
-    // so readers and calls together stay within the pool's size whatever the
-    // number of volumes (half the slots read, the rest run the calls).
-    struct Results {
-        std::mutex lock;
-        std::condition_variable done;
-        QHash<QString, FileSystemUsage::Outcome> outcomes;
-        qsizetype next = 0;
-        int readers = 0;
-    };
-    if (mountPoints.isEmpty())
-        return {};
-    auto results = std::make_shared<Results>();
-    const int readers = int(std::min<qsizetype>(mountPoints.size(), std::max(2, Dispatch::globalLimit() / 2)));
-    results->readers = readers;
-    for (int r = 0; r < readers; ++r) {
-        Dispatch::global(
-            [results, read, mountPoints] {
-                const Dispatch::KeepsSlot keepsSlot;
-                for (;;) {
-                    QString path;
-                    {
-                        std::lock_guard lock(results->lock);
-                        if (results->next >= mountPoints.size())
-                            break;
-                        path = mountPoints.at(results->next++);
-                    }
-                    const FileSystemUsage::Outcome outcome = read(path);
-                    std::lock_guard lock(results->lock);
-                    results->outcomes.insert(path, outcome);
-                }
-                std::lock_guard lock(results->lock);
-                if (--results->readers == 0)
-                    results->done.notify_all();
-            },
-            qos);
-    }
-    const Dispatch::BlockingWait waiting;
-    std::unique_lock lock(results->lock);
-    results->done.wait(lock, [&] { return results->readers == 0; });
-    return results->outcomes;
-}
 
 } // namespace larkspire

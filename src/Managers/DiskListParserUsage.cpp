@@ -1,0 +1,142 @@
+#include "Managers/DiskListParser.h"
+
+#include "Managers/DiskListFigures.h"
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// The second pass of the disk list: free-space reads of the mounted volumes and the
+// figures made from them (container and whole-disk usage).
+
+namespace larkspire {
+
+std::optional<FileSystemUsage::Outcome> DiskListParser::UsagePass::outcome(const QString &mountPoint)
+{
+    if (!outcomes) {
+        if (!pendingMountPoints.contains(mountPoint))
+            pendingMountPoints.append(mountPoint);
+        return std::nullopt;
+    }
+    const auto it = outcomes->constFind(mountPoint);
+    if (it == outcomes->cend())
+        return FileSystemUsage::Outcome::failed();
+    if (it->kind == FileSystemUsage::Outcome::Kind::timedOut)
+        timedOut = true;
+    return *it;
+}
+
+
+QList<Volume> DiskListParser::apfsContainerUsage(qint64 size, QList<Volume> volumes, qint64 hiddenUsedBytes,
+                                                 int hiddenCount)
+{
+    if (size <= 0 || volumes.size() + hiddenCount < 2)
+        return volumes;
+    qint64 used = DiskListFigures::byteCount(hiddenUsedBytes);
+    for (const Volume &volume : volumes)
+        used = DiskListFigures::addedBytes(used, volume.usedBytes.value_or(0));
+    const QString freeText = DiskListFigures::bytesText(std::max<qint64>(size - used, 0));
+    const QString usedText = DiskListFigures::bytesText(used);
+    const double share = std::min(double(used) / double(size), 1.0);
+    for (Volume &volume : volumes) {
+        if (!volume.usedBytes || volume.storageError)
+            continue;
+        volume.freeSpace = freeText;
+        volume.usedSpace = usedText;
+        volume.usagePercentage = share;
+    }
+    return volumes;
+}
+
+DiskListParser::DiskStats DiskListParser::parentDiskStats(qint64 totalBytes, const QList<Volume> &volumes,
+                                                          qint64 hiddenUsedBytes)
+{
+    return parentDiskStats(totalBytes, volumes, {}, hiddenUsedBytes);
+}
+
+DiskListParser::DiskStats DiskListParser::parentDiskStats(qint64 totalBytes, const QList<Volume> &partitions,
+                                                          const QList<APFSContainer> &containers,
+                                                          qint64 hiddenUsedBytes)
+{
+    const auto forEachVolume = [&](auto &&visit) {
+        for (const Volume &volume : partitions) {
+            if (!visit(volume))
+                return;
+        }
+        for (const APFSContainer &container : containers) {
+            for (const Volume &volume : container.volumes) {
+                if (!visit(volume))
+                    return;
+            }
+        }
+    };
+    DiskStats stats;
+    forEachVolume([&](const Volume &volume) {
+        if (volume.storageError)
+            stats.error = volume.storageError;
+        return !volume.storageError;
+    });
+    if (stats.error || totalBytes <= 0)
+        return stats;
+    qint64 used = DiskListFigures::byteCount(hiddenUsedBytes);
+    forEachVolume([&](const Volume &volume) {
+        used = DiskListFigures::addedBytes(used, volume.usedBytes.value_or(0));
+        return true;
+    });
+    stats.total = DiskListFigures::bytesText(totalBytes);
+    stats.free = DiskListFigures::bytesText(std::max<qint64>(totalBytes - used, 0));
+    stats.used = DiskListFigures::bytesText(used);
+    stats.percentage = std::min(double(used) / double(totalBytes), 1.0);
+    return stats;
+}
+
+
+QHash<QString, FileSystemUsage::Outcome> DiskListParser::readUsageConcurrently(const QStringList &mountPoints,
+                                                                               const UsageReader &read, QoS qos)
+{
+    // A few readers share the list instead of one task per mount point: each
+    // read waits on a time-boxed call of its own, holding its slot meanwhile,
+    // so readers and calls together stay within the pool's size whatever the
+    // number of volumes (half the slots read, the rest run the calls).
+    struct Results {
+        std::mutex lock;
+        std::condition_variable done;
+        QHash<QString, FileSystemUsage::Outcome> outcomes;
+        qsizetype next = 0;
+        int readers = 0;
+    };
+    if (mountPoints.isEmpty())
+        return {};
+    auto results = std::make_shared<Results>();
+    const int readers = int(std::min<qsizetype>(mountPoints.size(), std::max(2, Dispatch::globalLimit() / 2)));
+    results->readers = readers;
+    for (int r = 0; r < readers; ++r) {
+        Dispatch::global(
+            [results, read, mountPoints] {
+                const Dispatch::KeepsSlot keepsSlot;
+                for (;;) {
+                    QString path;
+                    {
+                        std::lock_guard lock(results->lock);
+                        if (results->next >= mountPoints.size())
+                            break;
+                        path = mountPoints.at(results->next++);
+                    }
+                    const FileSystemUsage::Outcome outcome = read(path);
+                    std::lock_guard lock(results->lock);
+                    results->outcomes.insert(path, outcome);
+                }
+                std::lock_guard lock(results->lock);
+                if (--results->readers == 0)
+                    results->done.notify_all();
+            },
+            qos);
+    }
+    const Dispatch::BlockingWait waiting;
+    std::unique_lock lock(results->lock);
+    results->done.wait(lock, [&] { return results->readers == 0; });
+    return results->outcomes;
+}
+
+} // namespace larkspire
