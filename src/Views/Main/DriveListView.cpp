@@ -30,13 +30,6 @@ const QString kShowOnlyVolumes = QStringLiteral("showOnlyVolumes");
 const QString kHideEFIPartitions = QStringLiteral("hideEFIPartitions");
 const QStringList kListRenderingKeys = {kShowOnlyVolumes, kHideEFIPartitions, QStringLiteral("lowSpaceWarningEnabled"),
                                     QStringLiteral("lowSpaceWarningPercent")};
-// A turn of the event loop makes the new disk sections that may be in sight
-// (down to the list's greatest height), more only while it is still within
-// half a frame; the rest wait for the next turns. Building every row of a long
-// list at once kept the popover from opening, and the main thread from its
-// events, for a long while. Every render of one turn (the popover's opening
-// renders several times) shares that budget.
-constexpr qint64 kTurnBudgetNs = 8'000'000;
 // The least height of a row, to tell which sections may be in sight before
 // any of them is laid out.
 constexpr int kLeastRowHeight = 32;
@@ -256,67 +249,6 @@ void DriveListView::renderIfStale()
 {
     if (m_stale)
         renderNow();
-}
-
-void DriveListView::showEvent(QShowEvent *event)
-{
-    // The opening's turn makes only the sections in sight.
-    m_opening = true;
-    m_turnEnd->start();
-    renderIfStale();
-    unpark(false);
-    QScrollArea::showEvent(event);
-    // The sections far from sight follow once the popover has been painted.
-    if (!m_parked.isEmpty())
-        QMetaObject::invokeMethod(m_unparkMore, qOverload<>(&QTimer::start), Qt::QueuedConnection);
-}
-
-void DriveListView::hideEvent(QHideEvent *event)
-{
-    QScrollArea::hideEvent(event);
-    // Opening the popover shows every widget of the list again: with hundreds
-    // of rows that alone held the opening up. Sections far from sight wait
-    // hidden, in their place, and are shown after the opening.
-    if (!event->spontaneous())
-        parkOutOfSight();
-}
-
-QRect DriveListView::nearSight() const
-{
-    const int height = std::max(viewport()->height(), minimumListHeight);
-    return QRect(0, -m_body->y() - height, m_body->width(), 3 * height);
-}
-
-void DriveListView::parkOutOfSight()
-{
-    const QRect near = nearSight();
-    for (DiskAndVolumesView *section : std::as_const(m_diskSections)) {
-        if (m_parked.contains(section) || section->isHidden() || section->geometry().intersects(near))
-            continue;
-        section->hide();
-        m_parked.insert(section);
-    }
-}
-
-void DriveListView::unpark(bool all)
-{
-    if (!isVisible())
-        return;
-    const QRect near = nearSight();
-    QElapsedTimer clock;
-    clock.start();
-    // Top first, so that the sections come in list order.
-    for (QWidget *widget : std::as_const(m_order)) {
-        if (!m_parked.contains(widget))
-            continue;
-        const bool inSight = widget->geometry().intersects(near);
-        if (!inSight && (!all || clock.nsecsElapsed() > kTurnBudgetNs))
-            continue;
-        m_parked.remove(widget);
-        widget->show();
-    }
-    if (all && !m_parked.isEmpty())
-        QMetaObject::invokeMethod(m_unparkMore, qOverload<>(&QTimer::start), Qt::QueuedConnection);
 }
 
 void DriveListView::renderNow()

@@ -112,6 +112,14 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // A turn of the event loop makes the new disk sections that may be in sight
+    // (down to the list's greatest height), more only while it is still within
+    // half a frame; the rest wait for the next turns. Building every row of a long
+    // list at once kept the popover from opening, and the main thread from its
+    // events, for a long while. Every render of one turn (the popover's opening
+    // renders several times) shares that budget.
+    static constexpr qint64 kTurnBudgetNs = 8'000'000;
+
     void renderNow();
     /// The body's part in sight, with a screenful above and below it.
     QRect nearSight() const;

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "Utilities/XmlPropertyListReader.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QString>
+#include <QVarLengthArray>
+#include <QVariant>
+#include <cstring>
+#include <locale.h>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// The XML property-list reader's own parts, shared by its two source files (the
+// scanning of the text and the building of the tree); nothing else includes this.
+// Its rules follow libplist 2.2's XML reader step by step (its scanning, its errors
+// and its odd acceptances), since tools' answers were read with it and callers rely
+// on what it gave; XmlPropertyListReader.h lists where the results part.
+
+namespace larkspire {
+
+using XmlPlistFailure = XmlPropertyListReader::Failure;
+using XmlPlistOutcome = XmlPropertyListReader::Outcome;
+
+// Seconds between 1970-01-01 and the property-list epoch 2001-01-01.
+inline constexpr qint64 kXmlPlistAppleEpoch = 978307200;
+
+struct XmlPlistTextPart {
+    const char *begin;
+    qsizetype length;
+    bool cdata;
+};
+using XmlPlistTextParts = QVarLengthArray<XmlPlistTextPart, 2>;
+
+enum class XmlPlistPathItem : quint8 { Plist, Dict, Array };
+
+enum class XmlPlistTag : quint8 {
+    Plist, PlistEnd, Dict, DictEnd, Array, ArrayEnd, Key, String, Integer, Real, True, False, Data, Date, Unknown
+};
+
+/// An element name as one of the known ones (exact, case-sensitive).
+XmlPlistTag xmlPlistTag(const char *name, qsizetype length);
+
+/// A dictionary key as read: its text, and for a key that holds U+FFFD its
+/// bytes too, since different bytes (invalid UTF-8) can decode to the same text.
+struct XmlPlistKey {
+    QString text;
+    QByteArray bytes;
+    bool ambiguous = false;
+};
+
+/// An open dictionary or array.
+struct XmlPlistFrame {
+    bool isDict = false;
+    std::map<QString, QVariant> map; // moved into a QVariantMap when done: no copy of a key or value
+    qsizetype firstItem = 0; // an array's items so far lie in XmlPlistParser::m_items from here
+    XmlPlistKey keyInParent;
+    // Keys holding U+FFFD, by their bytes in first-insertion order: libplist
+    // keeps such keys apart and the later one in that order wins when both
+    // become the same QString.
+    std::vector<std::pair<XmlPlistKey, QVariant>> ambiguous;
+    QHash<QByteArray, size_t> ambiguousByBytes; // index into `ambiguous`
+};
+
+/// A set of characters to stop at, as a table.
+struct XmlPlistStops {
+    bool table[256] = {};
+    constexpr explicit XmlPlistStops(const char *chars)
+    {
+        for (; *chars; ++chars)
+            table[quint8(*chars)] = true;
+    }
+};
+inline constexpr XmlPlistStops kXmlPlistNameEnd(" \r\n\t<>");
+inline constexpr XmlPlistStops kXmlPlistTagEnd("<>");
+inline constexpr XmlPlistStops kXmlPlistDoctypeStop(" \t\r\n[>");
+
+inline locale_t xmlPlistCLocale()
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return c;
+}
+
+class XmlPlistParser
+{
+public:
+    explicit XmlPlistParser(QByteArrayView xml)
+        : m_pos(xml.data())
+        , m_end(xml.data() + xml.size())
+    {
+    }
+
+    XmlPlistOutcome run();
+
+private:
+    qsizetype left() const { return m_end - m_pos; }
+    static bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+    void skipBlanks()
+    {
+        while (m_pos < m_end && isBlank(*m_pos))
+            ++m_pos;
+    }
+    void findChar(char c)
+    {
+        const void *hit = std::memchr(m_pos, c, size_t(left()));
+        m_pos = hit ? static_cast<const char *>(hit) : m_end;
+    }
+    bool skipQuoted()
+    {
+        ++m_pos;
+        findChar('"');
+        return m_pos < m_end;
+    }
+    void findStr(const char *text, qsizetype length, bool quotes);
+    /// Moves to the next character of `stops` (a set from xmlPlistStops), past
+    /// quoted text when `quotes`.
+    void findNext(const bool *stops, bool quotes);
+    bool readText(QByteArrayView tag, bool skipLeadingBlanks, XmlPlistTextParts *parts);
+
+    bool stringBytes(const XmlPlistTextParts &parts, QByteArrayView &view, QByteArray &storage) const;
+    static QByteArray joined(const XmlPlistTextParts &parts);
+    static const char *numberText(const XmlPlistTextParts &parts, QByteArray &storage);
+
+    bool addValue(QVariant &&value);
+    bool openContainer(bool isDict, bool isEmpty);
+    bool closeContainer(XmlPlistPathItem kind);
+    bool insertInto(XmlPlistFrame &frame, XmlPlistKey &&key, QVariant &&value);
+    QVariant finished(XmlPlistFrame &frame);
+    QString decoded(QByteArrayView bytes, bool inInput);
+
+    XmlPlistOutcome failed(XmlPlistFailure why)
+    {
+        return {std::nullopt, why};
+    }
+
+    const char *m_pos;
+    const char *m_end;
+    std::vector<XmlPlistPathItem> m_path;
+    std::vector<XmlPlistFrame> m_frames;
+    std::vector<QVariant> m_items; // items of the open arrays, innermost last
+    std::optional<QVariant> m_root;
+    bool m_done = false; // the root is complete; the rest is not read
+    bool m_hasKey = false;
+    XmlPlistKey m_key;
+    std::optional<XmlPlistFailure> m_failure;
+    // Keys and short strings come again and again (every volume has the same
+    // keys, every identifier is listed twice): one decoded copy is shared.
+    struct CachedText {
+        QByteArrayView bytes;
+        QString text;
+    };
+    static constexpr int kCacheSize = 256;
+    static constexpr qsizetype kCachedLength = 48;
+    CachedText m_cache[kCacheSize];
+};
+
+} // namespace larkspire

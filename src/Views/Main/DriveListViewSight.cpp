@@ -1,0 +1,77 @@
+#include "Views/Main/DriveListView.h"
+
+#include "Views/Main/DiskAndVolumesView.h"
+
+#include <QElapsedTimer>
+#include <QHideEvent>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QTimer>
+
+// What the list shows while the popover opens and closes: sections far from sight
+// wait hidden in their place and come back after the opening or when scrolled to.
+
+namespace larkspire {
+
+void DriveListView::showEvent(QShowEvent *event)
+{
+    // The opening's turn makes only the sections in sight.
+    m_opening = true;
+    m_turnEnd->start();
+    renderIfStale();
+    unpark(false);
+    QScrollArea::showEvent(event);
+    // The sections far from sight follow once the popover has been painted.
+    if (!m_parked.isEmpty())
+        QMetaObject::invokeMethod(m_unparkMore, qOverload<>(&QTimer::start), Qt::QueuedConnection);
+}
+
+void DriveListView::hideEvent(QHideEvent *event)
+{
+    QScrollArea::hideEvent(event);
+    // Opening the popover shows every widget of the list again: with hundreds
+    // of rows that alone held the opening up. Sections far from sight wait
+    // hidden, in their place, and are shown after the opening.
+    if (!event->spontaneous())
+        parkOutOfSight();
+}
+
+QRect DriveListView::nearSight() const
+{
+    const int height = std::max(viewport()->height(), minimumListHeight);
+    return QRect(0, -m_body->y() - height, m_body->width(), 3 * height);
+}
+
+void DriveListView::parkOutOfSight()
+{
+    const QRect near = nearSight();
+    for (DiskAndVolumesView *section : std::as_const(m_diskSections)) {
+        if (m_parked.contains(section) || section->isHidden() || section->geometry().intersects(near))
+            continue;
+        section->hide();
+        m_parked.insert(section);
+    }
+}
+
+void DriveListView::unpark(bool all)
+{
+    if (!isVisible())
+        return;
+    const QRect near = nearSight();
+    QElapsedTimer clock;
+    clock.start();
+    // Top first, so that the sections come in list order.
+    for (QWidget *widget : std::as_const(m_order)) {
+        if (!m_parked.contains(widget))
+            continue;
+        const bool inSight = widget->geometry().intersects(near);
+        if (!inSight && (!all || clock.nsecsElapsed() > kTurnBudgetNs))
+            continue;
+        m_parked.remove(widget);
+        widget->show();
+    }
+    if (all && !m_parked.isEmpty())
+        QMetaObject::invokeMethod(m_unparkMore, qOverload<>(&QTimer::start), Qt::QueuedConnection);
+}
+
+} // namespace larkspire
