@@ -45,10 +45,10 @@ namespace {
 
 /// The updater reads the feed the build names (empty: no checks, no contact)
 /// and shows a user's check in a plain dialog.
-FeedUpdater::Options updaterOptions(Platform &platform)
+FeedUpdater::Options updaterOptions(Platform &platform, const std::optional<QUrl> &feedURL)
 {
     FeedUpdater::Options options;
-    options.feedURL = QUrl(QStringLiteral(LARKSPIRE_UPDATE_FEED_URL));
+    options.feedURL = feedURL.value_or(QUrl(QStringLiteral(LARKSPIRE_UPDATE_FEED_URL)));
     options.currentVersion = platform.info ? platform.info->shortVersion : QString();
     options.defaults = platform.defaults;
     options.scheduler = &MainScheduler::system();
@@ -227,7 +227,7 @@ bool CompositionRoot::start(QString *error)
     // disk-appearance notices drive.
     m_mounter = std::make_unique<DiskMounter>();
     DiskMounter::setShared(m_mounter.get());
-    m_updater = std::make_unique<FeedUpdater>(updaterOptions(m_platform->platform()));
+    m_updater = std::make_unique<FeedUpdater>(updaterOptions(m_platform->platform(), m_options.updateFeedURL));
     m_updaterController = std::make_unique<UpdaterController>(*m_updater);
     // What the tray icon and the popover observe besides the inventory.
     m_shares = std::make_unique<NetworkMountManager>();
@@ -257,7 +257,8 @@ bool CompositionRoot::start(QString *error)
     m_hotkeys = std::make_unique<HotkeyManager>(UserDefaults::standard(), hotkeyServices);
     HotkeyManager::setShared(m_hotkeys.get());
 
-    m_app = std::make_unique<LarkspireApp>();
+    // The popover and the Settings window share the one update controller.
+    m_app = std::make_unique<LarkspireApp>(m_updaterController.get());
     m_app->setSettingsObjects(
         {m_launchAtLogin.get(), m_updaterController.get(), m_notifications.get(), &m_platform->pasteboard()});
     m_notifications->openPopover = [app = m_app.get()] { app->openPopover(); };

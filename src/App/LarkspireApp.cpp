@@ -36,9 +36,12 @@ QRect availableGeometryAround(const QRect &anchor)
 
 } // namespace
 
-LarkspireApp::LarkspireApp(QObject *parent)
-    : QObject(parent), m_menu(std::make_unique<QMenu>()), m_popover(std::make_unique<PopoverWindow>())
+LarkspireApp::LarkspireApp(UpdaterController *updater, QObject *parent)
+    : QObject(parent),
+      m_menu(std::make_unique<QMenu>()),
+      m_popover(std::make_unique<PopoverWindow>(MainView::Environment::shared(updater)))
 {
+    m_settingsObjects.updater = updater;
     connect(m_popover->mainView(), &MainView::settingsRequested, this, [this] {
         m_popover->close();
         showSettings();

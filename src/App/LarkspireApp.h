@@ -24,7 +24,9 @@ class SettingsView;
 class LarkspireApp : public QObject {
     Q_OBJECT
 public:
-    explicit LarkspireApp(QObject *parent = nullptr);
+    /// `updater`: the application's update controller, which the popover's
+    /// update button and banner follow (none: the button stays disabled).
+    explicit LarkspireApp(UpdaterController *updater = nullptr, QObject *parent = nullptr);
     ~LarkspireApp() override;
 
     /// Shows the tray icon and, when asked (or when there is no tray to click),

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
+#include <optional>
 
 namespace larkspire {
 
@@ -15,6 +17,9 @@ struct LaunchOptions {
     QString simulatedRoot;
     /// Open the popover at start (the only way to reach it without a tray).
     bool showPopover = false;
+    /// The update feed; not taken from the command line. Unset: the feed the
+    /// build names (none by default, and then no update check contacts anyone).
+    std::optional<QUrl> updateFeedURL;
     /// The help or version text, or what was wrong with the command line.
     QString message;
 

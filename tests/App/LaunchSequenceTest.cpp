@@ -7,6 +7,7 @@
 #include "Utilities/Dispatch.h"
 #include "Views/Components/AlertDialog.h"
 #include "Views/Components/DialogAlertPresenter.h"
+#include "support/ConfigHome.h"
 #include "support/SimulatedMac.h"
 #include "support/TestWaiting.h"
 
@@ -20,27 +21,10 @@
 #include <gtest/gtest.h>
 
 using namespace larkspire;
+using test::ConfigHome;
 using test::spinUntil;
 
 namespace {
-
-/// Points the settings file at a temporary folder for one test.
-class ConfigHome {
-public:
-    ConfigHome() : m_saved(qgetenv("XDG_CONFIG_HOME")) { qputenv("XDG_CONFIG_HOME", m_dir.path().toUtf8()); }
-    ~ConfigHome()
-    {
-        if (m_saved.isNull())
-            qunsetenv("XDG_CONFIG_HOME");
-        else
-            qputenv("XDG_CONFIG_HOME", m_saved);
-    }
-    QString defaultsFile() const { return m_dir.filePath("com.tarnwick.larkspire.plist"); }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_saved;
-};
 
 TEST(LaunchSequence, TheApplicationStartsItsServicesAndAsksForFullDiskAccessOnce)
 {

@@ -2,14 +2,13 @@
 #include "Platform/Linux/FeedUpdater.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/Log.h"
+#include "support/LocalFeedServer.h"
 #include "support/ManualScheduler.h"
 #include "support/TestLogs.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 using namespace larkspire;
@@ -18,50 +17,6 @@ using namespace larkspire::test;
 namespace {
 
 constexpr int kDay = 24 * 60 * 60 * 1000;
-
-/// A one-route HTTP server on 127.0.0.1 answering every request with the
-/// status and body set last.
-class FeedServer {
-public:
-    FeedServer()
-    {
-        server.listen(QHostAddress::LocalHost);
-        QObject::connect(&server, &QTcpServer::newConnection, &server, [this] {
-            while (QTcpSocket *socket = server.nextPendingConnection()) {
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    buffer += socket->readAll();
-                    if (!buffer.contains("\r\n\r\n"))
-                        return;
-                    buffer.clear();
-                    ++requests;
-                    const QByteArray reason = status == 200 ? "OK" : "Not Found";
-                    socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + reason
-                                  + "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: "
-                                  + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-                    socket->disconnectFromHost();
-                });
-                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            }
-        });
-    }
-    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/feed.json").arg(server.serverPort())); }
-    void answer(const QByteArray &json, int code = 200)
-    {
-        body = json;
-        status = code;
-    }
-    QByteArray feed(const char *version, const QString &page = {}) const
-    {
-        const QString releasePage = page.isEmpty() ? QStringLiteral("https://127.0.0.1/releases/%1").arg(QLatin1String(version)) : page;
-        return QStringLiteral("{\"version\": \"%1\", \"releasePage\": \"%2\"}").arg(QLatin1String(version), releasePage).toUtf8();
-    }
-
-    QTcpServer server;
-    QByteArray buffer;
-    QByteArray body;
-    int status = 200;
-    int requests = 0;
-};
 
 bool spinUntil(const std::function<bool()> &done)
 {
@@ -72,9 +27,10 @@ bool spinUntil(const std::function<bool()> &done)
 }
 
 struct Fixture {
-    explicit Fixture(const QUrl &feed)
+    explicit Fixture(const QUrl &feed, std::function<QDateTime()> now = {})
     {
         FeedUpdater::Options options;
+        options.now = std::move(now);
         options.feedURL = feed;
         options.currentVersion = QStringLiteral("1.0.0");
         options.defaults = &defaults;
@@ -91,7 +47,7 @@ struct Fixture {
         controller = std::make_unique<UpdaterController>(*updater);
     }
     /// Runs the daily check and waits for it to end.
-    bool scheduledCheck(int requestsBefore, FeedServer &server)
+    bool scheduledCheck(int requestsBefore, LocalFeedServer &server)
     {
         scheduler.advance(kDay);
         return spinUntil([&] { return server.requests > requestsBefore && controller->canCheckForUpdates(); });
@@ -110,7 +66,7 @@ struct Fixture {
 
 TEST(FeedUpdater, ScheduledCheckRaisesAReminderAndTheUserCheckClearsIt)
 {
-    FeedServer server;
+    LocalFeedServer server;
     server.answer(server.feed("2.0"));
     Fixture f(server.url());
     EXPECT_TRUE(f.controller->canCheckForUpdates());
@@ -140,7 +96,7 @@ TEST(FeedUpdater, ScheduledCheckRaisesAReminderAndTheUserCheckClearsIt)
 
 TEST(FeedUpdater, NothingRaisedForBadFeeds)
 {
-    FeedServer server;
+    LocalFeedServer server;
     Fixture f(server.url());
     f.controller->setAutomaticallyChecksForUpdates(true);
     struct Case {
@@ -177,7 +133,7 @@ TEST(FeedUpdater, NothingRaisedForBadFeeds)
 
 TEST(FeedUpdater, AttentionOrTheEndOfTheSessionClearsTheReminder)
 {
-    FeedServer server;
+    LocalFeedServer server;
     server.answer(server.feed("2.0"));
     Fixture f(server.url());
     f.controller->setAutomaticallyChecksForUpdates(true);
@@ -198,6 +154,43 @@ TEST(FeedUpdater, AttentionOrTheEndOfTheSessionClearsTheReminder)
     ASSERT_TRUE(spinUntil([&] { return !f.shown.empty(); }));
     EXPECT_FALSE(f.controller->reminder().pendingVersion);
     EXPECT_TRUE(f.opened.empty());
+}
+
+// Scheduled checks count from the last check, not from the start of this run:
+// an application started each morning still checks once a day.
+TEST(FeedUpdater, TheFirstScheduledCheckCountsFromTheLastOne)
+{
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC);
+    const qint64 hour = 60 * 60 * 1000;
+    struct Case {
+        const char *what;
+        std::optional<double> lastCheckSecondsAgo;
+        qint64 expectedDelay;
+    };
+    const Case cases[] = {
+        {"never checked", std::nullopt, 5000},
+        {"an hour ago", 3600.0, kDay - hour},
+        {"two days ago", 2 * 86400.0, 5000},
+        {"a second short of a day ago", 86399.0, 5000},
+        {"clock set back", -3 * 3600.0, kDay},
+    };
+    for (const Case &c : cases) {
+        Fixture f(QUrl(QStringLiteral("http://127.0.0.1:9/feed.json")), [now] { return now; });
+        if (c.lastCheckSecondsAgo)
+            f.defaults.setValue(FeedUpdater::lastCheckKey, double(now.toSecsSinceEpoch()) - *c.lastCheckSecondsAgo);
+        f.controller->setAutomaticallyChecksForUpdates(true);
+        EXPECT_EQ(f.scheduler.pendingDelays(), std::vector<qint64>({c.expectedDelay})) << c.what;
+    }
+
+    // A check stores when it started, and the next one is a whole interval later.
+    LocalFeedServer server;
+    server.answer(server.feed("1.0"));
+    Fixture f(server.url(), [now] { return now; });
+    f.controller->setAutomaticallyChecksForUpdates(true);
+    f.scheduler.advance(5000);
+    ASSERT_TRUE(spinUntil([&] { return server.requests == 1 && f.controller->canCheckForUpdates(); }));
+    EXPECT_EQ(f.defaults.doubleValue(FeedUpdater::lastCheckKey), double(now.toSecsSinceEpoch()));
+    EXPECT_EQ(f.scheduler.pendingDelays(), std::vector<qint64>({kDay}));
 }
 
 TEST(FeedUpdater, NoFeedNoContactAndOnlySecureFeeds)

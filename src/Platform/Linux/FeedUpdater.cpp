@@ -30,12 +30,15 @@ std::optional<QList<qint64>> versionParts(const QString &text)
 } // namespace
 
 const QString FeedUpdater::automaticChecksKey = QStringLiteral("automaticallyChecksForUpdates");
+const QString FeedUpdater::lastCheckKey = QStringLiteral("lastUpdateCheckTime");
 
 FeedUpdater::FeedUpdater(Options options, QObject *parent)
     : Updater(parent)
     , m_options(std::move(options))
     , m_network(std::make_unique<QNetworkAccessManager>())
 {
+    if (!m_options.now)
+        m_options.now = [] { return QDateTime::currentDateTimeUtc(); };
     // Nothing is cached or stored: every check reads the feed afresh.
     m_network->setCache(nullptr);
     m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -102,12 +105,27 @@ void FeedUpdater::scheduleNextCheck()
 {
     if (!m_options.scheduler || m_options.feedURL.isEmpty())
         return;
-    m_nextCheck = m_options.scheduler->schedule(m_options.checkIntervalMs, [this] {
+    m_nextCheck = m_options.scheduler->schedule(nextCheckDelay(), [this] {
         m_nextCheck.reset();
         startCheck(false);
         if (automaticallyChecksForUpdates())
             scheduleNextCheck();
     });
+}
+
+int FeedUpdater::nextCheckDelay() const
+{
+    const qint64 interval = m_options.checkIntervalMs;
+    const qint64 soonest = std::min<qint64>(m_options.dueCheckDelayMs, interval);
+    bool known = false;
+    const double last = m_options.defaults ? m_options.defaults->value(lastCheckKey).toDouble(&known) : 0;
+    if (!known)
+        return int(soonest);
+    const qint64 sinceLast = m_options.now().toMSecsSinceEpoch() - qint64(last * 1000);
+    // A clock set back makes the last check lie ahead: count a whole interval from now.
+    if (sinceLast < 0)
+        return int(interval);
+    return int(std::clamp(interval - sinceLast, soonest, interval));
 }
 
 void FeedUpdater::setChecking(bool checking)
@@ -130,6 +148,8 @@ void FeedUpdater::startCheck(bool userInitiated)
     request.setTransferTimeout(m_options.timeoutMs);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     m_oversized = false;
+    if (m_options.defaults)
+        m_options.defaults->setValue(lastCheckKey, double(m_options.now().toMSecsSinceEpoch()) / 1000.0);
     m_reply = m_network->get(request);
     QNetworkReply *reply = m_reply;
     connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl &target) {

@@ -3,6 +3,7 @@
 #include "Platform/Updater.h"
 #include "Utilities/MainScheduler.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QUrl>
 #include <functional>
@@ -46,12 +47,20 @@ public:
         Presenter presenter;
         std::function<bool(const QUrl &)> openURL;
         int checkIntervalMs = 24 * 60 * 60 * 1000;
+        /// A scheduled check already due at start waits this long, so that it
+        /// does not compete with the launch's own work.
+        int dueCheckDelayMs = 5000;
+        /// The wall clock the time of the last check is measured with.
+        std::function<QDateTime()> now;
         qint64 maxFeedBytes = 64 * 1024;
         int timeoutMs = 30000;
     };
 
     /// The user default holding the automatic-check choice (off when absent).
     static const QString automaticChecksKey;
+    /// The user default holding when the last check started (seconds since
+    /// 1970, UTC), so that a start a day after it checks soon, not a day later.
+    static const QString lastCheckKey;
 
     explicit FeedUpdater(Options options, QObject *parent = nullptr);
     ~FeedUpdater() override;
@@ -70,6 +79,8 @@ public:
 
 private:
     void scheduleNextCheck();
+    /// Milliseconds until the next scheduled check is due.
+    int nextCheckDelay() const;
     void startCheck(bool userInitiated);
     void finishCheck(QNetworkReply *reply, bool userInitiated);
     CheckResult evaluate(const QByteArray &body) const;

@@ -4,6 +4,7 @@
 #include "Managers/KeepAliveManager.h"
 #include "Managers/NetworkMountManager.h"
 #include "Managers/PersistenceManager.h"
+#include "Managers/UpdaterController.h"
 #include "Models/CustomMountPointEditorState.h"
 #include "Platform/DesktopServices.h"
 #include "Platform/Platform.h"
@@ -60,9 +61,10 @@ PopoverServices MainView::defaultServices()
     return services;
 }
 
-MainView::Environment MainView::Environment::shared()
+MainView::Environment MainView::Environment::shared(UpdaterController *updater)
 {
     Environment environment;
+    environment.updater = updater;
     environment.driveManager = &DriveManager::shared();
     environment.persistence = &PersistenceManager::shared();
     environment.defaults = &UserDefaults::standard();
@@ -157,6 +159,13 @@ PopoverServices MainView::completedServices(const Environment &environment, Driv
             };
         }
     }
+    if (environment.updater && !services.checkForUpdates) {
+        const QPointer<UpdaterController> updater = environment.updater;
+        services.checkForUpdates = [updater] {
+            if (updater)
+                updater->checkForUpdates();
+        };
+    }
     return services;
 }
 
@@ -221,6 +230,13 @@ MainView::MainView(Environment environment, QWidget *parent)
     }
     for (auto signal : {&PersistenceManager::pinnedVolumeIDsChanged, &PersistenceManager::networkSharesChanged})
         connect(&m_persistence, signal, this, &MainView::render);
+    if (UpdaterController *updater = environment.updater) {
+        m_pendingUpdateVersion = updater->reminder().pendingVersion;
+        m_header->setCanCheckForUpdates(updater->canCheckForUpdates());
+        connect(updater, &UpdaterController::reminderChanged, this,
+                [this, updater] { setPendingUpdateVersion(updater->reminder().pendingVersion); });
+        connect(updater, &UpdaterController::canCheckForUpdatesChanged, this, &MainView::setCanCheckForUpdates);
+    }
 
     for (ToolbarTileButton *button : m_header->buttons())
         button->installEventFilter(this);

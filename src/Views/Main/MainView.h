@@ -26,6 +26,7 @@ class LoadingView;
 class NetworkMountManager;
 class PersistenceManager;
 class UpdateAvailableBanner;
+class UpdaterController;
 class UserDefaults;
 
 /// The popover's root. From top to bottom: the header toolbar, the update
@@ -44,20 +45,24 @@ public:
     static constexpr int preferredWidth = 350;
 
     /// What the popover shows and acts on. Null inventory, store and settings
-    /// are the shared ones; without a share manager or keep-alive service the
-    /// popover follows none (their state is then set through the setters
-    /// below). The services left empty are filled with the operations of the
-    /// disk inventory, the share manager and keep-alive.
+    /// are the shared ones; without a share manager, keep-alive service or
+    /// update controller the popover follows none (their state is then set
+    /// through the setters below). The services left empty are filled with the
+    /// operations of the disk inventory, the share manager, keep-alive and the
+    /// update controller.
     struct Environment {
         DriveManager *driveManager = nullptr;
         PersistenceManager *persistence = nullptr;
         UserDefaults *defaults = nullptr;
         NetworkMountManager *shares = nullptr;
         KeepAliveManager *keepAlive = nullptr;
+        /// The application's one update controller, the Settings window's too.
+        UpdaterController *updater = nullptr;
         PopoverServices services = defaultServices();
 
-        /// Every shared manager, with `defaultServices()`.
-        static Environment shared();
+        /// Every shared manager, with `defaultServices()`; the update
+        /// controller is the application's own and `updater` is given by it.
+        static Environment shared(UpdaterController *updater = nullptr);
     };
 
     /// `Environment::shared()`.
