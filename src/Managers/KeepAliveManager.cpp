@@ -6,6 +6,7 @@
 #include "Managers/PersistenceManager.h"
 #include "Platform/NetworkChangeMonitoring.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/Platform.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/Log.h"
 #include "Utilities/MainScheduler.h"
@@ -356,7 +357,11 @@ void KeepAliveManager::resetRetryState()
 
 double KeepAliveManager::sweepTimerInterval() const
 {
-    const bool lowPower = m_options.isLowPowerMode && m_options.isLowPowerMode();
+    bool lowPower = false;
+    if (m_options.isLowPowerMode)
+        lowPower = m_options.isLowPowerMode();
+    else if (Platform::isInstalled() && Platform::current().powerState)
+        lowPower = Platform::current().powerState->isLowPowerModeEnabled();
     return lowPower ? 2 * retryInterval() : retryInterval();
 }
 

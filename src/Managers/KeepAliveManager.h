@@ -5,6 +5,7 @@
 #include "Models/NetworkPathSnapshot.h"
 #include "Models/NetworkShare.h"
 #include "Models/OperationResult.h"
+#include "Platform/PowerState.h"
 #include "Utilities/FileSystemUsage.h"
 #include "Utilities/RetryBook.h"
 
@@ -52,10 +53,9 @@ public:
     static inline const QString retryIntervalKey = QStringLiteral("keepAliveRetryInterval");
     static inline const QString remountOnNetworkChangeKey = QStringLiteral("keepAliveRemountOnNetworkChange");
     static inline const QString remountOnWakeKey = QStringLiteral("keepAliveRemountOnWake");
-    /// Posted on the default notification center when the process enters or
-    /// leaves a reduced-power mode (the platform posts it where it has one).
-    static inline const QString powerStateDidChangeNotification =
-        QStringLiteral("NSProcessInfoPowerStateDidChangeNotification");
+    /// Posted on the default notification center when the system enters or
+    /// leaves Low Power Mode (the platform's power state posts it).
+    static inline const QString powerStateDidChangeNotification = PowerState::didChangeNotification;
 
     /// A sweep that has not ended after this long lets new sweeps start.
     static constexpr int sweepWatchdogMs = 180'000;
@@ -97,7 +97,8 @@ public:
         NetworkMountManager *shares = nullptr;
         /// Null: the shared disk inventory.
         DriveManager *drives = nullptr;
-        /// Whether the system is in Low Power Mode; empty: never (Linux has none).
+        /// Whether the system is in Low Power Mode; empty: the installed
+        /// platform's power state (never, without one).
         std::function<bool()> isLowPowerMode;
         /// The attached disks as the disk inventory last listed them (absent
         /// before its first refresh); empty: the shared disk inventory's.

@@ -21,6 +21,7 @@ class IORegistry;
 class MountedVolumes;
 class Workspace;
 class PowerEvents;
+class PowerState;
 class DesktopServices;
 class NetworkChangeMonitoring;
 class UserNotifications;
@@ -55,6 +56,8 @@ struct Platform {
     Workspace *workspace = nullptr;
     /// Sleep, wake and screen lock; null: none are delivered.
     PowerEvents *power = nullptr;
+    /// Low Power Mode; null: never on.
+    PowerState *powerState = nullptr;
     /// Links, the terminal and application icons of the user's desktop; null: none.
     DesktopServices *desktop = nullptr;
     /// Network-path changes; null: none are reported.

@@ -38,6 +38,9 @@ LinuxPlatform::LinuxPlatform(const QString &simulatedRoot, const QString &defaul
         m_scope.platform().keyboardLayout = m_keyboardLayout.get();
         m_power = std::make_unique<LogindPowerEvents>();
         m_scope.platform().power = m_power.get();
+        m_powerState = std::make_unique<PowerProfilesState>(m_scope.notifications());
+        m_powerState->start();
+        m_scope.platform().powerState = m_powerState.get();
         // The machine's own sleep and wake reach the workspace's observers too.
         if (Workspace *workspace = m_scope.platform().workspace) {
             QObject::connect(m_power.get(), &PowerEvents::willSleep, m_power.get(), [workspace](quint64) {

@@ -6,6 +6,7 @@
 #include "Platform/Linux/LinuxDesktopServices.h"
 #include "Platform/Linux/LogindPowerEvents.h"
 #include "Platform/Linux/NetworkChangeMonitor.h"
+#include "Platform/Linux/PowerProfilesState.h"
 #include "Platform/Linux/SecretPasswordStore.h"
 #include "Platform/Linux/XcbHotKeys.h"
 #include "Platform/Linux/XdgLoginItem.h"
@@ -51,6 +52,8 @@ private:
     /// Sleep, wake and lock from logind (with an application object only). It
     /// posts to the workspace above, so it goes first.
     std::unique_ptr<LogindPowerEvents> m_power;
+    /// Low Power Mode from power-profiles-daemon (with an application object only).
+    std::unique_ptr<PowerProfilesState> m_powerState;
     /// The desktop's notification server (with an application object only).
     std::unique_ptr<DesktopNotifications> m_userNotifications;
     /// Network-path changes from the kernel; started by whoever observes them.
