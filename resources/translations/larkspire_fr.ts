@@ -1709,13 +1709,14 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <translation>Oublier le mot de passe enregistré</translation>
     </message>
     <message>
-        <source>Custom Mount Point Menu</source>
-        <comment>Volume context menu custom mount point action</comment>
-        <translation>Point de montage personnalisé…</translation>
-    </message>
-    <message>
         <source>Ignore This Volume</source>
         <translation>Ignorer ce volume</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Menu</source>
+        <comment>Custom Mount Point…</comment>
+        <extracomment>Volume context menu custom mount point action</extracomment>
+        <translation>Point de montage personnalisé…</translation>
     </message>
 </context>
 <context>

@@ -1730,13 +1730,14 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>Забыть сохранённый пароль</translation>
     </message>
     <message>
-        <source>Custom Mount Point Menu</source>
-        <comment>Volume context menu custom mount point action</comment>
-        <translation>Своя точка подключения…</translation>
-    </message>
-    <message>
         <source>Ignore This Volume</source>
         <translation>Игнорировать этот том</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Menu</source>
+        <comment>Custom Mount Point…</comment>
+        <extracomment>Volume context menu custom mount point action</extracomment>
+        <translation>Своя точка подключения…</translation>
     </message>
 </context>
 <context>

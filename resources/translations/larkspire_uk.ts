@@ -1730,13 +1730,14 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>Забути збережений пароль</translation>
     </message>
     <message>
-        <source>Custom Mount Point Menu</source>
-        <comment>Volume context menu custom mount point action</comment>
-        <translation>Власна точка підключення…</translation>
-    </message>
-    <message>
         <source>Ignore This Volume</source>
         <translation>Ігнорувати цей том</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Menu</source>
+        <comment>Custom Mount Point…</comment>
+        <extracomment>Volume context menu custom mount point action</extracomment>
+        <translation>Власна точка підключення…</translation>
     </message>
 </context>
 <context>

@@ -1688,13 +1688,14 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <translation>Quên mật khẩu đã lưu</translation>
     </message>
     <message>
-        <source>Custom Mount Point Menu</source>
-        <comment>Volume context menu custom mount point action</comment>
-        <translation>Điểm gắn tùy chỉnh…</translation>
-    </message>
-    <message>
         <source>Ignore This Volume</source>
         <translation>Bỏ qua ổ này</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Menu</source>
+        <comment>Custom Mount Point…</comment>
+        <extracomment>Volume context menu custom mount point action</extracomment>
+        <translation>Điểm gắn tùy chỉnh…</translation>
     </message>
 </context>
 <context>

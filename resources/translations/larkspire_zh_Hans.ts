@@ -1688,13 +1688,14 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>忘记存储的密码</translation>
     </message>
     <message>
-        <source>Custom Mount Point Menu</source>
-        <comment>Volume context menu custom mount point action</comment>
-        <translation>自定装载点…</translation>
-    </message>
-    <message>
         <source>Ignore This Volume</source>
         <translation>忽略此宗卷</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Menu</source>
+        <comment>Custom Mount Point…</comment>
+        <extracomment>Volume context menu custom mount point action</extracomment>
+        <translation>自定装载点…</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include "Managers/FstabRules.h"
 #include "Managers/PersistenceManager.h"
 #include "Managers/VolumeMenuRules.h"
+#include "Utilities/SymbolicText.h"
 #include "Views/Components/SymbolIcon.h"
 
 #include <QCoreApplication>
@@ -189,10 +190,11 @@ QList<Item> VolumeContextMenu::items(const Volume &volume, const VolumeRowState 
                           QCoreApplication::translate("VolumeContextMenu", "Forget Saved Password",
                                                       "Volume context menu: delete the saved APFS password"),
                           QStringLiteral("key.slash")));
-    Item custom = item(Action::customMountPoint,
-                       QCoreApplication::translate("VolumeContextMenu", "Custom Mount Point Menu",
-                                                   "Volume context menu custom mount point action"),
-                       QStringLiteral("folder.badge.gearshape"), !rules.customMountPointUnsupportedFileSystem);
+    //: Volume context menu custom mount point action
+    const QString customTitle = SymbolicText::localized("VolumeContextMenu", "Custom Mount Point Menu",
+                                                        "Custom Mount Point…");
+    Item custom = item(Action::customMountPoint, customTitle, QStringLiteral("folder.badge.gearshape"),
+                       !rules.customMountPointUnsupportedFileSystem);
     if (rules.customMountPointUnsupportedFileSystem)
         custom.help = FstabRules::unsupportedFileSystemMessage(*rules.customMountPointUnsupportedFileSystem);
     items.append(custom);

@@ -57,7 +57,7 @@ void openEditor(VolumeRowView *row)
 {
     std::unique_ptr<QMenu> menu(row->makeContextMenu(nullptr));
     for (QAction *action : menu->actions()) {
-        if (action->text() == QStringLiteral("Custom Mount Point Menu"))
+        if (action->text() == QStringLiteral("Custom Mount Point…"))
             action->trigger();
     }
 }

@@ -51,7 +51,7 @@ TEST(VolumeContextMenu, MountedExternalUserVolume)
               (QStringList{"Unmount", "Open in Finder", "Copy Path", "Open in Terminal", "Verify Volume",
                            "Rename Volume…", "—", "Protect from 'Unmount All'", "—", "Pin to Top",
                            "Don't Warn About Free Space on This Volume", "Keep Mounted (Auto-Reconnect)",
-                           "Unmount When Idle", "Don't Auto-Mount This Volume", "Custom Mount Point Menu", "—",
+                           "Unmount When Idle", "Don't Auto-Mount This Volume", "Custom Mount Point…", "—",
                            "Ignore This Volume"}));
     for (const auto &item : items)
         EXPECT_TRUE(item.isEnabled) << item.title.toStdString();
@@ -71,7 +71,7 @@ TEST(VolumeContextMenu, UnmountedReconnectingPinnedKeptMountedInternalVolume)
     EXPECT_EQ(contextMenuTitles(items),
               (QStringList{"Reconnect Now", "Mount", "Mount Read-Only", "—", "Unpin",
                            "Don't Warn About Free Space on This Volume", "Disable Keep Mounted",
-                           "Don't Auto-Mount This Volume", "Forget Saved Password", "Custom Mount Point Menu", "—",
+                           "Don't Auto-Mount This Volume", "Forget Saved Password", "Custom Mount Point…", "—",
                            "Ignore This Volume"}));
 }
 
@@ -227,7 +227,7 @@ TEST(VolumeContextMenu, MenuIsBuiltFromTheItemsAndTogglesTheEditor)
     QAction *custom = nullptr;
     for (QAction *action : menu->actions()) {
         shown.append(action->isSeparator() ? QStringLiteral("—") : action->text());
-        if (action->text() == QStringLiteral("Custom Mount Point Menu"))
+        if (action->text() == QStringLiteral("Custom Mount Point…"))
             custom = action;
     }
     EXPECT_EQ(shown, contextMenuTitles(VolumeContextMenu::items(volume, externalState())));
