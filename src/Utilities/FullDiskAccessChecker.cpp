@@ -5,8 +5,10 @@
 #include "Platform/SystemPaths.h"
 #include "Utilities/Log.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
+
+#include <filesystem>
+#include <system_error>
 
 namespace larkspire::FullDiskAccessChecker {
 
@@ -32,14 +34,14 @@ QString protectedFolder()
 
 bool canList(const QString &folder)
 {
-    const QFileInfo info(folder);
-    if (!info.isDir() || !info.isReadable() || !info.isExecutable())
-        return false;
-    // Reading the entries is what the protection refuses; the answer itself is not needed.
-    QDir dir(folder);
-    dir.setFilter(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    (void)dir.entryList();
-    return QDir(folder).isReadable();
+    // What the protection refuses is reading the entries, and that alone
+    // answers: a folder whose bits allow reading may still refuse its listing.
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::directory_iterator entry(fs::path(QFile::encodeName(folder).toStdString()), error);
+    while (!error && entry != fs::directory_iterator())
+        entry.increment(error);
+    return !error;
 }
 
 bool currentlyGranted() { return canList(protectedFolder()); }
