@@ -3082,6 +3082,11 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
         <extracomment>Alert title</extracomment>
         <translation>Impossible d’importer les partages</translation>
     </message>
+    <message>
+        <source>Passwords are not exported. They stay in this Mac’s Keychain.</source>
+        <extracomment>Network share export panel message</extracomment>
+        <translation>Les mots de passe ne sont pas exportés. Ils restent dans le trousseau de ce Mac.</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NotificationManager</name>

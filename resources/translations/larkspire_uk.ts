@@ -3103,6 +3103,11 @@ This location requires administrator privileges. Please use a path within your h
         <extracomment>Alert title</extracomment>
         <translation>Не вдалося імпортувати ресурси</translation>
     </message>
+    <message>
+        <source>Passwords are not exported. They stay in this Mac’s Keychain.</source>
+        <extracomment>Network share export panel message</extracomment>
+        <translation>Паролі не експортуються. Вони залишаються у В’язці цього Mac.</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NotificationManager</name>

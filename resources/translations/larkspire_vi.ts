@@ -3061,6 +3061,11 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
         <extracomment>Alert title</extracomment>
         <translation>Không thể nhập tài nguyên chia sẻ</translation>
     </message>
+    <message>
+        <source>Passwords are not exported. They stay in this Mac’s Keychain.</source>
+        <extracomment>Network share export panel message</extracomment>
+        <translation>Mật khẩu không được xuất. Chúng vẫn nằm trong Chuỗi khóa của máy Mac này.</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NotificationManager</name>

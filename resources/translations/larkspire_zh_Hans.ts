@@ -3061,6 +3061,11 @@ This location requires administrator privileges. Please use a path within your h
         <extracomment>Alert title</extracomment>
         <translation>无法导入共享</translation>
     </message>
+    <message>
+        <source>Passwords are not exported. They stay in this Mac’s Keychain.</source>
+        <extracomment>Network share export panel message</extracomment>
+        <translation>密码不会导出，仍保存在这台 Mac 的钥匙串中。</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NotificationManager</name>

@@ -3061,6 +3061,11 @@ This location requires administrator privileges. Please use a path within your h
         <extracomment>Alert title</extracomment>
         <translation>無法輸入共享</translation>
     </message>
+    <message>
+        <source>Passwords are not exported. They stay in this Mac’s Keychain.</source>
+        <extracomment>Network share export panel message</extracomment>
+        <translation>密碼不會匯出，仍保留在這台 Mac 的鑰匙圈中。</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NotificationManager</name>

@@ -228,7 +228,9 @@ bool NetworkSharesSettingsView::importDroppedURLs(const QList<QUrl> &urls)
 
 void NetworkSharesSettingsView::exportShares()
 {
-    const auto path = m_services.chooseExportFile ? m_services.chooseExportFile(this) : std::nullopt;
+    //: Network share export panel message
+    const QString message = tr("Passwords are not exported. They stay in this Mac’s Keychain.");
+    const auto path = m_services.chooseExportFile ? m_services.chooseExportFile(this, message) : std::nullopt;
     if (!path)
         return;
     const QList<NetworkShare> &shares = m_services.rows.persistence->networkShares();

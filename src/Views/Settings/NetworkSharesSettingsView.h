@@ -21,8 +21,9 @@ class NetworkSharesSettingsView : public QWidget {
 public:
     struct Services {
         NetworkShareRow::Services rows;
-        /// The save panel of the export: the chosen file, absent when cancelled.
-        std::function<std::optional<QString>(QWidget *)> chooseExportFile;
+        /// The save panel of the export, showing `message`: the chosen file,
+        /// absent when cancelled.
+        std::function<std::optional<QString>(QWidget *, const QString &message)> chooseExportFile;
         /// The open panel of the import: the chosen file, absent when cancelled.
         std::function<std::optional<QString>(QWidget *)> chooseImportFile;
         /// Opens the share editor for a new share (absent) or the given one.

@@ -17,6 +17,8 @@
 #include "Views/Settings/GeneralSettingsView.h"
 
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
@@ -34,14 +36,25 @@ SettingsView::Services SettingsView::Services::shared()
                             &alerts, {}};
     services.shares.homeDirectory = Platform::current().paths->homeDirectory();
     const QString filter = QObject::tr("JSON (*.json)");
-    services.shares.chooseExportFile = [filter](QWidget *parent) -> std::optional<QString> {
+    services.shares.chooseExportFile = [filter](QWidget *parent, const QString &message) -> std::optional<QString> {
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        const QString path = QFileDialog::getSaveFileName(
-            parent, QObject::tr("Export Shares"), folder + u'/' + NetworkSharesSettingsView::exportFileName(), filter,
-            nullptr);
-        if (path.isEmpty())
+        QFileDialog dialog(parent, QObject::tr("Export Shares"),
+                           folder + u'/' + NetworkSharesSettingsView::exportFileName(), filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(QStringLiteral("json"));
+        // A desktop's own save dialog has no place for a message: this one shows it under the file fields.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout())) {
+            auto *note = new QLabel(message, &dialog);
+            note->setObjectName(QStringLiteral("exportPanelMessage"));
+            note->setTextFormat(Qt::PlainText);
+            note->setWordWrap(true);
+            grid->addWidget(note, grid->rowCount(), 0, 1, grid->columnCount());
+        }
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
-        return path;
+        return dialog.selectedFiles().constFirst();
     };
     services.shares.chooseImportFile = [filter](QWidget *parent) -> std::optional<QString> {
         const QString path = QFileDialog::getOpenFileName(parent, QObject::tr("Import Shares from File"), QString(),

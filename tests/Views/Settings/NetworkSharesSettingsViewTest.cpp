@@ -98,7 +98,10 @@ protected:
         NetworkSharesSettingsView::Services services;
         services.rows = rowServices();
         services.homeDirectory = homePath();
-        services.chooseExportFile = [this](QWidget *) { return exportPath; };
+        services.chooseExportFile = [this](QWidget *, const QString &message) {
+            exportPanelMessages.append(message);
+            return exportPath;
+        };
         services.chooseImportFile = [this](QWidget *) { return importPath; };
         services.openEditor = [this](QWidget *, const std::optional<NetworkShare> &share) { editorOpened.append(share); };
         return std::make_unique<NetworkSharesSettingsView>(services);
@@ -118,6 +121,7 @@ protected:
     QList<MountedNetworkShare> table;
     bool umountFails = false;
     std::optional<QString> exportPath;
+    QStringList exportPanelMessages;
     std::optional<QString> importPath;
     QList<std::optional<NetworkShare>> editorOpened;
 };
@@ -217,6 +221,9 @@ TEST_F(SharesTab, ExportAndImportFiles)
     QTemporaryDir folder;
     exportPath = folder.filePath(NetworkSharesSettingsView::exportFileName());
     tab->exportShares();
+    // The save panel tells where the passwords stay.
+    EXPECT_EQ(exportPanelMessages,
+              QStringList({QStringLiteral("Passwords are not exported. They stay in this Mac’s Keychain.")}));
     QFile file(*exportPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray data = file.readAll();
