@@ -3153,11 +3153,11 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     <message>
         <source>Disconnected Without Ejecting</source>
         <comment>Notification title</comment>
-        <extracomment>Notification: a disk was pulled out while its volume was mounted</extracomment>
         <translation>Déconnecté sans éjection</translation>
     </message>
     <message>
         <source>“%1” was disconnected without being ejected. Check your files.</source>
+        <extracomment>Notification: a disk was pulled out while its volume was mounted</extracomment>
         <translation>“%1” a été déconnecté sans avoir été éjecté. Vérifiez vos fichiers.</translation>
     </message>
     <message>

@@ -3174,11 +3174,11 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Disconnected Without Ejecting</source>
         <comment>Notification title</comment>
-        <extracomment>Notification: a disk was pulled out while its volume was mounted</extracomment>
         <translation>Отключено без извлечения</translation>
     </message>
     <message>
         <source>“%1” was disconnected without being ejected. Check your files.</source>
+        <extracomment>Notification: a disk was pulled out while its volume was mounted</extracomment>
         <translation>“%1” был отключён без извлечения. Проверьте свои файлы.</translation>
     </message>
     <message>

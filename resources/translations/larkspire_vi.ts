@@ -3132,11 +3132,11 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
     <message>
         <source>Disconnected Without Ejecting</source>
         <comment>Notification title</comment>
-        <extracomment>Notification: a disk was pulled out while its volume was mounted</extracomment>
         <translation>Đã ngắt kết nối mà không đẩy ra</translation>
     </message>
     <message>
         <source>“%1” was disconnected without being ejected. Check your files.</source>
+        <extracomment>Notification: a disk was pulled out while its volume was mounted</extracomment>
         <translation>“%1” đã bị ngắt kết nối mà không được đẩy ra. Hãy kiểm tra các tệp của bạn.</translation>
     </message>
     <message>

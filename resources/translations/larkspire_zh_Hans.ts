@@ -3132,11 +3132,11 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Disconnected Without Ejecting</source>
         <comment>Notification title</comment>
-        <extracomment>Notification: a disk was pulled out while its volume was mounted</extracomment>
         <translation>未推出即断开连接</translation>
     </message>
     <message>
         <source>“%1” was disconnected without being ejected. Check your files.</source>
+        <extracomment>Notification: a disk was pulled out while its volume was mounted</extracomment>
         <translation>“%1”在未推出的情况下被断开连接。请检查你的文件。</translation>
     </message>
     <message>

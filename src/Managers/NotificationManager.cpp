@@ -329,10 +329,10 @@ void NotificationManager::announceRemovals(const QList<PhysicalDisk> &disks, con
                                                    m_services.mountedPaths(), currentTime());
     for (const UnexpectedRemovalTracker::Removal &removal : removed) {
         Log::drive().notice("Volume %{private}s disappeared without being ejected.", {removal.name});
+        const QString title = tr("Disconnected Without Ejecting", "Notification title");
         //: Notification: a disk was pulled out while its volume was mounted
-        post(QStringLiteral("removed.") + removal.volumeID, std::nullopt,
-             tr("Disconnected Without Ejecting", "Notification title"),
-             tr("“%1” was disconnected without being ejected. Check your files.").arg(removal.name));
+        const QString body = tr("“%1” was disconnected without being ejected. Check your files.");
+        post(QStringLiteral("removed.") + removal.volumeID, std::nullopt, title, body.arg(removal.name));
     }
 }
 
