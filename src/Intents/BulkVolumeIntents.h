@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Intents/IntentMessages.h"
+#include "Managers/IntentMessages.h"
 #include "Intents/IntentResult.h"
 #include "Managers/BulkVolumeActions.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Intents/IntentMessages.h"
+#include "Managers/IntentMessages.h"
 #include "Models/DiskModels.h"
 
 #include <QList>

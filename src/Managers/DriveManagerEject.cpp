@@ -1,6 +1,6 @@
 #include "Managers/DriveManager.h"
 
-#include "Intents/IntentMessages.h"
+#include "Managers/IntentMessages.h"
 #include "Managers/ForceEjectOutcome.h"
 #include "Managers/KeepAliveManager.h"
 #include "Managers/VolumeOperationSupport.h"

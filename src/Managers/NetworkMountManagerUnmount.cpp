@@ -4,6 +4,7 @@
 #include "Managers/NetworkMountManager.h"
 
 #include "Managers/KeepAliveManager.h"
+#include "Managers/StoredWakeRemountPlan.h"
 #include "Managers/VolumeOperationSupport.h"
 #include "Platform/Platform.h"
 #include "Platform/SystemPaths.h"
@@ -206,12 +207,12 @@ void NetworkMountManager::forceUnmountManualShares(const QList<ShareUnmountTarge
 
 std::optional<WakeRemountPlan> NetworkMountManager::wakePlan() const
 {
-    return WakeRemountPlan::load(defaults());
+    return StoredWakeRemountPlan::load(defaults());
 }
 
 void NetworkMountManager::setWakePlan(const std::optional<WakeRemountPlan> &plan)
 {
-    WakeRemountPlan::save(defaults(), plan);
+    StoredWakeRemountPlan::save(defaults(), plan);
 }
 
 void NetworkMountManager::setIsUnmountingManualShares(bool running)

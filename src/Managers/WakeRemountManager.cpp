@@ -1,5 +1,6 @@
 #include "Managers/WakeRemountManager.h"
 
+#include "Managers/StoredWakeRemountPlan.h"
 #include "Platform/Platform.h"
 #include "Platform/UserDefaults.h"
 #include "Platform/Workspace.h"
@@ -70,9 +71,9 @@ bool WakeRemountManager::isEnabled() const
     return value.typeId() == QMetaType::Bool ? value.toBool() : true;
 }
 
-std::optional<WakeRemountPlan> WakeRemountManager::plan() const { return WakeRemountPlan::load(m_defaults); }
+std::optional<WakeRemountPlan> WakeRemountManager::plan() const { return StoredWakeRemountPlan::load(m_defaults); }
 
-void WakeRemountManager::setPlan(const std::optional<WakeRemountPlan> &plan) { WakeRemountPlan::save(m_defaults, plan); }
+void WakeRemountManager::setPlan(const std::optional<WakeRemountPlan> &plan) { StoredWakeRemountPlan::save(m_defaults, plan); }
 
 // Recording ---------------------------------------------------------------------------
 

@@ -1,7 +1,5 @@
 #include "Models/WakeRemountPlan.h"
 
-#include "Platform/UserDefaults.h"
-#include "Utilities/Log.h"
 #include "Utilities/UUIDText.h"
 
 #include <QJsonArray>
@@ -201,29 +199,6 @@ std::optional<WakeRemountPlan> WakeRemountPlan::fromJson(const QByteArray &data,
         return std::nullopt;
     }
     return plan;
-}
-
-std::optional<WakeRemountPlan> WakeRemountPlan::load(UserDefaults &defaults)
-{
-    const std::optional<QByteArray> data = defaults.dataValue(defaultsKey);
-    if (!data)
-        return std::nullopt;
-    QString error;
-    std::optional<WakeRemountPlan> plan = fromJson(*data, &error);
-    if (!plan) {
-        Log::persistence().error("Could not read the saved Mount Again on Wake plan, dropping it: %{public}s", {error});
-        defaults.remove(defaultsKey);
-    }
-    return plan;
-}
-
-void WakeRemountPlan::save(UserDefaults &defaults, const std::optional<WakeRemountPlan> &plan)
-{
-    if (!plan || plan->isEmpty()) {
-        defaults.remove(defaultsKey);
-        return;
-    }
-    defaults.setValue(defaultsKey, plan->toJson());
 }
 
 } // namespace larkspire

@@ -12,13 +12,11 @@
 
 namespace larkspire {
 
-class UserDefaults;
-
 /// The Mount Again on Wake plan: the volumes and saved shares unmounted at
 /// sleep or screen lock that are to be mounted again after wake or unlock, and
 /// whether the unmount before sleep ran out of time. Stored as JSON data under
-/// `defaultsKey`; every user reads it, changes the value and writes it back on
-/// the main thread.
+/// `defaultsKey` (by `StoredWakeRemountPlan`); every user reads it, changes the
+/// value and writes it back on the main thread.
 struct WakeRemountPlan {
     static inline const QString defaultsKey = QStringLiteral("larkspire_wakeRemountPlan_v1");
 
@@ -65,11 +63,6 @@ struct WakeRemountPlan {
     QByteArray toJson() const;
     /// Absent, with the reason in `error`, when the data is not a readable plan.
     static std::optional<WakeRemountPlan> fromJson(const QByteArray &data, QString *error = nullptr);
-
-    /// The stored plan; an unreadable one is logged and removed. Main thread.
-    static std::optional<WakeRemountPlan> load(UserDefaults &defaults);
-    /// Stores the plan; absent or empty removes the key. Main thread.
-    static void save(UserDefaults &defaults, const std::optional<WakeRemountPlan> &plan);
 
     friend bool operator==(const WakeRemountPlan &, const WakeRemountPlan &) = default;
 };

@@ -3,7 +3,7 @@
 
 #include "Intents/BulkShareIntents.h"
 #include "Intents/BulkVolumeIntents.h"
-#include "Intents/IntentMessages.h"
+#include "Managers/IntentMessages.h"
 
 #include <gtest/gtest.h>
 

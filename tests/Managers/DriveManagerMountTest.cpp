@@ -1,5 +1,6 @@
 #include "Managers/DriveManager.h"
 
+#include "Managers/StoredWakeRemountPlan.h"
 #include "Models/WakeRemountPlan.h"
 #include "Platform/UserDefaults.h"
 #include "support/VolumeOperationsFixture.h"
@@ -266,12 +267,12 @@ TEST_F(DriveManagerMountTest, WithoutAWakeServiceTheStoredPlanIsEdited)
 {
     WakeRemountPlanEditing *recording = WakeRemountPlanEditing::setShared(nullptr);
     const Volume data = *volume(QStringLiteral("Data"));
-    WakeRemountPlan::save(scope->defaults(), WakeRemountPlan(QList<Volume>{photos(), data}));
+    StoredWakeRemountPlan::save(scope->defaults(), WakeRemountPlan(QList<Volume>{photos(), data}));
     const auto result = waitForCompletion(
         [&](OperationCompletion done) { drives().unmount(photos(), true, std::move(done)); });
     WakeRemountPlanEditing::setShared(recording);
     ASSERT_TRUE(result.has_value());
-    const std::optional<WakeRemountPlan> plan = WakeRemountPlan::load(scope->defaults());
+    const std::optional<WakeRemountPlan> plan = StoredWakeRemountPlan::load(scope->defaults());
     ASSERT_TRUE(plan.has_value());
     EXPECT_EQ(plan->entries, (QList<WakeRemountPlan::Entry>{{data.id, data.name}}));
 }

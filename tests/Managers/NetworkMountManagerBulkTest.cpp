@@ -4,6 +4,7 @@
 #include "Managers/NetworkMountManager.h"
 
 #include "Managers/NetworkShareSleepRules.h"
+#include "Managers/StoredWakeRemountPlan.h"
 #include "Models/WakeRemountPlan.h"
 #include "Platform/Simulated/SimulatedNetFS.h"
 #include "Platform/UserDefaults.h"
@@ -60,10 +61,10 @@ protected:
         volume.name = QStringLiteral("Backup");
         WakeRemountPlan plan(shares, {volume});
         plan.sleepTimedOut = true;
-        WakeRemountPlan::save(scope->defaults(), plan);
+        StoredWakeRemountPlan::save(scope->defaults(), plan);
     }
 
-    std::optional<WakeRemountPlan> plan() { return WakeRemountPlan::load(scope->defaults()); }
+    std::optional<WakeRemountPlan> plan() { return StoredWakeRemountPlan::load(scope->defaults()); }
 
     QList<QUuid> planShareIDs()
     {
@@ -148,7 +149,7 @@ TEST_F(ShareBulkTest, ForceUnmountRunsUmountWithDashFAndFifteenSecondsAndLeavesT
     EXPECT_TRUE(after->sleepTimedOut);
 
     // A plain unmount of a share with no plan stored stores none.
-    WakeRemountPlan::save(scope->defaults(), std::nullopt);
+    StoredWakeRemountPlan::save(scope->defaults(), std::nullopt);
     mountNow(other);
     done = false;
     manager->unmount(other, [&](bool ok, const std::optional<QString> &) {

@@ -1,5 +1,6 @@
 #include "Managers/WakeRemountManager.h"
 
+#include "Managers/StoredWakeRemountPlan.h"
 #include "Platform/Platform.h"
 #include "Platform/UserDefaults.h"
 #include "Platform/Workspace.h"
@@ -75,8 +76,8 @@ protected:
         manager = std::make_unique<WakeRemountManager>(scope.defaults(), ops, &workspace);
     }
 
-    std::optional<WakeRemountPlan> stored() { return WakeRemountPlan::load(scope.defaults()); }
-    void store(const WakeRemountPlan &plan) { WakeRemountPlan::save(scope.defaults(), plan); }
+    std::optional<WakeRemountPlan> stored() { return StoredWakeRemountPlan::load(scope.defaults()); }
+    void store(const WakeRemountPlan &plan) { StoredWakeRemountPlan::save(scope.defaults(), plan); }
     /// Completes the held mount of `device`.
     void complete(const QString &device, bool success) { held.take(device)(success); }
 

@@ -1,8 +1,5 @@
 #include "Models/WakeRemountPlan.h"
 
-#include "Platform/Platform.h"
-#include "Platform/UserDefaults.h"
-#include "Utilities/Log.h"
 #include "support/RecordBuilders.h"
 
 #include <QJsonDocument>
@@ -106,29 +103,3 @@ TEST(WakeRemountPlanTest, ReadingIsStrictAboutTypesAndLenientAboutMissingOptiona
     }
 }
 
-TEST(WakeRemountPlanTest, StoredAsDataAndNeverEmpty)
-{
-    PlatformScope scope;
-    UserDefaults &defaults = scope.defaults();
-    EXPECT_EQ(WakeRemountPlan::load(defaults), std::nullopt);
-
-    const WakeRemountPlan plan({share(kShare, "Media")}, {});
-    WakeRemountPlan::save(defaults, plan);
-    EXPECT_TRUE(defaults.dataValue(WakeRemountPlan::defaultsKey).has_value());
-    EXPECT_EQ(WakeRemountPlan::load(defaults), plan);
-
-    WakeRemountPlan empty;
-    empty.sleepTimedOut = true;
-    WakeRemountPlan::save(defaults, empty);
-    EXPECT_FALSE(defaults.contains(WakeRemountPlan::defaultsKey));
-
-    // An unreadable plan is logged and dropped.
-    defaults.setValue(WakeRemountPlan::defaultsKey, QByteArray(R"({"entries": 3})"));
-    Log::clearEntries();
-    EXPECT_EQ(WakeRemountPlan::load(defaults), std::nullopt);
-    EXPECT_FALSE(defaults.contains(WakeRemountPlan::defaultsKey));
-    bool logged = false;
-    for (const LogEntry &entry : Log::entries())
-        logged |= entry.message.startsWith("Could not read the saved Mount Again on Wake plan, dropping it: ");
-    EXPECT_TRUE(logged);
-}

@@ -1,4 +1,4 @@
-#include "Intents/IntentMessages.h"
+#include "Managers/IntentMessages.h"
 
 #include <QCoreApplication>
 

@@ -6,9 +6,10 @@
 
 namespace larkspire {
 
-/// Localization of the texts that Shortcuts results and the rules behind them
-/// show. Rules that build user texts take a `Localize` function, so that tests
-/// and other callers can pass their own.
+/// Localization of the texts that Shortcuts results and the managers' rules
+/// behind them show (the managers share some with the Shortcuts actions, so
+/// they live here, below both). Rules that build user texts take a `Localize`
+/// function, so that tests and other callers can pass their own.
 namespace IntentMessages {
 
 /// From an English text (the key) to its text in the user's language.
