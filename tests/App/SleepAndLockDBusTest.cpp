@@ -179,4 +179,39 @@ TEST_F(SleepAndLockDBusTest, WithUSBBlockingOnWakeAndUnlockMountAgainTheUSBVolum
     }
 }
 
+TEST_F(SleepAndLockDBusTest, AnUnmountHungBeforeSleepHoldsBackOnlyItsOwnVolumeAfterWake)
+{
+    ASSERT_GE(names.size(), 2);
+    defaults().setValue("ejectOnSleepEnabled", true);
+    const QString hungDevice = mac.mac().deviceOf(names.first());
+    ASSERT_TRUE(mac.mac().control("fault", {"diskutil", "unmount", "--target", hungDevice, "--hang"}).succeeded());
+
+    ASSERT_TRUE(logind.prepareForSleep(true));
+    // The hold runs out; the system sleeps with the one unmount still hanging.
+    ASSERT_TRUE(spinUntil([&] { return !power->holdsSleep() && allMounted(false, 1); }, kBound));
+    ASSERT_TRUE(wakeRemount->plan());
+    EXPECT_TRUE(wakeRemount->plan()->sleepTimedOut);
+
+    ASSERT_TRUE(logind.prepareForSleep(false));
+    // The others are mounted again, and leave the plan, while that unmount
+    // still hangs; the hung volume stays in the plan.
+    bool hungStillBusy = false;
+    const auto onlyHungLeft = [&] {
+        const std::optional<WakeRemountPlan> plan = wakeRemount->plan();
+        return plan && plan->entries.size() == 1 && plan->entries.first().name == names.first();
+    };
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            hungStillBusy = mac.driveManager().busyVolumeIDs().contains(ids.first());
+            return onlyHungLeft() && allMounted(true, 1);
+        },
+        kBound));
+    EXPECT_TRUE(hungStillBusy);
+
+    // The unmount ends late and works: the same run mounts the volume again.
+    ASSERT_TRUE(mac.mac().control("fault", {"--release"}).succeeded());
+    ASSERT_TRUE(spinUntil([&] { return runEnded(); }, 90'000));
+    EXPECT_TRUE(allMounted(true));
+}
+
 } // namespace
