@@ -184,7 +184,8 @@ public:
     static constexpr int ejectRetryPauseMs = 2000;
 
     /// Mounts one volume (read-only on request). `isUserInitiated` announces
-    /// the mount to the blocking session and lifts keep-alive suppression;
+    /// the mount to the blocking session and lifts keep-alive suppression; a
+    /// `wake` mount is announced as well, and leaves keep-alive as it is;
     /// `ownsBusy`: the caller already holds the volume's busy mark. Any thread.
     void mount(const Volume &volume, bool readOnly, bool allowsErrorAlerts, bool isUserInitiated,
                MountTrigger trigger, bool ownsBusy = false, OperationCompletion completion = {});

@@ -216,8 +216,20 @@ void DriveManager::unmountAllDrives(const std::optional<QList<Volume>> &given, b
 
     QPointer<DriveManager> self(this);
     runInBackground(QoS::UserInitiated, [=] {
-        const QList<Volume> failures =
-            BulkVolumeActions::runConcurrently(candidates, [](const Volume &v) { return BulkVolumeActions::diskutilUnmount(v); });
+        const QList<Volume> failures = BulkVolumeActions::runConcurrently(candidates, [self](const Volume &v) {
+            const bool unmounted = BulkVolumeActions::diskutilUnmount(v);
+            // Each volume is free again once its own unmount has ended and the
+            // list shows it: one hung unmount must not hold the others (Mount
+            // Again after wake skips busy volumes).
+            MainQueue::perform([self, id = v.id] {
+                if (self)
+                    self->refreshDrives(QoS::UserInitiated, [self, id] {
+                        if (self)
+                            self->setBusy(id, false);
+                    });
+            });
+            return unmounted;
+        });
         MainQueue::perform([=] {
             if (!self)
                 return;
@@ -234,11 +246,9 @@ void DriveManager::unmountAllDrives(const std::optional<QList<Volume>> &given, b
                 self->reportBulkFailures(failures, QCoreApplication::translate("DriveManager", "Unmount Failed"),
                                          //: Bulk unmount failure; list of volume names
                                          QCoreApplication::translate("DriveManager", "Could not unmount: %1"));
-            self->refreshDrives(QoS::UserInitiated, [self, candidates, failures, finished] {
+            self->refreshDrives(QoS::UserInitiated, [self, failures, finished] {
                 if (!self)
                     return;
-                for (const Volume &volume : candidates)
-                    self->setBusy(volume.id, false);
                 --self->m_unmountAllRunCount;
                 self->setIsUnmountingAll(self->m_unmountAllRunCount > 0);
                 if (finished)

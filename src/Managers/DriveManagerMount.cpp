@@ -37,6 +37,14 @@ QString busyRefusalText()
     return QCoreApplication::translate("DriveManager", "Another operation on this volume is running.");
 }
 
+// The blocking session lets through only mounts announced to it. Mount Again
+// after wake or unlock mounts what Larkspire itself unmounted, so it is
+// announced like the user's own mounts, though it leaves keep-alive alone.
+bool announcesMount(bool isUserInitiated, MountTrigger trigger)
+{
+    return isUserInitiated || trigger == MountTrigger::wake;
+}
+
 void complete(const OperationCompletion &completion, const OperationResult &result)
 {
     if (completion)
@@ -112,17 +120,18 @@ void DriveManager::mount(const Volume &volume, bool readOnly, bool allowsErrorAl
     }
     if (rejectsAsBusy(volume, ownsBusy, completion))
         return;
-    if (isUserInitiated) {
+    const bool announced = announcesMount(isUserInitiated, trigger);
+    if (announced)
         postManualMount(AppNotificationNames::willManuallyMount, volume);
+    if (isUserInitiated)
         KeepAliveManager::shared().resume(volume);
-    }
     setBusy(volume.id, true);
 
     QPointer<DriveManager> self(this);
     const QStringList arguments = mountArguments(volume, readOnly);
     runInBackground(QoS::UserInitiated, [=, completion = std::move(completion)]() mutable {
         const ProcessResult result = runDiskutil(arguments, mountTimeout);
-        if (isUserInitiated)
+        if (announced)
             postDidFinishManualMount(volume);
         // The retry decision reads the inventory's first-seen times, so it is
         // made where the inventory lives.
@@ -148,15 +157,16 @@ void DriveManager::mountCommandReturned(const ProcessResult &result, const Volum
     // The busy mark stays on through the wait and the second run.
     QPointer<DriveManager> self(this);
     const QStringList arguments = mountArguments(volume, readOnly);
+    const bool announced = announcesMount(isUserInitiated, trigger);
     scheduler().schedule(mountRetryDelayMs, [=, completion = std::move(completion)]() mutable {
         if (!self)
             return;
         self->runInBackground(QoS::UserInitiated, [=, completion = std::move(completion)]() mutable {
             // The first attempt used up its approval: this one announces itself again.
-            if (isUserInitiated)
+            if (announced)
                 postManualMount(AppNotificationNames::willManuallyMount, volume);
             const ProcessResult second = runDiskutil(arguments, mountTimeout);
-            if (isUserInitiated)
+            if (announced)
                 postDidFinishManualMount(volume);
             MainQueue::perform([=, completion = std::move(completion)]() mutable {
                 if (self)
@@ -183,7 +193,7 @@ void DriveManager::handleMountResult(const ProcessResult &result, const Volume &
     if (lockedCandidate && m_volumeIDsWithSavedPassword.contains(volume.id) &&
         !unlocker().rejectedSavedPasswords().contains(volume.id)) {
         QPointer<DriveManager> self(this);
-        unlocker().unlockSilently(volume, result, true, isUserInitiated,
+        unlocker().unlockSilently(volume, result, true, announcesMount(isUserInitiated, trigger),
                                   [self, result, volume, trigger, completion = std::move(completion)](bool unlocked) {
                                       if (!self)
                                           return;

@@ -68,9 +68,16 @@ PersistenceManager::PersistenceManager(UserDefaults &defaults, std::shared_ptr<S
     m_keepAliveVolumes =
         withUUIDVolumes(CodableDefaultsStore::load<ManagedVolumeInfo>(keepAliveVolumesKey, m_defaults));
     // A password typed into a server field by an earlier version is dropped
-    // here; the stored text loses it at the next save.
-    for (const NetworkShare &share : CodableDefaultsStore::load<NetworkShare>(networkSharesKey, m_defaults))
-        m_networkShares.append(share.withoutServerPassword());
+    // here and the cleaned list saved at once: the password must not wait in
+    // the settings file for some unrelated save.
+    bool droppedPassword = false;
+    for (const NetworkShare &share : CodableDefaultsStore::load<NetworkShare>(networkSharesKey, m_defaults)) {
+        const NetworkShare cleaned = share.withoutServerPassword();
+        droppedPassword = droppedPassword || !(cleaned == share);
+        m_networkShares.append(cleaned);
+    }
+    if (droppedPassword)
+        CodableDefaultsStore::save(m_networkShares, networkSharesKey, m_defaults);
     m_customMountPoints = CodableDefaultsStore::load<VolumeCustomMountPoint>(customMountPointsKey, m_defaults);
     for (const IdleUnmountVolume &v : CodableDefaultsStore::load<IdleUnmountVolume>(idleUnmountVolumesKey, m_defaults)) {
         if (v.minutes > 0 && UUIDText::isUUID(v.volumeUUID))

@@ -185,7 +185,11 @@ void WakeRemountManager::remount(int index, quint64 generation, const QList<Volu
         if (!uuid)
             continue;
         presentUUIDs.insert(*uuid);
-        if (volume.isMounted)
+        // Mounted while an operation still runs on it (an unmount before sleep
+        // that outlived the sleep's hold): not settled yet. It stays in the
+        // plan, unnamed, and is mounted by a later attempt once the unmount
+        // has ended; an unmount that fails takes it out of the plan itself.
+        if (volume.isMounted && !m_operations.isBusy(volume.id))
             mountedUUIDs.insert(*uuid);
         // Two volumes with one UUID: the first listed is the one mounted.
         if (!byUUID.contains(*uuid))

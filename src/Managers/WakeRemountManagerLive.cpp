@@ -29,7 +29,9 @@ WakeRemountManager::Operations WakeRemountManager::liveOperations()
     };
     live.isBusy = [](const QString &volumeID) { return DriveManager::shared().busyVolumeIDs().contains(volumeID); };
     live.mount = [](const Volume &volume, SuccessCompletion completion) {
-        // No alert, not announced as the user's own mount, keep-alive suppression untouched.
+        // No alert, not the user's own mount, keep-alive suppression untouched; the
+        // wake trigger announces it to the blocking session, which would else
+        // refuse to mount again a USB volume that Larkspire itself unmounted.
         DriveManager::shared().mount(volume, false, false, false, MountTrigger::wake, false,
                                      [completion](const OperationResult &result) { completion(result.isSuccess()); });
     };

@@ -13,6 +13,11 @@
 #include <limits>
 
 namespace larkspire {
+namespace {
+
+constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+} // namespace
 
 UserDefaults::UserDefaults() = default;
 
@@ -37,6 +42,10 @@ void UserDefaults::loadLocked()
     QFile file(m_filePath);
     if (!file.exists())
         return;
+    // A file an earlier version wrote readable by others is made private now,
+    // not only at the next save.
+    if ((file.permissions() & ~(ownerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser)).toInt() != 0)
+        file.setPermissions(ownerOnly);
     if (!file.open(QIODevice::ReadOnly)) {
         Log::persistence().error("Could not read the settings file: %{public}s", {file.errorString()});
         return;
@@ -103,6 +112,10 @@ void UserDefaults::saveLocked()
         Log::persistence().error("Could not write the settings file: %{public}s", {file.errorString()});
         return;
     }
+    // Owner-only, whatever the umask or an older file allowed: the settings
+    // name servers, user names and volumes.
+    if (!file.setPermissions(ownerOnly))
+        Log::persistence().error("Could not make the settings file private: %{public}s", {file.errorString()});
     file.write(PropertyList::toXml(QVariant(m_values)));
     if (!file.commit())
         Log::persistence().error("Could not write the settings file: %{public}s", {file.errorString()});

@@ -149,6 +149,25 @@ TEST_F(DriveManagerMountTest, SecondFailureOfTheRetryIsReportedOnce)
     EXPECT_EQ(launches({QStringLiteral("mount"), kPhotosDevice}), 2);
 }
 
+TEST_F(DriveManagerMountTest, AMountAgainAfterWakeIsAnnouncedEachTimeAsTheUsersMountsAre)
+{
+    // Else the blocking session refuses to mount again what Larkspire unmounted.
+    unmountPhotos();
+    setClock(12);
+    ASSERT_TRUE(fault(QStringLiteral("mount"),
+                      {QStringLiteral("--fail"), QStringLiteral("Volume on disk2s3 failed to mount")}));
+    std::optional<OperationResult> result;
+    drives().mount(photos(), false, false, false, MountTrigger::wake, false,
+                   [&](const OperationResult &r) { result = r; });
+    ASSERT_TRUE(waitUntil([&] { return scheduler.pendingCount() == 1; }));
+    scheduler.advance(5000);
+    ASSERT_TRUE(waitUntil([&] { return result.has_value(); }));
+    EXPECT_TRUE(result->isSuccess());
+    EXPECT_EQ(manualMountEvents(), (QStringList{QStringLiteral("will:disk2s3"), QStringLiteral("did:disk2s3"),
+                                                QStringLiteral("will:disk2s3"), QStringLiteral("did:disk2s3")}));
+    EXPECT_TRUE(alerts().isEmpty());
+}
+
 TEST_F(DriveManagerMountTest, SameFailureTwentyFiveSecondsAfterAppearingIsReportedAtOnce)
 {
     unmountPhotos();

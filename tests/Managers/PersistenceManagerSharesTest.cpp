@@ -168,14 +168,29 @@ TEST_F(SharesTest, APasswordInTheServerTextNeverReachesTheSettingsFile)
         EXPECT_FALSE(bytes.contains(secret)) << secret;
 
     // A record written with a password by an earlier version loses it in memory
-    // at load and in the file at the next save.
-    UserDefaults old;
-    old.setValue(PersistenceManager::networkSharesKey,
-                 QByteArray(R"([{"id":"6F1C2A52-0E55-4C1B-8D0B-2B0E6E1F9A10","name":"M","server":"zed:pw@nas",)"
-                            R"("sharePath":"m","username":"","mountAtLogin":false}])"));
-    PersistenceManager store(old);
-    EXPECT_EQ(store.networkShares()[0].server, QStringLiteral("nas"));
-    EXPECT_EQ(store.networkShares()[0].username, QStringLiteral("zed"));
-    store.addNetworkShare(savedShare("N", "nas", "n"));
-    EXPECT_FALSE(old.dataValue(PersistenceManager::networkSharesKey)->contains("pw"));
+    // at load, and the file loses it at once; a clean list is not rewritten.
+    const QByteArray withPassword =
+        R"([{"id":"6F1C2A52-0E55-4C1B-8D0B-2B0E6E1F9A10","name":"M","server":"zed:pw@nas",)"
+        R"("sharePath":"m","username":"","mountAtLogin":false}])";
+    const QString oldFile = dir.filePath(QStringLiteral("old.plist"));
+    UserDefaults(oldFile).setValue(PersistenceManager::networkSharesKey, withPassword);
+    UserDefaults old(oldFile);
+    countWrites(old);
+    {
+        PersistenceManager store(old);
+        EXPECT_EQ(store.networkShares()[0].server, QStringLiteral("nas"));
+        EXPECT_EQ(store.networkShares()[0].username, QStringLiteral("zed"));
+    }
+    EXPECT_EQ(writesOfShares(), 1);
+    QFile written(oldFile);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(written.readAll().contains("pw@"));
+    UserDefaults fresh(oldFile);
+    const auto reread = CodableDefaultsStore::load<NetworkShare>(PersistenceManager::networkSharesKey, fresh);
+    ASSERT_EQ(reread.size(), 1);
+    EXPECT_EQ(reread[0].server, QStringLiteral("nas"));
+    EXPECT_EQ(reread[0].username, QStringLiteral("zed"));
+
+    PersistenceManager again(old);
+    EXPECT_EQ(writesOfShares(), 1);
 }

@@ -304,6 +304,39 @@ TEST_F(WakeRemountManagerTest, AfterATimedOutSleepTheVolumesStillMountedAreToldO
     EXPECT_EQ(notRemounted, QList<QStringList>({{"Fails"}}));
 }
 
+TEST_F(WakeRemountManagerTest, AnUnmountStillRunningAtWakeHoldsBackOnlyItsOwnVolume)
+{
+    // The sleep ran out of time while "Hung" was being unmounted; at wake it is
+    // still mounted and busy with that unmount.
+    const Volume hung = wakeVolume(kA, "Hung", "disk4s1");
+    listed = {wakeVolume(kA, "Hung", "disk4s1", true), wakeVolume(kB, "Done", "disk5s1"),
+              wakeVolume(kC, "Also done", "disk6s1")};
+    busy = {hung.id};
+    answers = {{"disk4s1", true}, {"disk5s1", true}, {"disk6s1", true}};
+    WakeRemountPlan plan({hung, wakeVolume(kB, "Done", "disk5s1"), wakeVolume(kC, "Also done", "disk6s1")});
+    plan.sleepTimedOut = true;
+    store(plan);
+    manager->run("System woke from sleep");
+
+    scheduler.advance(3000);
+    EXPECT_EQ(mounts, QStringList({"disk5s1@3000", "disk6s1@3000"}));
+    // Neither told as left mounted nor dropped: its unmount has not ended.
+    EXPECT_TRUE(leftovers.isEmpty());
+    ASSERT_TRUE(stored());
+    EXPECT_EQ(stored()->entries, QList<WakeRemountPlan::Entry>({{kA, "Hung"}}));
+
+    // The unmount ends late and works: the same run mounts it again.
+    busy.clear();
+    listed = {wakeVolume(kA, "Hung", "disk4s1"), wakeVolume(kB, "Done", "disk5s1", true),
+              wakeVolume(kC, "Also done", "disk6s1", true)};
+    scheduler.advance(10'000);
+    EXPECT_EQ(mounts.last(), "disk4s1@13000");
+    EXPECT_FALSE(manager->isRunning());
+    EXPECT_FALSE(scope.defaults().contains(WakeRemountManager::planKey));
+    EXPECT_TRUE(leftovers.isEmpty());
+    EXPECT_TRUE(notRemounted.isEmpty());
+}
+
 TEST_F(WakeRemountManagerTest, AMountStillRunningAtTheLastAttemptIsWaitedForNotNamed)
 {
     listed = {wakeVolume(kA, "Slow", "disk4s1")};

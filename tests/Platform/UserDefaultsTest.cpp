@@ -33,6 +33,44 @@ TEST(UserDefaults, RoundTripsTypedValuesThroughTheFile)
     EXPECT_FALSE(d.dataValue("s").has_value());
 }
 
+TEST(UserDefaults, TheSettingsFileIsTheOwnersAlone)
+{
+    constexpr QFileDevice::Permissions othersMayRead =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    QTemporaryDir dir;
+    struct Case {
+        const char *what;
+        /// The file as it was before this build touched it; none: no file yet.
+        std::optional<QFileDevice::Permissions> before;
+        bool writes;
+    };
+    const Case cases[] = {
+        {"a new file", std::nullopt, true},
+        {"an older file written to", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                         QFileDevice::ReadOther,
+         true},
+        {"an older file only read", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                        QFileDevice::WriteGroup | QFileDevice::ReadOther,
+         false},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("prefs-%1.plist").arg(++n));
+        if (c.before) {
+            UserDefaults(path).setValue("seed", true);
+            ASSERT_TRUE(QFile::setPermissions(path, *c.before));
+            ASSERT_TRUE(QFile::permissions(path) & othersMayRead);
+        }
+        UserDefaults d(path);
+        if (c.writes)
+            d.setValue("b", true);
+        EXPECT_FALSE(QFile::permissions(path) & othersMayRead);
+        EXPECT_TRUE(QFile::permissions(path) & QFileDevice::ReadOwner);
+        EXPECT_TRUE(QFile::permissions(path) & QFileDevice::WriteOwner);
+    }
+}
+
 TEST(UserDefaults, DamagedFileIsSetAsideNotLost)
 {
     QTemporaryDir dir;
