@@ -167,7 +167,8 @@ void FeedUpdater::startCheck(bool userInitiated)
     setChecking(true);
 }
 
-FeedUpdater::CheckResult FeedUpdater::evaluate(const QByteArray &body) const
+FeedUpdater::CheckResult FeedUpdater::evaluate(const QByteArray &body, const QString &currentVersion,
+                                                const QUrl &feedURL)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
@@ -176,13 +177,13 @@ FeedUpdater::CheckResult FeedUpdater::evaluate(const QByteArray &body) const
     const QUrl page(feed.value(QStringLiteral("releasePage")).toString(), QUrl::StrictMode);
     if (error.error != QJsonParseError::NoError || !document.isObject() || version.isEmpty())
         return {CheckResult::Kind::failed, {}, tr("The update feed could not be read.")};
-    const std::optional<int> order = compareVersions(version, m_options.currentVersion);
+    const std::optional<int> order = compareVersions(version, currentVersion);
     if (!order)
         return {CheckResult::Kind::failed, {}, tr("The update feed names no valid version.")};
     if (*order <= 0)
         return {CheckResult::Kind::upToDate, {}, {}};
     if (!page.isValid() || page.scheme() != QLatin1String("https")
-        || page.host().compare(m_options.feedURL.host(), Qt::CaseInsensitive) != 0)
+        || page.host().compare(feedURL.host(), Qt::CaseInsensitive) != 0)
         return {CheckResult::Kind::failed, {}, tr("The update feed names no release page on its own secure site.")};
     return {CheckResult::Kind::updateAvailable, {version, page}, {}};
 }
@@ -201,7 +202,7 @@ void FeedUpdater::finishCheck(QNetworkReply *reply, bool userInitiated)
         const QByteArray body = reply->read(m_options.maxFeedBytes + 1);
         result = body.size() > m_options.maxFeedBytes
             ? CheckResult{CheckResult::Kind::failed, {}, tr("The update feed is too large.")}
-            : evaluate(body);
+            : evaluate(body, m_options.currentVersion, m_options.feedURL);
     }
     setChecking(false);
 

@@ -76,6 +76,9 @@ public:
     static std::optional<int> compareVersions(const QString &a, const QString &b);
     /// Whether the feed may be read: https, or http on a loopback address.
     static bool isAllowedFeed(const QUrl &url);
+    /// What a feed's body says to a build of `currentVersion`: an update only
+    /// with a release page on https at the feed's own host.
+    static CheckResult evaluate(const QByteArray &body, const QString &currentVersion, const QUrl &feedURL);
 
 private:
     void scheduleNextCheck();
@@ -83,7 +86,6 @@ private:
     int nextCheckDelay() const;
     void startCheck(bool userInitiated);
     void finishCheck(QNetworkReply *reply, bool userInitiated);
-    CheckResult evaluate(const QByteArray &body) const;
     void setChecking(bool checking);
 
     Options m_options;
