@@ -632,6 +632,12 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <extracomment>Administrator password prompt for /etc/fstab</extracomment>
         <translation>Larkspire souhaite mettre à jour la table de montage du système /etc/fstab.</translation>
     </message>
+    <message>
+        <source>System Mount Rule NUL Byte</source>
+        <comment>/etc/fstab holds a NUL byte, which Larkspire will not rewrite. Remove it from the file, then try again.</comment>
+        <extracomment>Error when /etc/fstab holds a NUL byte, which the privileged write cannot carry</extracomment>
+        <translation>/etc/fstab contient un octet NUL, que Larkspire ne réécrira pas. Supprimez-le du fichier, puis réessayez.</translation>
+    </message>
 </context>
 <context>
     <name>HeaderActionsView</name>

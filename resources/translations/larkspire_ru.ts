@@ -634,6 +634,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Administrator password prompt for /etc/fstab</extracomment>
         <translation>Larkspire хочет обновить системную таблицу подключений /etc/fstab.</translation>
     </message>
+    <message>
+        <source>System Mount Rule NUL Byte</source>
+        <comment>/etc/fstab holds a NUL byte, which Larkspire will not rewrite. Remove it from the file, then try again.</comment>
+        <extracomment>Error when /etc/fstab holds a NUL byte, which the privileged write cannot carry</extracomment>
+        <translation>/etc/fstab содержит байт NUL, который Larkspire не будет перезаписывать. Удалите его из файла и повторите попытку.</translation>
+    </message>
 </context>
 <context>
     <name>HeaderActionsView</name>

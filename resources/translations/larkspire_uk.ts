@@ -634,6 +634,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Administrator password prompt for /etc/fstab</extracomment>
         <translation>Larkspire хоче оновити системну таблицю підключень /etc/fstab.</translation>
     </message>
+    <message>
+        <source>System Mount Rule NUL Byte</source>
+        <comment>/etc/fstab holds a NUL byte, which Larkspire will not rewrite. Remove it from the file, then try again.</comment>
+        <extracomment>Error when /etc/fstab holds a NUL byte, which the privileged write cannot carry</extracomment>
+        <translation>/etc/fstab містить байт NUL, який Larkspire не перезаписуватиме. Видаліть його з файлу й спробуйте ще раз.</translation>
+    </message>
 </context>
 <context>
     <name>HeaderActionsView</name>

@@ -630,6 +630,12 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <extracomment>Administrator password prompt for /etc/fstab</extracomment>
         <translation>Larkspire muốn cập nhật bảng gắn của hệ thống /etc/fstab.</translation>
     </message>
+    <message>
+        <source>System Mount Rule NUL Byte</source>
+        <comment>/etc/fstab holds a NUL byte, which Larkspire will not rewrite. Remove it from the file, then try again.</comment>
+        <extracomment>Error when /etc/fstab holds a NUL byte, which the privileged write cannot carry</extracomment>
+        <translation>/etc/fstab chứa một byte NUL mà Larkspire sẽ không ghi lại. Hãy xóa byte đó khỏi tệp rồi thử lại.</translation>
+    </message>
 </context>
 <context>
     <name>HeaderActionsView</name>

@@ -630,6 +630,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Administrator password prompt for /etc/fstab</extracomment>
         <translation>Larkspire 想要更新系统装载表 /etc/fstab。</translation>
     </message>
+    <message>
+        <source>System Mount Rule NUL Byte</source>
+        <comment>/etc/fstab holds a NUL byte, which Larkspire will not rewrite. Remove it from the file, then try again.</comment>
+        <extracomment>Error when /etc/fstab holds a NUL byte, which the privileged write cannot carry</extracomment>
+        <translation>/etc/fstab 包含一个 NUL 字节，Larkspire 不会改写此文件。请从文件中删除该字节，然后重试。</translation>
+    </message>
 </context>
 <context>
     <name>HeaderActionsView</name>

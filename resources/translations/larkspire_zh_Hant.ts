@@ -630,6 +630,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Administrator password prompt for /etc/fstab</extracomment>
         <translation>Larkspire 想要更新系統裝載表 /etc/fstab。</translation>
     </message>
+    <message>
+        <source>System Mount Rule NUL Byte</source>
+        <comment>/etc/fstab holds a NUL byte, which Larkspire will not rewrite. Remove it from the file, then try again.</comment>
+        <extracomment>Error when /etc/fstab holds a NUL byte, which the privileged write cannot carry</extracomment>
+        <translation>/etc/fstab 含有一個 NUL 位元組，Larkspire 不會改寫此檔案。請從檔案中移除該位元組，然後再試一次。</translation>
+    </message>
 </context>
 <context>
     <name>HeaderActionsView</name>

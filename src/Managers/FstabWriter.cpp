@@ -213,6 +213,16 @@ std::optional<FstabError> FstabWriter::install(const QString &contents, const QB
     }
 
     const QByteArray bytes = FstabRules::trimmedFstabContents(contents).toUtf8();
+    if (expectedCurrent.contains('\0') || bytes.contains('\0')) {
+        // The shell drops NUL bytes when it loads the staged copy, so its digest
+        // could never match and every attempt would fail as "changed".
+        Log::persistence().error("/etc/fstab holds a NUL byte; not rewriting it");
+        //: Error when /etc/fstab holds a NUL byte, which the privileged write cannot carry
+        return larkspireError(FstabError::systemError,
+                              SymbolicText::localized("FstabWriter", "System Mount Rule NUL Byte",
+                                                      "/etc/fstab holds a NUL byte, which Larkspire will not "
+                                                      "rewrite. Remove it from the file, then try again."));
+    }
     StagedFile staged(QDir(paths.temporaryDirectory()).filePath(stagedFilePrefix +
                                                                  UUIDText::upper(QUuid::createUuid())));
     std::optional<QString> stagedPath;

@@ -196,6 +196,23 @@ TEST_F(FstabWriterTest, FailuresOfThePrivilegedCommand)
     }
 }
 
+TEST_F(FstabWriterTest, AFileHoldingANulByteIsRefusedBeforeStaging)
+{
+    ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
+    const QByteArray withNul("LABEL=x /a hfs rw\n#\0tail\n", 25);
+    setFstab(withNul);
+    const QString text = QString::fromUtf8(withNul) + "# Larkspire block: NONE-A\nUUID=A none apfs rw,noauto\n";
+    // With nowhere to stage, a refusal that came only after staging would be a file error.
+    scope.paths() = SystemPaths(mac.root(), {}, tmp.filePath(QStringLiteral("no-such-folder")));
+    const std::optional<FstabError> error = install(text, withNul);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, FstabError::systemError);
+    EXPECT_EQ(error->localizedDescription, QStringLiteral("/etc/fstab holds a NUL byte, which Larkspire will not "
+                                                          "rewrite. Remove it from the file, then try again."));
+    EXPECT_EQ(readFile(fstabPath()), withNul);
+    EXPECT_FALSE(QFileInfo::exists(backupPath())); // the privileged command never ran
+}
+
 TEST_F(FstabWriterTest, OutsideTextNeverReachesTheShell)
 {
     ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
