@@ -1,6 +1,7 @@
 #include "Managers/FstabWriter.h"
 
 #include "Managers/FstabRules.h"
+#include "Platform/FileStatus.h"
 #include "Platform/Platform.h"
 #include "Platform/SystemPaths.h"
 #include "Utilities/Log.h"
@@ -188,6 +189,26 @@ QString FstabWriter::systemFstabWriteCommand(const std::optional<QString> &stage
         steps << QStringLiteral("%1 -f %2").arg(toolWord(tools.rm()), fstab);
     }
     return steps.join(QStringLiteral("; "));
+}
+
+int FstabWriter::removeLeftoverStagedCopies(const QString &temporaryDirectory)
+{
+    // A staged copy outlives its install only when the app was ended while the
+    // privileged command ran; nothing reads it afterwards.
+    const QDir folder(temporaryDirectory);
+    int removed = 0;
+    for (const QString &name : folder.entryList({stagedFilePrefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString path = folder.filePath(name);
+        if (!UUIDText::parse(name.mid(stagedFilePrefix.size())) || !FileStatus::isOwnRegularFile(path))
+            continue;
+        if (QFile::remove(path))
+            ++removed;
+        else
+            Log::persistence().error("Could not remove the leftover staged copy %{private}s", {path});
+    }
+    if (removed > 0)
+        Log::persistence().info("Removed %{public}ld leftover staged /etc/fstab copies", {removed});
+    return removed;
 }
 
 std::optional<FstabError> FstabWriter::install(const QString &contents, const QByteArray &expectedCurrent)

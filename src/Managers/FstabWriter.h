@@ -44,6 +44,11 @@ QString systemFstabWriteCommand(const std::optional<QString> &stagedPath, const 
                                 const QByteArray &expectedCurrent, const QString &fstabPath,
                                 const SystemPaths &tools = {});
 
+/// Removes the staged copies ("larkspire-fstab-" and a UUID) that this user's
+/// earlier runs left in `temporaryDirectory` when they ended during an install;
+/// call it once at start, before any install runs. Returns how many went.
+int removeLeftoverStagedCopies(const QString &temporaryDirectory);
+
 /// Installs `contents` (trailing blank lines trimmed; empty removes the file)
 /// when the file still holds `expectedCurrent`. Blocks until the command ran
 /// and the administrator answered: never call it on the main thread. Absent on

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUuid>
 #include <QTemporaryDir>
 #include <QTest>
 #include <future>
@@ -211,6 +212,35 @@ TEST_F(FstabWriterTest, AFileHoldingANulByteIsRefusedBeforeStaging)
                                                           "rewrite. Remove it from the file, then try again."));
     EXPECT_EQ(readFile(fstabPath()), withNul);
     EXPECT_FALSE(QFileInfo::exists(backupPath())); // the privileged command never ran
+}
+
+TEST_F(FstabWriterTest, LeftoverStagedCopiesAreRemovedAtStart)
+{
+    const QString uuid = QStringLiteral("6F0A1B2C-3D4E-5F60-7182-93A4B5C6D7E8");
+    const QStringList leftovers{"larkspire-fstab-" + uuid, "larkspire-fstab-" + uuid.toLower()};
+    const QStringList others{"larkspire-fstab-notes", "larkspire-fstab-" + uuid + ".txt", "other-" + uuid};
+    for (const QString &name : leftovers + others) {
+        QFile file(QDir(staging).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(name);
+    }
+    // A folder or a link of that name is no staged copy.
+    ASSERT_TRUE(QDir(staging).mkdir("larkspire-fstab-" + QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    const QString linked = "larkspire-fstab-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    ASSERT_TRUE(QFile::link(tmp.filePath(QStringLiteral("kept")), QDir(staging).filePath(linked)));
+    {
+        QFile kept(tmp.filePath(QStringLiteral("kept")));
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    }
+
+    EXPECT_EQ(FstabWriter::removeLeftoverStagedCopies(staging), 2);
+    QStringList remaining = QDir(staging).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &name : leftovers)
+        EXPECT_FALSE(remaining.contains(name)) << qPrintable(name);
+    for (const QString &name : others)
+        EXPECT_TRUE(remaining.contains(name)) << qPrintable(name);
+    EXPECT_TRUE(remaining.contains(linked));
+    EXPECT_TRUE(QFileInfo::exists(tmp.filePath(QStringLiteral("kept"))));
+    EXPECT_EQ(remaining.size(), others.size() + 2);
 }
 
 TEST_F(FstabWriterTest, OutsideTextNeverReachesTheShell)
