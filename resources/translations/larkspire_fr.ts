@@ -208,6 +208,12 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <extracomment>Custom mount point validation</extracomment>
         <translation>Le point de montage doit être un dossier, pas un fichier.</translation>
     </message>
+    <message>
+        <source>Custom Mount Point Symbolic Link</source>
+        <comment>“%1” is a symbolic link. Choose the folder it points to, or another folder.</comment>
+        <extracomment>Custom mount point validation; %1 = the path of the symbolic link in it</extracomment>
+        <translation>“%1” est un lien symbolique. Choisissez le dossier vers lequel il pointe, ou un autre dossier.</translation>
+    </message>
 </context>
 <context>
     <name>DiskAndVolumesView</name>

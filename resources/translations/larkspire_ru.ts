@@ -209,6 +209,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Custom mount point validation</extracomment>
         <translation>Точка подключения должна быть папкой, а не файлом.</translation>
     </message>
+    <message>
+        <source>Custom Mount Point Symbolic Link</source>
+        <comment>“%1” is a symbolic link. Choose the folder it points to, or another folder.</comment>
+        <extracomment>Custom mount point validation; %1 = the path of the symbolic link in it</extracomment>
+        <translation>“%1” — символическая ссылка. Выберите папку, на которую она указывает, или другую папку.</translation>
+    </message>
 </context>
 <context>
     <name>DiskAndVolumesView</name>

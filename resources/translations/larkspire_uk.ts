@@ -209,6 +209,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Custom mount point validation</extracomment>
         <translation>Точка підключення має бути папкою, а не файлом.</translation>
     </message>
+    <message>
+        <source>Custom Mount Point Symbolic Link</source>
+        <comment>“%1” is a symbolic link. Choose the folder it points to, or another folder.</comment>
+        <extracomment>Custom mount point validation; %1 = the path of the symbolic link in it</extracomment>
+        <translation>“%1” — символічне посилання. Виберіть папку, на яку воно вказує, або іншу папку.</translation>
+    </message>
 </context>
 <context>
     <name>DiskAndVolumesView</name>

@@ -207,6 +207,12 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <extracomment>Custom mount point validation</extracomment>
         <translation>Điểm gắn phải là một thư mục, không phải tệp.</translation>
     </message>
+    <message>
+        <source>Custom Mount Point Symbolic Link</source>
+        <comment>“%1” is a symbolic link. Choose the folder it points to, or another folder.</comment>
+        <extracomment>Custom mount point validation; %1 = the path of the symbolic link in it</extracomment>
+        <translation>“%1” là một liên kết tượng trưng. Hãy chọn thư mục mà nó trỏ tới, hoặc một thư mục khác.</translation>
+    </message>
 </context>
 <context>
     <name>DiskAndVolumesView</name>

@@ -207,6 +207,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Custom mount point validation</extracomment>
         <translation>装载点必须是文件夹，而不是文件。</translation>
     </message>
+    <message>
+        <source>Custom Mount Point Symbolic Link</source>
+        <comment>“%1” is a symbolic link. Choose the folder it points to, or another folder.</comment>
+        <extracomment>Custom mount point validation; %1 = the path of the symbolic link in it</extracomment>
+        <translation>“%1”是符号链接。请选择它指向的文件夹，或选择其他文件夹。</translation>
+    </message>
 </context>
 <context>
     <name>DiskAndVolumesView</name>

@@ -207,6 +207,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Custom mount point validation</extracomment>
         <translation>裝載點必須是檔案夾，而不是檔案。</translation>
     </message>
+    <message>
+        <source>Custom Mount Point Symbolic Link</source>
+        <comment>“%1” is a symbolic link. Choose the folder it points to, or another folder.</comment>
+        <extracomment>Custom mount point validation; %1 = the path of the symbolic link in it</extracomment>
+        <translation>“%1”是符號連結。請選擇它指向的檔案夾，或選擇其他檔案夾。</translation>
+    </message>
 </context>
 <context>
     <name>DiskAndVolumesView</name>
