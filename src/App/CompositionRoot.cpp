@@ -181,6 +181,11 @@ bool CompositionRoot::start(QString *error)
         m_simulatedRoot = m_options.simulatedRoot;
         if (!SimulatedMacFolder::isSeeded(m_simulatedRoot))
             Log::app().notice("The simulated Mac folder %{public}s holds no machine yet", {m_simulatedRoot});
+        else
+            SimulatedMacFolder::upgrade(
+                m_simulatedRoot,
+                SimulatedMacFolder::simmacExecutable(m_simmacBuiltPath, QCoreApplication::applicationDirPath()),
+                seedTimeoutMs);
     } else {
         m_simulatedRoot = SimulatedMacFolder::defaultLocation();
         if (m_simulatedRoot.isEmpty()) {

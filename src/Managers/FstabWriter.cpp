@@ -183,8 +183,14 @@ QString FstabWriter::systemFstabWriteCommand(const std::optional<QString> &stage
         steps << stagedContentsLoadCommand(*stagedPath, stagedData, tools);
     steps << currentFileCheck(fstab, expectedCurrent, tools) << backupStep(fstab, backup, tools);
     if (stagedPath) {
-        steps << QStringLiteral("printf '%s' \"$larkspire_staged\" > %1 && %2 644 %1 && %3 root:wheel %1")
-                     .arg(fstab, toolWord(tools.chmod()), toolWord(tools.chown()));
+        // Written whole beside the file and renamed over it: a kill at any
+        // point leaves the old file or the new one, never a part. A failed step
+        // takes the half-made copy away and ends with its own status.
+        const QString next = shellQuoted(fstabPath + nextSuffix);
+        steps << QStringLiteral("%1 -f %2 && printf '%s' \"$larkspire_staged\" > %2 && %3 644 %2 && %4 root:wheel %2 "
+                                "&& %5 && %6 -f %2 %7 || { larkspire_status=$?; %1 -f %2; exit $larkspire_status; }")
+                     .arg(toolWord(tools.rm()), next, toolWord(tools.chmod()), toolWord(tools.chown()),
+                          toolWord(tools.sync()), toolWord(tools.mv()), fstab);
     } else {
         steps << QStringLiteral("%1 -f %2").arg(toolWord(tools.rm()), fstab);
     }

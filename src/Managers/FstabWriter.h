@@ -23,6 +23,8 @@ inline const QString stagedFstabChangedMarker = QStringLiteral("LARKSPIRE_STAGED
 inline const QString stagedFilePrefix = QStringLiteral("larkspire-fstab-");
 /// Appended to the file's path to name its backup.
 inline const QString backupSuffix = QStringLiteral(".larkspire.bak");
+/// Appended to the file's path to name the new contents' copy that is renamed over it.
+inline const QString nextSuffix = QStringLiteral(".larkspire.new");
 
 /// The file's text; empty when it is missing, unreadable or not UTF-8.
 QString readSystemFstabContents();
@@ -36,10 +38,11 @@ QString shellQuoted(const QString &path);
 /// (trailing line breaks kept) and checks its digest against `bytes`.
 /// `tools` gives the tools' paths (unmapped: the system's own).
 QString stagedContentsLoadCommand(const QString &path, const QByteArray &bytes, const SystemPaths &tools = {});
-/// The whole command: with a staged path it writes the staged contents, without
-/// one it removes the file; either only after the file's digest matched
-/// `expectedCurrent` (empty: the file must not exist or be empty) and a backup
-/// was made.
+/// The whole command: with a staged path it writes the staged contents to a
+/// copy beside the file (mode 644, owner root:wheel, synced) and renames that
+/// over the file; without one it removes the file; either only after the file's
+/// digest matched `expectedCurrent` (empty: the file must not exist or be
+/// empty) and a backup was made.
 QString systemFstabWriteCommand(const std::optional<QString> &stagedPath, const QByteArray &stagedData,
                                 const QByteArray &expectedCurrent, const QString &fstabPath,
                                 const SystemPaths &tools = {});

@@ -312,8 +312,11 @@ TEST(FstabWriter, CommandsWithoutASimulatedFolderAreTheSystemsText)
                   "-a 256 < '/etc/fstab' | /usr/bin/awk '{print $1}')\" = \"" +
                   currentHash +
                   "\" ]; else false; fi || { echo LARKSPIRE_FSTAB_CHANGED >&2; exit 1; }; if [ -e '/etc/fstab' ]; then "
-                  "/bin/cp -p '/etc/fstab' '/etc/fstab.larkspire.bak' || exit 1; fi; printf '%s' \"$larkspire_staged\" > "
-                  "'/etc/fstab' && /bin/chmod 644 '/etc/fstab' && /usr/sbin/chown root:wheel '/etc/fstab'");
+                  "/bin/cp -p '/etc/fstab' '/etc/fstab.larkspire.bak' || exit 1; fi; /bin/rm -f '/etc/fstab.larkspire.new' && "
+                  "printf '%s' \"$larkspire_staged\" > '/etc/fstab.larkspire.new' && /bin/chmod 644 "
+                  "'/etc/fstab.larkspire.new' && /usr/sbin/chown root:wheel '/etc/fstab.larkspire.new' && /bin/sync && "
+                  "/bin/mv -f '/etc/fstab.larkspire.new' '/etc/fstab' || { larkspire_status=$?; /bin/rm -f "
+                  "'/etc/fstab.larkspire.new'; exit $larkspire_status; }");
     EXPECT_TRUE(write.startsWith(FstabWriter::stagedContentsLoadCommand(QStringLiteral("/var/folders/T/larkspire-fstab-1"),
                                                                         staged) +
                                  "; "));
