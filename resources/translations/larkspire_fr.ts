@@ -208,6 +208,12 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <extracomment>Custom mount point validation</extracomment>
         <translation>Le point de montage doit être un dossier, pas un fichier.</translation>
     </message>
+    <message>
+        <source>Custom Mount Point Symbolic Link</source>
+        <comment>“%1” is a symbolic link. Choose the folder it points to, or another folder.</comment>
+        <extracomment>Custom mount point validation; %1 = the path of the symbolic link in it</extracomment>
+        <translation>“%1” est un lien symbolique. Choisissez le dossier vers lequel il pointe, ou un autre dossier.</translation>
+    </message>
 </context>
 <context>
     <name>DiskAndVolumesView</name>
@@ -631,6 +637,12 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <comment>Larkspire wants to update the system mount table /etc/fstab.</comment>
         <extracomment>Administrator password prompt for /etc/fstab</extracomment>
         <translation>Larkspire souhaite mettre à jour la table de montage du système /etc/fstab.</translation>
+    </message>
+    <message>
+        <source>System Mount Rule NUL Byte</source>
+        <comment>/etc/fstab holds a NUL byte, which Larkspire will not rewrite. Remove it from the file, then try again.</comment>
+        <extracomment>Error when /etc/fstab holds a NUL byte, which the privileged write cannot carry</extracomment>
+        <translation>/etc/fstab contient un octet NUL, que Larkspire ne réécrira pas. Supprimez-le du fichier, puis réessayez.</translation>
     </message>
 </context>
 <context>

@@ -209,6 +209,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Custom mount point validation</extracomment>
         <translation>Точка подключения должна быть папкой, а не файлом.</translation>
     </message>
+    <message>
+        <source>Custom Mount Point Symbolic Link</source>
+        <comment>“%1” is a symbolic link. Choose the folder it points to, or another folder.</comment>
+        <extracomment>Custom mount point validation; %1 = the path of the symbolic link in it</extracomment>
+        <translation>“%1” — символическая ссылка. Выберите папку, на которую она указывает, или другую папку.</translation>
+    </message>
 </context>
 <context>
     <name>DiskAndVolumesView</name>
@@ -633,6 +639,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <comment>Larkspire wants to update the system mount table /etc/fstab.</comment>
         <extracomment>Administrator password prompt for /etc/fstab</extracomment>
         <translation>Larkspire хочет обновить системную таблицу подключений /etc/fstab.</translation>
+    </message>
+    <message>
+        <source>System Mount Rule NUL Byte</source>
+        <comment>/etc/fstab holds a NUL byte, which Larkspire will not rewrite. Remove it from the file, then try again.</comment>
+        <extracomment>Error when /etc/fstab holds a NUL byte, which the privileged write cannot carry</extracomment>
+        <translation>/etc/fstab содержит байт NUL, который Larkspire не будет перезаписывать. Удалите его из файла и повторите попытку.</translation>
     </message>
 </context>
 <context>

@@ -209,6 +209,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Custom mount point validation</extracomment>
         <translation>Точка підключення має бути папкою, а не файлом.</translation>
     </message>
+    <message>
+        <source>Custom Mount Point Symbolic Link</source>
+        <comment>“%1” is a symbolic link. Choose the folder it points to, or another folder.</comment>
+        <extracomment>Custom mount point validation; %1 = the path of the symbolic link in it</extracomment>
+        <translation>“%1” — символічне посилання. Виберіть папку, на яку воно вказує, або іншу папку.</translation>
+    </message>
 </context>
 <context>
     <name>DiskAndVolumesView</name>
@@ -633,6 +639,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <comment>Larkspire wants to update the system mount table /etc/fstab.</comment>
         <extracomment>Administrator password prompt for /etc/fstab</extracomment>
         <translation>Larkspire хоче оновити системну таблицю підключень /etc/fstab.</translation>
+    </message>
+    <message>
+        <source>System Mount Rule NUL Byte</source>
+        <comment>/etc/fstab holds a NUL byte, which Larkspire will not rewrite. Remove it from the file, then try again.</comment>
+        <extracomment>Error when /etc/fstab holds a NUL byte, which the privileged write cannot carry</extracomment>
+        <translation>/etc/fstab містить байт NUL, який Larkspire не перезаписуватиме. Видаліть його з файлу й спробуйте ще раз.</translation>
     </message>
 </context>
 <context>

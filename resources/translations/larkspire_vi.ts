@@ -207,6 +207,12 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <extracomment>Custom mount point validation</extracomment>
         <translation>Điểm gắn phải là một thư mục, không phải tệp.</translation>
     </message>
+    <message>
+        <source>Custom Mount Point Symbolic Link</source>
+        <comment>“%1” is a symbolic link. Choose the folder it points to, or another folder.</comment>
+        <extracomment>Custom mount point validation; %1 = the path of the symbolic link in it</extracomment>
+        <translation>“%1” là một liên kết tượng trưng. Hãy chọn thư mục mà nó trỏ tới, hoặc một thư mục khác.</translation>
+    </message>
 </context>
 <context>
     <name>DiskAndVolumesView</name>
@@ -629,6 +635,12 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <comment>Larkspire wants to update the system mount table /etc/fstab.</comment>
         <extracomment>Administrator password prompt for /etc/fstab</extracomment>
         <translation>Larkspire muốn cập nhật bảng gắn của hệ thống /etc/fstab.</translation>
+    </message>
+    <message>
+        <source>System Mount Rule NUL Byte</source>
+        <comment>/etc/fstab holds a NUL byte, which Larkspire will not rewrite. Remove it from the file, then try again.</comment>
+        <extracomment>Error when /etc/fstab holds a NUL byte, which the privileged write cannot carry</extracomment>
+        <translation>/etc/fstab chứa một byte NUL mà Larkspire sẽ không ghi lại. Hãy xóa byte đó khỏi tệp rồi thử lại.</translation>
     </message>
 </context>
 <context>

@@ -207,6 +207,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Custom mount point validation</extracomment>
         <translation>装载点必须是文件夹，而不是文件。</translation>
     </message>
+    <message>
+        <source>Custom Mount Point Symbolic Link</source>
+        <comment>“%1” is a symbolic link. Choose the folder it points to, or another folder.</comment>
+        <extracomment>Custom mount point validation; %1 = the path of the symbolic link in it</extracomment>
+        <translation>“%1”是符号链接。请选择它指向的文件夹，或选择其他文件夹。</translation>
+    </message>
 </context>
 <context>
     <name>DiskAndVolumesView</name>
@@ -629,6 +635,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <comment>Larkspire wants to update the system mount table /etc/fstab.</comment>
         <extracomment>Administrator password prompt for /etc/fstab</extracomment>
         <translation>Larkspire 想要更新系统装载表 /etc/fstab。</translation>
+    </message>
+    <message>
+        <source>System Mount Rule NUL Byte</source>
+        <comment>/etc/fstab holds a NUL byte, which Larkspire will not rewrite. Remove it from the file, then try again.</comment>
+        <extracomment>Error when /etc/fstab holds a NUL byte, which the privileged write cannot carry</extracomment>
+        <translation>/etc/fstab 包含一个 NUL 字节，Larkspire 不会改写此文件。请从文件中删除该字节，然后重试。</translation>
     </message>
 </context>
 <context>

@@ -207,6 +207,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Custom mount point validation</extracomment>
         <translation>裝載點必須是檔案夾，而不是檔案。</translation>
     </message>
+    <message>
+        <source>Custom Mount Point Symbolic Link</source>
+        <comment>“%1” is a symbolic link. Choose the folder it points to, or another folder.</comment>
+        <extracomment>Custom mount point validation; %1 = the path of the symbolic link in it</extracomment>
+        <translation>“%1”是符號連結。請選擇它指向的檔案夾，或選擇其他檔案夾。</translation>
+    </message>
 </context>
 <context>
     <name>DiskAndVolumesView</name>
@@ -629,6 +635,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <comment>Larkspire wants to update the system mount table /etc/fstab.</comment>
         <extracomment>Administrator password prompt for /etc/fstab</extracomment>
         <translation>Larkspire 想要更新系統裝載表 /etc/fstab。</translation>
+    </message>
+    <message>
+        <source>System Mount Rule NUL Byte</source>
+        <comment>/etc/fstab holds a NUL byte, which Larkspire will not rewrite. Remove it from the file, then try again.</comment>
+        <extracomment>Error when /etc/fstab holds a NUL byte, which the privileged write cannot carry</extracomment>
+        <translation>/etc/fstab 含有一個 NUL 位元組，Larkspire 不會改寫此檔案。請從檔案中移除該位元組，然後再試一次。</translation>
     </message>
 </context>
 <context>

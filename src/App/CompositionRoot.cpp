@@ -7,6 +7,7 @@
 #include "Intents/IntentCatalog.h"
 #include "Managers/DiskMounter.h"
 #include "Managers/DriveManager.h"
+#include "Managers/FstabWriter.h"
 #include "Managers/IdleUnmountManager.h"
 #include "Managers/HotkeyManager.h"
 #include "Managers/KeepAliveManager.h"
@@ -180,6 +181,11 @@ bool CompositionRoot::start(QString *error)
         m_simulatedRoot = m_options.simulatedRoot;
         if (!SimulatedMacFolder::isSeeded(m_simulatedRoot))
             Log::app().notice("The simulated Mac folder %{public}s holds no machine yet", {m_simulatedRoot});
+        else
+            SimulatedMacFolder::upgrade(
+                m_simulatedRoot,
+                SimulatedMacFolder::simmacExecutable(m_simmacBuiltPath, QCoreApplication::applicationDirPath()),
+                seedTimeoutMs);
     } else {
         m_simulatedRoot = SimulatedMacFolder::defaultLocation();
         if (m_simulatedRoot.isEmpty()) {
@@ -196,6 +202,8 @@ bool CompositionRoot::start(QString *error)
         Log::persistence().error("No config folder; settings are kept until the application quits");
     m_platform = std::make_unique<LinuxPlatform>(m_simulatedRoot, defaultsFile);
     Log::app().notice("Running on the simulated Mac in %{public}s", {m_simulatedRoot});
+    // Before any /etc/fstab job: copies staged by an earlier run that ended mid-install.
+    FstabWriter::removeLeftoverStagedCopies(m_platform->platform().paths->temporaryDirectory());
 
     // The texts' language, before anything is built that shows one.
     m_language = std::make_unique<InterfaceLanguage>();

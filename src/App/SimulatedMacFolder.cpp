@@ -29,15 +29,15 @@ QString lastLine(const QByteArray &output)
     return lines.isEmpty() ? QString() : lines.constLast().trimmed();
 }
 
-// Runs `simmac init`; returns the reason of a failure, empty on success.
-QString runInit(const QString &folder, const QString &simmac, const QString &machine, int timeoutMs)
+// Runs `simmac ARGS…`; returns the reason of a failure, empty on success.
+QString runSimmac(const QString &simmac, const QStringList &arguments, int timeoutMs)
 {
     if (simmac.isEmpty())
         return QStringLiteral("the simmac tool was not found");
 
     QProcess process;
     process.setProgram(simmac);
-    process.setArguments({QStringLiteral("init"), folder, QStringLiteral("--machine"), machine});
+    process.setArguments(arguments);
     process.setStandardInputFile(QProcess::nullDevice());
     process.start();
     if (!process.waitForStarted(timeoutMs))
@@ -55,6 +55,16 @@ QString runInit(const QString &folder, const QString &simmac, const QString &mac
         return detail.isEmpty() ? QStringLiteral("simmac exited with code %1").arg(code)
                                 : QStringLiteral("simmac exited with code %1: %2").arg(code, detail);
     }
+    return {};
+}
+
+// Runs `simmac init`; returns the reason of a failure, empty on success.
+QString runInit(const QString &folder, const QString &simmac, const QString &machine, int timeoutMs)
+{
+    const QString reason =
+        runSimmac(simmac, {QStringLiteral("init"), folder, QStringLiteral("--machine"), machine}, timeoutMs);
+    if (!reason.isEmpty())
+        return reason;
     if (!isSeeded(folder))
         return QStringLiteral("simmac reported success but wrote no state.json");
     return {};
@@ -95,10 +105,22 @@ bool isSeeded(const QString &folder)
     return QFileInfo(QDir(folder).filePath(QStringLiteral("state.json"))).isFile();
 }
 
+QString upgrade(const QString &folder, const QString &simmac, int timeoutMs)
+{
+    const QString reason = runSimmac(simmac, {QStringLiteral("upgrade"), folder}, timeoutMs);
+    if (!reason.isEmpty())
+        Log::app().error("Could not bring the tools of the simulated Mac in %{public}s up to date: %{public}s",
+                         {folder, reason});
+    return reason;
+}
+
 Result prepare(const QString &folder, const QString &simmac, const QString &machine, int timeoutMs)
 {
-    if (isSeeded(folder))
-        return {Outcome::AlreadySeeded, {}};
+    if (isSeeded(folder)) {
+        // Made by an earlier build, it may lack tools this one runs.
+        const QString reason = upgrade(folder, simmac, timeoutMs);
+        return {Outcome::AlreadySeeded, reason};
+    }
 
     const QFileInfo info(folder);
     if (info.exists() || info.isSymLink()) {

@@ -20,8 +20,13 @@ QString simmacExecutable(const QString &builtPath, const QString &applicationDir
 /// True when `folder` holds a simulated machine ("state.json").
 bool isSeeded(const QString &folder);
 
+/// Gives a folder made by an earlier build the tools this build's simmac plays
+/// (`simmac upgrade <folder>`, bounded by `timeoutMs`), its tool links pointing
+/// at `simmac`. Returns the reason of a failure, logged, or empty.
+QString upgrade(const QString &folder, const QString &simmac, int timeoutMs);
+
 enum class Outcome {
-    AlreadySeeded, ///< the folder held a machine; nothing was run
+    AlreadySeeded, ///< the folder held a machine; its tools were brought up to date
     Seeded,        ///< `simmac init` created the machine
     NotSeeded,     ///< seeding failed; the folder exists and is empty
     LeftAsIs,      ///< the folder holds other files and no machine; not touched
@@ -29,7 +34,7 @@ enum class Outcome {
 
 struct Result {
     Outcome outcome = Outcome::NotSeeded;
-    /// Why seeding failed or was skipped; empty on success.
+    /// Why seeding (or the upgrade of a seeded folder) failed or was skipped; empty on success.
     QString reason;
 };
 

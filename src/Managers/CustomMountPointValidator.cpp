@@ -55,6 +55,24 @@ std::optional<QString> CustomMountPointValidator::pathRuleError(const QString &p
     return std::nullopt;
 }
 
+std::optional<QString> CustomMountPointValidator::symbolicLinkComponent(const QString &normalizedPath)
+{
+    if (!normalizedPath.startsWith(u'/'))
+        return std::nullopt;
+    qsizetype end = 0;
+    while (end < normalizedPath.size()) {
+        const qsizetype slash = normalizedPath.indexOf(u'/', end + 1);
+        end = slash < 0 ? normalizedPath.size() : slash;
+        const QString prefix = normalizedPath.left(end);
+        const QFileInfo info(Platform::localPath(prefix));
+        if (info.isSymLink())
+            return prefix;
+        if (!info.exists())
+            return std::nullopt; // nothing below a missing folder exists either
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 MainScheduler *g_timeoutScheduler = nullptr;
@@ -73,6 +91,16 @@ std::optional<QString> CustomMountPointValidator::validationError(
     const QString normalized = normalizedPath(path);
     if (std::optional<QString> error = pathRuleError(normalized))
         return error;
+    // The check below and the system at boot both follow links; the entry
+    // names the path, so a link would mount the volume over whatever it points
+    // at (a link to /etc, say).
+    if (const std::optional<QString> link = symbolicLinkComponent(normalized)) {
+        //: Custom mount point validation; %1 = the path of the symbolic link in it
+        return SymbolicText::localized("CustomMountPointValidator", "Custom Mount Point Symbolic Link",
+                                       "“%1” is a symbolic link. Choose the folder it points to, or another "
+                                       "folder.")
+            .arg(*link);
+    }
     if (savedClaim) {
         if (std::optional<QString> message = savedClaim(normalized))
             return message;

@@ -30,6 +30,11 @@ QString normalizedPath(const QString &text, const QString &homeDirectory = defau
 /// the path passes.
 std::optional<QString> pathRuleError(const QString &normalizedPath);
 
+/// The first leading part of an absolute, normalised path (itself included)
+/// that is a symbolic link, as a path; absent when there is none. May block on
+/// a hung file system.
+std::optional<QString> symbolicLinkComponent(const QString &normalizedPath);
+
 /// The outcome of the time-boxed check before a folder becomes a custom mount point.
 struct Check {
     enum class Kind { invalid, directory, inspectFailed, timedOut };
@@ -63,7 +68,8 @@ struct DirectoryInspection {
 
 /// The first error of a proposed mount point, with the claim message and the
 /// name of a volume mounted there from the two look-ups (each given the
-/// normalised path); absent when it passes. A path where nothing exists passes.
+/// normalised path); absent when it passes. A path where nothing exists passes;
+/// one with a symbolic link anywhere in it fails, naming the link.
 std::optional<QString> validationError(const QString &path,
                                        const std::function<std::optional<QString>(const QString &)> &savedClaim,
                                        const std::function<std::optional<QString>(const QString &)> &mountedVolumeName);

@@ -79,22 +79,20 @@ QString uuidToken(const QString &trimmed)
 
 QStringList FstabRules::fstabLines(const QString &text)
 {
+    // As the system's reader takes the file: a line ends at a line feed, and a
+    // carriage return right before it belongs to that ending. Every other
+    // character, other breaks included, stays in its line, so a rewrite that
+    // joins the lines again never turns part of a comment into an entry.
     QStringList lines;
-    QString current;
+    qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        const bool isBreak = c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r' || c == 0x85 || c == 0x2028
-                             || c == 0x2029;
-        if (!isBreak) {
-            current.append(text.at(i));
+        if (text.at(i) != u'\n')
             continue;
-        }
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-            ++i;
-        lines.append(current);
-        current.clear();
+        const qsizetype end = i > start && text.at(i - 1) == u'\r' ? i - 1 : i;
+        lines.append(text.mid(start, end - start));
+        start = i + 1;
     }
-    lines.append(current);
+    lines.append(text.mid(start));
     return lines;
 }
 

@@ -33,7 +33,8 @@ struct CustomMountRule {
     friend bool operator==(const CustomMountRule &, const CustomMountRule &) = default;
 };
 
-/// The lines of a text, split at every kind of line break (CR LF counts once).
+/// The lines of a text as the system reads them: split at line feeds, a
+/// carriage return right before one being part of the ending.
 QStringList fstabLines(const QString &text);
 /// A startup-block entry line: more than three fields, "UUID=…", "none", and
 /// "noauto" among the options.

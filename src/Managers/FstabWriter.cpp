@@ -1,6 +1,7 @@
 #include "Managers/FstabWriter.h"
 
 #include "Managers/FstabRules.h"
+#include "Platform/FileStatus.h"
 #include "Platform/Platform.h"
 #include "Platform/SystemPaths.h"
 #include "Utilities/Log.h"
@@ -182,12 +183,38 @@ QString FstabWriter::systemFstabWriteCommand(const std::optional<QString> &stage
         steps << stagedContentsLoadCommand(*stagedPath, stagedData, tools);
     steps << currentFileCheck(fstab, expectedCurrent, tools) << backupStep(fstab, backup, tools);
     if (stagedPath) {
-        steps << QStringLiteral("printf '%s' \"$larkspire_staged\" > %1 && %2 644 %1 && %3 root:wheel %1")
-                     .arg(fstab, toolWord(tools.chmod()), toolWord(tools.chown()));
+        // Written whole beside the file and renamed over it: a kill at any
+        // point leaves the old file or the new one, never a part. A failed step
+        // takes the half-made copy away and ends with its own status.
+        const QString next = shellQuoted(fstabPath + nextSuffix);
+        steps << QStringLiteral("%1 -f %2 && printf '%s' \"$larkspire_staged\" > %2 && %3 644 %2 && %4 root:wheel %2 "
+                                "&& %5 && %6 -f %2 %7 || { larkspire_status=$?; %1 -f %2; exit $larkspire_status; }")
+                     .arg(toolWord(tools.rm()), next, toolWord(tools.chmod()), toolWord(tools.chown()),
+                          toolWord(tools.sync()), toolWord(tools.mv()), fstab);
     } else {
         steps << QStringLiteral("%1 -f %2").arg(toolWord(tools.rm()), fstab);
     }
     return steps.join(QStringLiteral("; "));
+}
+
+int FstabWriter::removeLeftoverStagedCopies(const QString &temporaryDirectory)
+{
+    // A staged copy outlives its install only when the app was ended while the
+    // privileged command ran; nothing reads it afterwards.
+    const QDir folder(temporaryDirectory);
+    int removed = 0;
+    for (const QString &name : folder.entryList({stagedFilePrefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString path = folder.filePath(name);
+        if (!UUIDText::parse(name.mid(stagedFilePrefix.size())) || !FileStatus::isOwnRegularFile(path))
+            continue;
+        if (QFile::remove(path))
+            ++removed;
+        else
+            Log::persistence().error("Could not remove the leftover staged copy %{private}s", {path});
+    }
+    if (removed > 0)
+        Log::persistence().info("Removed %{public}ld leftover staged /etc/fstab copies", {removed});
+    return removed;
 }
 
 std::optional<FstabError> FstabWriter::install(const QString &contents, const QByteArray &expectedCurrent)
@@ -213,6 +240,16 @@ std::optional<FstabError> FstabWriter::install(const QString &contents, const QB
     }
 
     const QByteArray bytes = FstabRules::trimmedFstabContents(contents).toUtf8();
+    if (expectedCurrent.contains('\0') || bytes.contains('\0')) {
+        // The shell drops NUL bytes when it loads the staged copy, so its digest
+        // could never match and every attempt would fail as "changed".
+        Log::persistence().error("/etc/fstab holds a NUL byte; not rewriting it");
+        //: Error when /etc/fstab holds a NUL byte, which the privileged write cannot carry
+        return larkspireError(FstabError::systemError,
+                              SymbolicText::localized("FstabWriter", "System Mount Rule NUL Byte",
+                                                      "/etc/fstab holds a NUL byte, which Larkspire will not "
+                                                      "rewrite. Remove it from the file, then try again."));
+    }
     StagedFile staged(QDir(paths.temporaryDirectory()).filePath(stagedFilePrefix +
                                                                  UUIDText::upper(QUuid::createUuid())));
     std::optional<QString> stagedPath;

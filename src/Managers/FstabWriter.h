@@ -23,6 +23,8 @@ inline const QString stagedFstabChangedMarker = QStringLiteral("LARKSPIRE_STAGED
 inline const QString stagedFilePrefix = QStringLiteral("larkspire-fstab-");
 /// Appended to the file's path to name its backup.
 inline const QString backupSuffix = QStringLiteral(".larkspire.bak");
+/// Appended to the file's path to name the new contents' copy that is renamed over it.
+inline const QString nextSuffix = QStringLiteral(".larkspire.new");
 
 /// The file's text; empty when it is missing, unreadable or not UTF-8.
 QString readSystemFstabContents();
@@ -36,13 +38,19 @@ QString shellQuoted(const QString &path);
 /// (trailing line breaks kept) and checks its digest against `bytes`.
 /// `tools` gives the tools' paths (unmapped: the system's own).
 QString stagedContentsLoadCommand(const QString &path, const QByteArray &bytes, const SystemPaths &tools = {});
-/// The whole command: with a staged path it writes the staged contents, without
-/// one it removes the file; either only after the file's digest matched
-/// `expectedCurrent` (empty: the file must not exist or be empty) and a backup
-/// was made.
+/// The whole command: with a staged path it writes the staged contents to a
+/// copy beside the file (mode 644, owner root:wheel, synced) and renames that
+/// over the file; without one it removes the file; either only after the file's
+/// digest matched `expectedCurrent` (empty: the file must not exist or be
+/// empty) and a backup was made.
 QString systemFstabWriteCommand(const std::optional<QString> &stagedPath, const QByteArray &stagedData,
                                 const QByteArray &expectedCurrent, const QString &fstabPath,
                                 const SystemPaths &tools = {});
+
+/// Removes the staged copies ("larkspire-fstab-" and a UUID) that this user's
+/// earlier runs left in `temporaryDirectory` when they ended during an install;
+/// call it once at start, before any install runs. Returns how many went.
+int removeLeftoverStagedCopies(const QString &temporaryDirectory);
 
 /// Installs `contents` (trailing blank lines trimmed; empty removes the file)
 /// when the file still holds `expectedCurrent`. Blocks until the command ran

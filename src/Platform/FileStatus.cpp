@@ -8,6 +8,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace larkspire {
 namespace {
@@ -22,6 +23,14 @@ QString errorText(int error)
 }
 
 } // namespace
+
+bool FileStatus::isOwnRegularFile(const QString &localPath)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(localPath).constData(), &status) != 0)
+        return false;
+    return S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
+}
 
 std::optional<quint64> FileStatus::deviceNumber(const QString &localPath)
 {

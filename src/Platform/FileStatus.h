@@ -20,6 +20,10 @@ std::optional<quint64> deviceNumber(const QString &localPath);
 /// description of why it cannot be listed.
 std::variant<bool, QString> isEmptyDirectory(const QString &localPath);
 
+/// Whether the path itself (not what a link points at) is a regular file that
+/// belongs to the user this process runs as.
+bool isOwnRegularFile(const QString &localPath);
+
 /// Creates the folder with every missing folder above it (mode 0755 less the
 /// umask); the system's description of the first failure, absent on success.
 std::optional<QString> makeDirectories(const QString &localPath);

@@ -43,6 +43,8 @@ public:
     QString chmod() const { return resolve(QStringLiteral("/bin/chmod")); }
     QString chown() const { return resolve(QStringLiteral("/usr/sbin/chown")); }
     QString rm() const { return resolve(QStringLiteral("/bin/rm")); }
+    QString mv() const { return resolve(QStringLiteral("/bin/mv")); }
+    QString sync() const { return resolve(QStringLiteral("/bin/sync")); }
 
     /// The user's home folder (inside the simulated folder when simulated).
     QString homeDirectory() const;

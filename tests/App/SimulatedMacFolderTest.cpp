@@ -1,5 +1,6 @@
 #include "App/SimulatedMacFolder.h"
 #include "Utilities/Log.h"
+#include "support/SimulatedMac.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +39,7 @@ QStringList entries(const QString &folder)
 }
 
 const QByteArray seeds = R"(
+[ "$1" = upgrade ] && [ -f "$2/state.json" ] && exit 0
 [ "$1" = init ] && [ "$3" = --machine ] && [ "$4" = demo ] || exit 9
 mkdir -p "$2" && echo '{}' > "$2/state.json")";
 
@@ -56,9 +58,40 @@ TEST(SimulatedMacFolder, SeedsAnAbsentFolderWithTheDemoMachine)
     // The demo Mac has given the application Full Disk Access.
     EXPECT_TRUE(QFileInfo(folder + "/Library/Application Support/com.apple.TCC").isDir());
 
-    // The next start finds the machine and runs nothing.
-    EXPECT_EQ(SimulatedMacFolder::prepare(folder, tool, "demo", 10000).outcome, Outcome::AlreadySeeded);
-    EXPECT_EQ(runs(tmp, "simmac"), 1);
+    // The next start finds the machine and only brings its tools up to date.
+    const auto again = SimulatedMacFolder::prepare(folder, tool, "demo", 10000);
+    EXPECT_EQ(again.outcome, Outcome::AlreadySeeded);
+    EXPECT_EQ(again.reason, QString());
+    EXPECT_EQ(runs(tmp, "simmac"), 2);
+}
+
+TEST(SimulatedMacFolder, AMachineMadeByAnEarlierBuildGetsThisBuildsToolsAtStart)
+{
+    SimulatedMac mac;
+    ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
+    // As an earlier build left it: its file tools linked to this machine's own,
+    // no mv and no sync, and a tool link to a simmac that is gone.
+    for (const char *tool : {"/bin/cat", "/bin/cp", "/bin/mv", "/bin/sync", "/usr/bin/shasum"})
+        ASSERT_TRUE(QFile::remove(mac.path(tool))) << tool;
+    ASSERT_TRUE(QFile::link(QStringLiteral("/bin/cat"), mac.path("/bin/cat")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/bin/cp"), mac.path("/bin/cp")));
+    ASSERT_TRUE(QFile::link(mac.root() + "/gone/simmac", mac.path("/usr/bin/shasum")));
+
+    const auto result = SimulatedMacFolder::prepare(mac.root(), SimulatedMac::simmacPath(), "demo", 30000);
+    EXPECT_EQ(result.outcome, Outcome::AlreadySeeded);
+    EXPECT_EQ(result.reason, QString());
+    const QString simmac = QFileInfo(SimulatedMac::simmacPath()).canonicalFilePath();
+    for (const char *tool : {"/bin/cat", "/bin/cp", "/bin/mv", "/bin/sync", "/usr/bin/shasum", "/usr/sbin/diskutil"}) {
+        const QFileInfo link(mac.path(tool));
+        EXPECT_TRUE(link.isSymLink()) << tool;
+        EXPECT_EQ(link.canonicalFilePath(), simmac) << tool;
+    }
+    // The upgraded tools work: a fault set for mv now reaches it.
+    ASSERT_TRUE(mac.control("fault", {"mv", "--fail", "mv: refused"}).succeeded());
+    const auto moved = mac.run("/bin/mv", {mac.path("/etc/fstab"), mac.path("/etc/elsewhere")});
+    EXPECT_EQ(moved.exitCode, 1);
+    EXPECT_EQ(moved.err(), QStringLiteral("mv: refused\n"));
+    EXPECT_TRUE(QFileInfo::exists(mac.path("/etc/fstab")));
 }
 
 TEST(SimulatedMacFolder, AFailedSeedLeavesAnEmptyFolderAndIsTriedAgainNextStart)

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -98,6 +99,46 @@ TEST_F(CustomMountPointValidation, ClaimsAndMountedVolumesOfOthersConflictTheEdi
               QStringLiteral("The mount point must be a folder, not a file."));
     EXPECT_EQ(error(QStringLiteral("relative/path"), std::nullopt, std::nullopt),
               QStringLiteral("The mount point must be a full path starting with “/”."));
+}
+
+TEST_F(CustomMountPointValidation, APathThroughASymbolicLinkIsRefusedNamingTheLink)
+{
+    ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
+    // Canonical, so that only the links made here are links on the way.
+    const QString base = QFileInfo(folder.path()).canonicalFilePath();
+    const auto at = [&](const QString &name) { return base + u'/' + name; };
+    const QString etc = mac.path(QStringLiteral("/etc"));
+    const QString real = at(QStringLiteral("real"));
+    ASSERT_TRUE(QDir().mkpath(real + QStringLiteral("/sub")));
+    ASSERT_TRUE(QFile::link(etc, at(QStringLiteral("toEtc"))));
+    ASSERT_TRUE(QFile::link(real, at(QStringLiteral("alias"))));
+    ASSERT_TRUE(QFile::link(at(QStringLiteral("gone")), at(QStringLiteral("dangling"))));
+    // Inside the simulated folder: a Mac path whose middle part is a link.
+    ASSERT_TRUE(QFile::link(real, mac.path(QStringLiteral("/Volumes/Linked"))));
+
+    const auto linkMessage = [](const QString &link) {
+        return "“" + link + "” is a symbolic link. Choose the folder it points to, or another folder.";
+    };
+    struct Case {
+        const char *name;
+        QString path;
+        std::optional<QString> error;
+    };
+    const Case cases[] = {
+        {"the folder itself links to /etc", at("toEtc"), linkMessage(at("toEtc"))},
+        {"a folder above it is a link", at("alias/sub"), linkMessage(at("alias"))},
+        {"below a link, missing folders too", at("alias/new/deeper"), linkMessage(at("alias"))},
+        {"a link to nothing", at("dangling"), linkMessage(at("dangling"))},
+        {"a Mac path through a link", QStringLiteral("/Volumes/Linked/sub"), linkMessage(QStringLiteral("/Volumes/Linked"))},
+        {"the link's target is fine", at("real/sub"), std::nullopt},
+        {"a missing folder under a real one", at("real/new/deeper"), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(CustomMountPointValidator::validationError(c.path, std::nullopt, {}, std::nullopt), c.error) << c.name;
+        if (c.error) {
+            EXPECT_EQ(checkNow(c.path), Check::invalid(*c.error)) << c.name;
+        }
+    }
 }
 
 TEST_F(CustomMountPointValidation, TheCheckTellsWhatIsThere)

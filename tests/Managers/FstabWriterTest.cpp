@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUuid>
 #include <QTemporaryDir>
 #include <QTest>
 #include <future>
@@ -196,6 +197,52 @@ TEST_F(FstabWriterTest, FailuresOfThePrivilegedCommand)
     }
 }
 
+TEST_F(FstabWriterTest, AFileHoldingANulByteIsRefusedBeforeStaging)
+{
+    ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
+    const QByteArray withNul("LABEL=x /a hfs rw\n#\0tail\n", 25);
+    setFstab(withNul);
+    const QString text = QString::fromUtf8(withNul) + "# Larkspire block: NONE-A\nUUID=A none apfs rw,noauto\n";
+    // With nowhere to stage, a refusal that came only after staging would be a file error.
+    scope.paths() = SystemPaths(mac.root(), {}, tmp.filePath(QStringLiteral("no-such-folder")));
+    const std::optional<FstabError> error = install(text, withNul);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, FstabError::systemError);
+    EXPECT_EQ(error->localizedDescription, QStringLiteral("/etc/fstab holds a NUL byte, which Larkspire will not "
+                                                          "rewrite. Remove it from the file, then try again."));
+    EXPECT_EQ(readFile(fstabPath()), withNul);
+    EXPECT_FALSE(QFileInfo::exists(backupPath())); // the privileged command never ran
+}
+
+TEST_F(FstabWriterTest, LeftoverStagedCopiesAreRemovedAtStart)
+{
+    const QString uuid = QStringLiteral("6F0A1B2C-3D4E-5F60-7182-93A4B5C6D7E8");
+    const QStringList leftovers{"larkspire-fstab-" + uuid, "larkspire-fstab-" + uuid.toLower()};
+    const QStringList others{"larkspire-fstab-notes", "larkspire-fstab-" + uuid + ".txt", "other-" + uuid};
+    for (const QString &name : leftovers + others) {
+        QFile file(QDir(staging).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(name);
+    }
+    // A folder or a link of that name is no staged copy.
+    ASSERT_TRUE(QDir(staging).mkdir("larkspire-fstab-" + QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    const QString linked = "larkspire-fstab-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    ASSERT_TRUE(QFile::link(tmp.filePath(QStringLiteral("kept")), QDir(staging).filePath(linked)));
+    {
+        QFile kept(tmp.filePath(QStringLiteral("kept")));
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    }
+
+    EXPECT_EQ(FstabWriter::removeLeftoverStagedCopies(staging), 2);
+    QStringList remaining = QDir(staging).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &name : leftovers)
+        EXPECT_FALSE(remaining.contains(name)) << qPrintable(name);
+    for (const QString &name : others)
+        EXPECT_TRUE(remaining.contains(name)) << qPrintable(name);
+    EXPECT_TRUE(remaining.contains(linked));
+    EXPECT_TRUE(QFileInfo::exists(tmp.filePath(QStringLiteral("kept"))));
+    EXPECT_EQ(remaining.size(), others.size() + 2);
+}
+
 TEST_F(FstabWriterTest, OutsideTextNeverReachesTheShell)
 {
     ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
@@ -265,8 +312,11 @@ TEST(FstabWriter, CommandsWithoutASimulatedFolderAreTheSystemsText)
                   "-a 256 < '/etc/fstab' | /usr/bin/awk '{print $1}')\" = \"" +
                   currentHash +
                   "\" ]; else false; fi || { echo LARKSPIRE_FSTAB_CHANGED >&2; exit 1; }; if [ -e '/etc/fstab' ]; then "
-                  "/bin/cp -p '/etc/fstab' '/etc/fstab.larkspire.bak' || exit 1; fi; printf '%s' \"$larkspire_staged\" > "
-                  "'/etc/fstab' && /bin/chmod 644 '/etc/fstab' && /usr/sbin/chown root:wheel '/etc/fstab'");
+                  "/bin/cp -p '/etc/fstab' '/etc/fstab.larkspire.bak' || exit 1; fi; /bin/rm -f '/etc/fstab.larkspire.new' && "
+                  "printf '%s' \"$larkspire_staged\" > '/etc/fstab.larkspire.new' && /bin/chmod 644 "
+                  "'/etc/fstab.larkspire.new' && /usr/sbin/chown root:wheel '/etc/fstab.larkspire.new' && /bin/sync && "
+                  "/bin/mv -f '/etc/fstab.larkspire.new' '/etc/fstab' || { larkspire_status=$?; /bin/rm -f "
+                  "'/etc/fstab.larkspire.new'; exit $larkspire_status; }");
     EXPECT_TRUE(write.startsWith(FstabWriter::stagedContentsLoadCommand(QStringLiteral("/var/folders/T/larkspire-fstab-1"),
                                                                         staged) +
                                  "; "));

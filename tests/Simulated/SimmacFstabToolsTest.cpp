@@ -38,19 +38,37 @@ TEST(SimmacFstabTools, ShasumPrintsTheDigestTwoBlanksAndTheName)
     EXPECT_TRUE(r.out().isEmpty());
 }
 
-TEST(SimmacFstabTools, TheCommandsToolsAreThisMachinesOwn)
+TEST(SimmacFstabTools, TheFileToolsActAsThisMachinesOwnAndTakeFaults)
 {
     SimulatedMac mac;
     ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
-    for (const char *tool : {"/bin/cat", "/usr/bin/awk", "/bin/cp", "/bin/chmod", "/bin/rm"}) {
+    for (const char *tool : {"/bin/cat", "/usr/bin/awk", "/bin/cp", "/bin/chmod", "/bin/rm", "/bin/mv", "/bin/sync"}) {
         const QFileInfo link(mac.path(QString::fromLatin1(tool)));
         EXPECT_TRUE(link.isSymLink()) << tool;
-        EXPECT_TRUE(QFileInfo(link.symLinkTarget()).isExecutable()) << tool;
+        EXPECT_EQ(link.canonicalFilePath(), QFileInfo(SimulatedMac::simmacPath()).canonicalFilePath()) << tool;
     }
-    // They work as their Mac paths inside a shell, as the privileged command runs them.
-    QProcess shell;
-    shell.start(QStringLiteral("/bin/sh"),
-                {QStringLiteral("-c"), QStringLiteral("printf 'a b\\n' | '%1' '{print $2}'").arg(mac.path("/usr/bin/awk"))});
-    ASSERT_TRUE(shell.waitForFinished(30000));
-    EXPECT_EQ(shell.readAllStandardOutput(), QByteArray("b\n"));
+    const auto shell = [&](const QString &script) {
+        QProcess process;
+        process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
+        EXPECT_TRUE(process.waitForFinished(30000));
+        return std::make_pair(process.exitCode(), process.readAllStandardOutput() + process.readAllStandardError());
+    };
+    // They work by their Mac paths inside a shell, as the privileged command runs them.
+    const QString a = mac.path(QStringLiteral("/etc/a")), b = mac.path(QStringLiteral("/etc/b"));
+    EXPECT_EQ(shell(QStringLiteral("printf 'x y\\n' | '%1' '{print $2}'").arg(mac.path("/usr/bin/awk"))),
+              std::make_pair(0, QByteArray("y\n")));
+    EXPECT_EQ(shell(QStringLiteral("printf 'one' > '%1' && '%2' '%1' '%3' && '%4' && '%5' '%3'")
+                        .arg(a, mac.path("/bin/mv"), b, mac.path("/bin/sync"), mac.path("/bin/cat"))),
+              std::make_pair(0, QByteArray("one")));
+    EXPECT_FALSE(QFileInfo::exists(a));
+
+    // A fault stops the one call it catches, before the tool acts.
+    ASSERT_TRUE(mac.control(QStringLiteral("fault"), {QStringLiteral("rm"), QStringLiteral("--fail"),
+                                                      QStringLiteral("rm: simulated failure")})
+                    .succeeded());
+    EXPECT_EQ(shell(QStringLiteral("'%1' -f '%2'").arg(mac.path("/bin/rm"), b)),
+              std::make_pair(1, QByteArray("rm: simulated failure\n")));
+    EXPECT_TRUE(QFileInfo::exists(b));
+    EXPECT_EQ(shell(QStringLiteral("'%1' -f '%2'").arg(mac.path("/bin/rm"), b)).first, 0);
+    EXPECT_FALSE(QFileInfo::exists(b));
 }

@@ -225,6 +225,8 @@ int runChown(ToolContext &ctx)
 {
     // The simulated administrator may hand files to any owner; ownership itself
     // cannot change without real root rights, so only the files are checked.
+    if (const std::optional<int> code = ctx.applyFault(QString()))
+        return *code;
     QStringList args = ctx.args();
     while (!args.isEmpty() && args[0].startsWith(u'-'))
         args.removeFirst();

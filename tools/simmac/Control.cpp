@@ -40,7 +40,9 @@ int controlUsage()
         "       simmac wake DIR\n"
         "       simmac config DIR approval-timeout MS\n"
         "       simmac show DIR [--json]\n"
-        "       simmac TOOL ARGS…   with SIMMAC_ROOT set: run diskutil, tmutil, umount, mount_nfs, osascript, sudo, chown, shasum\n"));
+        "       simmac upgrade DIR                 give a folder made by an earlier build this build's tools\n"
+        "       simmac TOOL ARGS…   with SIMMAC_ROOT set: run diskutil, tmutil, umount, mount_nfs, osascript, sudo, chown,\n"
+        "                           shasum, cat, awk, cp, chmod, rm, mv, sync\n"));
     return kUsage;
 }
 
@@ -81,6 +83,34 @@ int update(const ToolContext &ctx, const std::function<bool(State &)> &change)
     return 0;
 }
 
+// Points every tool link of the folder at this simmac. Links of an earlier
+// build (to another simmac, or to this machine's own tools) are replaced and
+// missing ones made; anything at a tool's path that is no link is left alone.
+bool linkTools(const QString &root, QString *why)
+{
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString selfCanonical = QFileInfo(self).canonicalFilePath();
+    for (const QString &link : Folder::toolLinks()) {
+        const QString path = root + u'/' + link;
+        const QFileInfo info(path);
+        if (info.isSymLink() && info.canonicalFilePath() == selfCanonical)
+            continue;
+        if (info.exists() && !info.isSymLink()) {
+            *why = QStringLiteral("%1 is not a link; not replacing it").arg(path);
+            return false;
+        }
+        if (info.isSymLink() && !QFile::remove(path)) {
+            *why = QStringLiteral("cannot replace the link %1").arg(path);
+            return false;
+        }
+        if (!QDir().mkpath(info.absolutePath()) || !QFile::link(self, path)) {
+            *why = QStringLiteral("cannot link %1 to %2").arg(path, self);
+            return false;
+        }
+    }
+    return true;
+}
+
 int init(QStringList args)
 {
     const auto machinesDir = takeOption(args, QStringLiteral("--machines-dir"));
@@ -109,7 +139,7 @@ int init(QStringList args)
     const Folder folder(root);
     for (const QString &dir : {QStringLiteral("etc"), QStringLiteral("run"), QStringLiteral("Volumes"),
                                QStringLiteral("System/Volumes"), QStringLiteral("usr/sbin"), QStringLiteral("usr/bin"),
-                               QStringLiteral("sbin"), QStringLiteral("dev")})
+                               QStringLiteral("sbin"), QStringLiteral("bin"), QStringLiteral("dev")})
         if (!QDir().mkpath(root + u'/' + dir))
             return fail(QStringLiteral("cannot create %1/%2").arg(root, dir), kSoftware);
     QFile fstab(folder.fstab());
@@ -118,11 +148,7 @@ int init(QStringList args)
     for (const QJsonValue &line : doc.object().value(QLatin1String("fstab")).toArray())
         fstab.write(line.toString().toUtf8() + '\n');
     fstab.close();
-    const QString self = QCoreApplication::applicationFilePath();
-    for (const QString &link : Folder::toolLinks())
-        if (!QFile::link(self, root + u'/' + link))
-            return fail(QStringLiteral("cannot link %1/%2").arg(root, link), kSoftware);
-    if (!HostTools::link(root, &why))
+    if (!linkTools(root, &why))
         return fail(why, kSoftware);
 
     // The machine boots: disks get their names and what mounts by itself is mounted.
@@ -283,9 +309,10 @@ int fault(const ToolContext &ctx, QStringList args)
         f.status = -128;
     static const QStringList tools{QStringLiteral("diskutil"), QStringLiteral("tmutil"),    QStringLiteral("umount"),
                                    QStringLiteral("mount_nfs"), QStringLiteral("osascript"), QStringLiteral("sudo"),
-                                   QStringLiteral("statfs"),   QStringLiteral("netfs"),     QStringLiteral("ioreg"),
-                                   QStringLiteral("getfsstat")};
-    if (args.isEmpty() || args.size() > 2 || !tools.contains(args[0]) || f.remaining < 0)
+                                   QStringLiteral("chown"),    QStringLiteral("shasum"),    QStringLiteral("statfs"),
+                                   QStringLiteral("netfs"),    QStringLiteral("ioreg"),     QStringLiteral("getfsstat")};
+    if (args.isEmpty() || args.size() > 2 || !(tools.contains(args[0]) || HostTools::isHostTool(args[0])) ||
+        f.remaining < 0)
         return controlUsage();
     f.tool = args[0];
     f.verb = args.value(1);
@@ -462,6 +489,14 @@ int runControl(const QStringList &arguments)
         return config(ctx, args);
     if (verb == QLatin1String("show"))
         return show(ctx, args);
+    if (verb == QLatin1String("upgrade")) {
+        if (!args.isEmpty())
+            return controlUsage();
+        QString why;
+        if (!linkTools(root, &why))
+            return fail(why, kSoftware);
+        return 0;
+    }
     if (verb == QLatin1String("wake"))
         return update(ctx, [](State &s) {
             ++s.wakeCount;

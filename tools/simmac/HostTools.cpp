@@ -1,45 +1,62 @@
 #include "HostTools.h"
 
+#include "ToolContext.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <utility>
+#include <unistd.h>
+#include <vector>
 
 namespace larkspire::simmac {
 namespace {
 
-// Folder-relative path and the tool of this machine it stands for.
-const std::pair<const char *, const char *> kLinks[] = {
-    {"bin/cat", "cat"}, {"usr/bin/awk", "awk"}, {"bin/cp", "cp"}, {"bin/chmod", "chmod"}, {"bin/rm", "rm"},
-};
+const char *const kTools[] = {"cat", "awk", "cp", "chmod", "rm", "mv", "sync"};
+
+/// This machine's own tool, never one of the simulated folder's links (which
+/// would start simmac again).
+QString hostExecutable(const QString &name, const QString &root)
+{
+    const QString rootPrefix = QFileInfo(root).canonicalFilePath() + u'/';
+    const QStringList found{QStandardPaths::findExecutable(name, {QStringLiteral("/usr/bin"), QStringLiteral("/bin")}),
+                            QStandardPaths::findExecutable(name)};
+    for (const QString &path : found) {
+        if (!path.isEmpty() && !QFileInfo(path).canonicalFilePath().startsWith(rootPrefix))
+            return path;
+    }
+    return {};
+}
 
 } // namespace
 
-QStringList HostTools::linkPaths()
+bool HostTools::isHostTool(const QString &name)
 {
-    QStringList paths;
-    for (const auto &[path, tool] : kLinks)
-        paths << QString::fromLatin1(path);
-    return paths;
+    for (const char *tool : kTools) {
+        if (name == QLatin1String(tool))
+            return true;
+    }
+    return false;
 }
 
-bool HostTools::link(const QString &root, QString *error)
+int HostTools::run(ToolContext &ctx, char **argv)
 {
-    for (const auto &[path, tool] : kLinks) {
-        const QString target = QStandardPaths::findExecutable(QString::fromLatin1(tool));
-        const QString link = root + u'/' + QString::fromLatin1(path);
-        if (target.isEmpty()) {
-            *error = QStringLiteral("this machine has no %1 for %2").arg(QString::fromLatin1(tool), link);
-            return false;
-        }
-        if (!QDir().mkpath(QFileInfo(link).absolutePath()) || !QFile::link(target, link)) {
-            *error = QStringLiteral("cannot link %1 to %2").arg(link, target);
-            return false;
-        }
+    if (const std::optional<int> code = ctx.applyFault(QString()))
+        return *code;
+    const QString executable = hostExecutable(ctx.tool(), ctx.folder().root());
+    if (executable.isEmpty()) {
+        ToolContext::err(QStringLiteral("%1: this machine has no such tool\n").arg(ctx.tool()));
+        return 127;
     }
-    return true;
+    const QByteArray program = QFile::encodeName(executable);
+    std::vector<char *> arguments{const_cast<char *>(program.constData())};
+    for (char **arg = argv; *arg; ++arg)
+        arguments.push_back(*arg);
+    arguments.push_back(nullptr);
+    ::execv(arguments[0], arguments.data());
+    ToolContext::err(QStringLiteral("%1: cannot run %2\n").arg(ctx.tool(), executable));
+    return 126;
 }
 
 } // namespace larkspire::simmac

@@ -5,15 +5,21 @@
 
 namespace larkspire::simmac {
 
-/// This machine's own tools that a simulated Mac's folder links to, because the
-/// privileged /etc/fstab command runs them by their Mac paths ("bin/cat",
-/// "usr/bin/awk", "bin/cp", "bin/chmod", "bin/rm").
+class ToolContext;
+
+/// The plain file tools of the privileged /etc/fstab command ("cat", "awk",
+/// "cp", "chmod", "rm", "mv", "sync"). The folder's links to them lead to
+/// simmac, which honours a fault set for the tool (a test can hang the command
+/// at any step) and then runs this machine's own tool of that name.
 namespace HostTools {
 
-/// Folder-relative link paths.
-QStringList linkPaths();
-/// Creates the links inside `root`; false with the reason in `error`.
-bool link(const QString &root, QString *error);
+/// Whether simmac plays `name` this way.
+bool isHostTool(const QString &name);
+
+/// Applies a fault for the call, then replaces this process with this
+/// machine's tool of the context's name, handing it `argv` (the call's own
+/// arguments after the program name, bytes unchanged); returns only on a failure.
+int run(ToolContext &ctx, char **argv);
 
 } // namespace HostTools
 } // namespace larkspire::simmac

@@ -11,6 +11,8 @@ namespace larkspire::simmac {
 // input or files, one "<digest>  <name>" line each ("-" for standard input).
 int runShasum(ToolContext &ctx)
 {
+    if (const std::optional<int> code = ctx.applyFault(QString()))
+        return *code;
     QStringList args = ctx.args();
     QString algorithm = QStringLiteral("1");
     QStringList files;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace larkspire::simmac {
@@ -53,10 +54,15 @@ QByteArray ToolContext::readStdin()
 
 std::optional<int> ToolContext::applyFault(const QString &verb, const QStringList &extraTargets) const
 {
+    // Taken before the fault, which a test may answer by killing the caller at once.
+    const pid_t caller = ::getppid();
     const auto action = Faults::take(m_store, m_tool, verb, m_args + extraTargets);
     if (!action)
         return std::nullopt;
-    Faults::waitOut(m_store, *action);
+    // A tool hanging for a caller that was killed meanwhile ends without acting,
+    // as it would have ended with its caller's process group.
+    if (!Faults::waitOut(m_store, *action, [caller] { return ::getppid() != caller; }))
+        std::_Exit(137);
     if (!action->failText)
         return std::nullopt;
     QString text = *action->failText;

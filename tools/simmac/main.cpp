@@ -1,4 +1,5 @@
 #include "Control.h"
+#include "HostTools.h"
 #include "Tools.h"
 #include "ToolContext.h"
 
@@ -28,7 +29,7 @@ const std::map<QString, Tool> &tools()
     return table;
 }
 
-int runTool(const QString &name, const QString &invokedAs, const QStringList &args)
+int runTool(const QString &name, const QString &invokedAs, const QStringList &args, char **rawArgs)
 {
     QString root = Folder::rootFromToolPath(invokedAs);
     if (root.isEmpty())
@@ -39,6 +40,8 @@ int runTool(const QString &name, const QString &invokedAs, const QStringList &ar
         return 70;
     }
     ToolContext ctx(root, name, args);
+    if (HostTools::isHostTool(name))
+        return HostTools::run(ctx, rawArgs);
     return tools().at(name)(ctx);
 }
 
@@ -54,11 +57,11 @@ int main(int argc, char **argv)
         args << QString::fromLocal8Bit(argv[i]);
     const QString invokedAs = QString::fromLocal8Bit(argv[0]);
     const QString name = QFileInfo(invokedAs).fileName();
-    if (tools().count(name))
-        return runTool(name, invokedAs, args);
-    if (!args.isEmpty() && tools().count(args[0])) {
+    if (tools().count(name) || HostTools::isHostTool(name))
+        return runTool(name, invokedAs, args, argv + 1);
+    if (!args.isEmpty() && (tools().count(args[0]) || HostTools::isHostTool(args[0]))) {
         const QString tool = args.takeFirst();
-        return runTool(tool, QString(), args);
+        return runTool(tool, QString(), args, argv + 2);
     }
     return runControl(args);
 }

@@ -56,19 +56,22 @@ std::optional<FaultAction> take(const StateStore &store, const QString &tool, co
     return taken;
 }
 
-void waitOut(const StateStore &store, const FaultAction &action)
+bool waitOut(const StateStore &store, const FaultAction &action, const std::function<bool()> &stop)
 {
     if (action.delayMs > 0)
         QThread::msleep(action.delayMs);
     if (!action.hang)
-        return;
+        return true;
     QDeadlineTimer deadline(10 * 60 * 1000);
     while (!deadline.hasExpired()) {
+        if (stop && stop())
+            return false;
         auto s = store.read();
         if (!s || s->releaseCount != action.releaseCount)
-            return;
+            return true;
         QThread::msleep(50);
     }
+    return true;
 }
 
 } // namespace larkspire::simmac::Faults

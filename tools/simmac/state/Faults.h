@@ -3,6 +3,7 @@
 #include "state/StateStore.h"
 
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace larkspire::simmac {
@@ -28,8 +29,9 @@ std::optional<FaultAction> take(const StateStore &store, const QString &tool, co
 /// Waits out the delay, or hangs until `simmac fault DIR --release` (at most ten
 /// minutes, so that a forgotten hang never outlives a test run for long). A
 /// release ends every hang set before it, also for calls that take the fault
-/// only after the release.
-void waitOut(const StateStore &store, const FaultAction &action);
+/// only after the release. A hang also ends once `stop` answers true; the
+/// answer is then false, else true.
+bool waitOut(const StateStore &store, const FaultAction &action, const std::function<bool()> &stop = {});
 
 } // namespace Faults
 } // namespace larkspire::simmac

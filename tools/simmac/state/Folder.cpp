@@ -19,6 +19,11 @@ const QStringList &Folder::toolLinks()
         QStringLiteral("sbin/umount"),       QStringLiteral("sbin/mount_nfs"),
         QStringLiteral("usr/bin/osascript"), QStringLiteral("usr/bin/sudo"),
         QStringLiteral("usr/sbin/chown"),    QStringLiteral("usr/bin/shasum"),
+        // The plain file tools of the privileged /etc/fstab command.
+        QStringLiteral("bin/cat"),           QStringLiteral("usr/bin/awk"),
+        QStringLiteral("bin/cp"),            QStringLiteral("bin/chmod"),
+        QStringLiteral("bin/rm"),            QStringLiteral("bin/mv"),
+        QStringLiteral("bin/sync"),
     };
     return links;
 }
