@@ -203,7 +203,9 @@ bool CompositionRoot::start(QString *error)
     m_platform = std::make_unique<LinuxPlatform>(m_simulatedRoot, defaultsFile);
     Log::app().notice("Running on the simulated Mac in %{public}s", {m_simulatedRoot});
     // Before any /etc/fstab job: copies staged by an earlier run that ended mid-install.
-    FstabWriter::removeLeftoverStagedCopies(m_platform->platform().paths->temporaryDirectory());
+    FstabWriter::removeLeftoverStagedCopies(
+        m_platform->platform().paths->temporaryDirectory(),
+        QDateTime::currentDateTime().addSecs(-FstabWriter::leftoverStagedCopyAgeSeconds));
 
     // The texts' language, before anything is built that shows one.
     m_language = std::make_unique<InterfaceLanguage>();

@@ -197,7 +197,7 @@ QString FstabWriter::systemFstabWriteCommand(const std::optional<QString> &stage
     return steps.join(QStringLiteral("; "));
 }
 
-int FstabWriter::removeLeftoverStagedCopies(const QString &temporaryDirectory)
+int FstabWriter::removeLeftoverStagedCopies(const QString &temporaryDirectory, const QDateTime &writtenBefore)
 {
     // A staged copy outlives its install only when the app was ended while the
     // privileged command ran; nothing reads it afterwards.
@@ -206,6 +206,9 @@ int FstabWriter::removeLeftoverStagedCopies(const QString &temporaryDirectory)
     for (const QString &name : folder.entryList({stagedFilePrefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System)) {
         const QString path = folder.filePath(name);
         if (!UUIDText::parse(name.mid(stagedFilePrefix.size())) || !FileStatus::isOwnRegularFile(path))
+            continue;
+        // A young copy may be another run's install still waiting for its password.
+        if (QFileInfo(path).lastModified() >= writtenBefore)
             continue;
         if (QFile::remove(path))
             ++removed;

@@ -4,6 +4,7 @@
 #include "Platform/SystemPaths.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <optional>
 
@@ -49,8 +50,13 @@ QString systemFstabWriteCommand(const std::optional<QString> &stagedPath, const 
 
 /// Removes the staged copies ("larkspire-fstab-" and a UUID) that this user's
 /// earlier runs left in `temporaryDirectory` when they ended during an install;
-/// call it once at start, before any install runs. Returns how many went.
-int removeLeftoverStagedCopies(const QString &temporaryDirectory);
+/// call it once at start, before any install runs. Copies written after
+/// `writtenBefore` are kept: another run may still be waiting for its password.
+/// Returns how many went.
+int removeLeftoverStagedCopies(const QString &temporaryDirectory, const QDateTime &writtenBefore);
+
+/// How old a staged copy must be before a start counts it as left over.
+inline constexpr int leftoverStagedCopyAgeSeconds = 10 * 60;
 
 /// Installs `contents` (trailing blank lines trimmed; empty removes the file)
 /// when the file still holds `expectedCurrent`. Blocks until the command ran

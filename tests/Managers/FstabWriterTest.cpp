@@ -5,6 +5,7 @@
 #include "Utilities/PrivilegedShell.h"
 #include "support/SimulatedMac.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -219,9 +220,18 @@ TEST_F(FstabWriterTest, LeftoverStagedCopiesAreRemovedAtStart)
     const QString uuid = QStringLiteral("6F0A1B2C-3D4E-5F60-7182-93A4B5C6D7E8");
     const QStringList leftovers{"larkspire-fstab-" + uuid, "larkspire-fstab-" + uuid.toLower()};
     const QStringList others{"larkspire-fstab-notes", "larkspire-fstab-" + uuid + ".txt", "other-" + uuid};
+    const QDateTime start = QDateTime::currentDateTime();
+    const QDateTime old = start.addSecs(-FstabWriter::leftoverStagedCopyAgeSeconds - 60);
     for (const QString &name : leftovers + others) {
         QFile file(QDir(staging).filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(name);
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    // A copy written moments ago may be another run's install waiting for its password.
+    const QString young = "larkspire-fstab-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        QFile file(QDir(staging).filePath(young));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     // A folder or a link of that name is no staged copy.
     ASSERT_TRUE(QDir(staging).mkdir("larkspire-fstab-" + QUuid::createUuid().toString(QUuid::WithoutBraces)));
@@ -232,15 +242,18 @@ TEST_F(FstabWriterTest, LeftoverStagedCopiesAreRemovedAtStart)
         ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
     }
 
-    EXPECT_EQ(FstabWriter::removeLeftoverStagedCopies(staging), 2);
+    EXPECT_EQ(FstabWriter::removeLeftoverStagedCopies(
+                  staging, start.addSecs(-FstabWriter::leftoverStagedCopyAgeSeconds)),
+              2);
     QStringList remaining = QDir(staging).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString &name : leftovers)
         EXPECT_FALSE(remaining.contains(name)) << qPrintable(name);
     for (const QString &name : others)
         EXPECT_TRUE(remaining.contains(name)) << qPrintable(name);
     EXPECT_TRUE(remaining.contains(linked));
+    EXPECT_TRUE(remaining.contains(young));
     EXPECT_TRUE(QFileInfo::exists(tmp.filePath(QStringLiteral("kept"))));
-    EXPECT_EQ(remaining.size(), others.size() + 2);
+    EXPECT_EQ(remaining.size(), others.size() + 3);
 }
 
 TEST_F(FstabWriterTest, OutsideTextNeverReachesTheShell)
