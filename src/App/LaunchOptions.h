@@ -15,6 +15,9 @@ struct LaunchOptions {
     QString simulatedRoot;
     /// Open the popover at start (the only way to reach it without a tray).
     bool showPopover = false;
+    /// Open the Settings window at start. When Larkspire already runs, a start
+    /// shows the running instance's Settings window with it, else its popover.
+    bool showSettings = false;
     /// The help or version text, or what was wrong with the command line.
     QString message;
 
