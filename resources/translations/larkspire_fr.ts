@@ -1338,6 +1338,16 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <extracomment>Network share save error</extracomment>
         <translation>Larkspire n’a pas pu supprimer le mot de passe enregistré du trousseau (erreur %1).</translation>
     </message>
+    <message>
+        <source>Larkspire could not save the password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
+        <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
+        <translation>Larkspire n’a pas pu enregistrer le mot de passe : aucun trousseau de mots de passe n’est en cours d’exécution. Démarrez le trousseau du bureau (par exemple GNOME Keyring ou KWallet) et enregistrez à nouveau.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not remove the saved password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
+        <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
+        <translation>Larkspire n’a pas pu supprimer le mot de passe enregistré : aucun trousseau de mots de passe n’est en cours d’exécution. Démarrez le trousseau du bureau (par exemple GNOME Keyring ou KWallet) et enregistrez à nouveau.</translation>
+    </message>
 </context>
 <context>
     <name>NetworkShareRow</name>

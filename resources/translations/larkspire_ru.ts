@@ -1358,6 +1358,16 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Network share save error</extracomment>
         <translation>Larkspire не удалось удалить сохранённый пароль из Связки ключей (ошибка %1).</translation>
     </message>
+    <message>
+        <source>Larkspire could not save the password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
+        <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
+        <translation>Larkspire не удалось сохранить пароль: хранилище паролей не запущено. Запустите связку ключей рабочего стола (например, GNOME Keyring или KWallet) и сохраните снова.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not remove the saved password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
+        <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
+        <translation>Larkspire не удалось удалить сохранённый пароль: хранилище паролей не запущено. Запустите связку ключей рабочего стола (например, GNOME Keyring или KWallet) и сохраните снова.</translation>
+    </message>
 </context>
 <context>
     <name>NetworkShareRow</name>

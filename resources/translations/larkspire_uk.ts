@@ -1358,6 +1358,16 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Network share save error</extracomment>
         <translation>Larkspire не вдалося видалити збережений пароль зі В’язки (помилка %1).</translation>
     </message>
+    <message>
+        <source>Larkspire could not save the password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
+        <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
+        <translation>Larkspire не вдалося зберегти пароль: сховище паролів не запущено. Запустіть в’язку ключів робочого столу (наприклад, GNOME Keyring або KWallet) і збережіть знову.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not remove the saved password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
+        <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
+        <translation>Larkspire не вдалося видалити збережений пароль: сховище паролів не запущено. Запустіть в’язку ключів робочого столу (наприклад, GNOME Keyring або KWallet) і збережіть знову.</translation>
+    </message>
 </context>
 <context>
     <name>NetworkShareRow</name>

@@ -1318,6 +1318,16 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <extracomment>Network share save error</extracomment>
         <translation>Larkspire không thể xóa mật khẩu đã lưu khỏi Chuỗi khóa (lỗi %1).</translation>
     </message>
+    <message>
+        <source>Larkspire could not save the password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
+        <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
+        <translation>Larkspire không thể lưu mật khẩu: không có kho mật khẩu nào đang chạy. Hãy khởi động chuỗi khóa của môi trường màn hình (ví dụ GNOME Keyring hoặc KWallet) rồi lưu lại.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not remove the saved password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
+        <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
+        <translation>Larkspire không thể xóa mật khẩu đã lưu: không có kho mật khẩu nào đang chạy. Hãy khởi động chuỗi khóa của môi trường màn hình (ví dụ GNOME Keyring hoặc KWallet) rồi lưu lại.</translation>
+    </message>
 </context>
 <context>
     <name>NetworkShareRow</name>

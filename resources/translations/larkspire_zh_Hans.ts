@@ -1318,6 +1318,16 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Network share save error</extracomment>
         <translation>Larkspire 无法从钥匙串中移除存储的密码（错误 %1）。</translation>
     </message>
+    <message>
+        <source>Larkspire could not save the password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
+        <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
+        <translation>Larkspire 无法存储密码：没有正在运行的密码存储服务。请启动桌面的密钥环（例如 GNOME Keyring 或 KWallet）后再次存储。</translation>
+    </message>
+    <message>
+        <source>Larkspire could not remove the saved password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
+        <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
+        <translation>Larkspire 无法移除存储的密码：没有正在运行的密码存储服务。请启动桌面的密钥环（例如 GNOME Keyring 或 KWallet）后再次存储。</translation>
+    </message>
 </context>
 <context>
     <name>NetworkShareRow</name>

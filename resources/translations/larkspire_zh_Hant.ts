@@ -1318,6 +1318,16 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Network share save error</extracomment>
         <translation>Larkspire 無法從鑰匙圈移除儲存的密碼（錯誤 %1）。</translation>
     </message>
+    <message>
+        <source>Larkspire could not save the password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
+        <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
+        <translation>Larkspire 無法儲存密碼：沒有正在執行的密碼儲存服務。請啟動桌面的鑰匙圈（例如 GNOME Keyring 或 KWallet）後再次儲存。</translation>
+    </message>
+    <message>
+        <source>Larkspire could not remove the saved password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
+        <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
+        <translation>Larkspire 無法移除儲存的密碼：沒有正在執行的密碼儲存服務。請啟動桌面的鑰匙圈（例如 GNOME Keyring 或 KWallet）後再次儲存。</translation>
+    </message>
 </context>
 <context>
     <name>NetworkShareRow</name>
