@@ -84,6 +84,10 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <extracomment>Button title</extracomment>
         <translation>Plus tard</translation>
     </message>
+    <message>
+        <source>Could Not Open the Settings</source>
+        <translation>Impossible d’ouvrir les réglages</translation>
+    </message>
 </context>
 <context>
     <name>BehaviorSettingsSection</name>
@@ -646,6 +650,14 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     </message>
 </context>
 <context>
+    <name>FullDiskAccessChecker</name>
+    <message>
+        <source>Larkspire could not open the Full Disk Access settings nor the folder %1. On this system, Full Disk Access means that your user may read that folder: allow it in your file manager or with chmod u+rx, then check again.</source>
+        <extracomment>Shown when neither the Full Disk Access settings nor the folder it guards could be opened; %1 is that folder</extracomment>
+        <translation>Larkspire n’a pu ouvrir ni les réglages d’accès complet au disque ni le dossier %1. Sur ce système, l’accès complet au disque signifie que votre utilisateur peut lire ce dossier : autorisez-le dans votre gestionnaire de fichiers ou avec chmod u+rx, puis vérifiez à nouveau.</translation>
+    </message>
+</context>
+<context>
     <name>HeaderActionsView</name>
     <message>
         <source>Expand All</source>
@@ -832,6 +844,15 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <source>Shortcut %1 is off: it needs ⌘ or ⌃. Record a new one in Settings → General → Keyboard Shortcuts.</source>
         <translation>Le raccourci %1 est désactivé : il doit comporter ⌘ ou ⌃. Enregistrez-en un nouveau dans Réglages → Général → Raccourcis clavier.</translation>
     </message>
+    <message>
+        <source>%1 is reserved by the desktop. Choose another shortcut.</source>
+        <comment>HUD: the recorded shortcut is a system shortcut such as Super+C</comment>
+        <translation>%1 est réservé par le bureau. Choisissez un autre raccourci.</translation>
+    </message>
+    <message>
+        <source>Shortcut %1 is off: it needs Super or Ctrl. Record a new one in Settings → General → Keyboard Shortcuts.</source>
+        <translation>Le raccourci %1 est désactivé : il doit comporter Super ou Ctrl. Enregistrez-en un nouveau dans Réglages → Général → Raccourcis clavier.</translation>
+    </message>
 </context>
 <context>
     <name>HotkeyShortcut</name>
@@ -869,6 +890,86 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <source>Keypad %1</source>
         <comment>Shortcut label: a keypad key, e.g. Keypad 5</comment>
         <translation>%1 (pavé numérique)</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Entrée</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Retour arrière</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Suppr</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Gauche</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Droite</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Bas</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Haut</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Début</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Page préc.</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Page suiv.</translation>
+    </message>
+    <message>
+        <source>Super</source>
+        <comment>Modifier key name in a shortcut on the Linux desktop (the ⌘ key)</comment>
+        <translation>Super</translation>
+    </message>
+    <message>
+        <source>Ctrl</source>
+        <comment>Modifier key name in a shortcut on the Linux desktop (the ⌃ key)</comment>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <comment>Modifier key name in a shortcut on the Linux desktop (the ⌥ key)</comment>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <comment>Modifier key name in a shortcut on the Linux desktop (the ⇧ key)</comment>
+        <translation>Maj</translation>
     </message>
 </context>
 <context>
@@ -1349,6 +1450,16 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <source>Larkspire could not remove the saved password from the Keychain (error %1).</source>
         <extracomment>Network share save error</extracomment>
         <translation>Larkspire n’a pas pu supprimer le mot de passe enregistré du trousseau (erreur %1).</translation>
+    </message>
+    <message>
+        <source>Larkspire could not save the password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
+        <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
+        <translation>Larkspire n’a pas pu enregistrer le mot de passe : aucun trousseau de mots de passe n’est en cours d’exécution. Démarrez le trousseau du bureau (par exemple GNOME Keyring ou KWallet) et enregistrez à nouveau.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not remove the saved password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
+        <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
+        <translation>Larkspire n’a pas pu supprimer le mot de passe enregistré : aucun trousseau de mots de passe n’est en cours d’exécution. Démarrez le trousseau du bureau (par exemple GNOME Keyring ou KWallet) et enregistrez à nouveau.</translation>
     </message>
 </context>
 <context>
@@ -3350,6 +3461,10 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
         <source>This shortcut is used by another app. Choose a different one.</source>
         <translation>Ce raccourci est utilisé par une autre app. Choisissez-en un autre.</translation>
     </message>
+    <message>
+        <source>This shortcut needs Super or Ctrl. Click it to record a new one.</source>
+        <translation>Ce raccourci doit comporter Super ou Ctrl. Cliquez dessus pour en enregistrer un nouveau.</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::ShortcutsLanguageSettingsSection</name>
@@ -3404,6 +3519,10 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     <message>
         <source>Larkspire could not restart itself. Open it again from Applications.</source>
         <translation>Larkspire n’a pas pu redémarrer. Ouvrez-le à nouveau depuis le dossier Applications.</translation>
+    </message>
+    <message>
+        <source>Click a shortcut to record a new key combination. It must include Super or Ctrl. Some shortcuts may be reserved by the desktop or another app.</source>
+        <translation>Cliquez sur un raccourci pour enregistrer une nouvelle combinaison de touches. Elle doit comporter Super ou Ctrl. Certains raccourcis peuvent être réservés par le bureau ou par une autre app.</translation>
     </message>
 </context>
 <context>

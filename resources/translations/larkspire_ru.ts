@@ -84,6 +84,10 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Button title</extracomment>
         <translation>Позже</translation>
     </message>
+    <message>
+        <source>Could Not Open the Settings</source>
+        <translation>Не удалось открыть настройки</translation>
+    </message>
 </context>
 <context>
     <name>BehaviorSettingsSection</name>
@@ -648,6 +652,14 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     </message>
 </context>
 <context>
+    <name>FullDiskAccessChecker</name>
+    <message>
+        <source>Larkspire could not open the Full Disk Access settings nor the folder %1. On this system, Full Disk Access means that your user may read that folder: allow it in your file manager or with chmod u+rx, then check again.</source>
+        <extracomment>Shown when neither the Full Disk Access settings nor the folder it guards could be opened; %1 is that folder</extracomment>
+        <translation>Larkspire не удалось открыть ни настройки полного доступа к диску, ни папку %1. В этой системе полный доступ к диску означает, что ваш пользователь может читать эту папку: разрешите это в файловом менеджере или командой chmod u+rx, затем проверьте снова.</translation>
+    </message>
+</context>
+<context>
     <name>HeaderActionsView</name>
     <message>
         <source>Expand All</source>
@@ -845,6 +857,15 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Shortcut %1 is off: it needs ⌘ or ⌃. Record a new one in Settings → General → Keyboard Shortcuts.</source>
         <translation>Сочетание %1 выключено: в нём должна быть клавиша ⌘ или ⌃. Запишите новое в Настройки → Основные → Сочетания клавиш.</translation>
     </message>
+    <message>
+        <source>%1 is reserved by the desktop. Choose another shortcut.</source>
+        <comment>HUD: the recorded shortcut is a system shortcut such as Super+C</comment>
+        <translation>Сочетание %1 зарезервировано рабочим столом. Выберите другое сочетание клавиш.</translation>
+    </message>
+    <message>
+        <source>Shortcut %1 is off: it needs Super or Ctrl. Record a new one in Settings → General → Keyboard Shortcuts.</source>
+        <translation>Сочетание %1 выключено: в нём должна быть клавиша Super или Ctrl. Запишите новое в Настройки → Основные → Сочетания клавиш.</translation>
+    </message>
 </context>
 <context>
     <name>HotkeyShortcut</name>
@@ -882,6 +903,86 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Keypad %1</source>
         <comment>Shortcut label: a keypad key, e.g. Keypad 5</comment>
         <translation>Цифр. %1</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Ввод</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Забой</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Влево</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Вправо</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Вниз</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Вверх</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Страница вверх</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Страница вниз</translation>
+    </message>
+    <message>
+        <source>Super</source>
+        <comment>Modifier key name in a shortcut on the Linux desktop (the ⌘ key)</comment>
+        <translation>Super</translation>
+    </message>
+    <message>
+        <source>Ctrl</source>
+        <comment>Modifier key name in a shortcut on the Linux desktop (the ⌃ key)</comment>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <comment>Modifier key name in a shortcut on the Linux desktop (the ⌥ key)</comment>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <comment>Modifier key name in a shortcut on the Linux desktop (the ⇧ key)</comment>
+        <translation>Shift</translation>
     </message>
 </context>
 <context>
@@ -1369,6 +1470,16 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Larkspire could not remove the saved password from the Keychain (error %1).</source>
         <extracomment>Network share save error</extracomment>
         <translation>Larkspire не удалось удалить сохранённый пароль из Связки ключей (ошибка %1).</translation>
+    </message>
+    <message>
+        <source>Larkspire could not save the password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
+        <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
+        <translation>Larkspire не удалось сохранить пароль: хранилище паролей не запущено. Запустите связку ключей рабочего стола (например, GNOME Keyring или KWallet) и сохраните снова.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not remove the saved password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
+        <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
+        <translation>Larkspire не удалось удалить сохранённый пароль: хранилище паролей не запущено. Запустите связку ключей рабочего стола (например, GNOME Keyring или KWallet) и сохраните снова.</translation>
     </message>
 </context>
 <context>
@@ -3372,6 +3483,10 @@ This location requires administrator privileges. Please use a path within your h
         <source>This shortcut is used by another app. Choose a different one.</source>
         <translation>Это сочетание используется другим приложением. Выберите другое.</translation>
     </message>
+    <message>
+        <source>This shortcut needs Super or Ctrl. Click it to record a new one.</source>
+        <translation>Для этого сочетания нужна клавиша Super или Ctrl. Нажмите на него, чтобы записать новое.</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::ShortcutsLanguageSettingsSection</name>
@@ -3426,6 +3541,10 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Larkspire could not restart itself. Open it again from Applications.</source>
         <translation>Larkspire не удалось перезапуститься. Откройте его снова из папки «Программы».</translation>
+    </message>
+    <message>
+        <source>Click a shortcut to record a new key combination. It must include Super or Ctrl. Some shortcuts may be reserved by the desktop or another app.</source>
+        <translation>Нажмите на сочетание, чтобы записать новую комбинацию клавиш. В ней должна быть клавиша Super или Ctrl. Некоторые сочетания могут быть зарезервированы рабочим столом или другим приложением.</translation>
     </message>
 </context>
 <context>

@@ -84,6 +84,10 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Button title</extracomment>
         <translation>Пізніше</translation>
     </message>
+    <message>
+        <source>Could Not Open the Settings</source>
+        <translation>Не вдалося відкрити параметри</translation>
+    </message>
 </context>
 <context>
     <name>BehaviorSettingsSection</name>
@@ -648,6 +652,14 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     </message>
 </context>
 <context>
+    <name>FullDiskAccessChecker</name>
+    <message>
+        <source>Larkspire could not open the Full Disk Access settings nor the folder %1. On this system, Full Disk Access means that your user may read that folder: allow it in your file manager or with chmod u+rx, then check again.</source>
+        <extracomment>Shown when neither the Full Disk Access settings nor the folder it guards could be opened; %1 is that folder</extracomment>
+        <translation>Larkspire не вдалося відкрити ні параметри повного доступу до диска, ні теку %1. У цій системі повний доступ до диска означає, що ваш користувач може читати цю теку: дозвольте це у файловому менеджері або командою chmod u+rx, потім перевірте знову.</translation>
+    </message>
+</context>
+<context>
     <name>HeaderActionsView</name>
     <message>
         <source>Expand All</source>
@@ -845,6 +857,15 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Shortcut %1 is off: it needs ⌘ or ⌃. Record a new one in Settings → General → Keyboard Shortcuts.</source>
         <translation>Скорочення %1 вимкнено: у ньому має бути клавіша ⌘ або ⌃. Запишіть нове в Параметри → Загальні → Клавіатурні скорочення.</translation>
     </message>
+    <message>
+        <source>%1 is reserved by the desktop. Choose another shortcut.</source>
+        <comment>HUD: the recorded shortcut is a system shortcut such as Super+C</comment>
+        <translation>Скорочення %1 зарезервовано робочим столом. Виберіть інше клавіатурне скорочення.</translation>
+    </message>
+    <message>
+        <source>Shortcut %1 is off: it needs Super or Ctrl. Record a new one in Settings → General → Keyboard Shortcuts.</source>
+        <translation>Скорочення %1 вимкнено: у ньому має бути клавіша Super або Ctrl. Запишіть нове в Параметри → Загальні → Клавіатурні скорочення.</translation>
+    </message>
 </context>
 <context>
     <name>HotkeyShortcut</name>
@@ -882,6 +903,86 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Keypad %1</source>
         <comment>Shortcut label: a keypad key, e.g. Keypad 5</comment>
         <translation>Цифр. %1</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Введення</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Забій</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Вилучити</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Ліворуч</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Праворуч</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Вниз</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Вгору</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Сторінка вгору</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Сторінка вниз</translation>
+    </message>
+    <message>
+        <source>Super</source>
+        <comment>Modifier key name in a shortcut on the Linux desktop (the ⌘ key)</comment>
+        <translation>Super</translation>
+    </message>
+    <message>
+        <source>Ctrl</source>
+        <comment>Modifier key name in a shortcut on the Linux desktop (the ⌃ key)</comment>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <comment>Modifier key name in a shortcut on the Linux desktop (the ⌥ key)</comment>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <comment>Modifier key name in a shortcut on the Linux desktop (the ⇧ key)</comment>
+        <translation>Shift</translation>
     </message>
 </context>
 <context>
@@ -1369,6 +1470,16 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Larkspire could not remove the saved password from the Keychain (error %1).</source>
         <extracomment>Network share save error</extracomment>
         <translation>Larkspire не вдалося видалити збережений пароль зі В’язки (помилка %1).</translation>
+    </message>
+    <message>
+        <source>Larkspire could not save the password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
+        <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
+        <translation>Larkspire не вдалося зберегти пароль: сховище паролів не запущено. Запустіть в’язку ключів робочого столу (наприклад, GNOME Keyring або KWallet) і збережіть знову.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not remove the saved password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
+        <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
+        <translation>Larkspire не вдалося видалити збережений пароль: сховище паролів не запущено. Запустіть в’язку ключів робочого столу (наприклад, GNOME Keyring або KWallet) і збережіть знову.</translation>
     </message>
 </context>
 <context>
@@ -3372,6 +3483,10 @@ This location requires administrator privileges. Please use a path within your h
         <source>This shortcut is used by another app. Choose a different one.</source>
         <translation>Це скорочення використовує інша програма. Виберіть інше.</translation>
     </message>
+    <message>
+        <source>This shortcut needs Super or Ctrl. Click it to record a new one.</source>
+        <translation>Для цього скорочення потрібна клавіша Super або Ctrl. Клацніть його, щоб записати нове.</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::ShortcutsLanguageSettingsSection</name>
@@ -3426,6 +3541,10 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Larkspire could not restart itself. Open it again from Applications.</source>
         <translation>Larkspire не вдалося перезапуститися. Відкрийте його знову з папки «Програми».</translation>
+    </message>
+    <message>
+        <source>Click a shortcut to record a new key combination. It must include Super or Ctrl. Some shortcuts may be reserved by the desktop or another app.</source>
+        <translation>Клацніть скорочення, щоб записати нову комбінацію клавіш. Вона має містити Super або Ctrl. Деякі скорочення можуть бути зарезервовані робочим столом або іншою програмою.</translation>
     </message>
 </context>
 <context>

@@ -84,6 +84,10 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <extracomment>Button title</extracomment>
         <translation>Để sau</translation>
     </message>
+    <message>
+        <source>Could Not Open the Settings</source>
+        <translation>Không thể mở cài đặt</translation>
+    </message>
 </context>
 <context>
     <name>BehaviorSettingsSection</name>
@@ -644,6 +648,14 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
     </message>
 </context>
 <context>
+    <name>FullDiskAccessChecker</name>
+    <message>
+        <source>Larkspire could not open the Full Disk Access settings nor the folder %1. On this system, Full Disk Access means that your user may read that folder: allow it in your file manager or with chmod u+rx, then check again.</source>
+        <extracomment>Shown when neither the Full Disk Access settings nor the folder it guards could be opened; %1 is that folder</extracomment>
+        <translation>Larkspire không thể mở cài đặt Truy cập toàn bộ ổ đĩa lẫn thư mục %1. Trên hệ thống này, Truy cập toàn bộ ổ đĩa nghĩa là người dùng của bạn được đọc thư mục đó: hãy cho phép trong trình quản lý tệp hoặc bằng chmod u+rx, rồi kiểm tra lại.</translation>
+    </message>
+</context>
+<context>
     <name>HeaderActionsView</name>
     <message>
         <source>Expand All</source>
@@ -819,6 +831,15 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <source>Shortcut %1 is off: it needs ⌘ or ⌃. Record a new one in Settings → General → Keyboard Shortcuts.</source>
         <translation>Phím tắt %1 đang tắt: phím tắt cần có ⌘ hoặc ⌃. Hãy ghi phím tắt mới trong Cài đặt → Chung → Phím tắt bàn phím.</translation>
     </message>
+    <message>
+        <source>%1 is reserved by the desktop. Choose another shortcut.</source>
+        <comment>HUD: the recorded shortcut is a system shortcut such as Super+C</comment>
+        <translation>%1 đã được môi trường màn hình dành riêng. Hãy chọn phím tắt khác.</translation>
+    </message>
+    <message>
+        <source>Shortcut %1 is off: it needs Super or Ctrl. Record a new one in Settings → General → Keyboard Shortcuts.</source>
+        <translation>Phím tắt %1 đang tắt: phím tắt cần có Super hoặc Ctrl. Hãy ghi phím tắt mới trong Cài đặt → Chung → Phím tắt bàn phím.</translation>
+    </message>
 </context>
 <context>
     <name>HotkeyShortcut</name>
@@ -856,6 +877,86 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <source>Keypad %1</source>
         <comment>Shortcut label: a keypad key, e.g. Keypad 5</comment>
         <translation>%1 (bàn phím số)</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Xóa lùi</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Xóa</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Trái</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Phải</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Xuống</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Lên</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Trang trước</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Trang sau</translation>
+    </message>
+    <message>
+        <source>Super</source>
+        <comment>Modifier key name in a shortcut on the Linux desktop (the ⌘ key)</comment>
+        <translation>Super</translation>
+    </message>
+    <message>
+        <source>Ctrl</source>
+        <comment>Modifier key name in a shortcut on the Linux desktop (the ⌃ key)</comment>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <comment>Modifier key name in a shortcut on the Linux desktop (the ⌥ key)</comment>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <comment>Modifier key name in a shortcut on the Linux desktop (the ⇧ key)</comment>
+        <translation>Shift</translation>
     </message>
 </context>
 <context>
@@ -1329,6 +1430,16 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <source>Larkspire could not remove the saved password from the Keychain (error %1).</source>
         <extracomment>Network share save error</extracomment>
         <translation>Larkspire không thể xóa mật khẩu đã lưu khỏi Chuỗi khóa (lỗi %1).</translation>
+    </message>
+    <message>
+        <source>Larkspire could not save the password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
+        <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
+        <translation>Larkspire không thể lưu mật khẩu: không có kho mật khẩu nào đang chạy. Hãy khởi động chuỗi khóa của môi trường màn hình (ví dụ GNOME Keyring hoặc KWallet) rồi lưu lại.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not remove the saved password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
+        <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
+        <translation>Larkspire không thể xóa mật khẩu đã lưu: không có kho mật khẩu nào đang chạy. Hãy khởi động chuỗi khóa của môi trường màn hình (ví dụ GNOME Keyring hoặc KWallet) rồi lưu lại.</translation>
     </message>
 </context>
 <context>
@@ -3328,6 +3439,10 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
         <source>This shortcut is used by another app. Choose a different one.</source>
         <translation>Phím tắt này đang được một ứng dụng khác sử dụng. Hãy chọn phím tắt khác.</translation>
     </message>
+    <message>
+        <source>This shortcut needs Super or Ctrl. Click it to record a new one.</source>
+        <translation>Phím tắt này cần có Super hoặc Ctrl. Bấm vào để ghi phím tắt mới.</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::ShortcutsLanguageSettingsSection</name>
@@ -3382,6 +3497,10 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
     <message>
         <source>Larkspire could not restart itself. Open it again from Applications.</source>
         <translation>Larkspire không thể tự khởi động lại. Hãy mở lại ứng dụng từ thư mục Ứng dụng.</translation>
+    </message>
+    <message>
+        <source>Click a shortcut to record a new key combination. It must include Super or Ctrl. Some shortcuts may be reserved by the desktop or another app.</source>
+        <translation>Bấm vào một phím tắt để ghi tổ hợp phím mới. Tổ hợp phải có Super hoặc Ctrl. Một số phím tắt có thể đã được môi trường màn hình hoặc ứng dụng khác dành riêng.</translation>
     </message>
 </context>
 <context>

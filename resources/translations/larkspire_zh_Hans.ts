@@ -84,6 +84,10 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Button title</extracomment>
         <translation>以后</translation>
     </message>
+    <message>
+        <source>Could Not Open the Settings</source>
+        <translation>无法打开设置</translation>
+    </message>
 </context>
 <context>
     <name>BehaviorSettingsSection</name>
@@ -644,6 +648,14 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     </message>
 </context>
 <context>
+    <name>FullDiskAccessChecker</name>
+    <message>
+        <source>Larkspire could not open the Full Disk Access settings nor the folder %1. On this system, Full Disk Access means that your user may read that folder: allow it in your file manager or with chmod u+rx, then check again.</source>
+        <extracomment>Shown when neither the Full Disk Access settings nor the folder it guards could be opened; %1 is that folder</extracomment>
+        <translation>Larkspire 无法打开“完全磁盘访问权限”设置，也无法打开文件夹 %1。在此系统上，完全磁盘访问权限是指你的用户可以读取该文件夹：请在文件管理器中或用 chmod u+rx 允许读取，然后再次检查。</translation>
+    </message>
+</context>
+<context>
     <name>HeaderActionsView</name>
     <message>
         <source>Expand All</source>
@@ -819,6 +831,15 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Shortcut %1 is off: it needs ⌘ or ⌃. Record a new one in Settings → General → Keyboard Shortcuts.</source>
         <translation>快捷键 %1 已关闭：它需要包含 ⌘ 或 ⌃。请在“设置”→“通用”→“键盘快捷键”中录制新的快捷键。</translation>
     </message>
+    <message>
+        <source>%1 is reserved by the desktop. Choose another shortcut.</source>
+        <comment>HUD: the recorded shortcut is a system shortcut such as Super+C</comment>
+        <translation>%1 已被桌面环境保留。请选取其他快捷键。</translation>
+    </message>
+    <message>
+        <source>Shortcut %1 is off: it needs Super or Ctrl. Record a new one in Settings → General → Keyboard Shortcuts.</source>
+        <translation>快捷键 %1 已关闭：它需要包含 Super 或 Ctrl。请在“设置”→“通用”→“键盘快捷键”中录制新的快捷键。</translation>
+    </message>
 </context>
 <context>
     <name>HotkeyShortcut</name>
@@ -856,6 +877,86 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Keypad %1</source>
         <comment>Shortcut label: a keypad key, e.g. Keypad 5</comment>
         <translation>小键盘 %1</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>回车</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>退格</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>下</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>上</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>上一页</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>下一页</translation>
+    </message>
+    <message>
+        <source>Super</source>
+        <comment>Modifier key name in a shortcut on the Linux desktop (the ⌘ key)</comment>
+        <translation>Super</translation>
+    </message>
+    <message>
+        <source>Ctrl</source>
+        <comment>Modifier key name in a shortcut on the Linux desktop (the ⌃ key)</comment>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <comment>Modifier key name in a shortcut on the Linux desktop (the ⌥ key)</comment>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <comment>Modifier key name in a shortcut on the Linux desktop (the ⇧ key)</comment>
+        <translation>Shift</translation>
     </message>
 </context>
 <context>
@@ -1329,6 +1430,16 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Larkspire could not remove the saved password from the Keychain (error %1).</source>
         <extracomment>Network share save error</extracomment>
         <translation>Larkspire 无法从钥匙串中移除存储的密码（错误 %1）。</translation>
+    </message>
+    <message>
+        <source>Larkspire could not save the password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
+        <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
+        <translation>Larkspire 无法存储密码：没有正在运行的密码存储服务。请启动桌面的密钥环（例如 GNOME Keyring 或 KWallet）后再次存储。</translation>
+    </message>
+    <message>
+        <source>Larkspire could not remove the saved password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
+        <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
+        <translation>Larkspire 无法移除存储的密码：没有正在运行的密码存储服务。请启动桌面的密钥环（例如 GNOME Keyring 或 KWallet）后再次存储。</translation>
     </message>
 </context>
 <context>
@@ -3328,6 +3439,10 @@ This location requires administrator privileges. Please use a path within your h
         <source>This shortcut is used by another app. Choose a different one.</source>
         <translation>此快捷键已被另一个应用使用。请选取其他快捷键。</translation>
     </message>
+    <message>
+        <source>This shortcut needs Super or Ctrl. Click it to record a new one.</source>
+        <translation>此快捷键需要包含 Super 或 Ctrl。点按它以录制新的快捷键。</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::ShortcutsLanguageSettingsSection</name>
@@ -3382,6 +3497,10 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Larkspire could not restart itself. Open it again from Applications.</source>
         <translation>Larkspire 无法自行重新启动。请从“应用程序”中再次打开它。</translation>
+    </message>
+    <message>
+        <source>Click a shortcut to record a new key combination. It must include Super or Ctrl. Some shortcuts may be reserved by the desktop or another app.</source>
+        <translation>点按快捷键以录制新的按键组合。组合必须包含 Super 或 Ctrl。某些快捷键可能已被桌面环境或其他应用保留。</translation>
     </message>
 </context>
 <context>

@@ -84,6 +84,10 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Button title</extracomment>
         <translation>稍後</translation>
     </message>
+    <message>
+        <source>Could Not Open the Settings</source>
+        <translation>無法打開設定</translation>
+    </message>
 </context>
 <context>
     <name>BehaviorSettingsSection</name>
@@ -644,6 +648,14 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     </message>
 </context>
 <context>
+    <name>FullDiskAccessChecker</name>
+    <message>
+        <source>Larkspire could not open the Full Disk Access settings nor the folder %1. On this system, Full Disk Access means that your user may read that folder: allow it in your file manager or with chmod u+rx, then check again.</source>
+        <extracomment>Shown when neither the Full Disk Access settings nor the folder it guards could be opened; %1 is that folder</extracomment>
+        <translation>Larkspire 無法打開「完整磁碟取用權限」設定，也無法打開資料夾 %1。在此系統上，完整磁碟取用權限是指你的使用者可以讀取該資料夾：請在檔案管理器中或用 chmod u+rx 允許讀取，然後再次檢查。</translation>
+    </message>
+</context>
+<context>
     <name>HeaderActionsView</name>
     <message>
         <source>Expand All</source>
@@ -819,6 +831,15 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Shortcut %1 is off: it needs ⌘ or ⌃. Record a new one in Settings → General → Keyboard Shortcuts.</source>
         <translation>快速鍵 %1 已關閉：它需要包含 ⌘ 或 ⌃。請在“設定”→“一般”→“鍵盤快速鍵”中錄製新的快速鍵。</translation>
     </message>
+    <message>
+        <source>%1 is reserved by the desktop. Choose another shortcut.</source>
+        <comment>HUD: the recorded shortcut is a system shortcut such as Super+C</comment>
+        <translation>%1 已由桌面環境保留。請選擇其他快速鍵。</translation>
+    </message>
+    <message>
+        <source>Shortcut %1 is off: it needs Super or Ctrl. Record a new one in Settings → General → Keyboard Shortcuts.</source>
+        <translation>快速鍵 %1 已關閉：它需要包含 Super 或 Ctrl。請在“設定”→“一般”→“鍵盤快速鍵”中錄製新的快速鍵。</translation>
+    </message>
 </context>
 <context>
     <name>HotkeyShortcut</name>
@@ -856,6 +877,86 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Keypad %1</source>
         <comment>Shortcut label: a keypad key, e.g. Keypad 5</comment>
         <translation>數字鍵盤 %1</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>輸入</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>退格</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>下</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>上</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>End</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>上一頁</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <comment>Key name in a shortcut on the Linux desktop</comment>
+        <translation>下一頁</translation>
+    </message>
+    <message>
+        <source>Super</source>
+        <comment>Modifier key name in a shortcut on the Linux desktop (the ⌘ key)</comment>
+        <translation>Super</translation>
+    </message>
+    <message>
+        <source>Ctrl</source>
+        <comment>Modifier key name in a shortcut on the Linux desktop (the ⌃ key)</comment>
+        <translation>Ctrl</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <comment>Modifier key name in a shortcut on the Linux desktop (the ⌥ key)</comment>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <comment>Modifier key name in a shortcut on the Linux desktop (the ⇧ key)</comment>
+        <translation>Shift</translation>
     </message>
 </context>
 <context>
@@ -1329,6 +1430,16 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Larkspire could not remove the saved password from the Keychain (error %1).</source>
         <extracomment>Network share save error</extracomment>
         <translation>Larkspire 無法從鑰匙圈移除儲存的密碼（錯誤 %1）。</translation>
+    </message>
+    <message>
+        <source>Larkspire could not save the password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
+        <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
+        <translation>Larkspire 無法儲存密碼：沒有正在執行的密碼儲存服務。請啟動桌面的鑰匙圈（例如 GNOME Keyring 或 KWallet）後再次儲存。</translation>
+    </message>
+    <message>
+        <source>Larkspire could not remove the saved password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
+        <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
+        <translation>Larkspire 無法移除儲存的密碼：沒有正在執行的密碼儲存服務。請啟動桌面的鑰匙圈（例如 GNOME Keyring 或 KWallet）後再次儲存。</translation>
     </message>
 </context>
 <context>
@@ -3328,6 +3439,10 @@ This location requires administrator privileges. Please use a path within your h
         <source>This shortcut is used by another app. Choose a different one.</source>
         <translation>此快速鍵已被另一個 App 使用。請選擇其他快速鍵。</translation>
     </message>
+    <message>
+        <source>This shortcut needs Super or Ctrl. Click it to record a new one.</source>
+        <translation>此快速鍵需要包含 Super 或 Ctrl。按一下以錄製新的快速鍵。</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::ShortcutsLanguageSettingsSection</name>
@@ -3382,6 +3497,10 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Larkspire could not restart itself. Open it again from Applications.</source>
         <translation>Larkspire 無法自行重新啟動。請從“應用程式”中再次打開它。</translation>
+    </message>
+    <message>
+        <source>Click a shortcut to record a new key combination. It must include Super or Ctrl. Some shortcuts may be reserved by the desktop or another app.</source>
+        <translation>按一下快速鍵以錄製新的按鍵組合。組合必須包含 Super 或 Ctrl。某些快速鍵可能已由桌面環境或其他 App 保留。</translation>
     </message>
 </context>
 <context>

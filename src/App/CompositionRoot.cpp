@@ -288,6 +288,8 @@ bool CompositionRoot::start(QString *error)
         Log::app().error("Shortcuts actions are not offered: %{public}s", {busError});
 
     m_app->start(m_options.showPopover);
+    if (m_options.showSettings)
+        m_app->showSettings();
     // "Launching has finished" once the event loop runs.
     QMetaObject::invokeMethod(m_delegate.get(), &AppDelegate::applicationDidFinishLaunching, Qt::QueuedConnection);
     return true;

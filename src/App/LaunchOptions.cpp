@@ -20,10 +20,17 @@ LaunchOptions LaunchOptions::parse(const QStringList &arguments)
                                       QStringLiteral("folder"));
     const QCommandLineOption showPopover(QStringLiteral("show-popover"),
                                          QStringLiteral("Open the popover window at start."));
+    const QCommandLineOption showSettings(QStringLiteral("settings"),
+                                          QStringLiteral("Open the Settings window at start, or in the running "
+                                                         "Larkspire when one runs already."));
+    parser.setApplicationDescription(
+        QStringLiteral("Shows the disks, volumes and network shares of a Mac in the tray. One Larkspire runs per "
+                       "user: a second start opens the running one's popover and exits."));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(simulate);
     parser.addOption(showPopover);
+    parser.addOption(showSettings);
 
     LaunchOptions options;
     if (!parser.parse(arguments)) {
@@ -61,6 +68,7 @@ LaunchOptions LaunchOptions::parse(const QStringList &arguments)
         options.simulatedRoot = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     }
     options.showPopover = parser.isSet(showPopover);
+    options.showSettings = parser.isSet(showSettings);
     return options;
 }
 

@@ -20,6 +20,9 @@ struct LaunchOptions {
     /// The update feed; not taken from the command line. Unset: the feed the
     /// build names (none by default, and then no update check contacts anyone).
     std::optional<QUrl> updateFeedURL;
+    /// Open the Settings window at start. When Larkspire already runs, a start
+    /// shows the running instance's Settings window with it, else its popover.
+    bool showSettings = false;
     /// The help or version text, or what was wrong with the command line.
     QString message;
 

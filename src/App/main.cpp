@@ -1,5 +1,7 @@
 #include "App/CompositionRoot.h"
+#include "App/LarkspireApp.h"
 #include "App/LaunchOptions.h"
+#include "Platform/Linux/SingleInstance.h"
 #include "Platform/SystemInfo.h"
 
 #include <QApplication>
@@ -30,11 +32,35 @@ int main(int argc, char **argv)
         break;
     }
 
+    // One Larkspire per user: a later start shows the running one's window
+    // and leaves before building anything.
+    SingleInstance instance;
+    const SingleInstance::Claim claim =
+        instance.claim(options.showSettings ? SingleInstance::Request::settings : SingleInstance::Request::popover);
+    switch (claim.kind) {
+    case SingleInstance::Claim::Kind::handedOver:
+        std::fprintf(stdout, "%s\n", qPrintable(claim.message));
+        return 0;
+    case SingleInstance::Claim::Kind::failed:
+        std::fprintf(stderr, "larkspire: %s\n", qPrintable(claim.message));
+        return 1;
+    case SingleInstance::Claim::Kind::first:
+        break;
+    }
+
     CompositionRoot root(options, QStringLiteral(LARKSPIRE_SIMMAC_PATH));
     QString error;
     if (!root.start(&error)) {
         std::fprintf(stderr, "larkspire: %s\n", qPrintable(error));
         return 1;
     }
+    QObject::connect(&instance, &SingleInstance::requested, root.app(), [app = root.app()](SingleInstance::Request request) {
+        if (request == SingleInstance::Request::settings)
+            app->showSettings();
+        else
+            app->openPopover();
+    });
+    // A relaunch (after a language change) starts before this one has gone.
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &instance, &SingleInstance::release);
     return QApplication::exec();
 }

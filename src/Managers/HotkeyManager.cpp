@@ -336,6 +336,10 @@ void HotkeyManager::showFeedback(HotkeyAction action, int attempted, int failed)
 
 QString HotkeyManager::reservedShortcutMessage(const HotkeyShortcut &shortcut)
 {
+    if (HotkeyShortcut::systemNotation() == KeyNotation::desktopNames)
+        return QCoreApplication::translate("HotkeyManager", "%1 is reserved by the desktop. Choose another shortcut.",
+                                           "HUD: the recorded shortcut is a system shortcut such as Super+C")
+            .arg(shortcut.displayString());
     return QCoreApplication::translate("HotkeyManager", "%1 is reserved by macOS. Choose another shortcut.",
                                        "HUD: the recorded shortcut is a system shortcut such as ⌘C or ⌘Q")
         .arg(shortcut.displayString());
@@ -343,6 +347,11 @@ QString HotkeyManager::reservedShortcutMessage(const HotkeyShortcut &shortcut)
 
 QString HotkeyManager::unsafeShortcutMessage(const HotkeyShortcut &shortcut)
 {
+    if (HotkeyShortcut::systemNotation() == KeyNotation::desktopNames)
+        return QCoreApplication::translate("HotkeyManager",
+                                           "Shortcut %1 is off: it needs Super or Ctrl. Record a new one in Settings → "
+                                           "General → Keyboard Shortcuts.")
+            .arg(shortcut.displayString());
     return QCoreApplication::translate(
                "HotkeyManager",
                "Shortcut %1 is off: it needs ⌘ or ⌃. Record a new one in Settings → General → Keyboard Shortcuts.")

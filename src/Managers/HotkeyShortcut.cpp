@@ -4,6 +4,7 @@
 #include "Platform/Platform.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 namespace larkspire {
 namespace {
@@ -29,6 +30,59 @@ bool isPrintable(const QString &text)
     return !QChar::isSpace(first);
 }
 
+// The names a Linux desktop gives the keys the Mac labels with a symbol.
+std::optional<QString> desktopShortcutKeyName(quint16 keyCode)
+{
+    switch (keyCode) {
+    case 36:
+        return QCoreApplication::translate("HotkeyShortcut", "Return", "Key name in a shortcut on the Linux desktop");
+    case 48:
+        return QCoreApplication::translate("HotkeyShortcut", "Tab", "Key name in a shortcut on the Linux desktop");
+    case 51:
+        return QCoreApplication::translate("HotkeyShortcut", "Backspace", "Key name in a shortcut on the Linux desktop");
+    case 117:
+        return QCoreApplication::translate("HotkeyShortcut", "Delete", "Key name in a shortcut on the Linux desktop");
+    case 123:
+        return QCoreApplication::translate("HotkeyShortcut", "Left", "Key name in a shortcut on the Linux desktop");
+    case 124:
+        return QCoreApplication::translate("HotkeyShortcut", "Right", "Key name in a shortcut on the Linux desktop");
+    case 125:
+        return QCoreApplication::translate("HotkeyShortcut", "Down", "Key name in a shortcut on the Linux desktop");
+    case 126:
+        return QCoreApplication::translate("HotkeyShortcut", "Up", "Key name in a shortcut on the Linux desktop");
+    case 115:
+        return QCoreApplication::translate("HotkeyShortcut", "Home", "Key name in a shortcut on the Linux desktop");
+    case 119:
+        return QCoreApplication::translate("HotkeyShortcut", "End", "Key name in a shortcut on the Linux desktop");
+    case 116:
+        return QCoreApplication::translate("HotkeyShortcut", "Page Up", "Key name in a shortcut on the Linux desktop");
+    case 121:
+        return QCoreApplication::translate("HotkeyShortcut", "Page Down",
+                                           "Key name in a shortcut on the Linux desktop");
+    default:
+        return std::nullopt;
+    }
+}
+
+QString desktopShortcutText(const HotkeyShortcut &shortcut, const KeyboardLayoutProviding *layout)
+{
+    QStringList parts;
+    if (shortcut.modifiers & HotkeyShortcut::command)
+        parts << QCoreApplication::translate("HotkeyShortcut", "Super",
+                                             "Modifier key name in a shortcut on the Linux desktop (the ⌘ key)");
+    if (shortcut.modifiers & HotkeyShortcut::control)
+        parts << QCoreApplication::translate("HotkeyShortcut", "Ctrl",
+                                             "Modifier key name in a shortcut on the Linux desktop (the ⌃ key)");
+    if (shortcut.modifiers & HotkeyShortcut::option)
+        parts << QCoreApplication::translate("HotkeyShortcut", "Alt",
+                                             "Modifier key name in a shortcut on the Linux desktop (the ⌥ key)");
+    if (shortcut.modifiers & HotkeyShortcut::shift)
+        parts << QCoreApplication::translate("HotkeyShortcut", "Shift",
+                                             "Modifier key name in a shortcut on the Linux desktop (the ⇧ key)");
+    parts << desktopShortcutKeyName(shortcut.keyCode).value_or(HotkeyShortcut::keyLabel(shortcut.keyCode, layout));
+    return parts.join(u'+');
+}
+
 } // namespace
 
 bool HotkeyShortcut::isReservedBySystem() const
@@ -38,11 +92,19 @@ bool HotkeyShortcut::isReservedBySystem() const
 
 QString HotkeyShortcut::displayString() const
 {
-    return displayString(systemLayout());
+    return displayString(systemLayout(), systemNotation());
 }
 
-QString HotkeyShortcut::displayString(const KeyboardLayoutProviding *layout) const
+KeyNotation HotkeyShortcut::systemNotation()
 {
+    return Platform::isInstalled() && Platform::current().info ? Platform::current().info->keyNotation
+                                                               : KeyNotation::macSymbols;
+}
+
+QString HotkeyShortcut::displayString(const KeyboardLayoutProviding *layout, KeyNotation notation) const
+{
+    if (notation == KeyNotation::desktopNames)
+        return desktopShortcutText(*this, layout);
     static const std::pair<quint32, const char *> symbols[] = {
         {command, "⌘"}, {option, "⌥"}, {control, "⌃"}, {shift, "⇧"}};
     QString text;

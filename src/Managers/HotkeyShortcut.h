@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/SystemInfo.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -33,11 +35,18 @@ struct HotkeyShortcut {
     /// Exactly one of `reservedCombinations`.
     bool isReservedBySystem() const;
 
-    /// The symbols of the flags in the order ⌘⌥⌃⇧ followed by the key's label on
-    /// the active keyboard layout: "⌘⌥⇧U".
+    /// The combination as the running desktop writes it, with the key's label
+    /// on the active keyboard layout: "⌘⌥⇧U" on a Mac, "Super+Alt+Shift+U" on
+    /// a Linux desktop (modifier names in the interface language).
     QString displayString() const;
-    /// The same with the given layout (null: the US labels).
-    QString displayString(const KeyboardLayoutProviding *layout) const;
+    /// The same with the given layout (null: the US labels) and notation: the
+    /// symbols of the flags in the order ⌘⌥⌃⇧ followed by the key ("⌘⌥⇧U"), or
+    /// the names Super, Ctrl, Alt and Shift in that order and the key's name,
+    /// joined by "+" ("Super+Alt+Shift+U", "Ctrl+Left").
+    QString displayString(const KeyboardLayoutProviding *layout,
+                          KeyNotation notation = KeyNotation::macSymbols) const;
+    /// How the installed platform writes combinations (symbols when none is installed).
+    static KeyNotation systemNotation();
 
     /// The label of one key: a special key's symbol, a localized key name, the
     /// layout's text upper-cased, the US label, or "Key %d", the first that gives one.

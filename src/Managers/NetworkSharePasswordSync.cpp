@@ -25,6 +25,12 @@ std::optional<QString> NetworkSharePasswordSync::sync(const NetworkShare &share,
         const qint32 status = store->save(password, account, share.name, KeychainManager::ItemKind::networkShare);
         if (status == KeychainStatus::success)
             return std::nullopt;
+        if (status == KeychainStatus::notAvailable)
+            //: Network share save error: no Secret Service (password store) answers on this desktop
+            return QCoreApplication::translate("NetworkSharePasswordSync",
+                                               "Larkspire could not save the password: no password store is "
+                                               "running. Start the desktop's keyring (such as GNOME Keyring or "
+                                               "KWallet) and save again.");
         //: Network share save error
         return QCoreApplication::translate("NetworkSharePasswordSync",
                                            "Larkspire could not save the password to the Keychain (error %1).")
@@ -44,6 +50,12 @@ std::optional<QString> NetworkSharePasswordSync::deletePassword(const QString &a
     const qint32 status = store->remove(account);
     if (status == KeychainStatus::success || status == KeychainStatus::itemNotFound)
         return std::nullopt;
+    if (status == KeychainStatus::notAvailable)
+        //: Network share save error: no Secret Service (password store) answers on this desktop
+        return QCoreApplication::translate("NetworkSharePasswordSync",
+                                           "Larkspire could not remove the saved password: no password store is "
+                                           "running. Start the desktop's keyring (such as GNOME Keyring or "
+                                           "KWallet) and save again.");
     //: Network share save error
     return QCoreApplication::translate("NetworkSharePasswordSync",
                                        "Larkspire could not remove the saved password from the Keychain (error %1).")

@@ -37,7 +37,7 @@ AppDelegate::AppDelegate(Services services, Environment environment, QObject *pa
     if (!m_env.runInBackground)
         m_env.runInBackground = [](std::function<void()> fn) { Dispatch::global(std::move(fn), QoS::UserInitiated); };
     if (!m_env.openFullDiskAccessSettings)
-        m_env.openFullDiskAccessSettings = [] { FullDiskAccessChecker::openSystemSettings(); };
+        m_env.openFullDiskAccessSettings = [] { return FullDiskAccessChecker::openSystemSettings(); };
 }
 
 AppDelegate::~AppDelegate()
@@ -448,9 +448,13 @@ void AppDelegate::fullDiskAccessProbed(bool granted)
             const QString later = QCoreApplication::translate("AppDelegate", "Later");
             choice = m_env.alerts->ask(title, message, AppAlert::Style::informational, {open, later});
         }
-        if (choice == 0)
-            m_env.openFullDiskAccessSettings();
         defaults().setValue(promptedForFullDiskAccessKey, true);
+        if (choice == 0) {
+            if (const std::optional<QString> instead = m_env.openFullDiskAccessSettings(); instead && m_env.alerts)
+                //: Alert title: the Full Disk Access settings could not be opened
+                m_env.alerts->ask(QCoreApplication::translate("AppDelegate", "Could Not Open the Settings"), *instead,
+                                  AppAlert::Style::warning, {QCoreApplication::translate("AppDelegate", "OK")});
+        }
         Q_EMIT fullDiskAccessCheckFinished(true);
     });
 }

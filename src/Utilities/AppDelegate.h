@@ -98,8 +98,9 @@ public:
         /// Runs blocking work off the main thread (default: the global pool,
         /// user-initiated).
         std::function<void(std::function<void()>)> runInBackground;
-        /// Opens the Full Disk Access settings (default: the checker's).
-        std::function<void()> openFullDiskAccessSettings;
+        /// Opens the Full Disk Access settings (default: the checker's); what
+        /// the user can do instead when nothing could be opened.
+        std::function<std::optional<QString>()> openFullDiskAccessSettings;
         /// The sleep gate's time-out (default: main-run-loop timers).
         MainScheduler *scheduler = nullptr;
     };

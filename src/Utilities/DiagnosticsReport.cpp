@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QSysInfo>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -336,10 +335,15 @@ QString build(const Inputs &inputs, const QDateTime &now)
     lines << QStringLiteral("Larkspire diagnostics");
     lines << QStringLiteral("Generated: ") + formatDate(now);
     lines << QStringLiteral("Larkspire: %1 (%2)").arg(orUnknown(info.shortVersion), orUnknown(info.buildVersion));
-    lines << QStringLiteral("macOS: Version %1").arg(info.osMajorVersion);
-    // The desktop side of this build runs on the real system: name it too.
-    lines << QStringLiteral("System: %1, kernel %2 %3")
-                 .arg(QSysInfo::prettyProductName(), QSysInfo::kernelType(), QSysInfo::kernelVersion());
+    if (info.simulatedMac) {
+        // The desktop side runs on this system, the storage side on the
+        // simulated Mac: a report names each as what it is.
+        lines << QStringLiteral("System: %1, kernel %2").arg(orUnknown(info.hostSystem), orUnknown(info.hostKernel));
+        lines << QStringLiteral("Mac: simulated, as macOS %1 (its disks, volumes and shares are not this system's)")
+                     .arg(info.osMajorVersion);
+    } else {
+        lines << QStringLiteral("macOS: Version %1").arg(info.osMajorVersion);
+    }
     lines << QString();
     lines << QStringLiteral("Settings:");
     for (const Flag &flag : settings)

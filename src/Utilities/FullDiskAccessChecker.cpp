@@ -1,10 +1,12 @@
 #include "Utilities/FullDiskAccessChecker.h"
 
 #include "Platform/DesktopServices.h"
+#include "Platform/FolderOpener.h"
 #include "Platform/Platform.h"
 #include "Platform/SystemPaths.h"
 #include "Utilities/Log.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <filesystem>
@@ -46,14 +48,25 @@ bool canList(const QString &folder)
 
 bool currentlyGranted() { return canList(protectedFolder()); }
 
-void openSystemSettings()
+std::optional<QString> openSystemSettings()
 {
+    Platform *platform = Platform::isInstalled() ? &Platform::current() : nullptr;
     const std::optional<QUrl> &url = settingsURL();
-    if (!url)
-        return;
-    DesktopServices *desktop = Platform::isInstalled() ? Platform::current().desktop : nullptr;
-    if (!desktop || !desktop->openURL(*url))
-        Log::app().error("Could not open the Full Disk Access settings: %{public}s", {url->toString()});
+    if (url && platform && platform->desktop && platform->desktop->openURL(*url))
+        return std::nullopt;
+    const QString macFolder = QStringLiteral("/Library/Application Support/com.apple.TCC");
+    if (platform && platform->folderOpener && platform->folderOpener->openFolder(macFolder)) {
+        Log::app().info("No Full Disk Access settings here; showed the folder the check reads");
+        return std::nullopt;
+    }
+    const QString folder = protectedFolder();
+    Log::app().error("Could not open the Full Disk Access settings nor the folder %{public}s", {folder});
+    //: Shown when neither the Full Disk Access settings nor the folder it guards could be opened; %1 is that folder
+    return QCoreApplication::translate("FullDiskAccessChecker",
+                                       "Larkspire could not open the Full Disk Access settings nor the folder %1. On "
+                                       "this system, Full Disk Access means that your user may read that folder: "
+                                       "allow it in your file manager or with chmod u+rx, then check again.")
+        .arg(folder);
 }
 
 } // namespace larkspire::FullDiskAccessChecker

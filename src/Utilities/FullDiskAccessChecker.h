@@ -25,8 +25,11 @@ bool canList(const QString &folder);
 /// `canList(protectedFolder())`. Blocks; never on the main thread.
 bool currentlyGranted();
 
-/// Opens `settingsURL()` with the desktop; nothing when it is absent. Main thread.
-void openSystemSettings();
+/// Opens `settingsURL()` with the desktop. Where no handler takes it (a Linux
+/// desktop has no such pane), shows `protectedFolder()` in the file manager
+/// instead: reading that folder is what the check asks. When neither opens,
+/// returns what the user can do instead (a translated text). Main thread.
+std::optional<QString> openSystemSettings();
 
 } // namespace FullDiskAccessChecker
 } // namespace larkspire

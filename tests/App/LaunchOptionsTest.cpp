@@ -12,6 +12,7 @@ struct LaunchCase {
     LaunchAction action;
     QString simulatedRoot;
     bool showPopover;
+    bool showSettings = false;
 };
 
 TEST(LaunchOptions, ReadsTheCommandLine)
@@ -23,6 +24,7 @@ TEST(LaunchOptions, ReadsTheCommandLine)
         {"simulated folder with =", {"larkspire", "--simulate=/tmp/mac/"}, LaunchAction::Run, "/tmp/mac", false},
         {"relative folder made absolute", {"larkspire", "--simulate", "mac"}, LaunchAction::Run, cwd + "/mac", false},
         {"popover at start", {"larkspire", "--show-popover", "--simulate", "/x"}, LaunchAction::Run, "/x", true},
+        {"settings at start", {"larkspire", "--settings"}, LaunchAction::Run, {}, false, true},
         {"help", {"larkspire", "--help"}, LaunchAction::ShowHelp, {}, false},
         {"version", {"larkspire", "--version"}, LaunchAction::ShowVersion, {}, false},
         {"unknown option", {"larkspire", "--bogus"}, LaunchAction::Fail, {}, false},
@@ -38,6 +40,7 @@ TEST(LaunchOptions, ReadsTheCommandLine)
         if (c.action == LaunchAction::Run) {
             EXPECT_EQ(options.simulatedRoot, c.simulatedRoot);
             EXPECT_EQ(options.showPopover, c.showPopover);
+            EXPECT_EQ(options.showSettings, c.showSettings);
         } else {
             EXPECT_FALSE(options.message.isEmpty());
         }

@@ -123,6 +123,11 @@ bool mayEqualEnglish(const QString &text)
                                        QStringLiteral("NFS"),               QStringLiteral("AFP"),
                                        QStringLiteral("WebDAV"),
                                        QStringLiteral("Esc"),
+                                       // Key-cap labels that desktops keep in every language.
+                                       QStringLiteral("Super"),             QStringLiteral("Ctrl"),
+                                       QStringLiteral("Alt"),               QStringLiteral("Shift"),
+                                       QStringLiteral("Tab"),               QStringLiteral("Home"),
+                                       QStringLiteral("End"),
                                        QStringLiteral("Notifications"),     QStringLiteral("Diagnostics"),
                                        QStringLiteral("Version %1 (%2)")};
     static const QRegularExpression placeholdersOnly(QStringLiteral(R"(^[\s%\d@n/:•·,()–-]*$)"));

@@ -1,5 +1,6 @@
 #include "App/BadgedMenuBarIcon.h"
 #include "App/MenuBarIconState.h"
+#include "support/ChildProcess.h"
 #include "support/TestWaiting.h"
 
 #include <gtest/gtest.h>
@@ -34,70 +35,12 @@ constexpr int stateBoundMs = 60000;
 
 const QString kVolumeTitle = QStringLiteral("Transfer");
 
-/// A program this test started, stopped (by its own process) when the test ends.
-class Child {
-public:
-    explicit Child(QString name) : m_name(std::move(name)) {}
-    ~Child() { stop(); }
-
-    bool start(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
-    {
-        m_process.setProcessEnvironment(environment);
-        m_process.setStandardInputFile(QProcess::nullDevice());
-        m_process.start(program, arguments);
-        return m_process.waitForStarted(30000);
-    }
-
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(10000)) {
-            m_process.kill();
-            m_process.waitForFinished(10000);
-        }
-    }
-
-    bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
-    QProcess &process() { return m_process; }
-    /// Everything the program wrote to standard error so far, for failure messages.
-    QString errors()
-    {
-        m_errors += QString::fromUtf8(m_process.readAllStandardError());
-        return m_name + QStringLiteral(" wrote: ") + m_errors.right(4000);
-    }
-
-private:
-    QString m_name;
-    QProcess m_process;
-    QString m_errors;
-};
-
-struct ToolRun {
-    bool finished = false;
-    int exitCode = -1;
-    QString out;
-    QString err;
-    bool ok() const { return finished && exitCode == 0; }
-};
+using test::ChildProcess;
+using test::ToolRun;
 
 ToolRun runTrayTool(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
 {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(program, arguments);
-    ToolRun run;
-    run.finished = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
-    if (!run.finished) {
-        process.kill();
-        process.waitForFinished(10000);
-    }
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return test::runTool(program, arguments, environment);
 }
 
 /// The screen rectangle of Larkspire's tray icon once the tray host has
@@ -340,10 +283,10 @@ protected:
     QTemporaryDir m_home;
     QString m_mac;
     QProcessEnvironment m_environment;
-    Child m_bus{QStringLiteral("dbus-daemon")};
-    Child m_trayer{QStringLiteral("trayer")};
-    Child m_app{QStringLiteral("larkspire")};
-    Child m_client{QStringLiteral("larkspire-shortcuts")};
+    ChildProcess m_bus{QStringLiteral("dbus-daemon")};
+    ChildProcess m_trayer{QStringLiteral("trayer")};
+    ChildProcess m_app{QStringLiteral("larkspire")};
+    ChildProcess m_client{QStringLiteral("larkspire-shortcuts")};
     bool m_faultSet = false;
 };
 

@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -35,9 +36,11 @@ struct ClientRun {
 };
 
 /// Runs the built client while this thread keeps serving the bus.
-ClientRun runClient(const QStringList &arguments, int boundMs = 120000)
+ClientRun runClient(const QStringList &arguments, int boundMs = 120000,
+                    const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(LARKSPIRE_SHORTCUTS_CLIENT_PATH), arguments);
     ClientRun run;
     if (!process.waitForStarted(30000))
@@ -96,6 +99,22 @@ TEST(ShortcutsServiceDBusTest, TheClientSaysSoWhenTheApplicationIsNotRunning)
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, QStringLiteral("Larkspire is not running. Start it and try again.\n"));
     EXPECT_TRUE(run.out.isEmpty());
+}
+
+TEST(ShortcutsServiceDBusTest, TheClientSaysWhatHappenedWhenTheBusCannotBeReached)
+{
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=") + home.filePath(QStringLiteral("no-bus-here")));
+    for (const QStringList &arguments : {QStringList{QStringLiteral("Mount All Volumes")},
+                                         QStringList{QStringLiteral("Unmount Volume")}}) {
+        const ClientRun run = runClient(arguments, 120000, environment);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.startsWith(QLatin1String("Could not connect to the session bus"))) << qPrintable(run.err);
+        EXPECT_FALSE(run.err.contains(QLatin1String("not running"))) << qPrintable(run.err);
+    }
 }
 
 TEST(ShortcutsServiceDBusTest, ListShortcutsPrintsTheTenAppShortcutsWithTheirPhrases)

@@ -1,5 +1,7 @@
 #include "Managers/HotkeyManager.h"
 #include "Platform/HotKeys.h"
+#include "Platform/Platform.h"
+#include "Platform/SystemInfo.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/Log.h"
 #include "support/TestWaiting.h"
@@ -240,4 +242,27 @@ TEST(HotkeyManagerPresses, HeldKeyRunsOnceAndFeedbackFollowsTheCounts)
     f.keys.handler(9, true);
     EXPECT_EQ(f.actions.runs.value(HotkeyAction::unmountAll), 2);
     EXPECT_EQ(f.shown.size(), 2);
+}
+
+TEST(HotkeyManagerMessages, SpeakOfTheDesktopAndItsKeyNamesOnLinux)
+{
+    struct Case {
+        KeyNotation notation;
+        QString reserved;
+        QString unsafe;
+    };
+    const Case cases[] = {
+        {KeyNotation::macSymbols, QStringLiteral("⌘Q is reserved by macOS. Choose another shortcut."),
+         QStringLiteral("Shortcut ⌥⇧U is off: it needs ⌘ or ⌃. Record a new one in Settings → General → Keyboard "
+                        "Shortcuts.")},
+        {KeyNotation::desktopNames, QStringLiteral("Super+Q is reserved by the desktop. Choose another shortcut."),
+         QStringLiteral("Shortcut Alt+Shift+U is off: it needs Super or Ctrl. Record a new one in Settings → General → "
+                        "Keyboard Shortcuts.")},
+    };
+    for (const Case &c : cases) {
+        PlatformScope scope;
+        scope.info().keyNotation = c.notation;
+        EXPECT_EQ(HotkeyManager::reservedShortcutMessage(HotkeyShortcut(12, cmd)), c.reserved);
+        EXPECT_EQ(HotkeyManager::unsafeShortcutMessage(HotkeyShortcut(32, opt | shift)), c.unsafe);
+    }
 }

@@ -1,3 +1,5 @@
+#include "Platform/Platform.h"
+#include "Platform/SystemInfo.h"
 #include "Managers/HotkeyAction.h"
 #include "Managers/HotkeyConflictRules.h"
 #include "Managers/HotkeyFeedback.h"
@@ -39,6 +41,33 @@ TEST(HotkeyLabels, ModifiersInCommandOptionControlShiftOrderThenTheLayoutsKey)
     EXPECT_EQ(HotkeyShortcut(0, ctrl | opt).displayString(nullptr), QStringLiteral("⌥⌃A"));
     // Bits outside the four flags never reach a shortcut.
     EXPECT_EQ(HotkeyShortcut(0, cmd | 0x10000 | 0x800000).modifiers, cmd);
+}
+
+TEST(HotkeyLabels, TheLinuxDesktopNamesModifiersAndSpecialKeys)
+{
+    FakeLayout layout;
+    layout.keys.insert(32, QStringLiteral("u"));
+    struct Case {
+        HotkeyShortcut shortcut;
+        QString text;
+    };
+    const Case cases[] = {
+        {HotkeyShortcut(32, cmd | opt | shift), QStringLiteral("Super+Alt+Shift+U")},
+        {HotkeyShortcut(32, cmd | opt | ctrl | shift), QStringLiteral("Super+Ctrl+Alt+Shift+U")},
+        {HotkeyShortcut(123, ctrl), QStringLiteral("Ctrl+Left")},
+        {HotkeyShortcut(36, cmd), QStringLiteral("Super+Return")},
+        {HotkeyShortcut(122, cmd), QStringLiteral("Super+F1")},
+        {HotkeyShortcut(53, ctrl | shift), QStringLiteral("Ctrl+Shift+Esc")},
+        {HotkeyShortcut(69, cmd), QStringLiteral("Super+Keypad +")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.shortcut.displayString(&layout, KeyNotation::desktopNames), c.text) << qPrintable(c.text);
+
+    // The installed platform picks the notation.
+    PlatformScope scope;
+    EXPECT_EQ(HotkeyShortcut(0, cmd).displayString(), QStringLiteral("⌘A"));
+    scope.info().keyNotation = KeyNotation::desktopNames;
+    EXPECT_EQ(HotkeyShortcut(0, cmd).displayString(), QStringLiteral("Super+A"));
 }
 
 TEST(HotkeyLabels, NamedKeysWinOverTheLayout)

@@ -51,6 +51,19 @@ TEST(NetworkSharePasswordSync, SavesANewPasswordAndReportsAFailure)
     EXPECT_EQ(f.sync.sync(f.share, f.share, QStringLiteral("new"), QStringLiteral("pw")),
               QStringLiteral("Larkspire could not save the password to the Keychain (error -25293)."));
     EXPECT_EQ(f.secret(), QByteArray("pw"));
+
+    // No store answering at all is said in words, not as a status number.
+    f.store.failNextCall(KeychainStatus::notAvailable);
+    const std::optional<QString> noStore = f.sync.sync(f.share, f.share, QStringLiteral("new"), QStringLiteral("pw"));
+    ASSERT_TRUE(noStore);
+    EXPECT_TRUE(noStore->contains(QLatin1String("no password store is running"))) << qPrintable(*noStore);
+    EXPECT_FALSE(noStore->contains(QLatin1String("-25291")));
+    f.store.failNextCall(KeychainStatus::notAvailable);
+    const std::optional<QString> noStoreToRemove = f.sync.sync(f.share, f.share, QString(), QStringLiteral("pw"));
+    ASSERT_TRUE(noStoreToRemove);
+    EXPECT_TRUE(noStoreToRemove->contains(QLatin1String("no password store is running")))
+        << qPrintable(*noStoreToRemove);
+    EXPECT_EQ(f.secret(), QByteArray("pw"));
 }
 
 TEST(NetworkSharePasswordSync, RenameWithSamePasswordOnlyRelabels)

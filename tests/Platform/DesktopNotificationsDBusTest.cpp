@@ -25,6 +25,7 @@ public:
         QString body;
         QStringList actions;
         QVariantMap hints;
+        QString appIcon;
     };
     QStringList capabilities{QStringLiteral("actions"), QStringLiteral("body")};
     QList<Call> calls;
@@ -33,10 +34,10 @@ public:
 public Q_SLOTS:
     QStringList GetCapabilities() { return capabilities; }
 
-    uint Notify(const QString &, uint replacesID, const QString &, const QString &summary, const QString &body,
+    uint Notify(const QString &, uint replacesID, const QString &appIcon, const QString &summary, const QString &body,
                 const QStringList &actions, const QVariantMap &hints, int)
     {
-        calls.append({replacesID, summary, body, actions, hints});
+        calls.append({replacesID, summary, body, actions, hints, appIcon});
         return replacesID ? replacesID : ++nextID;
     }
 };
@@ -123,6 +124,11 @@ TEST_F(DesktopNotificationsDBusTest, PostsReplacesAndOffersTheOneAction)
     EXPECT_EQ(fake.calls[0].replacesID, 0u);
     EXPECT_EQ(fake.calls[0].actions, (QStringList{"default", "", "reconnectNow", "Reconnect Now"}));
     EXPECT_EQ(fake.calls[0].hints.value("suppress-sound").toBool(), true);
+    // Servers group the notices by the desktop entry and show the app's icon.
+    for (const auto &call : fake.calls) {
+        EXPECT_EQ(call.hints.value("desktop-entry").toString(), QStringLiteral("com.tarnwick.larkspire"));
+        EXPECT_EQ(call.appIcon, QStringLiteral("com.tarnwick.larkspire"));
+    }
     EXPECT_EQ(fake.calls[1].actions, (QStringList{"default", ""}));
     EXPECT_EQ(fake.calls[1].body, "<b>x</b> & co"); // no markup server: sent as is
     EXPECT_EQ(fake.calls[2].replacesID, 41u);       // the same identifier replaces

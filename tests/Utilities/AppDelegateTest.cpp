@@ -90,7 +90,10 @@ protected:
             log << "fullDiskAccess";
             Dispatch::global(std::move(fn), QoS::UserInitiated);
         };
-        env.openFullDiskAccessSettings = [this] { ++settingsOpened; };
+        env.openFullDiskAccessSettings = [this] {
+            ++settingsOpened;
+            return openingFailure;
+        };
         return env;
     }
 
@@ -120,6 +123,7 @@ protected:
     std::function<bool()> waitsForUnlock;
     std::atomic<int> probes{0};
     int settingsOpened = 0;
+    std::optional<QString> openingFailure;
     bool sandboxed = false;
 };
 
@@ -254,6 +258,21 @@ TEST_F(AppDelegateTest, OpenSystemSettingsOpensThePaneAndStillMarksThePrompt)
     AppDelegate &d = make(environment(false));
     ASSERT_TRUE(launchAndFinishCheck(d));
     EXPECT_EQ(settingsOpened, 1);
+    EXPECT_EQ(alerts.asked.size(), 1);
+    EXPECT_TRUE(scope.defaults().boolValue(fdaKey));
+}
+
+TEST_F(AppDelegateTest, SettingsThatCannotBeOpenedAreFollowedByWhatToDoInstead)
+{
+    alerts.choices = {0, 0};
+    openingFailure = QStringLiteral("Make the folder readable.");
+    AppDelegate &d = make(environment(false));
+    ASSERT_TRUE(launchAndFinishCheck(d));
+    EXPECT_EQ(settingsOpened, 1);
+    ASSERT_EQ(alerts.asked.size(), 2);
+    EXPECT_EQ(alerts.asked[1].title, QStringLiteral("Could Not Open the Settings"));
+    EXPECT_EQ(alerts.asked[1].message, QStringLiteral("Make the folder readable."));
+    EXPECT_EQ(alerts.asked[1].buttons, QStringList({"OK"}));
     EXPECT_TRUE(scope.defaults().boolValue(fdaKey));
 }
 

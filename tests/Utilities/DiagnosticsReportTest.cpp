@@ -2,6 +2,7 @@
 
 #include "Platform/Pasteboard.h"
 #include "Platform/Platform.h"
+#include "Platform/SystemInfo.h"
 #include "Platform/SystemPaths.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/Log.h"
@@ -93,6 +94,25 @@ TEST(DiagnosticsReportText, EmptyStateCountsAndDefaults)
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines.at(lines.size() - 2), QStringLiteral("  (no log entries)"));
     EXPECT_EQ(lines.last(), QString());
+}
+
+TEST(DiagnosticsReportText, NamesTheRunningSystemAndTheSimulatedMacAsWhatTheyAre)
+{
+    PlatformScope scope;
+    scope.info().osMajorVersion = 15;
+    // A Mac of its own: the version alone.
+    QStringList lines = reportLines();
+    EXPECT_EQ(lines.at(3), QStringLiteral("macOS: Version 15"));
+    EXPECT_TRUE(lineStartingWith(lines, QStringLiteral("System: ")).startsWith(QLatin1String("<absent")));
+
+    scope.info().simulatedMac = true;
+    scope.info().hostSystem = QStringLiteral("Debian GNU/Linux 12 (bookworm)");
+    scope.info().hostKernel = QStringLiteral("linux 6.1.0-18-amd64");
+    lines = reportLines();
+    EXPECT_EQ(lines.at(3), QStringLiteral("System: Debian GNU/Linux 12 (bookworm), kernel linux 6.1.0-18-amd64"));
+    EXPECT_EQ(lines.at(4),
+              QStringLiteral("Mac: simulated, as macOS 15 (its disks, volumes and shares are not this system's)"));
+    EXPECT_TRUE(lineStartingWith(lines, QStringLiteral("macOS: ")).startsWith(QLatin1String("<absent")));
 }
 
 TEST(DiagnosticsReportText, SettingsLinesFollowStoredValues)

@@ -66,7 +66,11 @@ QString machinesDirectory(const std::optional<QString> &given)
     const QString env = QProcessEnvironment::systemEnvironment().value(QStringLiteral("SIMMAC_MACHINES_DIR"));
     if (!env.isEmpty())
         return env;
-    return QStringLiteral(LARKSPIRE_MACHINES_DIR);
+    // The source tree's machines while it is there, else the installed copy.
+    const QString built = QStringLiteral(LARKSPIRE_MACHINES_DIR);
+    if (QFileInfo(built).isDir())
+        return built;
+    return QStringLiteral(LARKSPIRE_INSTALLED_MACHINES_DIR);
 }
 
 int fail(const QString &message, int code)

@@ -9,6 +9,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDBusMetaType>
+#include <QDBusReply>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -119,10 +120,22 @@ int ShortcutsClient::listShortcuts()
     return 0;
 }
 
-bool ShortcutsClient::applicationRuns()
+std::optional<QString> ShortcutsClient::whyUnreachable()
 {
+    // Larkspire can only be running where the bus answers; a bus that cannot be
+    // reached or refuses says nothing about whether it runs.
     QDBusConnectionInterface *daemon = m_bus.isConnected() ? m_bus.interface() : nullptr;
-    return daemon && daemon->isServiceRegistered(ShortcutsBusNames::service).value();
+    if (!daemon)
+        return QStringLiteral("Could not connect to the session bus (%1), over which Larkspire takes its actions. "
+                              "Run this in the desktop session where Larkspire runs.")
+            .arg(m_bus.lastError().isValid() ? m_bus.lastError().message() : QStringLiteral("no address"));
+    const QDBusReply<bool> registered = daemon->isServiceRegistered(ShortcutsBusNames::service);
+    if (!registered.isValid())
+        return QStringLiteral("The session bus did not say whether Larkspire is running: %1")
+            .arg(registered.error().message());
+    if (!registered.value())
+        return kNotRunning;
+    return std::nullopt;
 }
 
 int ShortcutsClient::listEntities(const QString &queryTitle)
@@ -159,8 +172,8 @@ int ShortcutsClient::runAction(const QString &title, const QStringList &argument
     if (arguments.size() > (parameter == Parameter::none ? 0 : 1))
         return usage();
     if (parameter != Parameter::none && arguments.isEmpty()) {
-        if (!applicationRuns()) {
-            m_err << kNotRunning << '\n';
+        if (const std::optional<QString> why = whyUnreachable()) {
+            m_err << *why << '\n';
             m_err.flush();
             return notRunning;
         }
@@ -193,8 +206,8 @@ void ShortcutsClient::printValue(const QVariant &value)
 bool ShortcutsClient::call(const QString &title, const QVariantList &arguments, int timeoutMs, QDBusMessage *reply,
                            int *code)
 {
-    if (!applicationRuns()) {
-        m_err << kNotRunning << '\n';
+    if (const std::optional<QString> why = whyUnreachable()) {
+        m_err << *why << '\n';
         m_err.flush();
         *code = notRunning;
         return false;

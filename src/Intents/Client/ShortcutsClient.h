@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QString>
+#include <optional>
 #include <QStringList>
 #include <QTextStream>
 
@@ -43,7 +44,9 @@ private:
     int missingParameter(const QString &title, Parameter parameter);
     /// Calls a method; false (and the failure told, `code` set) when it failed.
     bool call(const QString &title, const QVariantList &arguments, int timeoutMs, QDBusMessage *reply, int *code);
-    bool applicationRuns();
+    /// Nothing when the running application can be called; else why not, as
+    /// the user is told it (no bus, a bus that refused, or not running).
+    std::optional<QString> whyUnreachable();
     void printValue(const QVariant &value);
     int usage();
 

@@ -111,11 +111,14 @@ void DesktopNotifications::send(const Request &request, const QStringList &capab
     // Names in bodies are outside text: a markup server must show them literally.
     const QString body =
         capabilities.contains(QStringLiteral("body-markup")) ? escapedBody(request.body) : request.body;
-    const QVariantMap hints{{QStringLiteral("suppress-sound"), true}};
+    // The desktop entry lets the server group Larkspire's notices and find its
+    // name and icon; the icon is the installed theme icon of the same name.
+    const QVariantMap hints{{QStringLiteral("suppress-sound"), true},
+                            {QStringLiteral("desktop-entry"), desktopEntryName}};
     const uint replaces = m_serverIDs.value(request.identifier, 0);
 
     QDBusMessage call = QDBusMessage::createMethodCall(serviceName, objectPath, interfaceName, QStringLiteral("Notify"));
-    call << QStringLiteral("Larkspire") << replaces << QString() << request.title << body << actions << hints
+    call << QStringLiteral("Larkspire") << replaces << desktopEntryName << request.title << body << actions << hints
          << int(-1);
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, callTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,

@@ -20,6 +20,9 @@ class DesktopNotifications : public QObject, public UserNotifications {
 public:
     static inline const QString serviceName = QStringLiteral("org.freedesktop.Notifications");
     static inline const QString objectPath = QStringLiteral("/org/freedesktop/Notifications");
+    /// The application's desktop entry (without ".desktop") and icon name, sent
+    /// with every notice as its icon and its "desktop-entry" hint.
+    static inline const QString desktopEntryName = QStringLiteral("com.tarnwick.larkspire");
 
     explicit DesktopNotifications(QDBusConnection bus = QDBusConnection::sessionBus(), QObject *parent = nullptr);
 

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QUrl>
 
 namespace larkspire {
@@ -55,6 +56,11 @@ LinuxPlatform::LinuxPlatform(const QString &simulatedRoot, const QString &defaul
     if (QCoreApplication::instance())
         info.bundlePath = QCoreApplication::applicationFilePath();
     Log::setBundleIdentifier(info.bundleIdentifier);
+    // The desktop side is this Linux system's; the storage side the simulated Mac.
+    info.keyNotation = KeyNotation::desktopNames;
+    info.simulatedMac = true;
+    info.hostSystem = QSysInfo::prettyProductName();
+    info.hostKernel = QSysInfo::kernelType() + u' ' + QSysInfo::kernelVersion();
 
     DesktopFolderOpener::LocalPath localPath;
     if (!simulatedRoot.isEmpty())

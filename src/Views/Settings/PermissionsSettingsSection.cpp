@@ -12,8 +12,8 @@
 
 namespace larkspire {
 
-PermissionsSettingsSection::PermissionsSettingsSection(FullDiskAccessStatus &status,
-                                                       std::function<void()> openSettings, QWidget *parent)
+PermissionsSettingsSection::PermissionsSettingsSection(FullDiskAccessStatus &status, OpenSettings openSettings,
+                                                       QWidget *parent)
     : SettingsSection(tr("Permissions"), QStringLiteral("hand.raised"), parent), m_status(status)
 {
     setObjectName(QStringLiteral("PermissionsSettingsSection"));
@@ -34,10 +34,23 @@ PermissionsSettingsSection::PermissionsSettingsSection(FullDiskAccessStatus &sta
     m_button->setAttribute(Qt::WA_MacSmallSize);
     if (!openSettings)
         openSettings = &FullDiskAccessChecker::openSystemSettings;
-    connect(m_button, &QPushButton::clicked, this, [openSettings] { openSettings(); });
     content->addWidget(m_button, 0, Qt::AlignVCenter);
     layout->addLayout(content);
     rows()->addWidget(row);
+    // Where nothing opens, the section says what to do instead, in text the
+    // user can copy (it may name a folder and a command).
+    m_failure = new QLabel(this);
+    m_failure->setObjectName(QStringLiteral("openingFailure"));
+    m_failure->setTextFormat(Qt::PlainText);
+    m_failure->setWordWrap(true);
+    m_failure->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_failure->hide();
+    rows()->addWidget(m_failure);
+    connect(m_button, &QPushButton::clicked, this, [this, openSettings] {
+        const std::optional<QString> instead = openSettings();
+        m_failure->setText(instead.value_or(QString()));
+        m_failure->setVisible(instead.has_value());
+    });
 
     connect(&m_status, &FullDiskAccessStatus::grantedChanged, this, &PermissionsSettingsSection::update);
     update();
@@ -56,6 +69,8 @@ void PermissionsSettingsSection::update()
                                          devicePixelRatioF()));
     m_text->setText(granted ? tr("Granted") : tr("Not Granted"));
     m_button->setVisible(!granted);
+    if (granted)
+        m_failure->hide();
 }
 
 } // namespace larkspire

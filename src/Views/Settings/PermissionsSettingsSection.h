@@ -2,7 +2,9 @@
 
 #include "Views/Settings/SettingsSection.h"
 
+#include <QString>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -16,12 +18,16 @@ class FullDiskAccessStatus;
 class PermissionsSettingsSection : public SettingsSection {
     Q_OBJECT
 public:
+    /// Opens the settings; what the user can do instead when nothing opened.
+    using OpenSettings = std::function<std::optional<QString>()>;
     /// `openSettings` empty: `FullDiskAccessChecker::openSystemSettings`.
-    PermissionsSettingsSection(FullDiskAccessStatus &status, std::function<void()> openSettings = {},
+    PermissionsSettingsSection(FullDiskAccessStatus &status, OpenSettings openSettings = {},
                                QWidget *parent = nullptr);
 
     QLabel *statusText() const { return m_text; }
     QPushButton *openSettingsButton() const { return m_button; }
+    /// What to do instead when the button could not open anything; hidden otherwise.
+    QLabel *openingFailureText() const { return m_failure; }
     /// "checkmark.circle.fill" or "exclamationmark.triangle.fill".
     QString statusSymbol() const { return m_symbolName; }
 
@@ -35,6 +41,7 @@ private:
     QLabel *m_icon = nullptr;
     QLabel *m_text = nullptr;
     QPushButton *m_button = nullptr;
+    QLabel *m_failure = nullptr;
     QString m_symbolName;
 };
 

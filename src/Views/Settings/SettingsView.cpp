@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
@@ -156,6 +157,13 @@ SettingsView::SettingsView(const Services &services, QWidget *parent) : QWidget(
     setMinimumSize(460, 540);
     setMaximumSize(520, 800);
     resize(480, 640);
+
+    // Closes as desktop windows do. A control that needs the key itself (a
+    // shortcut being recorded) claims it first.
+    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto *shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
 }
 
 } // namespace larkspire

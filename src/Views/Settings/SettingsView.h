@@ -17,6 +17,7 @@ class UserDefaults;
 
 /// The Settings window: the tabs General, Management and Network Shares. The
 /// application keeps one instance and shows it again on every request.
+/// Escape and Ctrl+W close it.
 class SettingsView : public QWidget {
     Q_OBJECT
 public:

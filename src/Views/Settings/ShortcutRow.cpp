@@ -117,7 +117,9 @@ std::optional<QString> ShortcutRow::currentWarning() const
 {
     if (const std::optional<HotkeyShortcut> shortcut = m_hotkeyManager.shortcut(m_action);
         shortcut && !shortcut->hasCommandOrControl())
-        return tr("This shortcut needs ⌘ or ⌃. Click it to record a new one.");
+        return HotkeyShortcut::systemNotation() == KeyNotation::desktopNames
+                   ? tr("This shortcut needs Super or Ctrl. Click it to record a new one.")
+                   : tr("This shortcut needs ⌘ or ⌃. Click it to record a new one.");
     if (const auto other = m_hotkeyManager.duplicateShortcuts().constFind(m_action);
         other != m_hotkeyManager.duplicateShortcuts().cend())
         return alreadyUsedMessage(*other);

@@ -154,9 +154,12 @@ void ShortcutsLanguageSettingsSection::buildRows()
         layout->addWidget(row);
         m_rows.append(row);
     }
-    auto *hint = new QLabel(tr("Click a shortcut to record a new key combination. It must include ⌘ or ⌃. Some "
-                               "shortcuts may be reserved by macOS or another app."),
-                            m_rowsBox);
+    const QString hintText = HotkeyShortcut::systemNotation() == KeyNotation::desktopNames
+                                 ? tr("Click a shortcut to record a new key combination. It must include Super or "
+                                      "Ctrl. Some shortcuts may be reserved by the desktop or another app.")
+                                 : tr("Click a shortcut to record a new key combination. It must include ⌘ or ⌃. "
+                                      "Some shortcuts may be reserved by macOS or another app.");
+    auto *hint = new QLabel(hintText, m_rowsBox);
     hint->setObjectName(QStringLiteral("shortcutHint"));
     hint->setWordWrap(true);
     QFont font = hint->font();

@@ -98,15 +98,31 @@ TEST(PermissionsSettings, AbsentUntilTheFirstProbeThenGrantedOrNot)
     EXPECT_TRUE(section->openSettingsButton()->isHidden());
 }
 
-TEST(PermissionsSettings, ButtonOpensSystemSettings)
+TEST(PermissionsSettings, ButtonOpensSystemSettingsOrSaysWhatToDoInstead)
 {
     FullDiskAccessStatus status([] { return false; });
     int opened = 0;
-    PermissionsSettingsSection section(status, [&opened] { ++opened; });
+    std::optional<QString> failure;
+    PermissionsSettingsSection section(status, [&] {
+        ++opened;
+        return failure;
+    });
+    section.show();
     status.refresh();
     ASSERT_TRUE(test::spinUntil([&] { return status.granted().has_value(); }));
+    EXPECT_FALSE(section.openingFailureText()->isVisible());
+
+    failure = QStringLiteral("Allow reading the folder /mac/TCC, then check again.");
     section.openSettingsButton()->click();
     EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(section.openingFailureText()->isVisible());
+    EXPECT_EQ(section.openingFailureText()->text(), *failure);
+
+    // Opened at the next try: the advice goes.
+    failure.reset();
+    section.openSettingsButton()->click();
+    EXPECT_EQ(opened, 2);
+    EXPECT_FALSE(section.openingFailureText()->isVisible());
 }
 
 TEST(PermissionsSettings, SandboxedAppProbesNothingAndShowsNoSection)

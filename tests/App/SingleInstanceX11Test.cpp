@@ -1,0 +1,170 @@
+#include "support/ChildProcess.h"
+#include "support/TestWaiting.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <signal.h>
+
+using namespace larkspire;
+using test::ChildProcess;
+using test::ToolRun;
+
+namespace {
+
+// Bounds for a loaded machine: a Qt start with the demo Mac seeded takes
+// seconds; these only stop a run that went wrong.
+constexpr int instanceStartBoundMs = 90000;
+constexpr int windowBoundMs = 30000;
+
+/// Whether a top-level window titled `title` is mapped on the display.
+bool topLevelShown(const QString &title)
+{
+    const ToolRun children = test::runTool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")},
+                                           QProcessEnvironment::systemEnvironment());
+    const QString quoted = u'"' + title + QStringLiteral("\": (");
+    for (const QString &line : children.out.split(u'\n')) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.startsWith(QLatin1String("0x")) || !trimmed.contains(quoted))
+            continue;
+        const ToolRun window = test::runTool(QStringLiteral("xwininfo"),
+                                             {QStringLiteral("-id"), trimmed.section(u' ', 0, 0)},
+                                             QProcessEnvironment::systemEnvironment());
+        if (window.out.contains(QLatin1String("Map State: IsViewable")))
+            return true;
+    }
+    return false;
+}
+
+/// A home of its own with the folders the app uses, and the app's environment,
+/// with a private session bus or none at all.
+class LarkspireHome {
+public:
+    explicit LarkspireHome(bool withBus) : m_withBus(withBus) {}
+
+    void setUp()
+    {
+        ASSERT_TRUE(m_home.isValid());
+        QDir home(m_home.path());
+        for (const char *sub : {"config", "data", "run"})
+            ASSERT_TRUE(home.mkpath(QString::fromLatin1(sub)));
+        QFile::setPermissions(runtimeDirectory(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // The Full Disk Access prompt of a first launch is a window titled
+        // "Larkspire" too: answered already, so the popover is the only one.
+        QFile settings(home.filePath(QStringLiteral("config/com.tarnwick.larkspire.plist")));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<plist version=\"1.0\"><dict><key>hasPromptedForFullDiskAccess</key><true/></dict></plist>\n");
+        settings.close();
+        environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), m_home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDirectory());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        if (!m_withBus) {
+            // A bus address where no bus listens: the app runs without one.
+            environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                               QStringLiteral("unix:path=") + home.filePath(QStringLiteral("no-bus")));
+            return;
+        }
+        ASSERT_TRUE(m_bus.start(QStringLiteral("dbus-daemon"),
+                                {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                 QStringLiteral("--print-address=1")},
+                                QProcessEnvironment::systemEnvironment()))
+            << qPrintable(m_bus.errors());
+        ASSERT_TRUE(test::spinUntil([&] { return m_bus.process().canReadLine() || !m_bus.isRunning(); },
+                                    instanceStartBoundMs));
+        m_address = QString::fromUtf8(m_bus.process().readLine()).trimmed();
+        ASSERT_FALSE(m_address.isEmpty()) << qPrintable(m_bus.errors());
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+    }
+
+    QString runtimeDirectory() const { return QDir(m_home.path()).filePath(QStringLiteral("run")); }
+
+    /// True once a running instance holds the lock and answers later starts.
+    bool lockHeld()
+    {
+        if (!m_withBus)
+            return QFileInfo::exists(QDir(runtimeDirectory()).filePath(QStringLiteral("com.tarnwick.larkspire.socket")));
+        const ToolRun owner = test::runTool(
+            QStringLiteral("dbus-send"),
+            {QStringLiteral("--bus=") + m_address, QStringLiteral("--print-reply"), QStringLiteral("--dest=org.freedesktop.DBus"),
+             QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
+             QStringLiteral("string:com.tarnwick.larkspire")},
+            environment);
+        return owner.out.contains(QLatin1String("boolean true"));
+    }
+
+    QProcessEnvironment environment;
+
+private:
+    bool m_withBus;
+    QTemporaryDir m_home;
+    ChildProcess m_bus{QStringLiteral("dbus-daemon")};
+    QString m_address;
+};
+
+void expectHandedOver(const ToolRun &run, const char *what, const QString &window, ChildProcess &first)
+{
+    SCOPED_TRACE(what);
+    EXPECT_TRUE(run.ok()) << "exit " << run.exitCode << ": " << qPrintable(run.err);
+    const QStringList lines = run.out.trimmed().split(u'\n');
+    EXPECT_EQ(lines.size(), 1) << qPrintable(run.out);
+    EXPECT_TRUE(lines.value(0).startsWith(QLatin1String("Larkspire is already running"))) << qPrintable(run.out);
+    EXPECT_TRUE(test::spinUntil([&] { return topLevelShown(window); }, windowBoundMs))
+        << "the running instance did not show “" << qPrintable(window) << "”; " << qPrintable(first.errors());
+    EXPECT_TRUE(first.isRunning()) << qPrintable(first.errors());
+}
+
+} // namespace
+
+// The real larkspire started twice by the same user, on the private virtual
+// display scripts/with-xvfb started, as TrayIconScreenshotX11Test starts it
+// (without a tray: the popover then opens only when asked for).
+TEST(SingleInstanceX11Test, ASecondStartHandsOverToTheRunningOneAndExits)
+{
+    if (qEnvironmentVariableIsSet("LARKSPIRE_NO_X_REASON"))
+        FAIL() << "no virtual display: " << qPrintable(qEnvironmentVariable("LARKSPIRE_NO_X_REASON"));
+    if (qEnvironmentVariableIsEmpty("DISPLAY") || QGuiApplication::platformName() != QLatin1String("xcb"))
+        FAIL() << "no X display (run through scripts/with-xvfb)";
+    const QString app = QStringLiteral(LARKSPIRE_APP_PATH);
+    const QString popover = QStringLiteral("Larkspire");
+    const QString settings = QStringLiteral("Larkspire Settings");
+
+    for (const bool withBus : {true, false}) {
+        SCOPED_TRACE(withBus ? "the session-bus name as the lock" : "no session bus: the lock file");
+        LarkspireHome home(withBus);
+        ASSERT_NO_FATAL_FAILURE(home.setUp());
+        ChildProcess first(QStringLiteral("the first larkspire"));
+        ASSERT_TRUE(first.start(app, {}, home.environment)) << qPrintable(first.errors());
+        ASSERT_TRUE(test::spinUntil([&] { return home.lockHeld() || !first.isRunning(); }, instanceStartBoundMs));
+        ASSERT_TRUE(first.isRunning()) << qPrintable(first.errors());
+        EXPECT_FALSE(topLevelShown(popover));
+        EXPECT_FALSE(topLevelShown(settings));
+
+        expectHandedOver(test::runTool(app, {}, home.environment), "a plain start", popover, first);
+        expectHandedOver(test::runTool(app, {QStringLiteral("--settings")}, home.environment), "a start for Settings",
+                         settings, first);
+
+        if (withBus) {
+            // A running instance that does not answer (stopped here) is said so,
+            // with a failure status, instead of a second copy or a wait forever.
+            // Only ever the first instance itself: a pid of 0 would stop this whole process group.
+            const pid_t firstPid = pid_t(first.process().processId());
+            ASSERT_GT(firstPid, 0) << qPrintable(first.errors());
+            ASSERT_EQ(::kill(firstPid, SIGSTOP), 0);
+            const ToolRun stuck = test::runTool(app, {}, home.environment);
+            ::kill(firstPid, SIGCONT);
+            EXPECT_TRUE(stuck.finished);
+            EXPECT_EQ(stuck.exitCode, 1);
+            EXPECT_TRUE(stuck.err.contains(QLatin1String("already running but did not answer"))) << qPrintable(stuck.err);
+        }
+        first.stop();
+    }
+}
