@@ -6,6 +6,7 @@
 
 #include "App/InterfaceLanguage.h"
 #include "App/PopoverWindow.h"
+#include "Managers/DiskMounter.h"
 #include "Managers/HotkeyManager.h"
 #include "Managers/KeepAliveManager.h"
 #include "Managers/LaunchAtLoginManager.h"
@@ -31,6 +32,8 @@
 #include "Views/Settings/SettingsView.h"
 #include "Views/Settings/UnsupportedCustomMountRulesView.h"
 #include "support/ClippedTexts.h"
+#include "support/InMemoryPasswordStore.h"
+#include "support/ManualScheduler.h"
 #include "support/ScriptedServiceBrowser.h"
 #include "support/SimulatedMacManagers.h"
 #include "support/TestWaiting.h"
@@ -177,6 +180,9 @@ void checkEveryWindow(const QString &language)
     ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
     ASSERT_TRUE(lengthenAVolumeName(mac.mac()));
     ASSERT_TRUE(mac.waitForDisks(kWindowBound));
+    // Outlives the machine, whose managers may still read it while they stop.
+    static InMemoryPasswordStore passwords;
+    mac.scope().platform().passwordStore = &passwords;
     UserDefaults &defaults = mac.scope().defaults();
     defaults.setValue(QStringLiteral("showInternalDisks"), true);
 
@@ -201,7 +207,15 @@ void checkEveryWindow(const QString &language)
     HotkeyManager hotkeys(defaults, hotkeyServices);
     defaults.setValue(HotkeyManager::enabledKey, true);
 
+    ManualScheduler scheduler;
+    DiskMounter::Environment mounterEnvironment;
+    mounterEnvironment.scheduler = &scheduler;
+    mounterEnvironment.store = &mac.persistence();
+    mounterEnvironment.knownVolumes = [] { return QList<Volume>(); };
+    DiskMounter mounter(mounterEnvironment);
+
     SettingsView::Services services = SettingsView::Services::shared();
+    services.general.diskMounter = &mounter;
     services.fullDiskAccessProbe = [] { return false; };
     services.hotkeys = &hotkeys;
     services.general.launchManager = &launch;
@@ -221,8 +235,13 @@ void checkEveryWindow(const QString &language)
     NetworkShare publicShare = shareWithEveryBadge(QStringLiteral("Public"), QStringLiteral("Public"));
     mac.persistence().addNetworkShare(publicShare);
     bool mounted = false;
-    mac.shares().mounter().mount(publicShare, true, [&](bool, const std::optional<QString> &) { mounted = true; });
+    QString mountError;
+    mac.shares().mounter().mount(publicShare, true, [&](bool, const std::optional<QString> &error) {
+        mounted = true;
+        mountError = error.value_or(QString());
+    });
     ASSERT_TRUE(spinUntil([&] { return mounted; }, kWindowBound));
+    ASSERT_TRUE(mountError.isEmpty()) << qPrintable(mountError);
     ASSERT_TRUE(spinUntil([&] { return mac.shares().mountedShareIDs().contains(publicShare.id); }, kWindowBound));
 
     // The popover, as it opens under the tray icon of a common screen.
@@ -268,7 +287,7 @@ void checkEveryWindow(const QString &language)
         rule.mountPoint = QStringLiteral("/Volumes/Camera Card from the Summer Holidays");
         rule.fileSystemType = QStringLiteral("exfat");
         UnsupportedCustomMountRulesView rules({rule}, {}, {}, [](const FstabRules::CustomMountRule &) {});
-        rules.resize(440, rules.sizeHint().height());
+        rules.resize(440, rules.hasHeightForWidth() ? rules.heightForWidth(440) : rules.sizeHint().height());
         expectWhole(&rules, language, QStringLiteral("unsupported-mount-rules"));
     }
     mac.persistence().removeNetworkShare(publicShare);

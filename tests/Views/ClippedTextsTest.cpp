@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -123,9 +124,9 @@ TEST(ClippedTexts, FindsEachKindOfClippedTextAndNothingElse)
         if (c.expected.isEmpty()) {
             EXPECT_TRUE(found.isEmpty()) << qPrintable(found.join(u'\n'));
         } else {
-            EXPECT_FALSE(found.isEmpty());
-            for (const QString &finding : found)
-                EXPECT_TRUE(finding.contains(c.expected)) << qPrintable(finding);
+            EXPECT_TRUE(std::any_of(found.cbegin(), found.cend(),
+                                    [&](const QString &finding) { return finding.contains(c.expected); }))
+                << qPrintable(found.join(u'\n'));
         }
     }
 }

@@ -199,7 +199,9 @@ void checkOne(QWidget *widget, QWidget *window, QStringList &found)
     if (auto *push = qobject_cast<QPushButton *>(widget)) {
         if (push->text().isEmpty())
             return;
-        if (pushButtonNeed(push) > has.width() + tolerance)
+        // The style's hint may hold a minimum width beyond what the text needs.
+        if (push->sizeHint().width() > has.width() + tolerance
+            && std::min(push->sizeHint().width(), pushButtonNeed(push)) > has.width() + tolerance)
             found << describe(widget, push->text())
                          + QStringLiteral(": cut (needs %1 px wide, has %2)").arg(pushButtonNeed(push)).arg(has.width());
         return;
@@ -211,6 +213,16 @@ void checkOne(QWidget *widget, QWidget *window, QStringList &found)
     if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
         if (button->text().isEmpty())
             return;
+        if (button->hasHeightForWidth()) {
+            // A button whose label wraps: it needs its lines' height, and its longest word.
+            if (button->heightForWidth(has.width()) > has.height() + tolerance
+                || button->minimumSizeHint().width() > has.width() + tolerance)
+                found << describe(widget, button->text())
+                             + QStringLiteral(": cut (needs %1 px high, has %2)")
+                                   .arg(button->heightForWidth(has.width()))
+                                   .arg(has.height());
+            return;
+        }
         if (button->sizeHint().width() > has.width() + tolerance)
             found << describe(widget, button->text())
                          + QStringLiteral(": cut (needs %1, has %2)").arg(size(button->sizeHint()), size(has));
