@@ -1,5 +1,7 @@
 #include "Views/Main/VolumeRowView.h"
 
+#include "Views/Components/UsageText.h"
+
 #include "Views/Components/AccessibleControl.h"
 #include "Views/Components/AccessibilityLabels.h"
 #include "Views/Components/ActivityIndicator.h"
@@ -25,6 +27,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QLineEdit>
+#include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -291,9 +295,13 @@ void VolumeRowView::applyEditor()
 {
     if (!m_inputs.isCustomMountPointExpanded) {
         if (m_editor) {
+            // Focus in the editor goes back to its row, not on to the next control in the chain.
+            const bool hadFocus = m_editor->isAncestorOf(QApplication::focusWidget());
             m_editor->hide();
             m_editor->deleteLater();
             m_editor = nullptr;
+            if (hadFocus)
+                m_clickArea->setFocus(Qt::OtherFocusReason);
         }
         return;
     }
@@ -304,6 +312,7 @@ void VolumeRowView::applyEditor()
     m_editor = new InlineCustomMountPointEditor(m_inputs.volume, rowID(), m_services, this);
     static_cast<QVBoxLayout *>(layout())->insertWidget(1, m_editor);
     m_editor->show();
+    m_editor->pathField()->setFocus(Qt::OtherFocusReason);
 }
 
 void VolumeRowView::applyIcon()
@@ -359,7 +368,9 @@ void VolumeRowView::applyLines()
     auto showLabel = [&](QLabel *&label, LineSlot slot, Kind kind, const QString &name) {
         const VolumeRowRules::Line *line = lineOf(kind);
         if (line) {
-            caption(label, slot, name)->setText(line->text);
+            // The usage line wraps between its figures, never inside one.
+            caption(label, slot, name)
+                ->setText(kind == Kind::usage ? UsageText::breakingBetweenFigures(line->text) : line->text);
             label->setVisible(true);
         } else if (label) {
             label->setVisible(false);
