@@ -225,6 +225,7 @@ void NetworkShareMainRow::build()
                 return;
             }
             menu->setAttribute(Qt::WA_DeleteOnClose);
+            m_mainRow->followPointerAfter(menu);
             menu->popup(target->mapToGlobal(position));
         });
     }

@@ -141,6 +141,7 @@ void VolumeRowView::build()
     connect(m_clickArea, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
         QMenu *menu = makeContextMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
+        m_mainRow->followPointerAfter(menu);
         menu->popup(m_clickArea->mapToGlobal(position));
     });
 }
