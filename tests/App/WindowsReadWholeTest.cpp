@@ -244,6 +244,17 @@ void checkEveryWindow(const QString &language)
     ASSERT_TRUE(mountError.isEmpty()) << qPrintable(mountError);
     ASSERT_TRUE(spinUntil([&] { return mac.shares().mountedShareIDs().contains(publicShare.id); }, kWindowBound));
 
+    // A custom mount point gives the long-named volume its badge.
+    for (const PhysicalDisk &disk : *mac.driveManager().physicalDisks()) {
+        for (const Volume &volume : disk.allVolumes()) {
+            if (volume.name == longVolumeName)
+                mac.persistence().setCustomMountPoints(
+                    {{volume.id, volume.diskUUID.value_or(volume.deviceIdentifier), volume.name,
+                      QStringLiteral("/Users/alex/Disks/Photo Library Backup"), std::nullopt}});
+        }
+    }
+    ASSERT_FALSE(mac.persistence().customMountPoints().isEmpty());
+
     // The popover, as it opens under the tray icon of a common screen.
     {
         PopoverWindow popover;
