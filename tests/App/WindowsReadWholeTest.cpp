@@ -261,7 +261,7 @@ void checkEveryWindow(const QString &language)
         popover.openAt(QRect(1500, 0, 24, 24), QRect(0, 0, 1920, 1080));
         ASSERT_TRUE(spinUntil(
             [&] { return popover.mainView()->content() == MainViewRules::Content::driveList; }, kWindowBound));
-        expectWhole(&popover, language, QStringLiteral("popover"));
+        expectWhole(&popover, language, QStringLiteral("popover"), popover.mainView()->driveList()->widget());
         popover.close();
     }
 

@@ -107,6 +107,22 @@ int freeRoomAround(QWidget *widget, QWidget *window)
     return 0;
 }
 
+/// Whether a name beside `widget` in its row holds more than its smallest
+/// width: it could have been shortened instead.
+bool besideAShrinkableName(QWidget *widget)
+{
+    QWidget *parent = widget->parentWidget();
+    auto *row = qobject_cast<QBoxLayout *>(parent ? layoutHolding(parent->layout(), widget) : nullptr);
+    if (!row || (row->direction() != QBoxLayout::LeftToRight && row->direction() != QBoxLayout::RightToLeft))
+        return false;
+    for (int i = 0; i < row->count(); ++i) {
+        auto *name = qobject_cast<ElidedLabel *>(row->itemAt(i)->widget());
+        if (name && name->isVisible() && name->width() > name->minimumSizeHint().width() + roomWorthUsing)
+            return true;
+    }
+    return false;
+}
+
 QString withoutSpaces(QString text)
 {
     text.remove(QRegularExpression(QStringLiteral("\\s")));
@@ -173,6 +189,10 @@ void checkOne(QWidget *widget, QWidget *window, QStringList &found)
                              + QStringLiteral(": shortened to “%1” with %2 px free beside it")
                                    .arg(badge->displayedText())
                                    .arg(free);
+            else if (besideAShrinkableName(widget))
+                found << describe(widget, badge->text())
+                             + QStringLiteral(": shortened to “%1” while the name beside it could be")
+                                   .arg(badge->displayedText());
         }
         if (badge->sizeHint().height() > has.height() + tolerance)
             found << describe(widget, badge->text()) + QStringLiteral(": cut at top or bottom");

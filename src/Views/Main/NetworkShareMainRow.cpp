@@ -176,6 +176,9 @@ void NetworkShareMainRow::build()
     m_readOnlyBadge->setToolTip(tr("Mounts read-only: files on the share cannot be changed or deleted"));
     nameLine->addWidget(m_readOnlyBadge, 0, Qt::AlignVCenter);
     nameLine->addStretch(1);
+    // Short of room the name is shortened, never a badge.
+    for (StatusBadge *badge : {m_deprecatedBadge, m_readOnlyBadge})
+        badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     lines->addLayout(nameLine);
 
     m_almostFullBadge = new StatusBadge(SystemColors::orange(), 0.15, text);

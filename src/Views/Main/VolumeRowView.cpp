@@ -418,8 +418,17 @@ void VolumeRowView::applyLines()
 
     const std::optional<QString> &customMountPoint = m_inputs.state.customMountPoint;
     if (customMountPoint) {
-        badge(m_customMountPointBadge, LineSlot::customMountPoint, QStringLiteral("customMountPointBadge"))
-            ->setText(VolumeRowRules::customMountPointSummary(*customMountPoint));
+        StatusBadge *summary =
+            badge(m_customMountPointBadge, LineSlot::customMountPoint, QStringLiteral("customMountPointBadge"));
+        summary->setText(VolumeRowRules::customMountPointSummary(*customMountPoint));
+        // Short of room the path loses its leading folders, not its middle:
+        // the folder it ends in is what tells mount points apart.
+        QStringList shorter;
+        const QStringList folders = customMountPoint->split(u'/', Qt::SkipEmptyParts);
+        for (qsizetype kept = folders.size() - 1; kept >= 1; --kept)
+            shorter << VolumeRowRules::customMountPointSummary(QStringLiteral("…/")
+                                                               + folders.mid(folders.size() - kept).join(u'/'));
+        summary->setShorterTexts(shorter);
         m_customMountPointBadge->setToolTip(PlainToolTip::from(*customMountPoint));
     }
     if (m_customMountPointBadge)
