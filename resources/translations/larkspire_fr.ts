@@ -3020,6 +3020,10 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
         <source>No shared servers found. Type the server address by hand.</source>
         <translation>Aucun serveur partagé trouvé. Saisissez l’adresse du serveur manuellement.</translation>
     </message>
+    <message>
+        <source>Servers on this network cannot be listed: the network discovery service is not running. Type the server address by hand.</source>
+        <translation>Impossible d’afficher les serveurs de ce réseau : le service de découverte du réseau n’est pas en cours d’exécution. Saisissez l’adresse du serveur manuellement.</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkShareMainRow</name>

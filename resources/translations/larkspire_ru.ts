@@ -3041,6 +3041,10 @@ This location requires administrator privileges. Please use a path within your h
         <source>No shared servers found. Type the server address by hand.</source>
         <translation>Серверы общего доступа не найдены. Введите адрес сервера вручную.</translation>
     </message>
+    <message>
+        <source>Servers on this network cannot be listed: the network discovery service is not running. Type the server address by hand.</source>
+        <translation>Не удаётся показать серверы этой сети: служба обнаружения в сети не запущена. Введите адрес сервера вручную.</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkShareMainRow</name>

@@ -3041,6 +3041,10 @@ This location requires administrator privileges. Please use a path within your h
         <source>No shared servers found. Type the server address by hand.</source>
         <translation>Серверів спільного доступу не знайдено. Введіть адресу сервера вручну.</translation>
     </message>
+    <message>
+        <source>Servers on this network cannot be listed: the network discovery service is not running. Type the server address by hand.</source>
+        <translation>Не вдається показати сервери цієї мережі: службу виявлення в мережі не запущено. Введіть адресу сервера вручну.</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkShareMainRow</name>

@@ -2999,6 +2999,10 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
         <source>No shared servers found. Type the server address by hand.</source>
         <translation>Không tìm thấy máy chủ chia sẻ nào. Hãy nhập địa chỉ máy chủ thủ công.</translation>
     </message>
+    <message>
+        <source>Servers on this network cannot be listed: the network discovery service is not running. Type the server address by hand.</source>
+        <translation>Không thể liệt kê máy chủ trong mạng này: dịch vụ khám phá mạng không chạy. Hãy nhập địa chỉ máy chủ theo cách thủ công.</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkShareMainRow</name>

@@ -2999,6 +2999,10 @@ This location requires administrator privileges. Please use a path within your h
         <source>No shared servers found. Type the server address by hand.</source>
         <translation>未找到共享服务器。请手动输入服务器地址。</translation>
     </message>
+    <message>
+        <source>Servers on this network cannot be listed: the network discovery service is not running. Type the server address by hand.</source>
+        <translation>无法列出此网络中的服务器：网络发现服务未运行。请手动输入服务器地址。</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkShareMainRow</name>

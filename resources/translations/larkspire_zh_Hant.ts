@@ -2999,6 +2999,10 @@ This location requires administrator privileges. Please use a path within your h
         <source>No shared servers found. Type the server address by hand.</source>
         <translation>找不到共享伺服器。請手動輸入伺服器位址。</translation>
     </message>
+    <message>
+        <source>Servers on this network cannot be listed: the network discovery service is not running. Type the server address by hand.</source>
+        <translation>無法列出此網路中的伺服器：網路探索服務未執行。請手動輸入伺服器位址。</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkShareMainRow</name>

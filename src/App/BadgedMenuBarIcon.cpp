@@ -75,21 +75,34 @@ QImage tinted(const QImage &templateImage, const QColor &colour)
 
 QImage withText(const QImage &templateImage, const QString &text)
 {
+    // A tray gives each icon a square slot and scales a wider picture down to
+    // fit it, symbol and all. So the picture keeps the symbol's size and the
+    // count stands in a pill at its lower right corner, the number cut out of
+    // the pill and the pill set off from the symbol by a transparent ring.
+    QImage result = templateImage.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    result.setDevicePixelRatio(templateImage.devicePixelRatio());
+    const QSizeF size = result.deviceIndependentSize();
     QFont font;
-    font.setPixelSize(13);
-    font.setWeight(QFont::Medium);
+    font.setPixelSize(9);
+    font.setWeight(QFont::Bold);
     const QFontMetricsF metrics(font);
-    const QSizeF symbol = templateImage.deviceIndependentSize();
-    const qreal textWidth = metrics.horizontalAdvance(text);
-    const qreal height = std::max(symbol.height(), metrics.height());
-    QImage result = blankIconImage(QSizeF(std::ceil(symbol.width() + 4 + textWidth), std::ceil(height)));
+    const qreal height = 9;
+    const qreal width = std::min(size.width(), std::max(height, metrics.horizontalAdvance(text) + 3));
+    const QRectF pill(size.width() - width, size.height() - height, width, height);
+
     QPainter painter(&result);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.drawImage(QRectF(QPointF(0, (height - symbol.height()) / 2), symbol), templateImage);
+    painter.setPen(Qt::NoPen);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.setBrush(Qt::black);
+    painter.drawRoundedRect(pill.adjusted(-1.5, -1.5, 1.5, 1.5), height / 2 + 1.5, height / 2 + 1.5);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawRoundedRect(pill, height / 2, height / 2);
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(symbol.width() + 4, 0, textWidth + 1, height), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.drawText(pill, Qt::AlignCenter, text);
     return result;
 }
 

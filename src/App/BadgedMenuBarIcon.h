@@ -27,7 +27,8 @@ std::optional<QImage> image(const QString &symbolName);
 /// A template image in `colour`, keeping its transparency.
 QImage tinted(const QImage &templateImage, const QColor &colour);
 
-/// The template followed by `text` (the mounted count) at 4 units spacing.
+/// The template at its own size with `text` (the mounted count) in a pill
+/// at its lower right corner, so the tray's square slot does not shrink it.
 QImage withText(const QImage &templateImage, const QString &text);
 
 } // namespace BadgedMenuBarIcon

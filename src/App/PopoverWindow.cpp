@@ -2,6 +2,7 @@
 
 #include "App/PopupPlacement.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPainter>
@@ -16,13 +17,11 @@ constexpr qint64 reopenGuardMs = 300;
 PopoverWindow::PopoverWindow(QWidget *parent) : PopoverWindow(MainView::Environment::shared(), parent) {}
 
 PopoverWindow::PopoverWindow(MainView::Environment environment, QWidget *parent)
-    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("PopoverWindow"));
     setWindowTitle(tr("Larkspire"));
     setAutoFillBackground(true);
-    // The click outside that closes the popup must not also reach what lies beneath.
-    setAttribute(Qt::WA_NoMouseReplay);
 
     m_mainView = new MainView(std::move(environment), this);
     auto *layout = new QVBoxLayout(this);
@@ -61,6 +60,10 @@ void PopoverWindow::place()
 
 bool PopoverWindow::event(QEvent *event)
 {
+    // Losing the focus to another window (of this application or another)
+    // closes it as a popup closes; a menu or tooltip of its own takes none.
+    if (event->type() == QEvent::WindowDeactivate && isVisible())
+        close();
     const bool handled = QWidget::event(event);
     // The fixed-size layout has just resized the window to its content: put it
     // back in its place under (or above) the icon.
@@ -85,8 +88,32 @@ void PopoverWindow::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+void PopoverWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A press in another window of this application closes it, as outside a popup.
+    qApp->installEventFilter(this);
+}
+
+bool PopoverWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+        QWidget *target = static_cast<QWidget *>(watched)->window();
+        // Presses in its own menus and tooltips belong to it.
+        const bool own = target == this || isAncestorOf(target) || target->windowType() == Qt::Popup
+                         || target->windowType() == Qt::ToolTip;
+        if (!own) {
+            close();
+            // That press only closes, as a click outside a popup does.
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void PopoverWindow::hideEvent(QHideEvent *event)
 {
+    qApp->removeEventFilter(this);
     m_closedAt.start();
     // A row focused before closing is not focused when the popover opens again.
     if (QWidget *focused = focusWidget(); focused && focused != this)

@@ -8,8 +8,10 @@
 
 namespace larkspire {
 
-/// The frameless popup that holds the popover content. It closes on a click
-/// outside it or on Escape and has no taskbar entry.
+/// The frameless window that holds the popover content. It behaves as a popup
+/// (it closes on a click outside it, on Escape and when it loses the focus,
+/// and has no taskbar entry) but is an ordinary top-level window of the tool
+/// kind: screen readers list popups nowhere, so a popup could not be browsed.
 ///
 /// The window is always exactly as tall as its content wants (the drive list
 /// has its own greatest height) and follows every change of it; a new size
@@ -35,6 +37,8 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

@@ -37,7 +37,7 @@ void NetworkShareBrowser::start()
             m_browsers.push_back(makeBrowser(type, session));
         // Without a Bonjour service there is nothing to browse with.
         if (!m_browser)
-            browseFailed(session);
+            browseFailed(session, false);
     }
 
     if (m_graceWork)
@@ -71,15 +71,18 @@ std::unique_ptr<ServiceBrowser::Operation> NetworkShareBrowser::makeBrowser(cons
                              || (state == ServiceBrowser::State::waiting
                                  && (error == ServiceBrowser::PolicyDeniedError || error == ServiceBrowser::NoAuthError));
         if (failure && weak)
-            weak->browseFailed(session);
+            weak->browseFailed(session, error == ServiceBrowser::PolicyDeniedError
+                                            || error == ServiceBrowser::NoAuthError);
     };
     return m_browser->browse(type, std::move(handlers));
 }
 
-void NetworkShareBrowser::browseFailed(int session)
+void NetworkShareBrowser::browseFailed(int session, bool accessDenied)
 {
     if (!m_isActive || m_session != session)
         return;
+    // One refusal among the browsed types is what the user must act on.
+    m_accessDenied = m_accessDenied || accessDenied;
     // The browsers are left running: what they still report is published.
     setFailed(true);
     setBrowsing(false);
@@ -174,6 +177,8 @@ void NetworkShareBrowser::setBrowsing(bool browsing)
 
 void NetworkShareBrowser::setFailed(bool failed)
 {
+    if (!failed)
+        m_accessDenied = false;
     if (m_failed == failed)
         return;
     m_failed = failed;

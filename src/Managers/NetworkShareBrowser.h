@@ -42,6 +42,9 @@ public:
     bool isBrowsing() const { return m_isBrowsing; }
     /// Browsing failed (or local-network access was refused).
     bool failed() const { return m_failed; }
+    /// Whether the failure is a refusal of local-network access (else the
+    /// discovery service is missing or ended). Read with `failed`.
+    bool accessDenied() const { return m_accessDenied; }
 
     bool isActive() const { return m_isActive; }
     int session() const { return m_session; }
@@ -57,7 +60,7 @@ private:
     void handle(const QList<DiscoveredShareService> &results, const QString &type);
     void publish();
     void startLookup(const DiscoveredShareService &service, int session);
-    void browseFailed(int session);
+    void browseFailed(int session, bool accessDenied);
     void cancelAll();
 
     void setServices(const QList<BrowsedShareService> &services);
@@ -67,6 +70,7 @@ private:
     QList<BrowsedShareService> m_services;
     bool m_isBrowsing = false;
     bool m_failed = false;
+    bool m_accessDenied = false;
     std::vector<std::unique_ptr<ServiceBrowser::Operation>> m_browsers;
     /// Ordered by type text, the order lists are joined in.
     std::map<QString, QList<DiscoveredShareService>> m_resultsByType;

@@ -1,5 +1,7 @@
 #include "Utilities/ByteCountFormatter.h"
 
+#include <QLocale>
+
 #include <array>
 
 namespace larkspire {
@@ -55,9 +57,70 @@ char *appendGrouped(char *out, quint64 value)
     return out;
 }
 
+
+/// The words and unit symbols of each shipped interface language other than
+/// English; numbers take the language's separators from `QLocale`.
+struct LanguageWords {
+    QLocale::Language language;
+    const char16_t *zero;
+    std::array<const char16_t *, 4> units;
+};
+
+constexpr std::array<LanguageWords, 5> kLanguageWords{{
+    {QLocale::French, u"Zéro", {u"Ko", u"Mo", u"Go", u"To"}},
+    {QLocale::Russian, u"Ноль", {u"КБ", u"МБ", u"ГБ", u"ТБ"}},
+    {QLocale::Ukrainian, u"Нуль", {u"КБ", u"МБ", u"ГБ", u"ТБ"}},
+    {QLocale::Vietnamese, u"Không", {u"KB", u"MB", u"GB", u"TB"}},
+    {QLocale::Chinese, u"零", {u"KB", u"MB", u"GB", u"TB"}},
+}};
+
+const LanguageWords *wordsOf(const QLocale &locale)
+{
+    for (const LanguageWords &words : kLanguageWords)
+        if (words.language == locale.language())
+            return &words;
+    return nullptr;
+}
+
+/// The English text in the language of `locale`: its separators, its unit symbols.
+QString inLanguage(const QString &english, const QLocale &locale, const LanguageWords &words)
+{
+    const qsizetype space = english.lastIndexOf(u' ');
+    const QString unitName = english.mid(space + 1);
+    QString unit = unitName;
+    for (size_t i = 0; i < kUnits.size(); ++i)
+        if (unitName == QLatin1String(kUnits[i].name))
+            unit = QString::fromUtf16(words.units[i]);
+    const QString figure = english.left(space);
+    if (figure == QLatin1String("Zero"))
+        return QString::fromUtf16(words.zero) + u' ' + unit;
+    QString result;
+    result.reserve(figure.size() + unit.size() + 2);
+    const QString decimal = locale.decimalPoint();
+    const QString group = locale.groupSeparator();
+    for (QChar c : figure) {
+        if (c == u'.')
+            result += decimal;
+        else if (c == u',')
+            result += group;
+        else
+            result += c;
+    }
+    return result + u' ' + unit;
+}
+
 } // namespace
 
 QString ByteCountFormatter::string(qint64 bytes)
+{
+    const QString english = englishString(bytes);
+    const QLocale locale;
+    if (const LanguageWords *words = wordsOf(locale))
+        return inLanguage(english, locale, *words);
+    return english;
+}
+
+QString ByteCountFormatter::englishString(qint64 bytes)
 {
     if (bytes == 0)
         return QStringLiteral("Zero KB");

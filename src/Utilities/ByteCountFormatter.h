@@ -20,10 +20,16 @@ namespace larkspire {
 ///   separators ("1,500 TB").
 /// - A non-zero count never shows as zero: 1 to 499 bytes are "1 KB".
 /// - Negative counts are written as their magnitude with a leading "-".
+///
+/// The text follows the interface language (the default `QLocale`), as the
+/// platform's formatter does: its decimal and group separators, its unit
+/// symbols and its word for zero ("14,2 Go", "Zéro Ko" in French).
 class ByteCountFormatter
 {
 public:
     static QString string(qint64 bytes);
+    /// The text in English whatever the interface language.
+    static QString englishString(qint64 bytes);
 };
 
 } // namespace larkspire

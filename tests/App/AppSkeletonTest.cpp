@@ -99,7 +99,7 @@ TEST_F(LarkspireAppTest, WithoutATrayThePopoverOpensCentredUnderTheTopEdge)
     EXPECT_EQ(popover->geometry(),
               PopupPlacement::geometry(QRect(), popover->size(), available));
     EXPECT_TRUE(available.contains(popover->geometry()));
-    EXPECT_TRUE(popover->windowFlags().testFlag(Qt::Popup));
+    EXPECT_EQ(popover->windowType(), Qt::Tool);
     EXPECT_TRUE(popover->windowFlags().testFlag(Qt::FramelessWindowHint));
     popover->close();
 }

@@ -75,9 +75,17 @@ TEST(MenuBarIconView, FollowsTheManagersAndTheCountSetting)
     EXPECT_EQ(view.currentImage().width(), plainSize.width() + int(3 * BadgedMenuBarIcon::scale));
     EXPECT_TRUE(view.accessibilityStatus().endsWith(QStringLiteral("Update available")));
 
+    const QImage withDot = view.currentImage();
     mac.scope().defaults().setValue(QStringLiteral("showCountInMenuBar"), true);
     QCoreApplication::processEvents();
-    EXPECT_GT(view.currentImage().width(), plainSize.width() + int(3 * BadgedMenuBarIcon::scale));
+    // The count keeps the picture's size: a tray scales a wider one down into
+    // its square slot, symbol and all. It stands in the lower right corner.
+    const QImage counted = view.currentImage();
+    EXPECT_EQ(counted.size(), withDot.size());
+    EXPECT_NE(counted, withDot);
+    // The symbol is drawn as before: away from the corner the pictures agree.
+    const QRect awayFromTheCount(0, 0, counted.width() / 3, counted.height() / 4);
+    EXPECT_EQ(counted.copy(awayFromTheCount), withDot.copy(awayFromTheCount));
     view.setPendingVersion(std::nullopt);
     QCoreApplication::processEvents();
     EXPECT_TRUE(view.accessibilityStatus().startsWith(QString::number(view.mountedCount()) + QStringLiteral(" mounted")));

@@ -11,7 +11,9 @@
 #include "support/PopoverTestManagers.h"
 #include "support/TestWaiting.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -167,4 +169,46 @@ TEST_F(PopoverWindowTest, DownRightAfterOpeningFocusesTheFirstRowAndReturnRunsIt
     EXPECT_FALSE(first->hasFocus());
     QTest::keyClick(window.get(), Qt::Key_Up);
     EXPECT_TRUE(list()->focusChain().last()->hasFocus());
+}
+
+TEST_F(PopoverWindowTest, ScreenReadersListItAndItStillClosesAsAPopupDoes)
+{
+    open();
+    // Popups are left out of the application's accessible children.
+    QAccessibleInterface *application = QAccessible::queryAccessibleInterface(qApp);
+    ASSERT_NE(application, nullptr);
+    auto listed = [&] {
+        for (int i = 0; i < application->childCount(); ++i)
+            if (QAccessibleInterface *child = application->child(i); child && child->object() == window.get())
+                return true;
+        return false;
+    };
+    EXPECT_NE(window->windowType(), Qt::Popup);
+    EXPECT_TRUE(listed());
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+
+    // Escape closes it.
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+
+    // A press in another window of the application closes it, and does nothing more there.
+    open();
+    QWidget other;
+    other.resize(200, 100);
+    auto *button = new QPushButton(QStringLiteral("Beneath"), &other);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    other.show();
+    window->activateWindow();
+    ASSERT_TRUE(window->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(clicks, 0);
+
+    // Losing the focus closes it.
+    open();
+    window->activateWindow();
+    ASSERT_TRUE(spinUntil([&] { return window->isActiveWindow(); }));
+    other.activateWindow();
+    EXPECT_TRUE(spinUntil([&] { return !window->isVisible(); }));
 }

@@ -1,5 +1,6 @@
 #include "Utilities/ByteCountFormatter.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -51,4 +52,33 @@ TEST(ByteCountFormatter, FileStyleKilobytesToTerabytes)
     };
     for (const Case &c : cases)
         EXPECT_EQ(ByteCountFormatter::string(c.bytes).toStdString(), c.expected) << "bytes " << c.bytes;
+}
+
+TEST(ByteCountFormatter, FollowsTheInterfaceLanguage)
+{
+    struct Case {
+        const char *locale;
+        qint64 bytes;
+        QString expected;
+    };
+    const QLocale french(QStringLiteral("fr"));
+    const Case cases[] = {
+        {"fr", 14'200'000'000, QStringLiteral("14,2 Go")},
+        {"fr", 0, QStringLiteral("Zéro Ko")},
+        {"fr", 1'500'000'000'000'000, QStringLiteral("1") + french.groupSeparator() + QStringLiteral("500 To")},
+        {"ru", 2'560'000'000, QStringLiteral("2,56 ГБ")},
+        {"ru", 1'500'000, QStringLiteral("1,5 МБ")},
+        {"uk", 0, QStringLiteral("Нуль КБ")},
+        {"vi", 14'200'000'000, QStringLiteral("14,2 GB")},
+        {"zh_CN", 14'200'000'000, QStringLiteral("14.2 GB")},
+        {"zh_TW", 999'000, QStringLiteral("999 KB")},
+        {"en_GB", 14'200'000'000, QStringLiteral("14.2 GB")},
+        {"de", 14'200'000'000, QStringLiteral("14.2 GB")}, // no catalogue: English
+    };
+    const QLocale previous;
+    for (const Case &c : cases) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(ByteCountFormatter::string(c.bytes), c.expected) << c.locale << " " << c.bytes;
+    }
+    QLocale::setDefault(previous);
 }

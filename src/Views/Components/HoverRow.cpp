@@ -2,7 +2,12 @@
 
 #include "Views/Components/SystemColors.h"
 
+#include <QAbstractScrollArea>
+#include <QCursor>
 #include <QEvent>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTimer>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -20,6 +25,33 @@ HoverRow::HoverRow(QWidget *parent) : QWidget(parent)
 void HoverRow::clearHover()
 {
     setHovering(false);
+}
+
+void HoverRow::followPointer()
+{
+    setHovering(isVisible() && rect().contains(mapFromGlobal(QCursor::pos())));
+}
+
+void HoverRow::followPointerAfter(QMenu *menu)
+{
+    // After the menu's own leave and enter events, which it may have taken from the row.
+    connect(menu, &QMenu::aboutToHide, this,
+            [this] { QTimer::singleShot(0, this, &HoverRow::followPointer); });
+}
+
+void HoverRow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_followsScrolling)
+        return;
+    for (QWidget *ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(ancestor)) {
+            // The area moves its contents first, then this looks where the pointer is.
+            connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &HoverRow::followPointer);
+            m_followsScrolling = true;
+            return;
+        }
+    }
 }
 
 bool HoverRow::event(QEvent *event)

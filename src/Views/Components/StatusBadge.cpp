@@ -35,6 +35,12 @@ void StatusBadge::setText(const QString &text)
     update();
 }
 
+void StatusBadge::setShorterTexts(const QStringList &texts)
+{
+    m_shorterTexts = texts;
+    update();
+}
+
 void StatusBadge::setSymbol(const QString &symbol)
 {
     m_symbol = symbol;
@@ -71,7 +77,14 @@ QString StatusBadge::displayedText() const
     int room = width() - 2 * kHorizontalPadding;
     if (!m_symbol.isEmpty())
         room -= symbolSize() + kSymbolSpacing;
-    return TextFit::elided(QFontMetricsF(font()), m_text, Qt::ElideMiddle, room);
+    const QFontMetricsF metrics(font());
+    if (TextFit::width(metrics, m_text) <= room || m_shorterTexts.isEmpty())
+        return TextFit::elided(metrics, m_text, Qt::ElideMiddle, room);
+    for (const QString &shorter : m_shorterTexts) {
+        if (TextFit::width(metrics, shorter) <= room)
+            return shorter;
+    }
+    return TextFit::elided(metrics, m_shorterTexts.last(), Qt::ElideMiddle, room);
 }
 
 void StatusBadge::paintEvent(QPaintEvent *)

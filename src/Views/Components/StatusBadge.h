@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 namespace larkspire {
@@ -17,6 +18,10 @@ public:
 
     QString text() const { return m_text; }
     void setText(const QString &text);
+    /// Shorter forms of the text, longest first, shown in its place when the
+    /// text does not fit (the first that fits; the last is shortened in the
+    /// middle when none does). The accessible name stays the whole text.
+    void setShorterTexts(const QStringList &texts);
     /// A system symbol drawn before the text; empty: none.
     void setSymbol(const QString &symbol);
     /// The text as drawn at the current width.
@@ -35,6 +40,7 @@ private:
     qreal m_backgroundOpacity;
     QString m_text;
     QString m_symbol;
+    QStringList m_shorterTexts;
 };
 
 } // namespace larkspire

@@ -120,6 +120,7 @@ DiskHeaderRow::DiskHeaderRow(const Inputs &inputs, QWidget *parent) : QWidget(pa
     connect(m_clickArea, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
         QMenu *menu = makeContextMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
+        m_row->followPointerAfter(menu);
         menu->popup(m_clickArea->mapToGlobal(position));
     });
 

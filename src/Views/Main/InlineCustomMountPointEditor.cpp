@@ -23,6 +23,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace larkspire {
@@ -125,6 +128,29 @@ void chooseFolderWithDialog(QWidget *host, const QString &startFolder,
 }
 
 } // namespace
+
+void InlineCustomMountPointEditor::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Opened on a row near the bottom, the editor lies below the visible part
+    // of the list. The list learns its new height in the same pass, so the
+    // scroll waits for the next turn of the loop.
+    if (m_awaitsSight && height() > 0)
+        QTimer::singleShot(0, this, &InlineCustomMountPointEditor::bringIntoSight);
+}
+
+void InlineCustomMountPointEditor::bringIntoSight()
+{
+    if (!m_awaitsSight)
+        return;
+    m_awaitsSight = false;
+    for (QWidget *ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(ancestor)) {
+            area->ensureWidgetVisible(this, 0, 8);
+            return;
+        }
+    }
+}
 
 InlineCustomMountPointEditor::InlineCustomMountPointEditor(const Volume &volume, const QString &rowID,
                                                            std::shared_ptr<const PopoverServices> services,
@@ -292,7 +318,8 @@ void InlineCustomMountPointEditor::build()
     //: Cancel button
     m_cancel = new QPushButton(tr("Cancel"), frame);
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    m_cancel->setFlat(true);
+    // Framed like Save beside it, in the same smaller type.
+    m_cancel->setFont(smaller(m_cancel->font(), 0.85, false));
     actions->addWidget(m_cancel);
     actions->addStretch(1);
     m_spinner = new ActivityIndicator(ActivityIndicator::small, frame);

@@ -81,7 +81,12 @@ public:
     static void finishUpdate(const PersistenceManager::CustomMountPointUpdateResult &result, const Context &context,
                              const QString &successMessage);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    /// Scrolls the list it is in so the whole editor can be seen, once laid out.
+    void bringIntoSight();
     void build();
     void apply();
     bool isSaving() const;
@@ -90,6 +95,7 @@ private:
     static void commitPendingSave(const Context &context);
 
     Context m_context;
+    bool m_awaitsSight = true;
 
     QLineEdit *m_field = nullptr;
     QWidget *m_folderButtons = nullptr;

@@ -1,5 +1,7 @@
 #include "Views/Main/NetworkShareMainRow.h"
 
+#include "Views/Components/UsageText.h"
+
 #include "Managers/DriveManager.h"
 #include "Managers/KeepAliveManager.h"
 #include "Managers/LowSpaceRules.h"
@@ -164,7 +166,8 @@ void NetworkShareMainRow::build()
     m_name->setObjectName(QStringLiteral("name"));
     m_name->setMaximumLines(2);
     m_name->setFont(TextFit::scaled(m_name->font(), 1.0, true));
-    nameLine->addWidget(m_name, 1);
+    // The badges follow the name; the room left over goes after them.
+    nameLine->addWidget(m_name);
     m_deprecatedBadge = new StatusBadge(SystemColors::secondary(this), 0.12, text);
     m_deprecatedBadge->setObjectName(QStringLiteral("deprecatedBadge"));
     nameLine->addWidget(m_deprecatedBadge, 0, Qt::AlignVCenter);
@@ -172,6 +175,10 @@ void NetworkShareMainRow::build()
     m_readOnlyBadge->setObjectName(QStringLiteral("readOnlyBadge"));
     m_readOnlyBadge->setToolTip(tr("Mounts read-only: files on the share cannot be changed or deleted"));
     nameLine->addWidget(m_readOnlyBadge, 0, Qt::AlignVCenter);
+    nameLine->addStretch(1);
+    // Short of room the name is shortened, never a badge.
+    for (StatusBadge *badge : {m_deprecatedBadge, m_readOnlyBadge})
+        badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     lines->addLayout(nameLine);
 
     m_almostFullBadge = new StatusBadge(SystemColors::orange(), 0.15, text);
@@ -221,6 +228,7 @@ void NetworkShareMainRow::build()
                 return;
             }
             menu->setAttribute(Qt::WA_DeleteOnClose);
+            m_mainRow->followPointerAfter(menu);
             menu->popup(target->mapToGlobal(position));
         });
     }
@@ -306,7 +314,7 @@ void NetworkShareMainRow::apply()
         m_almostFullBadge->setToolTip(PlainToolTip::from(help));
         m_almostFullBadge->setAccessibleName(help);
     }
-    m_status->setText(derived.statusText);
+    m_status->setText(derived.usage ? UsageText::breakingBetweenFigures(derived.statusText) : derived.statusText);
 
     if (derived.isReconnecting) {
         const QPointer<KeepAliveManager> keepAlive = m_services->keepAlive;

@@ -1,5 +1,7 @@
 #include "Views/Main/VolumeRowView.h"
 
+#include "Views/Components/UsageText.h"
+
 #include "Views/Components/AccessibleControl.h"
 #include "Views/Components/AccessibilityLabels.h"
 #include "Views/Components/ActivityIndicator.h"
@@ -25,6 +27,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QLineEdit>
+#include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -137,6 +141,7 @@ void VolumeRowView::build()
     connect(m_clickArea, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
         QMenu *menu = makeContextMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
+        m_mainRow->followPointerAfter(menu);
         menu->popup(m_clickArea->mapToGlobal(position));
     });
 }
@@ -291,9 +296,13 @@ void VolumeRowView::applyEditor()
 {
     if (!m_inputs.isCustomMountPointExpanded) {
         if (m_editor) {
+            // Focus in the editor goes back to its row, not on to the next control in the chain.
+            const bool hadFocus = m_editor->isAncestorOf(QApplication::focusWidget());
             m_editor->hide();
             m_editor->deleteLater();
             m_editor = nullptr;
+            if (hadFocus)
+                m_clickArea->setFocus(Qt::OtherFocusReason);
         }
         return;
     }
@@ -304,6 +313,7 @@ void VolumeRowView::applyEditor()
     m_editor = new InlineCustomMountPointEditor(m_inputs.volume, rowID(), m_services, this);
     static_cast<QVBoxLayout *>(layout())->insertWidget(1, m_editor);
     m_editor->show();
+    m_editor->pathField()->setFocus(Qt::OtherFocusReason);
 }
 
 void VolumeRowView::applyIcon()
@@ -359,7 +369,9 @@ void VolumeRowView::applyLines()
     auto showLabel = [&](QLabel *&label, LineSlot slot, Kind kind, const QString &name) {
         const VolumeRowRules::Line *line = lineOf(kind);
         if (line) {
-            caption(label, slot, name)->setText(line->text);
+            // The usage line wraps between its figures, never inside one.
+            caption(label, slot, name)
+                ->setText(kind == Kind::usage ? UsageText::breakingBetweenFigures(line->text) : line->text);
             label->setVisible(true);
         } else if (label) {
             label->setVisible(false);
@@ -406,8 +418,17 @@ void VolumeRowView::applyLines()
 
     const std::optional<QString> &customMountPoint = m_inputs.state.customMountPoint;
     if (customMountPoint) {
-        badge(m_customMountPointBadge, LineSlot::customMountPoint, QStringLiteral("customMountPointBadge"))
-            ->setText(VolumeRowRules::customMountPointSummary(*customMountPoint));
+        StatusBadge *summary =
+            badge(m_customMountPointBadge, LineSlot::customMountPoint, QStringLiteral("customMountPointBadge"));
+        summary->setText(VolumeRowRules::customMountPointSummary(*customMountPoint));
+        // Short of room the path loses its leading folders, not its middle:
+        // the folder it ends in is what tells mount points apart.
+        QStringList shorter;
+        const QStringList folders = customMountPoint->split(u'/', Qt::SkipEmptyParts);
+        for (qsizetype kept = folders.size() - 1; kept >= 1; --kept)
+            shorter << VolumeRowRules::customMountPointSummary(QStringLiteral("…/")
+                                                               + folders.mid(folders.size() - kept).join(u'/'));
+        summary->setShorterTexts(shorter);
         m_customMountPointBadge->setToolTip(PlainToolTip::from(*customMountPoint));
     }
     if (m_customMountPointBadge)

@@ -1,3 +1,4 @@
+#include "Views/Settings/FormToggle.h"
 #include "Views/Settings/AboutSettingsSection.h"
 
 #include "Managers/UpdaterController.h"
@@ -37,10 +38,8 @@ AboutSettingsSection::AboutSettingsSection(const Services &services, const Syste
     m_support = addLink(tr("Support Email"), "envelope.fill", ink, Links::supportEmail());
     m_donation = addLink(tr("Donate"), "heart.fill", SystemColors::red(), Links::donation());
 
-    m_automatic = new QCheckBox(tr("Automatically check for updates"), m_section);
-    m_automatic->setProperty("symbolName", QStringLiteral("clock.arrow.circlepath"));
-    m_automatic->setIcon(SymbolIcon::symbolIcon(QStringLiteral("clock.arrow.circlepath"), ink));
-    m_automatic->setLayoutDirection(Qt::RightToLeft);
+    m_automatic = new FormToggle(tr("Automatically check for updates"), QStringLiteral("clock.arrow.circlepath"),
+                                 m_section);
     connect(m_automatic, &QCheckBox::toggled, m_services.updater, &UpdaterController::setAutomaticallyChecksForUpdates);
     m_section->rows()->addWidget(m_automatic);
 

@@ -1,3 +1,4 @@
+#include "Views/Settings/FormToggle.h"
 #include "Views/Settings/BehaviorSettingsSection.h"
 
 #include "Managers/DiskMounter.h"
@@ -137,11 +138,7 @@ BehaviorSettingsSection::BehaviorSettingsSection(const Services &services, QWidg
 
 QCheckBox *BehaviorSettingsSection::addToggle(Row row, const QString &title, const char *symbol, const QString &help)
 {
-    auto *box = new QCheckBox(title, this);
-    const QString symbolName = QString::fromLatin1(symbol);
-    box->setProperty("symbolName", symbolName);
-    box->setIcon(SymbolIcon::symbolIcon(symbolName, palette().color(QPalette::WindowText)));
-    box->setLayoutDirection(Qt::RightToLeft); // label first, switch at the trailing edge
+    auto *box = new FormToggle(title, QString::fromLatin1(symbol), this);
     box->setToolTip(help);
     rows()->addWidget(box);
     m_rows.insert(row, box);

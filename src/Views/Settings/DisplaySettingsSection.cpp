@@ -1,3 +1,4 @@
+#include "Views/Settings/FormToggle.h"
 #include "Views/Settings/DisplaySettingsSection.h"
 
 #include "Platform/UserDefaults.h"
@@ -24,12 +25,9 @@ DisplaySettingsSection::DisplaySettingsSection(UserDefaults &defaults, QWidget *
         {tr("Hide EFI Partitions"), "eye.slash", "hideEFIPartitions"},
     };
     for (const Toggle &t : toggles) {
-        auto *box = new QCheckBox(t.title, this);
+        auto *box = new FormToggle(t.title, QString::fromLatin1(t.symbol), this);
         const QString key = QString::fromLatin1(t.key);
         box->setObjectName(key);
-        box->setProperty("symbolName", QString::fromLatin1(t.symbol));
-        box->setIcon(SymbolIcon::symbolIcon(QString::fromLatin1(t.symbol), palette().color(QPalette::WindowText)));
-        box->setLayoutDirection(Qt::RightToLeft); // label first, switch at the trailing edge
         connect(box, &QCheckBox::toggled, this, [this, key](bool on) {
             if (m_defaults.boolValue(key, false) != on || !m_defaults.contains(key))
                 m_defaults.setValue(key, on);

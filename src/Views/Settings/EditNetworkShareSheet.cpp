@@ -1,3 +1,4 @@
+#include "Views/Settings/FormToggle.h"
 #include "Views/Settings/EditNetworkShareSheet.h"
 
 #include "Managers/KeepAliveManager.h"
@@ -43,21 +44,24 @@ QLabel *sheetCaptionLabel(const QString &text, QWidget *parent)
 
 QCheckBox *symbolToggle(const QString &title, const char *symbol, QWidget *parent)
 {
-    auto *box = new QCheckBox(title, parent);
-    box->setIcon(SymbolIcon::symbolIcon(QString::fromLatin1(symbol), parent->palette().color(QPalette::WindowText)));
-    box->setProperty("symbolName", QString::fromLatin1(symbol));
-    return box;
+    return new FormToggle(title, QString::fromLatin1(symbol), parent);
 }
 
-QHBoxLayout *fieldRow(const char *symbol, QWidget *field, QWidget *parent)
+/// A field under its label (symbol and title), as a form of the desktop's
+/// settings shows them; the field's row is handed back for buttons beside it.
+QHBoxLayout *labelledField(const char *symbol, const QString &title, QWidget *field, QVBoxLayout *rows,
+                           QWidget *parent)
 {
+    QWidget *label = SettingsSection::symbolLabel(title, QString::fromLatin1(symbol), parent);
+    for (QLabel *text : label->findChildren<QLabel *>()) {
+        if (!text->text().isEmpty())
+            text->setBuddy(field);
+    }
+    rows->addWidget(label);
     auto *row = new QHBoxLayout;
-    auto *icon = new QLabel(parent);
-    icon->setFixedWidth(20);
-    icon->setPixmap(SymbolIcon::symbol(QString::fromLatin1(symbol), 16, parent->palette().color(QPalette::WindowText),
-                                       parent->devicePixelRatioF()));
-    row->addWidget(icon);
+    row->setSpacing(6);
     row->addWidget(field, 1);
+    rows->addLayout(row);
     return row;
 }
 
@@ -94,13 +98,13 @@ EditNetworkShareSheet::EditNetworkShareSheet(const Services &services, const std
     m_name = new QLineEdit(general);
     m_name->setPlaceholderText(tr("Optional (Defaults to share name)"));
     m_name->setAccessibleName(tr("Display Name"));
-    general->rows()->addWidget(m_name);
+    labelledField("pencil", tr("Display Name"), m_name, general->rows(), general);
     layout->addWidget(general);
 
     auto *connection = new SettingsSection(tr("Connection"), QStringLiteral("network"), form);
     m_protocol = new QComboBox(connection);
     m_protocol->setAccessibleName(tr("Protocol"));
-    connection->rows()->addWidget(m_protocol);
+    labelledField("network", tr("Protocol"), m_protocol, connection->rows(), connection);
     //: Deprecated share protocol warning
     m_afpWarning = sheetCaptionLabel(tr("Apple has removed support for AFP in modern macOS versions. Consider switching "
                                    "this share to SMB or NFS."),
@@ -109,13 +113,12 @@ EditNetworkShareSheet::EditNetworkShareSheet(const Services &services, const std
     m_server = new QLineEdit(connection);
     m_server->setPlaceholderText(QStringLiteral("192.168.1.100"));
     m_server->setAccessibleName(tr("Server Address"));
-    QHBoxLayout *serverRow = fieldRow("server.rack", m_server, connection);
+    QHBoxLayout *serverRow = labelledField("server.rack", tr("Server Address"), m_server, connection->rows(), connection);
     m_browse = new QPushButton(tr("Browse Network…"), connection);
     m_browse->setAutoDefault(false);
     m_browse->setToolTip(tr("Find servers on this network"));
     connect(m_browse, &QPushButton::clicked, this, [this] { showServerPicker(); });
     serverRow->addWidget(m_browse);
-    connection->rows()->addLayout(serverRow);
     m_secure = symbolToggle(tr("Use HTTPS"), "lock.shield", connection);
     connection->rows()->addWidget(m_secure);
     m_plainHTTPWarning = sheetCaptionLabel(
@@ -123,7 +126,7 @@ EditNetworkShareSheet::EditNetworkShareSheet(const Services &services, const std
     connection->rows()->addWidget(m_plainHTTPWarning);
     m_path = new QLineEdit(connection);
     m_path->setAccessibleName(tr("Share Name/Path"));
-    connection->rows()->addLayout(fieldRow("folder", m_path, connection));
+    labelledField("folder", tr("Share Name/Path"), m_path, connection->rows(), connection);
     m_preview = sheetCaptionLabel(QString(), connection);
     m_preview->setTextFormat(Qt::PlainText);
     m_preview->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -139,11 +142,11 @@ EditNetworkShareSheet::EditNetworkShareSheet(const Services &services, const std
     m_username = new QLineEdit(m_credentials);
     m_username->setPlaceholderText(tr("Optional (Guest)"));
     m_username->setAccessibleName(tr("Username"));
-    credentialRows->addLayout(fieldRow("person", m_username, m_credentials));
+    labelledField("person", tr("Username"), m_username, credentialRows, m_credentials);
     m_password = new QLineEdit(m_credentials);
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setAccessibleName(tr("Password"));
-    credentialRows->addLayout(fieldRow("key", m_password, m_credentials));
+    labelledField("key", tr("Password"), m_password, credentialRows, m_credentials);
     m_guestHint = sheetCaptionLabel(tr("Enter a username to use a password. Without one, Larkspire connects with this "
                                   "Mac’s saved login or as a guest."),
                                m_credentials);
@@ -176,16 +179,14 @@ EditNetworkShareSheet::EditNetworkShareSheet(const Services &services, const std
                                     "mounts."),
                                  m_softMountBox));
     options->rows()->addWidget(m_softMountBox);
-    options->rows()->addWidget(sheetCaptionLabel(tr("Custom Mount Point"), options));
-    auto *mountRow = new QHBoxLayout;
     m_customMountPoint = new QLineEdit(options);
     m_customMountPoint->setPlaceholderText(QStringLiteral("~/larkspire/MyShare"));
     m_customMountPoint->setAccessibleName(tr("Custom Mount Point"));
-    mountRow->addWidget(m_customMountPoint, 1);
+    QHBoxLayout *mountRow = labelledField("folder.badge.gearshape", tr("Custom Mount Point"), m_customMountPoint,
+                                          options->rows(), options);
     auto *choose = new QPushButton(tr("Choose..."), options);
     connect(choose, &QPushButton::clicked, this, &EditNetworkShareSheet::selectCustomMountFolder);
     mountRow->addWidget(choose);
-    options->rows()->addLayout(mountRow);
     options->rows()->addWidget(sheetCaptionLabel(tr("Leave empty to use default location"), options));
     layout->addWidget(options);
     layout->addStretch(1);

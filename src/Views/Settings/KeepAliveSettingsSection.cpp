@@ -1,3 +1,4 @@
+#include "Views/Settings/FormToggle.h"
 #include "Views/Settings/KeepAliveSettingsSection.h"
 
 #include "Managers/KeepAliveManager.h"
@@ -18,12 +19,7 @@ namespace {
 
 QCheckBox *makeToggle(const QString &title, const char *symbol, QWidget *parent)
 {
-    auto *box = new QCheckBox(title, parent);
-    const QString name = QString::fromLatin1(symbol);
-    box->setProperty("symbolName", name);
-    box->setIcon(SymbolIcon::symbolIcon(name, parent->palette().color(QPalette::WindowText)));
-    box->setLayoutDirection(Qt::RightToLeft);
-    return box;
+    return new FormToggle(title, QString::fromLatin1(symbol), parent);
 }
 
 } // namespace

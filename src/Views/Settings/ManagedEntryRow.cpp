@@ -37,6 +37,8 @@ ManagedEntryRow::ManagedEntryRow(const QString &name, const QString &iconName, c
     QFont bold = m_nameLabel->font();
     bold.setBold(true);
     m_nameLabel->setFont(bold);
+    // A long volume name takes more lines rather than widening the window.
+    m_nameLabel->setWordWrap(true);
     column->addWidget(m_nameLabel);
 
     auto *detailRow = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "Views/Settings/ManagementSectionView.h"
 
 #include "Views/Components/SymbolIcon.h"
+#include "Views/Settings/SettingsGroupBox.h"
 #include "Views/Components/SystemColors.h"
 #include "Views/Settings/ManagedVolumeRow.h"
 
@@ -30,9 +31,10 @@ ManagementSectionView::ManagementSectionView(const QString &title, const QString
     : QWidget(parent), m_title(title), m_iconName(iconName)
 {
     setObjectName(QStringLiteral("ManagementSectionView"));
+    // The General tab's form: title above a group box, footnote below it.
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 14, 14, 14);
-    column->setSpacing(10);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
 
     auto *header = new QHBoxLayout;
     header->setSpacing(8);
@@ -46,12 +48,17 @@ ManagementSectionView::ManagementSectionView(const QString &title, const QString
     titleLabel->setFont(headline);
     header->addWidget(titleLabel, 1);
     column->addLayout(header);
-    column->addWidget(managementDivider(this));
+
+    auto *box = new SettingsGroupBox(this);
+    auto *boxRows = new QVBoxLayout(box);
+    boxRows->setContentsMargins(12, 8, 12, 8);
+    boxRows->setSpacing(6);
+    column->addWidget(box);
 
     const QColor secondary = SystemColors::secondary(this);
-    m_empty = new QWidget(this);
+    m_empty = new QWidget(box);
     auto *empty = new QHBoxLayout(m_empty);
-    empty->setContentsMargins(0, 8, 0, 8);
+    empty->setContentsMargins(0, 2, 0, 2);
     empty->setSpacing(12);
     auto *check = new QLabel(m_empty);
     check->setPixmap(SymbolIcon::symbol(QStringLiteral("checkmark.circle"), 20,
@@ -62,14 +69,15 @@ ManagementSectionView::ManagementSectionView(const QString &title, const QString
     QPalette secondaryText = m_emptyLabel->palette();
     secondaryText.setColor(QPalette::WindowText, secondary);
     m_emptyLabel->setPalette(secondaryText);
+    m_emptyLabel->setWordWrap(true);
     empty->addWidget(m_emptyLabel, 1);
-    column->addWidget(m_empty);
+    boxRows->addWidget(m_empty);
 
-    m_list = new QWidget(this);
+    m_list = new QWidget(box);
     m_listLayout = new QVBoxLayout(m_list);
     m_listLayout->setContentsMargins(0, 0, 0, 0);
     m_listLayout->setSpacing(8);
-    column->addWidget(m_list);
+    boxRows->addWidget(m_list);
 
     m_footer = new QLabel(footer, this);
     m_footer->setWordWrap(true);
@@ -129,17 +137,6 @@ void ManagementSectionView::setVolumeRecords(const QList<ManagedVolumeInfo> &rec
     for (const ManagedVolumeInfo &record : records)
         rows.append({record.id(), new ManagedVolumeRow(record, [onDelete, record] { onDelete(record); }, drives)});
     setRows(rows);
-}
-
-void ManagementSectionView::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    painter.fillPath(card, palette().color(QPalette::Base));
-    painter.setPen(QPen(SystemColors::withOpacity(palette().color(QPalette::WindowText), 0.06), 1));
-    painter.drawPath(card);
 }
 
 } // namespace larkspire

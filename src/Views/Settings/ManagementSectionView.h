@@ -48,9 +48,6 @@ public:
     QLabel *emptyStateLabel() const { return m_emptyLabel; }
     QLabel *footerLabel() const { return m_footer; }
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     QString m_title;
     QString m_iconName;

@@ -76,8 +76,9 @@ ManagementSettingsView::ManagementSettingsView(const Services &services, QWidget
     outer->addWidget(scroll);
     auto *content = new QWidget(scroll);
     m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(16, 16, 16, 16);
-    m_column->setSpacing(16);
+    // The same margins and spacing as the General tab's form.
+    m_column->setContentsMargins(20, 16, 20, 16);
+    m_column->setSpacing(18);
 
     struct Card {
         QString title;

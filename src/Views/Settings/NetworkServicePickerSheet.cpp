@@ -4,6 +4,8 @@
 #include "Views/Components/SystemColors.h"
 
 #include <QFrame>
+#include <QPainter>
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -145,8 +147,13 @@ void NetworkServicePickerSheet::render()
     QString text;
     if (m_browser->failed()) {
         symbol = QStringLiteral("exclamationmark.triangle");
-        //: Network browser permission-denied message
-        text = tr("Local network access was denied, so no servers can be listed. Type the server address by hand.");
+        text = m_browser->accessDenied()
+                   //: Network browser permission-denied message
+                   ? tr("Local network access was denied, so no servers can be listed. Type the server address by "
+                        "hand.")
+                   //: Network browser message when no discovery service (avahi-daemon) answers
+                   : tr("Servers on this network cannot be listed: the network discovery service is not running. "
+                        "Type the server address by hand.");
     } else if (!m_browser->services().isEmpty()) {
         m_content->setCurrentIndex(1);
         return;
@@ -225,7 +232,24 @@ void NetworkServicePickerSheet::pick(const BrowsedShareService &service)
 void NetworkServicePickerSheet::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // Centred on the editor it belongs to: without a window manager to place
+    // it, the sheet would open in the screen's corner.
+    if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr; owner && !event->spontaneous()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(owner->frameGeometry().center());
+        move(frame.topLeft());
+    }
     m_browser->start();
+}
+
+void NetworkServicePickerSheet::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    // A hairline edge: without a window manager's frame the sheet would blend
+    // into the editor beneath it.
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void NetworkServicePickerSheet::hideEvent(QHideEvent *event)

@@ -9,6 +9,8 @@
 #include "Platform/Platform.h"
 #include "Utilities/AlertPresenting.h"
 #include "Views/Components/AccessibilityLabels.h"
+#include "Views/Components/ElidedLabel.h"
+#include "Views/Components/FlowLayout.h"
 #include "Views/Components/StatusBadge.h"
 #include "Views/Components/SymbolIcon.h"
 #include "Views/Components/SystemColors.h"
@@ -47,17 +49,22 @@ NetworkShareRow::NetworkShareRow(const NetworkShare &share, const Services &serv
 
     auto *symbol = new QLabel(this);
     symbol->setPixmap(SymbolIcon::symbol(QStringLiteral("server.rack"), 22, SystemColors::blue(), devicePixelRatioF()));
+    // As large as the symbol and the dot at its lower right corner, so the
+    // dot stays there however tall the row grows.
+    symbol->setFixedSize(24, 24);
+    symbol->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_dot = new QLabel(symbol);
     m_dot->setFixedSize(8, 8);
     m_dot->move(16, 16);
-    row->addWidget(symbol);
+    row->addWidget(symbol, 0, Qt::AlignVCenter);
 
     auto *column = new QVBoxLayout;
     column->setSpacing(2);
-    auto *nameRow = new QHBoxLayout;
-    nameRow->setSpacing(6);
-    auto *name = new QLabel(m_share.name, this);
-    name->setTextFormat(Qt::PlainText);
+    // The badges follow the name and wrap to a line of their own when the row
+    // is too narrow for all of them: a badge is never shortened.
+    auto *nameRow = new FlowLayout(nullptr, 6, 3);
+    auto *name = new ElidedLabel(Qt::ElideRight, this);
+    name->setText(m_share.name);
     QFont bold = name->font();
     bold.setBold(true);
     name->setFont(bold);
@@ -95,22 +102,21 @@ NetworkShareRow::NetworkShareRow(const NetworkShare &share, const Services &serv
         badge->setToolTip(b.help.toHtmlEscaped());
         badge->setAccessibleName(b.title);
         badge->setVisible(b.shown);
+        badge->setMinimumWidth(badge->sizeHint().width());
         nameRow->addWidget(badge);
         m_badges.append(badge);
     }
-    nameRow->addStretch(1);
     column->addLayout(nameRow);
 
     const QString address = NetworkMountPlan::listAddress(m_share);
-    m_address = new QLabel(this);
-    m_address->setTextFormat(Qt::PlainText);
+    m_address = new ElidedLabel(Qt::ElideMiddle, this);
+    m_address->setColor(SystemColors::secondary(this));
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPointSizeF(font().pointSizeF() * 0.85);
     m_address->setFont(mono);
     m_address->setText(address);
     m_address->setToolTip(address.toHtmlEscaped());
     m_address->setAccessibleName(address);
-    m_address->setMinimumWidth(40);
     column->addWidget(m_address);
     row->addLayout(column, 1);
 

@@ -6,6 +6,10 @@
 #include <functional>
 
 class QLabel;
+
+namespace larkspire {
+class ElidedLabel;
+}
 class QToolButton;
 
 namespace larkspire {
@@ -44,7 +48,7 @@ public:
     QToolButton *mountToggle() const { return m_toggle; }
     QToolButton *editButton() const { return m_edit; }
     QToolButton *deleteButton() const { return m_delete; }
-    QLabel *addressLabel() const { return m_address; }
+    ElidedLabel *addressLabel() const { return m_address; }
 
 private:
     void update();
@@ -62,7 +66,7 @@ private:
 
     QLabel *m_dot = nullptr;
     QList<StatusBadge *> m_badges;
-    QLabel *m_address = nullptr;
+    ElidedLabel *m_address = nullptr;
     QToolButton *m_open = nullptr;
     QToolButton *m_toggle = nullptr;
     QToolButton *m_edit = nullptr;

@@ -39,9 +39,11 @@ NetworkSharesSettingsView::NetworkSharesSettingsView(const Services &services, Q
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(14);
 
+    // The title has a line of its own and the actions sit under it at the
+    // right edge: in longer languages the three do not fit beside the title.
+    column->addWidget(SettingsSection::symbolLabel(tr("Network Shares"), QStringLiteral("server.rack"), this, true));
     auto *header = new QHBoxLayout;
-    auto *title = SettingsSection::symbolLabel(tr("Network Shares"), QStringLiteral("server.rack"), this, true);
-    header->addWidget(title);
+    header->setSpacing(6);
     header->addStretch(1);
     const QColor ink = palette().color(QPalette::WindowText);
     m_importMounted = new QPushButton(SymbolIcon::symbolIcon(QStringLiteral("square.and.arrow.down"), ink),
@@ -79,6 +81,8 @@ NetworkSharesSettingsView::NetworkSharesSettingsView(const Services &services, Q
 
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);
+    // Rows shorten their name and address and wrap their badges to the width.
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list = new QWidget(m_scroll);
     m_listLayout = new QVBoxLayout(m_list);
     m_listLayout->setContentsMargins(4, 4, 4, 4);
@@ -89,6 +93,9 @@ NetworkSharesSettingsView::NetworkSharesSettingsView(const Services &services, Q
     m_empty = new QWidget(this);
     m_empty->setObjectName(QStringLiteral("emptyState"));
     auto *empty = new QVBoxLayout(m_empty);
+    // Side margins, not a width limit with an alignment: a wrapped label that
+    // is also aligned in its layout is measured at the wrong width and cut.
+    empty->setContentsMargins(40, 0, 40, 0);
     empty->setSpacing(16);
     empty->addStretch(1);
     auto *badge = new QLabel(m_empty);
@@ -105,8 +112,7 @@ NetworkSharesSettingsView::NetworkSharesSettingsView(const Services &services, Q
         tr("Add your SMB, NFS or AFP network shares here to mount them automatically or on demand."), m_empty);
     emptyText->setWordWrap(true);
     emptyText->setAlignment(Qt::AlignCenter);
-    emptyText->setMaximumWidth(320);
-    empty->addWidget(emptyText, 0, Qt::AlignHCenter);
+    empty->addWidget(emptyText);
     auto *emptyAdd = new QPushButton(SymbolIcon::symbolIcon(QStringLiteral("plus"), ink), tr("Add Network Share"),
                                      m_empty);
     emptyAdd->setObjectName(QStringLiteral("addNetworkShare"));

@@ -20,7 +20,12 @@ PermissionsSettingsSection::PermissionsSettingsSection(FullDiskAccessStatus &sta
     auto *row = new QWidget(this);
     row->setToolTip(tr("Full Disk Access lets Larkspire see every disk type and read storage details. Turn it on "
                        "for Larkspire in System Settings > Privacy & Security."));
-    auto *layout = new QHBoxLayout(row);
+    // The status stands at the right edge of the label's line and the button
+    // under it, right-aligned: side by side they do not fit in longer languages.
+    auto *lines = new QVBoxLayout(row);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(6);
+    auto *layout = new QHBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(symbolLabel(tr("Full Disk Access"), QStringLiteral("lock.shield"), row), 1);
     auto *content = new QHBoxLayout;
@@ -30,12 +35,13 @@ PermissionsSettingsSection::PermissionsSettingsSection(FullDiskAccessStatus &sta
     content->addWidget(m_icon, 0, Qt::AlignVCenter);
     m_text = new QLabel(row);
     content->addWidget(m_text, 0, Qt::AlignVCenter);
+    layout->addLayout(content);
+    lines->addLayout(layout);
     m_button = new QPushButton(tr("Open System Settings"), row);
     m_button->setAttribute(Qt::WA_MacSmallSize);
     if (!openSettings)
         openSettings = &FullDiskAccessChecker::openSystemSettings;
-    content->addWidget(m_button, 0, Qt::AlignVCenter);
-    layout->addLayout(content);
+    lines->addWidget(m_button, 0, Qt::AlignRight);
     rows()->addWidget(row);
     // Where nothing opens, the section says what to do instead, in text the
     // user can copy (it may name a folder and a command).

@@ -1,6 +1,7 @@
 #include "Views/Settings/SettingsSection.h"
 
 #include "Views/Components/SymbolIcon.h"
+#include "Views/Settings/SettingsGroupBox.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -17,10 +18,9 @@ SettingsSection::SettingsSection(const QString &title, const QString &symbol, QW
     layout->setSpacing(4);
     layout->addWidget(symbolLabel(title, symbol, this, true));
 
-    auto *frame = new QFrame(this);
-    frame->setFrameShape(QFrame::StyledPanel);
+    auto *frame = new SettingsGroupBox(this);
     m_rows = new QVBoxLayout(frame);
-    m_rows->setContentsMargins(10, 8, 10, 8);
+    m_rows->setContentsMargins(12, 8, 12, 8);
     m_rows->setSpacing(6);
     layout->addWidget(frame);
 }

@@ -1,3 +1,4 @@
+#include "Views/Settings/FormToggle.h"
 #include "Views/Settings/ShortcutsLanguageSettingsSection.h"
 
 #include "Managers/HotkeyManager.h"
@@ -83,11 +84,8 @@ ShortcutsLanguageSettingsSection::ShortcutsLanguageSettingsSection(UserDefaults 
 {
     setObjectName(QStringLiteral("ShortcutsLanguageSettingsSection"));
 
-    m_toggle = new QCheckBox(tr("Enable Keyboard Shortcuts"), this);
+    m_toggle = new FormToggle(tr("Enable Keyboard Shortcuts"), QStringLiteral("keyboard"), this);
     m_toggle->setObjectName(HotkeyManager::enabledKey);
-    m_toggle->setProperty("symbolName", QStringLiteral("keyboard"));
-    m_toggle->setIcon(SymbolIcon::symbolIcon(QStringLiteral("keyboard"), palette().color(QPalette::WindowText)));
-    m_toggle->setLayoutDirection(Qt::RightToLeft); // label first, switch at the trailing edge
     m_toggle->setChecked(m_defaults.boolValue(HotkeyManager::enabledKey, false));
     // Only the setting is written: the hot-key manager follows it by itself.
     connect(m_toggle, &QCheckBox::toggled, this, [this](bool on) {

@@ -9,6 +9,7 @@
 #include "Utilities/Dispatch.h"
 #include "Views/Components/ActivityIndicator.h"
 #include "Views/Components/FeedbackHUD.h"
+#include "Views/Components/RowClickArea.h"
 #include "Views/Main/DiskAndVolumesView.h"
 #include "Views/Main/DriveListView.h"
 #include "Views/Main/VolumeRowView.h"
@@ -412,4 +413,43 @@ TEST_F(EditorTest, TheContextMenuTogglesTheRowsEditorAndAGoneRowClosesIt)
     ASSERT_TRUE(chooseMenuItem());
     list.setContent({});
     EXPECT_EQ(state.expandedRowID(), std::nullopt);
+}
+
+TEST_F(EditorTest, TheEditorScrollsIntoSightTakesTheFocusAndGivesItBackToItsRow)
+{
+    DriveListView list(drives, persistence, scope.defaults(), services);
+    MainViewRules::DiskGroups groups;
+    groups.externalDisks = *drives.physicalDisks();
+    list.setContent({{}, groups, {}, {}});
+    // Room for the rows and the editor, not for both: the last row's editor opens below the sight.
+    list.setFixedSize(320, 200);
+    list.show();
+    list.activateWindow();
+    ASSERT_TRUE(spinUntil([&] { return list.isActiveWindow(); }));
+    VolumeRowView *row = list.diskSections()[0]->visibleVolumeRows().last();
+    ASSERT_EQ(row->inputs().volume.id, kV2);
+    const auto toggleEditor = [&] {
+        std::unique_ptr<QMenu> menu(row->makeContextMenu(nullptr));
+        for (QAction *action : menu->actions()) {
+            if (action->text() == QStringLiteral("Custom Mount Point Menu")) {
+                action->trigger();
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(toggleEditor());
+    ASSERT_TRUE(row->customMountPointEditor());
+    InlineCustomMountPointEditor *editor = row->customMountPointEditor();
+    QWidget *viewport = list.viewport();
+    EXPECT_TRUE(spinUntil([&] {
+        const QRect inViewport(editor->mapTo(viewport, QPoint(0, 0)), editor->size());
+        return viewport->rect().contains(inViewport.bottomLeft()) && inViewport.top() >= 0;
+    })) << "the editor is out of sight: " << editor->mapTo(viewport, QPoint(0, 0)).y() << "+" << editor->height()
+        << " in " << viewport->height();
+    EXPECT_TRUE(editor->pathField()->hasFocus());
+
+    QTest::mouseClick(editor->cancelButton(), Qt::LeftButton);
+    ASSERT_FALSE(row->customMountPointEditor());
+    EXPECT_TRUE(spinUntil([&] { return row->clickArea()->hasFocus(); }));
 }

@@ -314,7 +314,10 @@ TEST_F(ShareRowTest, CapacityShowsTheRingAndTheAlmostFullBadgeExceptOnReadOnlySh
     const StatusBadge *almostFull = mediaRow->visibleBadges().first();
     EXPECT_EQ(almostFull->accessibleName(), QStringLiteral("Almost full: 90% used, 104 GB free"));
     EXPECT_TRUE(almostFull->toolTip().contains(QStringLiteral("90% used")));
-    EXPECT_TRUE(mediaRow->statusLabel()->text().contains(QStringLiteral("104 GB")));
+    // The line keeps its figures whole when it wraps: read it without the joining signs.
+    QString usage = mediaRow->statusLabel()->text();
+    usage.replace(QChar(0x00A0), u' ').remove(QChar(0x2060));
+    EXPECT_TRUE(usage.contains(QStringLiteral("104 GB")));
 
     // Read-only: no warning, the plain steps (95 % is red), "Deprecated" before "Read-only".
     EXPECT_EQ(badgeTexts(*archiveRow), (QStringList{QStringLiteral("Deprecated"), QStringLiteral("Read-only")}));

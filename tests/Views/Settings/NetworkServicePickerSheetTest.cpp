@@ -72,6 +72,25 @@ TEST_F(PickerSheet, FailureShowsThePermissionTextEvenOverListedServices)
     EXPECT_EQ(sheet->statusSymbol(), QStringLiteral("exclamationmark.triangle"));
 }
 
+TEST_F(PickerSheet, AFailureThatIsNoRefusalSaysTheDiscoveryServiceIsNotRunning)
+{
+    // What the discovery library reports without avahi-daemon: the end of
+    // browsing, with no refusal of access anywhere.
+    constexpr int serviceNotRunning = -65563;
+    auto sheet = make();
+    platform.setState(ServiceBrowser::State::failed, serviceNotRunning);
+    EXPECT_FALSE(sheet->isShowingList());
+    EXPECT_NE(sheet->statusText()->text(), kDenied);
+    EXPECT_TRUE(sheet->statusText()->text().contains(QStringLiteral("not running")));
+    EXPECT_EQ(sheet->statusSymbol(), QStringLiteral("exclamationmark.triangle"));
+
+    // A refusal seen afterwards still names itself.
+    sheet.reset();
+    auto again = make();
+    platform.setState(ServiceBrowser::State::waiting, ServiceBrowser::NoAuthError, kSMB);
+    EXPECT_EQ(again->statusText()->text(), kDenied);
+}
+
 TEST_F(PickerSheet, TheSecondLineShowsAPortOnlyWhenItIsNotTheUsualOne)
 {
     auto sheet = make();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace larkspire::test {
+
+/// Every text shown in `window` (its visible descendants) that is not given
+/// the room it needs, one line each naming the widget, its text and the fault:
+/// - a label, check box, radio button, push or tool button, combo box or tab
+///   whose text needs more width or height than it has (cut);
+/// - an eliding label or a badge shortened while a horizontal row it sits in
+///   (up to the window) still has free room;
+/// - a shown horizontal scroll bar;
+/// - a widget reaching past the right or left edge of the window or of the
+///   scroll area that shows it.
+/// Long outside names that are shortened in a row without free room are fine.
+QStringList clippedTexts(QWidget *window);
+
+} // namespace larkspire::test
