@@ -1,9 +1,16 @@
 #include "App/CompositionRoot.h"
 #include "App/LaunchOptions.h"
 #include "Platform/SystemInfo.h"
+#include "Utilities/Dispatch.h"
 
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
+
+namespace {
+// How long Quit waits for background work (a mount, an fstab job) to end.
+constexpr int kQuitGraceMs = 5000;
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -36,5 +43,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "larkspire: %s\n", qPrintable(error));
         return 1;
     }
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // Background tasks use the managers the root owns and the log's statics:
+    // they end (bounded) before either goes.
+    if (!Dispatch::shutdownGlobal(kQuitGraceMs, [] { QCoreApplication::processEvents(); })) {
+        std::fprintf(stderr, "larkspire: background work still running at quit; leaving without clean-up\n");
+        std::fflush(nullptr);
+        std::quick_exit(status);
+    }
+    return status;
 }

@@ -2,6 +2,7 @@
 
 #include "Utilities/MainQueue.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
@@ -33,16 +34,38 @@ public:
     void start(std::function<void()> fn, QoS qos)
     {
         std::lock_guard lock(m_mutex);
+        // Quitting: work that would start now could outlive what it uses.
+        if (m_closed)
+            return;
         m_queues[int(qos)].push_back(std::move(fn));
         ++m_queued;
         pumpLocked();
     }
 
-    bool waitForIdle(int timeoutMs)
+    /// Waits until nothing is queued or running (`exceptAbandoned`: nothing
+    /// but calls given up on, which may hang for good).
+    bool waitForIdle(int timeoutMs, bool exceptAbandoned = false)
     {
         std::unique_lock lock(m_mutex);
-        return m_idle.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                               [this] { return m_queued == 0 && m_running == 0; });
+        return m_idle.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this, exceptAbandoned] {
+            return m_queued == 0 && m_running == (exceptAbandoned ? m_abandonedRunning : 0);
+        });
+    }
+    bool isIdle()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_queued == 0 && m_running == 0;
+    }
+
+    void close()
+    {
+        std::lock_guard lock(m_mutex);
+        m_closed = true;
+    }
+    void reopen()
+    {
+        std::lock_guard lock(m_mutex);
+        m_closed = false;
     }
 
     /// Gives the slot of `lease` back; false when it held none.
@@ -126,6 +149,8 @@ private:
     int m_counted = 0; // running tasks holding a slot
     int m_running = 0; // every running task
     int m_keptWaiting = 0; // waiters that kept their slot
+    int m_abandonedRunning = 0; // running calls whose callers gave up on them
+    bool m_closed = false; // quitting: no new work is taken
 };
 
 thread_local std::shared_ptr<Dispatch::Lease> t_lease;
@@ -146,8 +171,11 @@ using Dispatch::LeaseAccess;
 bool BoundedPool::release(Dispatch::Lease &lease, bool abandon)
 {
     std::lock_guard lock(m_mutex);
-    if (abandon)
+    if (abandon && !LeaseAccess::abandoned(lease)) {
         LeaseAccess::abandoned(lease) = true;
+        ++m_abandonedRunning;
+        m_idle.notify_all();
+    }
     if (!LeaseAccess::counted(lease))
         return false;
     LeaseAccess::counted(lease) = false;
@@ -181,13 +209,15 @@ void BoundedPool::run(Worker *worker)
         t_lease.reset();
         lock.lock();
         --m_running;
+        if (LeaseAccess::abandoned(*lease))
+            --m_abandonedRunning;
         if (LeaseAccess::counted(*lease)) {
             LeaseAccess::counted(*lease) = false;
             --m_counted;
         }
         if (assignLocked(*worker))
             continue;
-        if (m_queued == 0 && m_running == 0)
+        if (m_queued == 0 && m_running == m_abandonedRunning)
             m_idle.notify_all();
         m_idleWorkers.push_back(worker);
         if (!worker->wake.wait_for(lock, kIdleExpiry, [worker] { return bool(worker->task); })) {
@@ -271,6 +301,32 @@ void Dispatch::afterOnMain(int ms, std::function<void()> fn)
 bool Dispatch::waitForGlobalIdle(int timeoutMs)
 {
     return globalPool().waitForIdle(timeoutMs);
+}
+
+bool Dispatch::shutdownGlobal(int timeoutMs, const std::function<void()> &whileWaiting)
+{
+    BoundedPool &pool = globalPool();
+    pool.close();
+    // Work already queued still runs: it was accepted before the quit (a
+    // clean-up queued by the quit itself among it). Calls given up on while
+    // hung are not waited for: they may never end.
+    QDeadlineTimer deadline(timeoutMs);
+    constexpr int kSliceMs = 10;
+    for (;;) {
+        const int slice = whileWaiting ? int(std::min<qint64>(kSliceMs, deadline.remainingTime()))
+                                       : int(deadline.remainingTime());
+        if (pool.waitForIdle(std::max(0, slice), /*exceptAbandoned*/ true))
+            return pool.isIdle();
+        if (deadline.hasExpired())
+            return false;
+        if (whileWaiting)
+            whileWaiting();
+    }
+}
+
+void Dispatch::reopenGlobal()
+{
+    globalPool().reopen();
 }
 
 SerialQueue::SerialQueue(QString label)

@@ -31,6 +31,15 @@ void detached(std::function<void()> fn);
 void afterOnMain(int ms, std::function<void()> fn);
 /// Blocks until every task queued so far has finished (tests only).
 bool waitForGlobalIdle(int timeoutMs = 30000);
+/// At quit: the global pool takes no new work from now on (it is dropped),
+/// and this waits up to `timeoutMs` for the work queued or running to end,
+/// calling `whileWaiting` between short waits (to deliver the main thread's
+/// events that running work may wait for); calls given up on while hung
+/// (`Lease::abandon`) are not waited for. False when work still runs then:
+/// nothing it may use (managers, the log, statics) can safely be destroyed.
+bool shutdownGlobal(int timeoutMs, const std::function<void()> &whileWaiting = {});
+/// Takes work again after `shutdownGlobal` (tests only).
+void reopenGlobal();
 /// Slots of the global pool: twice the cores, at least 4.
 int globalLimit();
 
