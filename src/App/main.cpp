@@ -4,12 +4,15 @@
 #include "Utilities/Dispatch.h"
 
 #include <QApplication>
+#include <QThreadPool>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 // How long Quit waits for background work (a mount, an fstab job) to end.
 constexpr int kQuitGraceMs = 5000;
+// Qt's own pool serves only its image conversion while painting; ours is Dispatch.
+constexpr int kQtPoolThreads = 2;
 } // namespace
 
 int main(int argc, char **argv)
@@ -43,6 +46,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "larkspire: %s\n", qPrintable(error));
         return 1;
     }
+    QThreadPool::globalInstance()->setMaxThreadCount(kQtPoolThreads);
     const int status = QApplication::exec();
     // Background tasks use the managers the root owns and the log's statics:
     // they end (bounded) before either goes.

@@ -188,6 +188,40 @@ TEST(Dispatch, WaitersThatKeepTheirSlotsBoundTheThreadsAndNeverStarveThePool)
     ASSERT_TRUE(Dispatch::waitForGlobalIdle(kBound));
 }
 
+TEST(Dispatch, TasksThatGiveTheirSlotBackWhileWaitingStayUnderACeiling)
+{
+    const int limit = Dispatch::globalLimit();
+    const int ceiling = Dispatch::globalWaitCeiling();
+    ASSERT_GE(ceiling, 2);
+    ASSERT_LT(ceiling, limit);
+    auto seen = std::make_shared<Concurrency>();
+    auto gate = std::make_shared<Gate>();
+    // Every slot taken by a task that waits, and more work than that queued:
+    // the ceiling's worth of waiters make room for queued work, the others keep
+    // their slots.
+    for (int i = 0; i < limit; ++i) {
+        Dispatch::global([seen, gate] {
+            seen->enter();
+            const Dispatch::BlockingWait waiting;
+            gate->wait();
+            seen->leave();
+        });
+    }
+    for (int i = 0; i < 2 * limit; ++i) {
+        Dispatch::global([seen, gate] {
+            seen->enter();
+            gate->wait();
+            seen->leave();
+        });
+    }
+    ASSERT_TRUE(spinUntil([&] { return seen->now.load() == limit + ceiling; }, kBound));
+    EXPECT_FALSE(spinUntil([&] { return seen->peak.load() > limit + ceiling; }, 200));
+    gate->open();
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle(kBound));
+    EXPECT_EQ(seen->finished.load(), 3 * limit);
+    EXPECT_EQ(seen->peak.load(), limit + ceiling);
+}
+
 TEST(Dispatch, AtQuitThePoolTakesNoNewWorkAndWaitsABoundedTimeForWhatItHas)
 {
     struct Reopen {
