@@ -29,9 +29,9 @@ std::optional<FaultAction> take(const StateStore &store, const QString &tool, co
 {
     // Most calls meet no fault: a shared read (of the state this process has
     // already parsed, as a rule) tells so without the exclusive lock.
-    if (const std::optional<State> current = store.read()) {
+    if (const std::shared_ptr<const StateView> current = store.view()) {
         bool any = false;
-        for (const Fault &f : current->faults)
+        for (const Fault &f : current->state().faults)
             any = any || catches(f, tool, verb, targets);
         if (!any)
             return std::nullopt;
@@ -64,8 +64,8 @@ void waitOut(const StateStore &store, const FaultAction &action)
         return;
     QDeadlineTimer deadline(10 * 60 * 1000);
     while (!deadline.hasExpired()) {
-        auto s = store.read();
-        if (!s || s->releaseCount != action.releaseCount)
+        const auto s = store.view();
+        if (!s || s->state().releaseCount != action.releaseCount)
             return;
         QThread::msleep(50);
     }
