@@ -8,7 +8,10 @@
 # The app runs offscreen on a fresh simulated Mac (the "test" machine) and a
 # private session bus, with a settings file of its own; the figures start after
 # a warm-up (LARKSPIRE_REST_WARMUP seconds, default 45: the shares mounted and
-# one sweep done). Task lists are sampled every 20 ms, so a thread that lives
+# one sweep done). LARKSPIRE_REST_DISKS=N adds N external disks shaped as the
+# benchmarks' (an EFI partition, an APFS container with three volumes, an exFAT
+# partition each) to the machine. Task lists are sampled every 20 ms from the
+# start (the most threads counts the warm-up too), so a thread that lives
 # shorter than that can be missed; its context switches are counted all the same
 # when the process's own counters are read at the end.
 set -euo pipefail
@@ -26,7 +29,38 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/home" "$work/config" "$work/run"
 chmod 700 "$work/run"
-"$simmac" init "$work/mac" --machine test >/dev/null
+machine=test
+if [ -n "${LARKSPIRE_REST_DISKS:-}" ]; then
+  machine="$work/machine.json"
+  python3 - "$root/tools/simmac/machines/test.json" "$machine" "$LARKSPIRE_REST_DISKS" <<'PY'
+import json, sys, uuid
+machine = json.load(open(sys.argv[1]))
+def u():
+    return str(uuid.uuid4()).upper()
+def volume(name, fs, used, mounted):
+    v = {"name": name, "uuid": u(), "fileSystem": fs, "used": used}
+    if not mounted:
+        v["autoMount"] = False
+    return v
+for i in range(int(sys.argv[3])):
+    system = volume(f"System {i}", "apfs", 9000000000, False)
+    system["snapshots"] = [{"name": f"com.apple.os.update-{i}", "uuid": u(), "mountPoint": f"/Volumes/Snap {i}"}]
+    efi = volume("EFI", "msdos", 0, False)
+    efi["mountable"] = False
+    machine["disks"].append({
+        "label": f"bench-disk-{i}", "bus": "USB" if i % 2 else "Thunderbolt", "mediaName": f"Drive {i}",
+        "vendor": "Vendor", "size": 1000204886016, "scheme": "GUID_partition_scheme",
+        "partitions": [
+            {"content": "EFI", "size": 209715200, "diskUUID": u(), "volume": efi},
+            {"content": "Apple_APFS", "size": 700000000000, "diskUUID": u(),
+             "container": {"uuid": u(), "volumes": [system, volume(f"Data {i}", "apfs", 120000000000, True),
+                                                    volume(f"Work {i}", "apfs", 5000000000, True)]}},
+            {"content": "Microsoft Basic Data", "size": 299995054080, "diskUUID": u(),
+             "volume": volume(f"Photos {i}", "exfat", 100000000000, True)}]})
+json.dump(machine, open(sys.argv[2], "w"))
+PY
+fi
+"$simmac" init "$work/mac" --machine "$machine" >/dev/null
 
 # Two shares kept mounted that need no password: the NAS's guest share (SMB)
 # and the file server's NFS export.
@@ -80,7 +114,11 @@ def status(key):
                 return int(line.split()[1])
     return -1
 
-time.sleep(warmup)
+most_overall = 0
+warm_until = time.monotonic() + warmup
+while time.monotonic() < warm_until and proc.poll() is None:
+    most_overall = max(most_overall, len(tasks()))
+    time.sleep(0.02)
 if proc.poll() is not None:
     sys.exit("rest-figures: the app ended during the warm-up")
 import json
@@ -95,6 +133,7 @@ end_at = time.monotonic() + seconds
 while time.monotonic() < end_at:
     now = tasks()
     most = max(most, len(now))
+    most_overall = max(most_overall, len(now))
     for tid in now - seen:
         before.setdefault(tid, {"voluntary_ctxt_switches": 0, "nonvoluntary_ctxt_switches": 0})
     seen |= now
@@ -115,6 +154,7 @@ per_minute = 60.0 / seconds
 print(f"seconds measured           {seconds:.0f} (after {warmup:.0f} s of warm-up)")
 print(f"threads at start / end     {len(start)} / {len(end)} (most {most})")
 print(f"threads started / ended    {len(seen - start)} / {len(seen - end)}")
+print(f"most threads since start   {most_overall}")
 print(f"context switches a minute  {(total['voluntary_ctxt_switches'] + total['nonvoluntary_ctxt_switches']) * per_minute:.0f}"
       f" ({total['voluntary_ctxt_switches'] * per_minute:.0f} voluntary)")
 print(f"main-thread wake-ups/min   {main_wakes * per_minute:.0f}")

@@ -30,7 +30,7 @@ constexpr auto kIdleExpiry = std::chrono::minutes(10);
 /// of slots never depends on when a woken thread gets to run.
 class BoundedPool {
 public:
-    explicit BoundedPool(int limit) : m_limit(limit), m_waitCeiling(std::max(2, limit / 4)) {}
+    explicit BoundedPool(int limit) : m_limit(limit), m_waitCeiling(std::max(2, limit / 8)) {}
 
     int limit() const { return m_limit; }
 

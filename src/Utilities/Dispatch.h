@@ -43,7 +43,7 @@ void reopenGlobal();
 /// Slots of the global pool: twice the cores, at least 4.
 int globalLimit();
 /// Threads the global pool runs beyond its slots for tasks that gave their
-/// slot back while they wait (a quarter of the slots, at least 2). Past it a
+/// slot back while they wait (an eighth of the slots, at least 2). Past it a
 /// waiting task keeps its slot, so the pool's threads stay within
 /// `globalLimit() + globalWaitCeiling()` plus calls given up on while hung
 /// (one per path at most).
