@@ -91,6 +91,13 @@ inline QByteArray run(const QString &program, const QStringList &arguments)
     return process.readAllStandardOutput();
 }
 
+/// The simulated Mac's tool: the one built with the benchmarks, or
+/// $LARKSPIRE_BENCH_SIMMAC (to run a benchmark against another build's).
+inline QString simmacPath()
+{
+    return qEnvironmentVariable("LARKSPIRE_BENCH_SIMMAC", QStringLiteral(LARKSPIRE_SIMMAC_PATH));
+}
+
 /// `simmac init root` with `machine` written to `machineFile` first.
 inline void initSimulatedMac(const QString &root, const QString &machineFile, const QJsonObject &machine)
 {
@@ -100,13 +107,13 @@ inline void initSimulatedMac(const QString &root, const QString &machineFile, co
         std::exit(1);
     }
     file.close();
-    run(QStringLiteral(LARKSPIRE_SIMMAC_PATH), {QStringLiteral("init"), root, QStringLiteral("--machine"), machineFile});
+    run(simmacPath(), {QStringLiteral("init"), root, QStringLiteral("--machine"), machineFile});
 }
 
 /// `simmac VERB root ARGS…`.
 inline void control(const QString &root, const QString &verb, const QStringList &arguments = {})
 {
-    run(QStringLiteral(LARKSPIRE_SIMMAC_PATH), QStringList{verb, root} + arguments);
+    run(simmacPath(), QStringList{verb, root} + arguments);
 }
 
 } // namespace larkspire::bench

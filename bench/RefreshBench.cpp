@@ -381,6 +381,65 @@ void BM_OpenDuringRefresh(benchmark::State &state)
 }
 BENCHMARK(BM_OpenDuringRefresh)->Arg(64)->Iterations(5)->Unit(benchmark::kMillisecond);
 
+/// The popover's input delay at N disks, the way a user meets it: a fresh
+/// app's popover, hidden while the first list comes, is opened six times; at
+/// each opening a refresh publishes one changed volume. Events are handled as
+/// the app's loop would (layout and paint included) until the list is built
+/// and has settled. `max_gap_ms` is the largest gap of the main thread's 1 ms
+/// timer over all six (the first opening builds the whole list), `first_gap_ms`
+/// that of the first opening alone, `worst_show_ms` the longest from show()
+/// until the popover's first events were handled, `peak_threads` the most
+/// threads meanwhile.
+void BM_InputDelayWhileOpening(benchmark::State &state)
+{
+    const int disks = int(state.range(0));
+    machineRoot(disks);
+    for (auto _ : state) {
+        Session session(disks, /*withPopover*/ true, /*popoverShown*/ false);
+        if (!session.waitForFirstList())
+            return fail(state, "no list");
+        ThreadPeak threads;
+        double gap = 0;
+        double gapCpu = 0;
+        double firstGap = 0;
+        double worstShow = 0;
+        qint64 used = 1000000000;
+        for (int opening = 0; opening < 6; ++opening) {
+            used += 4096 * 1024;
+            // Runs the simulated Mac's tool on this thread: before the probe starts.
+            bench::control(session.root(), QStringLiteral("set-usage"),
+                           {QStringLiteral("/Volumes/Photos ") + QString::number(opening), QString::number(used)});
+            auto refreshed = std::make_shared<bool>(false);
+            session.drives().refreshDrives(QoS::UserInitiated, [refreshed] { *refreshed = true; });
+            MainThreadGap timer;
+            QElapsedTimer clock;
+            clock.start();
+            session.view()->show();
+            QCoreApplication::processEvents();
+            worstShow = std::max(worstShow, double(clock.nsecsElapsed()) / 1e6);
+            if (!spinUntil([&] {
+                    return *refreshed && session.view()->driveList()->diskSections().size() == disks;
+                }))
+                return fail(state, "the list was not built");
+            settle();
+            if (const double measured = timer.maxGapMs(); measured > gap) {
+                gap = measured;
+                gapCpu = timer.maxGapCpuMs();
+            }
+            if (opening == 0)
+                firstGap = timer.maxGapMs();
+            session.view()->hide();
+            QCoreApplication::processEvents();
+        }
+        state.counters["max_gap_ms"] = gap;
+        state.counters["gap_cpu_ms"] = gapCpu;
+        state.counters["first_gap_ms"] = firstGap;
+        state.counters["worst_show_ms"] = worstShow;
+        state.counters["peak_threads"] = double(threads.stop());
+    }
+}
+BENCHMARK(BM_InputDelayWhileOpening)->Arg(64)->Arg(256)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 /// Refreshes while one mount point's statfs hangs: the first waits out that
 /// read's limit (2 s), the next ones start no second call for the path and
 /// finish at their usual pace.

@@ -3,9 +3,19 @@
 #include "App/LaunchOptions.h"
 #include "Platform/Linux/SingleInstance.h"
 #include "Platform/SystemInfo.h"
+#include "Utilities/Dispatch.h"
 
 #include <QApplication>
+#include <QThreadPool>
 #include <cstdio>
+#include <cstdlib>
+
+namespace {
+// How long Quit waits for background work (a mount, an fstab job) to end.
+constexpr int kQuitGraceMs = 5000;
+// Qt's own pool serves only its image conversion while painting; ours is Dispatch.
+constexpr int kQtPoolThreads = 2;
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -62,5 +72,14 @@ int main(int argc, char **argv)
     });
     // A relaunch (after a language change) starts before this one has gone.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &instance, &SingleInstance::release);
-    return QApplication::exec();
+    QThreadPool::globalInstance()->setMaxThreadCount(kQtPoolThreads);
+    const int status = QApplication::exec();
+    // Background tasks use the managers the root owns and the log's statics:
+    // they end (bounded) before either goes.
+    if (!Dispatch::shutdownGlobal(kQuitGraceMs, [] { QCoreApplication::processEvents(); })) {
+        std::fprintf(stderr, "larkspire: background work still running at quit; leaving without clean-up\n");
+        std::fflush(nullptr);
+        std::quick_exit(status);
+    }
+    return status;
 }

@@ -225,6 +225,17 @@ public:
     /// with `remount`. `completion` runs once, on the main thread.
     void verifyMountedShare(const NetworkShare &share, const QString &mountPoint, ProbeFunction probe,
                             ShareRemounter remount, std::function<void()> completion);
+    /// One mounted share's stale check, for `verifyMountedShares`.
+    struct StaleCheck {
+        NetworkShare share;
+        QString mountPoint;
+        ShareRemounter remount;
+        std::function<void()> completion;
+    };
+    /// The stale checks of several shares as one background task: their
+    /// probes (`probe` in turn; empty: the time-boxed statfs probes started
+    /// together) and then each check's rest on the main thread.
+    void verifyMountedShares(QList<StaleCheck> checks, ProbeFunction probe);
     /// Mounts `volume` through `mounter`, failing with a time-out message when
     /// it has not called back after `timeout` seconds; a later result is
     /// dropped. `completion` runs once, on the main thread.

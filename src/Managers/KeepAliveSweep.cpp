@@ -124,6 +124,7 @@ void KeepAliveManager::reconnectShares(const std::shared_ptr<SweepGroup> &group)
     const QSet<QUuid> mounted = manager.mountedShareIDs();
     QPointer<KeepAliveManager> self(this);
     QPointer<NetworkMountManager> weakManager(&manager);
+    QList<StaleCheck> checks;
 
     for (const NetworkShare &share : shares) {
         if (mounted.contains(share.id)) {
@@ -139,9 +140,6 @@ void KeepAliveManager::reconnectShares(const std::shared_ptr<SweepGroup> &group)
                 NetworkMountTable::normalizedMountPath(*mountPoint) ==
                     NetworkMountTable::normalizedMountPath(configured)) {
                 group->enter();
-                ProbeFunction probe = m_options.probe;
-                if (!probe)
-                    probe = [](const QString &path) { return FileSystemUsage::probe(path, probeTimeout); };
                 ShareRemounter remount = [weakManager](const NetworkShare &target,
                                                        std::function<void(bool)> done) {
                     if (!weakManager) {
@@ -150,8 +148,7 @@ void KeepAliveManager::reconnectShares(const std::shared_ptr<SweepGroup> &group)
                     }
                     weakManager->forceRemount(target, true, std::move(done));
                 };
-                verifyMountedShare(share, *mountPoint, std::move(probe), std::move(remount),
-                                   [group] { group->leave(); });
+                checks.append(StaleCheck{share, *mountPoint, std::move(remount), [group] { group->leave(); }});
             } else {
                 recordResult(share.id, share.name, true);
             }
@@ -177,24 +174,45 @@ void KeepAliveManager::reconnectShares(const std::shared_ptr<SweepGroup> &group)
                                     group->leave();
                                 });
     }
+    verifyMountedShares(std::move(checks), m_options.probe);
 }
 
 void KeepAliveManager::verifyMountedShare(const NetworkShare &share, const QString &mountPoint, ProbeFunction probe,
                                           ShareRemounter remount, std::function<void()> completion)
 {
+    if (!probe)
+        probe = [](const QString &path) { return FileSystemUsage::probe(path, probeTimeout); };
+    verifyMountedShares({StaleCheck{share, mountPoint, std::move(remount), std::move(completion)}}, std::move(probe));
+}
+
+void KeepAliveManager::verifyMountedShares(QList<StaleCheck> checks, ProbeFunction probe)
+{
+    if (checks.isEmpty())
+        return;
+    QStringList paths;
+    for (const StaleCheck &check : checks)
+        paths.append(check.mountPoint);
     QPointer<KeepAliveManager> self(this);
-    // statfs on a dead share can hang: never on the main thread.
+    // statfs on a dead share can hang: never on the main thread. One task for
+    // all of a sweep's shares, so that a sweep at rest wakes one thread.
     Dispatch::global(
-        [self, share, mountPoint, probe = std::move(probe), remount = std::move(remount),
-         completion = std::move(completion)]() mutable {
-            const FileSystemUsage::ProbeOutcome outcome = probe(mountPoint);
-            MainQueue::perform([self, share, outcome, remount = std::move(remount),
-                                completion = std::move(completion)]() mutable {
-                if (!self) {
-                    completion();
-                    return;
+        [self, checks = std::move(checks), paths, probe = std::move(probe)]() mutable {
+            QList<FileSystemUsage::ProbeOutcome> outcomes;
+            if (probe) {
+                for (const QString &path : paths)
+                    outcomes.append(probe(path));
+            } else {
+                outcomes = FileSystemUsage::probeAll(paths, probeTimeout);
+            }
+            MainQueue::perform([self, checks = std::move(checks), outcomes]() mutable {
+                for (qsizetype i = 0; i < checks.size(); ++i) {
+                    StaleCheck &check = checks[i];
+                    if (self)
+                        self->continueStaleCheck(check.share, outcomes.at(i), check.remount,
+                                                 std::move(check.completion));
+                    else
+                        check.completion();
                 }
-                self->continueStaleCheck(share, outcome, remount, std::move(completion));
             });
         },
         QoS::Utility);

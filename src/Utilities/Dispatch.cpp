@@ -2,6 +2,7 @@
 
 #include "Utilities/MainQueue.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
@@ -17,8 +18,11 @@ namespace larkspire {
 namespace {
 
 constexpr int kClasses = int(QoS::UserInteractive) + 1;
-// An idle pool thread ends after this long without work.
-constexpr auto kIdleExpiry = std::chrono::seconds(30);
+// An idle pool thread ends after this long without work: longer than any
+// periodic timer of the app (the keep-alive sweep runs every 30 s, usage reads
+// every minute), so that work at rest finds its threads waiting instead of
+// starting and ending some each time.
+constexpr auto kIdleExpiry = std::chrono::minutes(10);
 
 /// The global pool: at most `limit` tasks hold a slot at a time; tasks that
 /// gave their slot back (waiting, or abandoned while hung) run on beside them.
@@ -26,45 +30,63 @@ constexpr auto kIdleExpiry = std::chrono::seconds(30);
 /// of slots never depends on when a woken thread gets to run.
 class BoundedPool {
 public:
-    explicit BoundedPool(int limit) : m_limit(limit) {}
+    explicit BoundedPool(int limit) : m_limit(limit), m_waitCeiling(std::max(2, limit / 8)) {}
 
     int limit() const { return m_limit; }
 
     void start(std::function<void()> fn, QoS qos)
     {
         std::lock_guard lock(m_mutex);
+        // Quitting: work that would start now could outlive what it uses.
+        if (m_closed)
+            return;
         m_queues[int(qos)].push_back(std::move(fn));
         ++m_queued;
         pumpLocked();
     }
 
-    bool waitForIdle(int timeoutMs)
+    /// Waits until nothing is queued or running (`exceptAbandoned`: nothing
+    /// but calls given up on, which may hang for good).
+    bool waitForIdle(int timeoutMs, bool exceptAbandoned = false)
     {
         std::unique_lock lock(m_mutex);
-        return m_idle.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                               [this] { return m_queued == 0 && m_running == 0; });
+        return m_idle.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this, exceptAbandoned] {
+            return m_queued == 0 && m_running == (exceptAbandoned ? m_abandonedRunning : 0);
+        });
+    }
+    bool isIdle()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_queued == 0 && m_running == 0;
+    }
+
+    void close()
+    {
+        std::lock_guard lock(m_mutex);
+        m_closed = true;
+    }
+    void reopen()
+    {
+        std::lock_guard lock(m_mutex);
+        m_closed = false;
     }
 
     /// Gives the slot of `lease` back; false when it held none.
     bool release(Dispatch::Lease &lease, bool abandon);
-    /// Takes a slot for `lease` again after a wait, unless it was abandoned.
-    void reacquire(Dispatch::Lease &lease);
 
-    /// Lets one more waiter keep its slot, while waiters keeping theirs hold
-    /// less than half of the slots: the other half always runs what they wait on.
-    bool tryKeepWaiting()
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_keptWaiting >= m_limit / 2)
-            return false;
-        ++m_keptWaiting;
-        return true;
-    }
-    void endKeptWaiting()
-    {
-        std::lock_guard lock(m_mutex);
-        --m_keptWaiting;
-    }
+    enum class WaitMode { kept, released, none };
+
+    /// How a task that starts waiting on other work treats its slot. It gives
+    /// the slot back, so that what it waits for can run, while such waiters
+    /// stay under the ceiling of waiting threads; beyond that, or when it asked
+    /// to (`KeepsSlot`), it keeps the slot while waiters keeping theirs leave
+    /// at least half of the slots (one slot, past the ceiling) for what they
+    /// wait on. Only when neither holds does the wait go past the ceiling:
+    /// keeping the slot then could leave no slot at all for the awaited work.
+    WaitMode beginWait(Dispatch::Lease &lease, bool prefersKeeping);
+    void endWait(Dispatch::Lease &lease, WaitMode mode);
+
+    int releasedWaitingCeiling() const { return m_waitCeiling; }
 
 private:
     /// One pool thread; it waits idle for the next task handed to it.
@@ -117,7 +139,10 @@ private:
 
     void run(Worker *worker);
 
+    void reacquireLocked(Dispatch::Lease &lease);
+
     const int m_limit;
+    const int m_waitCeiling; // threads beyond the slots for tasks that wait
     std::mutex m_mutex;
     std::condition_variable m_idle;
     std::array<std::deque<std::function<void()>>, kClasses> m_queues;
@@ -126,6 +151,9 @@ private:
     int m_counted = 0; // running tasks holding a slot
     int m_running = 0; // every running task
     int m_keptWaiting = 0; // waiters that kept their slot
+    int m_releasedWaiting = 0; // waiters that gave their slot back
+    int m_abandonedRunning = 0; // running calls whose callers gave up on them
+    bool m_closed = false; // quitting: no new work is taken
 };
 
 thread_local std::shared_ptr<Dispatch::Lease> t_lease;
@@ -146,8 +174,11 @@ using Dispatch::LeaseAccess;
 bool BoundedPool::release(Dispatch::Lease &lease, bool abandon)
 {
     std::lock_guard lock(m_mutex);
-    if (abandon)
+    if (abandon && !LeaseAccess::abandoned(lease)) {
         LeaseAccess::abandoned(lease) = true;
+        ++m_abandonedRunning;
+        m_idle.notify_all();
+    }
     if (!LeaseAccess::counted(lease))
         return false;
     LeaseAccess::counted(lease) = false;
@@ -156,9 +187,39 @@ bool BoundedPool::release(Dispatch::Lease &lease, bool abandon)
     return true;
 }
 
-void BoundedPool::reacquire(Dispatch::Lease &lease)
+BoundedPool::WaitMode BoundedPool::beginWait(Dispatch::Lease &lease, bool prefersKeeping)
 {
     std::lock_guard lock(m_mutex);
+    if (!LeaseAccess::counted(lease))
+        return WaitMode::none;
+    if (prefersKeeping && m_keptWaiting < m_limit / 2) {
+        ++m_keptWaiting;
+        return WaitMode::kept;
+    }
+    if (m_releasedWaiting >= m_waitCeiling && m_keptWaiting < m_limit - 1) {
+        ++m_keptWaiting;
+        return WaitMode::kept;
+    }
+    LeaseAccess::counted(lease) = false;
+    --m_counted;
+    ++m_releasedWaiting;
+    pumpLocked();
+    return WaitMode::released;
+}
+
+void BoundedPool::endWait(Dispatch::Lease &lease, WaitMode mode)
+{
+    std::lock_guard lock(m_mutex);
+    if (mode == WaitMode::kept) {
+        --m_keptWaiting;
+    } else if (mode == WaitMode::released) {
+        --m_releasedWaiting;
+        reacquireLocked(lease);
+    }
+}
+
+void BoundedPool::reacquireLocked(Dispatch::Lease &lease)
+{
     if (LeaseAccess::counted(lease) || LeaseAccess::abandoned(lease))
         return;
     // Never waits for a free slot: the task already runs, and making it wait
@@ -181,13 +242,15 @@ void BoundedPool::run(Worker *worker)
         t_lease.reset();
         lock.lock();
         --m_running;
+        if (LeaseAccess::abandoned(*lease))
+            --m_abandonedRunning;
         if (LeaseAccess::counted(*lease)) {
             LeaseAccess::counted(*lease) = false;
             --m_counted;
         }
         if (assignLocked(*worker))
             continue;
-        if (m_queued == 0 && m_running == 0)
+        if (m_queued == 0 && m_running == m_abandonedRunning)
             m_idle.notify_all();
         m_idleWorkers.push_back(worker);
         if (!worker->wake.wait_for(lock, kIdleExpiry, [worker] { return bool(worker->task); })) {
@@ -222,6 +285,11 @@ int Dispatch::globalLimit()
     return globalPool().limit();
 }
 
+int Dispatch::globalWaitCeiling()
+{
+    return globalPool().releasedWaitingCeiling();
+}
+
 void Dispatch::Lease::abandon()
 {
     globalPool().release(*this, /*abandon*/ true);
@@ -236,19 +304,24 @@ Dispatch::BlockingWait::BlockingWait() : m_lease(t_lease)
 {
     if (!m_lease)
         return;
-    if (t_keepsSlot && globalPool().tryKeepWaiting()) {
+    switch (globalPool().beginWait(*m_lease, t_keepsSlot)) {
+    case BoundedPool::WaitMode::kept:
         m_kept = true;
-        return;
+        break;
+    case BoundedPool::WaitMode::released:
+        m_released = true;
+        break;
+    case BoundedPool::WaitMode::none:
+        break;
     }
-    m_released = globalPool().release(*m_lease, /*abandon*/ false);
 }
 
 Dispatch::BlockingWait::~BlockingWait()
 {
     if (m_kept)
-        globalPool().endKeptWaiting();
+        globalPool().endWait(*m_lease, BoundedPool::WaitMode::kept);
     if (m_released)
-        globalPool().reacquire(*m_lease);
+        globalPool().endWait(*m_lease, BoundedPool::WaitMode::released);
 }
 
 Dispatch::KeepsSlot::KeepsSlot() : m_previous(t_keepsSlot)
@@ -273,11 +346,38 @@ bool Dispatch::waitForGlobalIdle(int timeoutMs)
     return globalPool().waitForIdle(timeoutMs);
 }
 
+bool Dispatch::shutdownGlobal(int timeoutMs, const std::function<void()> &whileWaiting)
+{
+    BoundedPool &pool = globalPool();
+    pool.close();
+    // Work already queued still runs: it was accepted before the quit (a
+    // clean-up queued by the quit itself among it). Calls given up on while
+    // hung are not waited for: they may never end.
+    QDeadlineTimer deadline(timeoutMs);
+    constexpr int kSliceMs = 10;
+    for (;;) {
+        const int slice = whileWaiting ? int(std::min<qint64>(kSliceMs, deadline.remainingTime()))
+                                       : int(deadline.remainingTime());
+        if (pool.waitForIdle(std::max(0, slice), /*exceptAbandoned*/ true))
+            return pool.isIdle();
+        if (deadline.hasExpired())
+            return false;
+        if (whileWaiting)
+            whileWaiting();
+    }
+}
+
+void Dispatch::reopenGlobal()
+{
+    globalPool().reopen();
+}
+
 SerialQueue::SerialQueue(QString label)
     : m_label(std::move(label)), m_pool(std::make_unique<QThreadPool>())
 {
     m_pool->setMaxThreadCount(1);
-    m_pool->setExpiryTimeout(30000);
+    // As the global pool's: periodic work at rest finds its thread waiting.
+    m_pool->setExpiryTimeout(int(std::chrono::duration_cast<std::chrono::milliseconds>(kIdleExpiry).count()));
     m_pool->setObjectName(m_label);
 }
 

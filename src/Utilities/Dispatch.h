@@ -19,8 +19,8 @@ enum class QoS { Background, Utility, Default, UserInitiated, UserInteractive };
 /// runs a handful of processes at a time instead of all at once; more work
 /// waits in the queue. Two things keep blocked work from starving the queue:
 /// a task that waits for other pool work gives its slot back while it waits
-/// (`BlockingWait`), and a time-boxed call whose caller has given up on it no
-/// longer holds a slot (`Lease::abandon`).
+/// (`BlockingWait`, up to a ceiling of such waiters), and a time-boxed call
+/// whose caller has given up on it no longer holds a slot (`Lease::abandon`).
 namespace Dispatch {
 
 void global(std::function<void()> fn, QoS qos = QoS::Default);
@@ -31,8 +31,23 @@ void detached(std::function<void()> fn);
 void afterOnMain(int ms, std::function<void()> fn);
 /// Blocks until every task queued so far has finished (tests only).
 bool waitForGlobalIdle(int timeoutMs = 30000);
+/// At quit: the global pool takes no new work from now on (it is dropped),
+/// and this waits up to `timeoutMs` for the work queued or running to end,
+/// calling `whileWaiting` between short waits (to deliver the main thread's
+/// events that running work may wait for); calls given up on while hung
+/// (`Lease::abandon`) are not waited for. False when work still runs then:
+/// nothing it may use (managers, the log, statics) can safely be destroyed.
+bool shutdownGlobal(int timeoutMs, const std::function<void()> &whileWaiting = {});
+/// Takes work again after `shutdownGlobal` (tests only).
+void reopenGlobal();
 /// Slots of the global pool: twice the cores, at least 4.
 int globalLimit();
+/// Threads the global pool runs beyond its slots for tasks that gave their
+/// slot back while they wait (an eighth of the slots, at least 2). Past it a
+/// waiting task keeps its slot, so the pool's threads stay within
+/// `globalLimit() + globalWaitCeiling()` plus calls given up on while hung
+/// (one per path at most).
+int globalWaitCeiling();
 
 /// The slot of one running pool task.
 class Lease {

@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace larkspire {
 namespace {
@@ -68,21 +69,48 @@ FileSystemUsage::Outcome FileSystemUsage::read(const QString &path, double timeo
     return Outcome::usage((*result)->first, (*result)->second);
 }
 
+namespace {
+
+FileSystemUsage::StatfsFunction installedStatfsOr(FileSystemUsage::StatfsFunction statfsCall)
+{
+    if (statfsCall)
+        return statfsCall;
+    StatfsCall *call = installedStatfs();
+    return [call](const QString &p) -> qint32 { return call ? call->statfs(p).error : MacErrno::inputOutput; };
+}
+
+FileSystemUsage::ProbeOutcome probeOutcome(const std::optional<qint32> &result)
+{
+    if (!result)
+        return FileSystemUsage::ProbeOutcome::timedOut();
+    if (*result == 0)
+        return FileSystemUsage::ProbeOutcome::responding();
+    return FileSystemUsage::ProbeOutcome::failed(*result);
+}
+
+} // namespace
+
 FileSystemUsage::ProbeOutcome FileSystemUsage::probe(const QString &path, double timeout, StatfsFunction statfsCall)
 {
-    if (!statfsCall) {
-        StatfsCall *call = installedStatfs();
-        statfsCall = [call](const QString &p) -> qint32 {
-            return call ? call->statfs(p).error : MacErrno::inputOutput;
-        };
-    }
-    const std::optional<qint32> result =
-        TimeBoxedCall<qint32>::run(path, probes(), timeout, [statfsCall, path] { return statfsCall(path); });
-    if (!result)
-        return ProbeOutcome::timedOut();
-    if (*result == 0)
-        return ProbeOutcome::responding();
-    return ProbeOutcome::failed(*result);
+    statfsCall = installedStatfsOr(std::move(statfsCall));
+    return probeOutcome(
+        TimeBoxedCall<qint32>::run(path, probes(), timeout, [statfsCall, path] { return statfsCall(path); }));
+}
+
+QList<FileSystemUsage::ProbeOutcome> FileSystemUsage::probeAll(const QStringList &paths, double timeout,
+                                                              StatfsFunction statfsCall)
+{
+    statfsCall = installedStatfsOr(std::move(statfsCall));
+    std::vector<std::shared_ptr<TimeBoxedCall<qint32>>> calls;
+    calls.reserve(paths.size());
+    for (const QString &path : paths)
+        calls.push_back(TimeBoxedCall<qint32>::start(path, probes(), [statfsCall, path] { return statfsCall(path); }));
+    QList<ProbeOutcome> outcomes;
+    outcomes.reserve(paths.size());
+    // A path whose earlier probe still hangs is refused at start: timed out.
+    for (const auto &call : calls)
+        outcomes.append(probeOutcome(call ? call->waitFor(timeout) : std::nullopt));
+    return outcomes;
 }
 
 } // namespace larkspire

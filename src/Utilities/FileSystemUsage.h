@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
 
@@ -53,6 +55,10 @@ Outcome read(const QString &path, double timeout);
 /// Whether the file system at `path` answers. `statfsCall` empty: statfs
 /// through the installed platform.
 ProbeOutcome probe(const QString &path, double timeout, StatfsFunction statfsCall = {});
+
+/// `probe` of each of `paths`, in their order, all started before any is
+/// awaited: several hung file systems cost one `timeout` together.
+QList<ProbeOutcome> probeAll(const QStringList &paths, double timeout, StatfsFunction statfsCall = {});
 
 } // namespace FileSystemUsage
 } // namespace larkspire

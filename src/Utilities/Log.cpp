@@ -21,8 +21,9 @@ struct Store {
 
 Store &store()
 {
-    static Store s;
-    return s;
+    // Never destroyed: a thread that outlives a bounded quit may still log.
+    static Store *s = new Store;
+    return *s;
 }
 
 std::atomic<bool> g_revealPrivate{false};

@@ -4,6 +4,7 @@
 #include "Platform/Platform.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/AppNotificationNames.h"
+#include "Utilities/Dispatch.h"
 #include "Utilities/Log.h"
 #include "support/ManualScheduler.h"
 #include "support/StoredVolumeSamples.h"
@@ -111,6 +112,11 @@ protected:
         scope.platform().now = [this] { return time; };
         framework.disks.descriptions.insert(QStringLiteral("disk4s1"), usbStick());
         Log::clearEntries();
+    }
+    void TearDown() override
+    {
+        // A reconcile job the test started uses the store and the platform set.
+        ASSERT_TRUE(Dispatch::waitForGlobalIdle(30000));
     }
 
     std::unique_ptr<DiskMounter> makeMounter(PersistenceManager *otherStore = nullptr)

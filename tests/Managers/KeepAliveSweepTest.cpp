@@ -10,9 +10,13 @@
 #include "support/ManualScheduler.h"
 #include "support/KeepAliveLogs.h"
 #include "support/SharesOnSimulatedMac.h"
+#include "support/TestWaiting.h"
 
 #include <QDir>
+#include <QSet>
+#include <QThread>
 #include <atomic>
+#include <mutex>
 
 using namespace larkspire;
 using namespace larkspire::test;
@@ -214,6 +218,42 @@ TEST_F(KeepAliveSweepTest, OnlyAShareAtItsOwnFolderIsProbed)
         store->removeNetworkShare(media);
         refreshNow();
     }
+}
+
+TEST_F(KeepAliveSweepTest, TheMountedSharesOfASweepAreProbedInOneTask)
+{
+    const NetworkShare media = kept("Media", "Media", "alice");
+    const NetworkShare archive = kept("Archive", "Archive", "alice");
+    mountNow(media);
+    mountNow(archive);
+    Gate firstHeld;
+    const struct OpenAtEnd {
+        Gate &gate;
+        ~OpenAtEnd() { gate.open(); }
+    } openAtEnd{firstHeld};
+    std::atomic<int> entered{0};
+    QSet<QThread *> threads;
+    std::mutex mutex;
+    probeAnswer = [&](const QString &) {
+        {
+            std::lock_guard lock(mutex);
+            threads.insert(QThread::currentThread());
+        }
+        if (++entered == 1)
+            firstHeld.wait();
+        return ProbeOutcome::responding();
+    };
+
+    sweeper->sweep();
+    ASSERT_TRUE(spinUntil([&] { return entered.load() == 1; }, 30000));
+    // One task probes them in turn: the second waits for the first.
+    EXPECT_FALSE(spinUntil([&] { return entered.load() > 1; }, 200));
+    firstHeld.open();
+    ASSERT_TRUE(spinUntil([this] { return !sweeper->isSweeping(); }, 30000));
+    EXPECT_EQ(entered.load(), 2);
+    EXPECT_EQ(threads.size(), 1);
+    EXPECT_EQ(QSet<QString>(probedPaths.begin(), probedPaths.end()),
+              (QSet<QString>{manager->getMountPoint(media), manager->getMountPoint(archive)}));
 }
 
 TEST_F(KeepAliveSweepTest, AStaleShareIsUnmountedByForceAndMountedAgainOnlyWhenDue)

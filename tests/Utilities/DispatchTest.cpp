@@ -187,3 +187,101 @@ TEST(Dispatch, WaitersThatKeepTheirSlotsBoundTheThreadsAndNeverStarveThePool)
     EXPECT_TRUE(spinUntil([&] { return finished->load() == 2 * limit; }, kBound));
     ASSERT_TRUE(Dispatch::waitForGlobalIdle(kBound));
 }
+
+TEST(Dispatch, TasksThatGiveTheirSlotBackWhileWaitingStayUnderACeiling)
+{
+    const int limit = Dispatch::globalLimit();
+    const int ceiling = Dispatch::globalWaitCeiling();
+    ASSERT_GE(ceiling, 2);
+    ASSERT_LT(ceiling, limit);
+    auto seen = std::make_shared<Concurrency>();
+    auto gate = std::make_shared<Gate>();
+    // Every slot taken by a task that waits, and more work than that queued:
+    // the ceiling's worth of waiters make room for queued work, the others keep
+    // their slots.
+    for (int i = 0; i < limit; ++i) {
+        Dispatch::global([seen, gate] {
+            seen->enter();
+            const Dispatch::BlockingWait waiting;
+            gate->wait();
+            seen->leave();
+        });
+    }
+    for (int i = 0; i < 2 * limit; ++i) {
+        Dispatch::global([seen, gate] {
+            seen->enter();
+            gate->wait();
+            seen->leave();
+        });
+    }
+    ASSERT_TRUE(spinUntil([&] { return seen->now.load() == limit + ceiling; }, kBound));
+    EXPECT_FALSE(spinUntil([&] { return seen->peak.load() > limit + ceiling; }, 200));
+    gate->open();
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle(kBound));
+    EXPECT_EQ(seen->finished.load(), 3 * limit);
+    EXPECT_EQ(seen->peak.load(), limit + ceiling);
+}
+
+TEST(Dispatch, AtQuitThePoolTakesNoNewWorkAndWaitsABoundedTimeForWhatItHas)
+{
+    struct Reopen {
+        ~Reopen() { Dispatch::reopenGlobal(); }
+    } reopen;
+    const int limit = Dispatch::globalLimit();
+    auto seen = std::make_shared<Concurrency>();
+    auto gate = std::make_shared<Gate>();
+    // Every slot busy and one more task queued behind them.
+    for (int i = 0; i < limit + 1; ++i) {
+        Dispatch::global([seen, gate] {
+            seen->enter();
+            gate->wait();
+            seen->leave();
+        });
+    }
+    ASSERT_TRUE(spinUntil([&] { return seen->now.load() == limit; }, kBound));
+    auto lateRan = std::make_shared<std::atomic<bool>>(false);
+    bool offered = false;
+    EXPECT_TRUE(Dispatch::shutdownGlobal(kBound, [&] {
+        if (!offered) {
+            offered = true;
+            Dispatch::global([lateRan] { *lateRan = true; });
+            gate->open();
+        }
+    }));
+    EXPECT_TRUE(offered);
+    // Running and queued work ended before the wait returned; new work was refused.
+    EXPECT_EQ(seen->finished.load(), limit + 1);
+    EXPECT_FALSE(lateRan->load());
+
+    // Work that does not end within the bound: the wait gives up, and says so.
+    Dispatch::reopenGlobal();
+    auto hang = std::make_shared<Gate>();
+    auto hanging = std::make_shared<std::atomic<bool>>(false);
+    Dispatch::global([hang, hanging] {
+        *hanging = true;
+        hang->wait();
+    });
+    ASSERT_TRUE(spinUntil([&] { return hanging->load(); }, kBound));
+    EXPECT_FALSE(Dispatch::shutdownGlobal(50));
+    hang->open();
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle(kBound));
+    EXPECT_FALSE(lateRan->load());
+
+    // A call given up on while hung may never end: the quit does not wait for it.
+    Dispatch::reopenGlobal();
+    static InFlightPaths registry;
+    auto stuck = std::make_shared<Gate>();
+    EXPECT_FALSE(TimeBoxedCall<int>::run(QStringLiteral("/Volumes/Stuck"), registry, 0.05, [stuck] {
+                     stuck->wait();
+                     return 1;
+                 }).has_value());
+    int waits = 0;
+    EXPECT_FALSE(Dispatch::shutdownGlobal(kBound, [&] {
+        // Waiting for it would end only here.
+        if (++waits == 20)
+            stuck->open();
+    }));
+    EXPECT_EQ(waits, 0);
+    stuck->open();
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle(kBound));
+}

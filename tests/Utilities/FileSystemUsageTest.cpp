@@ -170,6 +170,43 @@ TEST_F(FileSystemUsageTest, ProbeOutcomesOfTheCall)
     }));
 }
 
+TEST_F(FileSystemUsageTest, ProbeAllStartsEveryPathBeforeAwaitingAny)
+{
+    // The first path answers only once the last one's call has started: awaited
+    // one after the other, the first would time out.
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool lastStarted = false;
+    Gate hang;
+    const auto statfs = [&](const QString &path) -> qint32 {
+        if (path == QLatin1String("/Volumes/A")) {
+            std::unique_lock lock(mutex);
+            return cv.wait_for(lock, std::chrono::seconds(60), [&] { return lastStarted; }) ? 0 : 5;
+        }
+        if (path == QLatin1String("/Volumes/Hung")) {
+            hang.wait();
+            return 0;
+        }
+        {
+            std::lock_guard lock(mutex);
+            lastStarted = true;
+        }
+        cv.notify_all();
+        return 13;
+    };
+    const QStringList paths{QStringLiteral("/Volumes/A"), QStringLiteral("/Volumes/Hung"), QStringLiteral("/Volumes/C")};
+    EXPECT_EQ(FileSystemUsage::probeAll(paths, 0.5, statfs),
+              (QList<ProbeOutcome>{ProbeOutcome::responding(), ProbeOutcome::timedOut(), ProbeOutcome::failed(13)}));
+    // The hung path is still in flight: refused at once, timed out.
+    EXPECT_EQ(FileSystemUsage::probeAll({QStringLiteral("/Volumes/Hung")}, 60, statfs),
+              QList<ProbeOutcome>{ProbeOutcome::timedOut()});
+    hang.open();
+    ASSERT_TRUE(spinUntil([&] {
+        return FileSystemUsage::probeAll({QStringLiteral("/Volumes/Hung")}, 5, statfs) ==
+               QList<ProbeOutcome>{ProbeOutcome::responding()};
+    }));
+}
+
 TEST_F(FileSystemUsageTest, DefaultProbeUsesTheInstalledStatfs)
 {
     const QString path = QStringLiteral("/Volumes/Stale");

@@ -116,10 +116,10 @@ int list(ToolContext &ctx)
         diskutilUsage();
         return kFailure;
     }
-    auto s = ctx.readState();
-    if (!s)
+    const auto view = ctx.viewState();
+    if (!view)
         return 70;
-    ctx.outBytes(PlistWriter::toXml(DiskutilReports::list(*s, filter)));
+    ctx.outBytes(PlistWriter::toXml(DiskutilReports::list(view->state(), filter)));
     return 0;
 }
 
@@ -131,15 +131,16 @@ int info(ToolContext &ctx)
         diskutilUsage();
         return kFailure;
     }
-    auto s = ctx.readState();
-    if (!s)
+    const auto view = ctx.viewState();
+    if (!view)
         return 70;
-    const auto media = Media::byIdentifier(*s, args[0]);
+    const State &s = view->state();
+    const auto media = Media::byIdentifier(s, args[0]);
     if (!media) {
         ctx.outBytes(PlistWriter::toXml(DiskutilReports::notFound(args[0])));
         return kFailure;
     }
-    ctx.outBytes(PlistWriter::toXml(DiskutilReports::info(*s, *media)));
+    ctx.outBytes(PlistWriter::toXml(DiskutilReports::info(s, *media)));
     return 0;
 }
 

@@ -15,8 +15,8 @@ ToolContext::ToolContext(QString root, QString tool, QStringList args)
 DaemonLink ToolContext::daemon() const
 {
     int timeout = 3000;
-    if (auto s = m_store.read())
-        timeout = s->approvalTimeoutMs;
+    if (const auto s = m_store.view())
+        timeout = s->state().approvalTimeoutMs;
     return DaemonLink(folder(), timeout);
 }
 
@@ -73,6 +73,15 @@ std::optional<int> ToolContext::applyFault(const QString &verb, const QStringLis
     else
         err(text);
     return action->exitCode;
+}
+
+std::shared_ptr<const StateView> ToolContext::viewState() const
+{
+    QString error;
+    auto view = m_store.view(&error);
+    if (!view)
+        err(QStringLiteral("simmac: %1\n").arg(error));
+    return view;
 }
 
 std::optional<State> ToolContext::readState() const

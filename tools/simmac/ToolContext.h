@@ -38,6 +38,9 @@ public:
 
     /// Reads the state or reports why it cannot ("simmac: …", exit 70).
     std::optional<State> readState() const;
+    /// The state shared read-only, for a tool that only reports it; null when
+    /// unreadable (the reason written to standard error).
+    std::shared_ptr<const StateView> viewState() const;
 
     /// Changes the state as `StateStore::update` does; false after reporting why
     /// the state could not be read or written ("simmac: …", exit 70). A `change`

@@ -22,26 +22,28 @@ namespace {
 
 using namespace simmac;
 
-std::optional<State> readState(const QString &root)
+std::shared_ptr<const StateView> readState(const QString &root)
 {
-    return StateStore(Folder(root)).read();
+    return StateStore(Folder(root)).view();
 }
 
 struct FoundMedium {
-    State state;
+    std::shared_ptr<const StateView> view;
+    const State &state;
     MediaRef media;
 };
 
 // The machine's state and the medium `bsdName` names, when both are there.
 std::optional<FoundMedium> findMedium(const QString &root, const QString &bsdName)
 {
-    auto s = readState(root);
-    if (!s || bsdName.isEmpty())
+    auto view = readState(root);
+    if (!view || bsdName.isEmpty())
         return std::nullopt;
-    const auto media = Media::byBSDName(*s, bsdName);
+    const auto media = Media::byBSDName(view->state(), bsdName);
     if (!media)
         return std::nullopt;
-    return FoundMedium{std::move(*s), *media};
+    const State &state = view->state();
+    return FoundMedium{std::move(view), state, *media};
 }
 
 QVariant uuid(const QString &text)
@@ -130,10 +132,10 @@ SimulatedDASession::~SimulatedDASession() { setScheduledOnMainQueue(false); }
 
 std::optional<DADisk> SimulatedDASession::diskFromBSDName(const QString &bsdName)
 {
-    const auto s = readState(m_root);
-    if (!s || bsdName.isEmpty() || Media::normalizedBSDName(bsdName) != bsdName)
+    const auto view = readState(m_root);
+    if (!view || bsdName.isEmpty() || Media::normalizedBSDName(bsdName) != bsdName)
         return std::nullopt;
-    if (!Media::byBSDName(*s, bsdName))
+    if (!Media::byBSDName(view->state(), bsdName))
         return std::nullopt;
     return DADisk{bsdName};
 }
@@ -207,9 +209,10 @@ void SimulatedDASession::setScheduledOnMainQueue(bool scheduled)
     m_server = std::move(server);
 
     // DiskArbitration reports the disks already present once a session runs.
-    const auto s = readState(m_root);
-    if (!s)
+    const auto view = readState(m_root);
+    if (!view)
         return;
+    const State *s = &view->state();
     QList<std::pair<QString, bool>> present;
     for (int d = 0; d < s->disks.size(); ++d) {
         for (const MediaRef &m : Media::mediaOf(*s, d)) {

@@ -17,9 +17,10 @@ std::optional<QVariant> SimulatedIORegistry::searchProperty(const QString &bsdNa
         if (fault->failText || fault->status != 0)
             return std::nullopt;
     }
-    const auto state = store.read();
-    if (!state || bsdName.isEmpty())
+    const auto view = store.view();
+    if (!view || bsdName.isEmpty())
         return std::nullopt;
+    const simmac::State *state = &view->state();
     const auto media = Media::byBSDName(*state, bsdName);
     if (!media || Media::normalizedBSDName(bsdName) != bsdName)
         return std::nullopt;

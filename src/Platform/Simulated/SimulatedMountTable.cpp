@@ -17,11 +17,11 @@ std::optional<QList<MountTableSource::Row>> SimulatedMountTable::entries() const
         if (fault->failText || fault->status != 0)
             return std::nullopt;
     }
-    const auto state = store.read();
-    if (!state)
+    const auto view = store.view();
+    if (!view)
         return std::nullopt;
     QList<Row> rows;
-    for (const MountedFileSystem &fs : FileSystems::mounted(*state))
+    for (const MountedFileSystem &fs : view->mounted())
         rows << Row{fs.source.toUtf8(), fs.mountPoint.toUtf8(), fs.type.toUtf8(), fs.readOnly};
     return rows;
 }

@@ -15,11 +15,11 @@ std::optional<QList<MountedVolumes::Volume>> SimulatedMountedVolumes::mountedVol
         if (fault->failText || fault->status != 0)
             return std::nullopt;
     }
-    const auto state = store.read();
-    if (!state)
+    const auto view = store.view();
+    if (!view)
         return std::nullopt;
     QList<Volume> volumes;
-    for (const MountedFileSystem &fs : FileSystems::mounted(*state)) {
+    for (const MountedFileSystem &fs : view->mounted()) {
         Volume volume;
         volume.path = fs.mountPoint;
         if (!fs.name.isEmpty())

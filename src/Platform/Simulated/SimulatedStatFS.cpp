@@ -24,12 +24,12 @@ StatfsCall::Result SimulatedStatFS::statfs(const QString &path)
             return result;
         }
     }
-    const auto state = store.read();
-    if (!state) {
+    const auto view = store.view();
+    if (!view) {
         result.error = MacErrno::inputOutput;
         return result;
     }
-    const auto fs = FileSystems::containing(*state, clean);
+    const auto fs = view->containing(clean);
     if (!fs)
         return m_host.statfs(path);
     if (!QFileInfo::exists(Folder(m_root).local(clean))) {

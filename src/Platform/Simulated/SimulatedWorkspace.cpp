@@ -23,14 +23,15 @@ using Snapshot = SimulatedWorkspace::Snapshot;
 std::optional<Snapshot> look(const QString &root)
 {
     using namespace simmac;
-    const auto s = StateStore(Folder(root)).read();
-    if (!s)
+    const auto view = StateStore(Folder(root)).view();
+    if (!view)
         return std::nullopt;
+    const State *s = &view->state();
     Snapshot snap;
     snap.wakeCount = s->wakeCount;
     snap.detachCount = s->detachCount;
     snap.yanked = s->yanked;
-    for (const MountedFileSystem &fs : FileSystems::mounted(*s))
+    for (const MountedFileSystem &fs : view->mounted())
         if (fs.type != QLatin1String("devfs"))
             snap.mountPoints.insert(fs.mountPoint);
     return snap;

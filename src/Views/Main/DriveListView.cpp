@@ -103,8 +103,7 @@ DriveListView::DriveListView(DriveManager &driveManager, PersistenceManager &per
     m_turnEnd->setSingleShot(true);
     m_turnEnd->setInterval(0);
     connect(m_turnEnd, &QTimer::timeout, this, [this] {
-        m_turnClock.invalidate();
-        m_opening = false;
+        endTurn();
         if (std::exchange(m_buildingMore, false))
             QMetaObject::invokeMethod(this, &DriveListView::render, Qt::QueuedConnection);
     });
@@ -260,8 +259,7 @@ void DriveListView::renderNow()
         return;
     }
     m_rendering = true;
-    if (!m_turnClock.isValid())
-        m_turnClock.start();
+    beginTurn();
     bool sectionsLeft = false;
     do {
         m_renderAgain = false;
@@ -325,13 +323,13 @@ void DriveListView::renderNow()
             const bool expanded = known == m_diskSections.cend() || (*known)->isExpanded();
             reach += kLeastRowHeight
                      * int(DiskSectionRules::rows(disk, expanded, showOnlyVolumes, hideEFIPartitions).size());
-            if (known == m_diskSections.cend() && !inSight
-                && (m_opening || m_turnClock.nsecsElapsed() > kTurnBudgetNs)) {
+            if (known == m_diskSections.cend() && !inSight && (m_opening || !turnHasRoom())) {
                 sectionsLeft = true;
                 return;
             }
             DiskAndVolumesView *&view = m_diskSections[disk.id];
             if (!view) {
+                ++m_turnSections;
                 view = new DiskAndVolumesView(inputs, m_services, m_body);
                 // A parked section keeps its place in the list.
                 QSizePolicy policy = view->sizePolicy();
@@ -448,13 +446,7 @@ void DriveListView::renderNow()
                 header->setVisible(order.contains(header));
 
         if (order != m_order) {
-            while (m_layout->count() > 0) {
-                QLayoutItem *item = m_layout->takeAt(0);
-                delete item;
-            }
-            for (QWidget *widget : std::as_const(order))
-                m_layout->addWidget(widget);
-            m_layout->addStretch(1);
+            placeInLayout(order);
             m_order = order;
         }
         for (QWidget *widget : std::as_const(order)) {
@@ -474,8 +466,6 @@ void DriveListView::renderNow()
     updateGeometry();
     Q_EMIT rendered();
 
-    if (!m_turnEnd->isActive())
-        m_turnEnd->start();
     if (sectionsLeft) {
         m_buildingMore = true;
         return;
@@ -484,6 +474,25 @@ void DriveListView::renderNow()
     CustomMountPointEditorState &editor = CustomMountPointEditorState::shared();
     if (editor.expandedRowID() && !showsRow(*editor.expandedRowID()))
         editor.collapse();
+}
+
+void DriveListView::placeInLayout(const QList<QWidget *> &order)
+{
+    // Rebuilding the whole layout for one new section laid every section out
+    // again; a long list's first build makes a few sections a turn.
+    const QSet<QWidget *> listed(order.cbegin(), order.cend());
+    for (QWidget *widget : std::as_const(m_order)) {
+        if (!listed.contains(widget))
+            m_layout->removeWidget(widget);
+    }
+    for (int i = 0; i < order.size(); ++i) {
+        const QLayoutItem *item = m_layout->itemAt(i);
+        if (item && item->widget() == order.at(i))
+            continue;
+        if (m_layout->indexOf(order.at(i)) >= 0)
+            m_layout->removeWidget(order.at(i));
+        m_layout->insertWidget(i, order.at(i));
+    }
 }
 
 void DriveListView::ignoreDisk(const PhysicalDisk &disk)

@@ -117,8 +117,21 @@ private:
     // half a frame; the rest wait for the next turns. Building every row of a long
     // list at once kept the popover from opening, and the main thread from its
     // events, for a long while. Every render of one turn (the popover's opening
-    // renders several times) shares that budget.
+    // renders several times) shares that budget, and so does what the sections
+    // made or shown cost after the render: their layout and paint. A turn's whole
+    // time, measured when it ends, tells what one more section costs.
     static constexpr qint64 kTurnBudgetNs = 8'000'000;
+
+    /// Starts the turn's clock and its end, unless this turn already has them.
+    void beginTurn();
+    /// Ends the turn: its measured time per section made or shown becomes the
+    /// cost the next turns plan with.
+    void endTurn();
+    /// One more section may be made or shown out of sight in this turn.
+    bool turnHasRoom() const;
+    /// Puts the layout's items in `order`: gone ones leave, new ones go in at
+    /// their place, the others keep their items (and their cached sizes).
+    void placeInLayout(const QList<QWidget *> &order);
 
     void renderNow();
     /// The body's part in sight, with a screenful above and below it.
@@ -154,6 +167,11 @@ private:
     QTimer *m_turnEnd = nullptr;
     /// This turn opened the list: it makes no sections out of sight.
     bool m_opening = false;
+    /// Sections made or shown in this turn.
+    int m_turnSections = 0;
+    /// What one section made or shown cost the last turn that made some, all
+    /// told (building, showing, layout, paint); 0 before any.
+    qint64 m_sectionCostNs = 0;
 
     QWidget *m_body = nullptr;
     QVBoxLayout *m_layout = nullptr;

@@ -13,11 +13,40 @@
 
 namespace larkspire {
 
+void DriveListView::beginTurn()
+{
+    if (!m_turnClock.isValid())
+        m_turnClock.start();
+    // The turn ends when the event loop comes back, after the layout and paint
+    // that the turn's changes asked for.
+    if (!m_turnEnd->isActive())
+        m_turnEnd->start();
+}
+
+void DriveListView::endTurn()
+{
+    if (m_turnClock.isValid() && m_turnSections > 0)
+        m_sectionCostNs = m_turnClock.nsecsElapsed() / m_turnSections;
+    m_turnClock.invalidate();
+    m_turnSections = 0;
+    m_opening = false;
+}
+
+bool DriveListView::turnHasRoom() const
+{
+    // Every turn makes progress: its first section always may be made.
+    if (m_turnSections == 0)
+        return true;
+    if (m_turnClock.isValid() && m_turnClock.nsecsElapsed() > kTurnBudgetNs)
+        return false;
+    return qint64(m_turnSections + 1) * m_sectionCostNs <= kTurnBudgetNs;
+}
+
 void DriveListView::showEvent(QShowEvent *event)
 {
     // The opening's turn makes only the sections in sight.
+    beginTurn();
     m_opening = true;
-    m_turnEnd->start();
     renderIfStale();
     unpark(false);
     QScrollArea::showEvent(event);
@@ -58,16 +87,17 @@ void DriveListView::unpark(bool all)
     if (!isVisible())
         return;
     const QRect near = nearSight();
-    QElapsedTimer clock;
-    clock.start();
-    // Top first, so that the sections come in list order.
+    beginTurn();
+    // Top first, so that the sections come in list order; those out of sight
+    // share the turn's budget with what the turn builds.
     for (QWidget *widget : std::as_const(m_order)) {
         if (!m_parked.contains(widget))
             continue;
         const bool inSight = widget->geometry().intersects(near);
-        if (!inSight && (!all || clock.nsecsElapsed() > kTurnBudgetNs))
+        if (!inSight && (!all || m_opening || !turnHasRoom()))
             continue;
         m_parked.remove(widget);
+        ++m_turnSections;
         widget->show();
     }
     if (all && !m_parked.isEmpty())

@@ -5,6 +5,9 @@
 #include "Platform/Simulated/SimulatedStatFS.h"
 #include "support/SimulatedMac.h"
 
+#include "state/FileSystems.h"
+#include "state/StateStore.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -107,4 +110,66 @@ TEST_F(SimulatedStatFSTest, AHangingMountPointBlocksUntilReleased)
     ASSERT_TRUE(mac.control("fault", {"--release"}).succeeded());
     ASSERT_EQ(call.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_EQ(call.get().error, 0);
+}
+
+TEST_F(SimulatedStatFSTest, TheMountIndexFindsWhatAFullScanFinds)
+{
+    using namespace simmac;
+    QTemporaryDir home;
+    ASSERT_TRUE(mac.run("/sbin/mount_nfs", {"-o", "resvport", "files.local:/export/media", home.path()}).succeeded());
+    const StateStore store{Folder(mac.root())};
+    const auto view = store.view();
+    ASSERT_TRUE(view);
+    const QString paths[] = {"/",
+                             "/Volumes",
+                             "/Volumes/Data",
+                             "/Volumes/Data/sub/deeper",
+                             "/Volumes//Data/./sub/",
+                             "/Volumes/Photos/DCIM",
+                             "/Volumes/Time Machine",
+                             "/Volumes/Vault",
+                             "/dev",
+                             "/dev/disk4",
+                             home.path(),
+                             home.path() + "/Movies/a",
+                             QDir::tempPath(),
+                             "/",
+                             "relative/path",
+                             ""};
+    for (const QString &path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        const auto indexed = view->containing(path);
+        const auto scanned = FileSystems::containing(view->state(), path);
+        ASSERT_EQ(indexed.has_value(), scanned.has_value());
+        if (indexed) {
+            EXPECT_EQ(indexed->mountPoint, scanned->mountPoint);
+            EXPECT_EQ(indexed->source, scanned->source);
+        }
+    }
+    EXPECT_EQ(view->containing("/Volumes/Data/sub")->mountPoint, "/Volumes/Data");
+    EXPECT_EQ(view->containing(home.path() + "/Movies")->mountPoint, home.path());
+    EXPECT_FALSE(view->containing(QDir::tempPath()).has_value());
+}
+
+TEST_F(SimulatedStatFSTest, TheSharedStateIsReusedWhileUnchangedAndFollowsEveryWrite)
+{
+    using namespace simmac;
+    const StateStore store{Folder(mac.root())};
+    const auto first = store.view();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(store.view(), first);
+    // Writes in quick succession that keep the file's size: each is seen.
+    for (int count = 10; count < 30; ++count) {
+        ASSERT_TRUE(store.update([count](State &s) {
+            s.wakeCount = count;
+            return true;
+        }));
+        const auto current = store.view();
+        ASSERT_TRUE(current);
+        EXPECT_EQ(current->state().wakeCount, count);
+    }
+    // A write by another process is seen too, and the view handed out before stays as it was.
+    ASSERT_TRUE(mac.control("set-usage", {"/Volumes/Photos", "200000000000"}).succeeded());
+    EXPECT_NE(store.view(), first);
+    EXPECT_NE(first->state().wakeCount, 29);
 }

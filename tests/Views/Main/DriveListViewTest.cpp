@@ -224,6 +224,64 @@ TEST_F(DriveListViewTest, ALongListIsBuiltOverAFewTurnsTopFirstAndThenListsEvery
     EXPECT_EQ(list->focusChain().size(), 60);
 }
 
+TEST_F(DriveListViewTest, ListChangesPutEachSectionInItsPlaceAndKeepTheOthersItems)
+{
+    auto list = makeList();
+    const MainViewRules::DiskGroups all = externalDrives(6);
+    QLayout *layout = list->widget()->layout();
+    // The layout's widgets in order, and the item holding each.
+    const auto placed = [layout] {
+        QList<QPair<QWidget *, QLayoutItem *>> items;
+        for (int i = 0; i < layout->count(); ++i)
+            if (QWidget *widget = layout->itemAt(i)->widget())
+                items.append({widget, layout->itemAt(i)});
+        return items;
+    };
+    struct Step {
+        const char *what;
+        QList<int> disks;
+        bool onlyInsertions;
+    };
+    const Step steps[] = {
+        {"the first list", {0, 2, 4}, false},
+        {"one disk comes between two", {0, 1, 2, 4}, true},
+        {"one at the top and two at the end", {5, 0, 1, 2, 4, 3}, true},
+        {"one goes and two swap places", {5, 1, 0, 2, 3}, false},
+        {"all but one go", {2}, false},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        MainViewRules::DiskGroups groups;
+        for (const int i : step.disks)
+            groups.externalDisks.append(all.externalDisks.at(i));
+        const auto before = placed();
+        list->setContent({{}, groups, {}, {}});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->diskSections().size() == step.disks.size(); }));
+
+        QStringList ids;
+        for (DiskAndVolumesView *section : list->diskSections())
+            ids << section->inputs().disk.id;
+        QStringList expected;
+        for (const int i : step.disks)
+            expected << all.externalDisks.at(i).id;
+        EXPECT_EQ(ids, expected);
+        // The layout holds the listed widgets in list order, and nothing else.
+        const auto after = placed();
+        QList<QWidget *> widgets;
+        for (const auto &[widget, item] : after)
+            widgets << widget;
+        QList<QWidget *> listed;
+        listed << list->sectionHeaders().first();
+        for (DiskAndVolumesView *section : list->diskSections())
+            listed << section;
+        EXPECT_EQ(widgets, listed);
+        if (step.onlyInsertions) {
+            for (const auto &[widget, item] : before)
+                EXPECT_EQ(layout->itemAt(layout->indexOf(widget)), item);
+        }
+    }
+}
+
 TEST_F(DriveListViewTest, RendersOfOneTurnShareItsBuildBudget)
 {
     // Opening the popover renders the list several times in one turn (content,

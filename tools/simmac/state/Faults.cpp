@@ -29,9 +29,9 @@ std::optional<FaultAction> take(const StateStore &store, const QString &tool, co
 {
     // Most calls meet no fault: a shared read (of the state this process has
     // already parsed, as a rule) tells so without the exclusive lock.
-    if (const std::optional<State> current = store.read()) {
+    if (const std::shared_ptr<const StateView> current = store.view()) {
         bool any = false;
-        for (const Fault &f : current->faults)
+        for (const Fault &f : current->state().faults)
             any = any || catches(f, tool, verb, targets);
         if (!any)
             return std::nullopt;
@@ -66,8 +66,8 @@ bool waitOut(const StateStore &store, const FaultAction &action, const std::func
     while (!deadline.hasExpired()) {
         if (stop && stop())
             return false;
-        auto s = store.read();
-        if (!s || s->releaseCount != action.releaseCount)
+        const auto s = store.view();
+        if (!s || s->state().releaseCount != action.releaseCount)
             return true;
         QThread::msleep(50);
     }

@@ -2,8 +2,10 @@
 
 #include "state/Folder.h"
 #include "state/SimState.h"
+#include "state/StateView.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace larkspire::simmac {
@@ -13,13 +15,17 @@ namespace larkspire::simmac {
 /// same folder, then rename), so concurrent tools and the app never see a half
 /// written state nor lose each other's changes. Reads take a shared lock, so
 /// readers never wait for each other, and a state file that has not changed
-/// since this process last parsed it is not parsed again.
+/// since this process last parsed it (the same file, size and times) is not
+/// read nor parsed again: its readers share one read-only view of it.
 class StateStore {
 public:
     explicit StateStore(Folder folder) : m_folder(std::move(folder)) {}
 
     const Folder &folder() const { return m_folder; }
 
+    /// The current state, shared read-only; null (with `error`) when it cannot be read.
+    std::shared_ptr<const StateView> view(QString *error = nullptr) const;
+    /// A copy of the current state, for a caller that changes it.
     std::optional<State> read(QString *error = nullptr) const;
 
     /// Loads the state, lets `change` edit it and saves it when `change` returns
@@ -33,7 +39,7 @@ public:
 
 private:
     bool save(const State &state, QString *error) const;
-    std::optional<State> load(QString *error) const;
+    std::shared_ptr<const StateView> load(QString *error) const;
 
     Folder m_folder;
 };

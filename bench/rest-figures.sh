@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# The application at rest: threads, threads started and ended, context switches,
+# main-thread wake-ups and CPU time over a stretch of time, with two saved shares
+# that are kept mounted (so the keep-alive sweep runs every 30 seconds).
+#
+#   bench/rest-figures.sh [BUILD_DIR] [SECONDS]     (defaults: build/, 60)
+#
+# The app runs offscreen on a fresh simulated Mac (the "test" machine) and a
+# private session bus, with a settings file of its own; the figures start after
+# a warm-up (LARKSPIRE_REST_WARMUP seconds, default 45: the shares mounted and
+# one sweep done). LARKSPIRE_REST_DISKS=N adds N external disks shaped as the
+# benchmarks' (an EFI partition, an APFS container with three volumes, an exFAT
+# partition each) to the machine. Task lists are sampled every 20 ms from the
+# start (the most threads counts the warm-up too), so a thread that lives
+# shorter than that can be missed; its context switches are counted all the same
+# when the process's own counters are read at the end.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+seconds=${2:-60}
+warmup=${LARKSPIRE_REST_WARMUP:-45}
+app="$build/src/larkspire"
+simmac="$build/tools/simmac/simmac"
+for program in "$app" "$simmac"; do
+  [ -x "$program" ] || { echo "rest-figures: $program is not built" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/home" "$work/config" "$work/run"
+chmod 700 "$work/run"
+machine=test
+if [ -n "${LARKSPIRE_REST_DISKS:-}" ]; then
+  machine="$work/machine.json"
+  python3 - "$root/tools/simmac/machines/test.json" "$machine" "$LARKSPIRE_REST_DISKS" <<'PY'
+import json, sys, uuid
+machine = json.load(open(sys.argv[1]))
+def u():
+    return str(uuid.uuid4()).upper()
+def volume(name, fs, used, mounted):
+    v = {"name": name, "uuid": u(), "fileSystem": fs, "used": used}
+    if not mounted:
+        v["autoMount"] = False
+    return v
+for i in range(int(sys.argv[3])):
+    system = volume(f"System {i}", "apfs", 9000000000, False)
+    system["snapshots"] = [{"name": f"com.apple.os.update-{i}", "uuid": u(), "mountPoint": f"/Volumes/Snap {i}"}]
+    efi = volume("EFI", "msdos", 0, False)
+    efi["mountable"] = False
+    machine["disks"].append({
+        "label": f"bench-disk-{i}", "bus": "USB" if i % 2 else "Thunderbolt", "mediaName": f"Drive {i}",
+        "vendor": "Vendor", "size": 1000204886016, "scheme": "GUID_partition_scheme",
+        "partitions": [
+            {"content": "EFI", "size": 209715200, "diskUUID": u(), "volume": efi},
+            {"content": "Apple_APFS", "size": 700000000000, "diskUUID": u(),
+             "container": {"uuid": u(), "volumes": [system, volume(f"Data {i}", "apfs", 120000000000, True),
+                                                    volume(f"Work {i}", "apfs", 5000000000, True)]}},
+            {"content": "Microsoft Basic Data", "size": 299995054080, "diskUUID": u(),
+             "volume": volume(f"Photos {i}", "exfat", 100000000000, True)}]})
+json.dump(machine, open(sys.argv[2], "w"))
+PY
+fi
+"$simmac" init "$work/mac" --machine "$machine" >/dev/null
+
+# Two shares kept mounted that need no password: the NAS's guest share (SMB)
+# and the file server's NFS export.
+python3 - "$work/config/com.tarnwick.larkspire.plist" <<'PY'
+import json, plistlib, sys, uuid
+def share(name, server, path, protocol):
+    return {"id": str(uuid.uuid4()).upper(), "name": name, "server": server, "sharePath": path,
+            "username": "", "mountAtLogin": True, "keepMounted": True, "shareProtocol": protocol,
+            "readOnly": False, "softMount": False, "secure": True}
+shares = [share("Public", "nas.local", "Public", "smb"), share("Media", "files.local", "export/media", "nfs")]
+with open(sys.argv[1], "wb") as f:
+    plistlib.dump({"larkspire_networkShares_v1": json.dumps(shares).encode(), "keepAliveEnabled": True}, f)
+PY
+
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=offscreen
+dbus-run-session -- python3 - "$app" "$work/mac" "$warmup" "$seconds" <<'PY'
+import os, signal, subprocess, sys, time
+
+app, mac, warmup, seconds = sys.argv[1], sys.argv[2], float(sys.argv[3]), float(sys.argv[4])
+proc = subprocess.Popen([app, "--simulate", mac], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+pid = proc.pid
+tick = os.sysconf("SC_CLK_TCK")
+
+def tasks():
+    try:
+        return set(int(t) for t in os.listdir(f"/proc/{pid}/task"))
+    except FileNotFoundError:
+        return set()
+
+def switches(tid):
+    counts = {}
+    try:
+        with open(f"/proc/{pid}/task/{tid}/status") as f:
+            for line in f:
+                key, _, value = line.partition(":")
+                if key in ("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches"):
+                    counts[key] = int(value)
+    except (FileNotFoundError, ProcessLookupError):
+        return None
+    return counts
+
+def cpu_seconds():
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / tick
+
+def status(key):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith(key + ":"):
+                return int(line.split()[1])
+    return -1
+
+most_overall = 0
+warm_until = time.monotonic() + warmup
+while time.monotonic() < warm_until and proc.poll() is None:
+    most_overall = max(most_overall, len(tasks()))
+    time.sleep(0.02)
+if proc.poll() is not None:
+    sys.exit("rest-figures: the app ended during the warm-up")
+import json
+with open(f"{mac}/state.json") as f:
+    mounted = len(json.load(f).get("networkMounts", []))
+start = tasks()
+before = {tid: switches(tid) for tid in start}
+last = dict(before)
+cpu_before = cpu_seconds()
+seen, most = set(start), len(start)
+end_at = time.monotonic() + seconds
+while time.monotonic() < end_at:
+    now = tasks()
+    most = max(most, len(now))
+    most_overall = max(most_overall, len(now))
+    for tid in now - seen:
+        before.setdefault(tid, {"voluntary_ctxt_switches": 0, "nonvoluntary_ctxt_switches": 0})
+    seen |= now
+    for tid in now:
+        counts = switches(tid)
+        if counts:
+            last[tid] = counts
+    time.sleep(0.02)
+end = tasks()
+cpu = cpu_seconds() - cpu_before
+rss = status("VmRSS")
+total = {"voluntary_ctxt_switches": 0, "nonvoluntary_ctxt_switches": 0}
+for tid, counts in last.items():
+    for key in total:
+        total[key] += counts.get(key, 0) - (before.get(tid) or {}).get(key, 0)
+main_wakes = last[pid]["voluntary_ctxt_switches"] - before[pid]["voluntary_ctxt_switches"]
+per_minute = 60.0 / seconds
+print(f"seconds measured           {seconds:.0f} (after {warmup:.0f} s of warm-up)")
+print(f"threads at start / end     {len(start)} / {len(end)} (most {most})")
+print(f"threads started / ended    {len(seen - start)} / {len(seen - end)}")
+print(f"most threads since start   {most_overall}")
+print(f"context switches a minute  {(total['voluntary_ctxt_switches'] + total['nonvoluntary_ctxt_switches']) * per_minute:.0f}"
+      f" ({total['voluntary_ctxt_switches'] * per_minute:.0f} voluntary)")
+print(f"main-thread wake-ups/min   {main_wakes * per_minute:.0f}")
+print(f"CPU a minute               {cpu * per_minute * 1000:.0f} ms")
+print(f"resident memory            {rss / 1024:.1f} MB")
+print(f"shares mounted             {mounted}")
+proc.send_signal(signal.SIGTERM)
+try:
+    proc.wait(timeout=15)
+except subprocess.TimeoutExpired:
+    proc.kill()
+PY
