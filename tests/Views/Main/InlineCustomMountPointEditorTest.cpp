@@ -431,7 +431,7 @@ TEST_F(EditorTest, TheEditorScrollsIntoSightTakesTheFocusAndGivesItBackToItsRow)
     const auto toggleEditor = [&] {
         std::unique_ptr<QMenu> menu(row->makeContextMenu(nullptr));
         for (QAction *action : menu->actions()) {
-            if (action->text() == QStringLiteral("Custom Mount Point Menu")) {
+            if (action->text() == QStringLiteral("Custom Mount Point…")) {
                 action->trigger();
                 return true;
             }
