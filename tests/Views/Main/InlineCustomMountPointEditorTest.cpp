@@ -94,6 +94,19 @@ protected:
         scope.platform().mountTable = nullptr;
     }
 
+    // The row's own menu item that opens or closes its editor, as a user picks it.
+    static bool chooseCustomMountPointItem(VolumeRowView *row)
+    {
+        std::unique_ptr<QMenu> menu(row->makeContextMenu(nullptr));
+        for (QAction *action : menu->actions()) {
+            if (action->text() == QStringLiteral("Custom Mount Point…")) {
+                action->trigger();
+                return true;
+            }
+        }
+        return false;
+    }
+
     Volume volume(const QString &id) const
     {
         for (const Volume &v : (*drives.physicalDisks())[0].allVolumes())
@@ -384,16 +397,7 @@ TEST_F(EditorTest, TheContextMenuTogglesTheRowsEditorAndAGoneRowClosesIt)
     list.setContent({{}, groups, {}, {}});
     VolumeRowView *row = list.diskSections()[0]->visibleVolumeRows()[0];
     ASSERT_EQ(row->inputs().volume.id, kV1);
-    const auto chooseMenuItem = [&] {
-        std::unique_ptr<QMenu> menu(row->makeContextMenu(nullptr));
-        for (QAction *action : menu->actions()) {
-            if (action->text() == QStringLiteral("Custom Mount Point…")) {
-                action->trigger();
-                return true;
-            }
-        }
-        return false;
-    };
+    const auto chooseMenuItem = [&] { return chooseCustomMountPointItem(row); };
     state.setMountPointPath(QStringLiteral("left over"));
     ASSERT_TRUE(chooseMenuItem());
     EXPECT_EQ(state.expandedRowID(), QStringLiteral("disk:") + kV1);
@@ -428,16 +432,7 @@ TEST_F(EditorTest, TheEditorScrollsIntoSightTakesTheFocusAndGivesItBackToItsRow)
     ASSERT_TRUE(spinUntil([&] { return list.isActiveWindow(); }));
     VolumeRowView *row = list.diskSections()[0]->visibleVolumeRows().last();
     ASSERT_EQ(row->inputs().volume.id, kV2);
-    const auto toggleEditor = [&] {
-        std::unique_ptr<QMenu> menu(row->makeContextMenu(nullptr));
-        for (QAction *action : menu->actions()) {
-            if (action->text() == QStringLiteral("Custom Mount Point…")) {
-                action->trigger();
-                return true;
-            }
-        }
-        return false;
-    };
+    const auto toggleEditor = [&] { return chooseCustomMountPointItem(row); };
     ASSERT_TRUE(toggleEditor());
     ASSERT_TRUE(row->customMountPointEditor());
     InlineCustomMountPointEditor *editor = row->customMountPointEditor();
