@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QThreadPool>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 // How long Quit waits for background work (a mount, an fstab job) to end.
@@ -73,13 +72,8 @@ int main(int argc, char **argv)
     // A relaunch (after a language change) starts before this one has gone.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &instance, &SingleInstance::release);
     QThreadPool::globalInstance()->setMaxThreadCount(kQtPoolThreads);
-    const int status = QApplication::exec();
     // Background tasks use the managers the root owns and the log's statics:
     // they end (bounded) before either goes.
-    if (!Dispatch::shutdownGlobal(kQuitGraceMs, [] { QCoreApplication::processEvents(); })) {
-        std::fprintf(stderr, "larkspire: background work still running at quit; leaving without clean-up\n");
-        std::fflush(nullptr);
-        std::quick_exit(status);
-    }
-    return status;
+    return Dispatch::endGlobalBeforeExit(QApplication::exec(), kQuitGraceMs,
+                                         "larkspire: background work still running at quit; leaving without clean-up");
 }

@@ -2,11 +2,14 @@
 
 #include "Utilities/MainQueue.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <array>
 #include <condition_variable>
 #include <deque>
@@ -365,6 +368,17 @@ bool Dispatch::shutdownGlobal(int timeoutMs, const std::function<void()> &whileW
         if (whileWaiting)
             whileWaiting();
     }
+}
+
+int Dispatch::endGlobalBeforeExit(int status, int timeoutMs, const char *stillRunning)
+{
+    if (shutdownGlobal(timeoutMs, [] { QCoreApplication::processEvents(); }))
+        return status;
+    // Destroying managers and the log under a running task is worse than
+    // leaving without clean-up.
+    std::fprintf(stderr, "%s\n", stillRunning);
+    std::fflush(nullptr);
+    std::quick_exit(status);
 }
 
 void Dispatch::reopenGlobal()

@@ -38,6 +38,11 @@ bool waitForGlobalIdle(int timeoutMs = 30000);
 /// (`Lease::abandon`) are not waited for. False when work still runs then:
 /// nothing it may use (managers, the log, statics) can safely be destroyed.
 bool shutdownGlobal(int timeoutMs, const std::function<void()> &whileWaiting = {});
+/// The last step of a program's `main`: `shutdownGlobal` with the main thread's
+/// events delivered meanwhile; when work still runs after `timeoutMs`, prints
+/// `stillRunning` and leaves at once with `status`, skipping every destructor.
+/// Else returns `status`.
+int endGlobalBeforeExit(int status, int timeoutMs, const char *stillRunning);
 /// Takes work again after `shutdownGlobal` (tests only).
 void reopenGlobal();
 /// Slots of the global pool: twice the cores, at least 4.
