@@ -115,8 +115,9 @@ protected:
     }
     void TearDown() override
     {
-        // A reconcile job the test started uses the store and the platform set.
-        ASSERT_TRUE(Dispatch::waitForGlobalIdle(30000));
+        // A reconcile job the test started uses the store and the platform set;
+        // it may wait for the main thread, so the wait delivers its events.
+        ASSERT_TRUE(spinUntil([] { return Dispatch::waitForGlobalIdle(0); }, 30000));
     }
 
     std::unique_ptr<DiskMounter> makeMounter(PersistenceManager *otherStore = nullptr)
@@ -380,6 +381,8 @@ TEST_F(DiskMounterTest, AListedVolumesDissentAsksForAStartupBlockReconcile)
     EXPECT_TRUE(framework.last->approval(DADisk{QStringLiteral("disk5s1")}));
     QCoreApplication::processEvents();
     EXPECT_FALSE(usbStore.startupBlock().isReconcilePending());
+    // The list store's reconcile job uses the store: it ends before the store goes.
+    EXPECT_TRUE(spinUntil([] { return Dispatch::waitForGlobalIdle(0); }, 30000));
 }
 
 TEST_F(DiskMounterTest, SweepsOnceForASessionStartedWithinThirtySeconds)
