@@ -26,6 +26,10 @@ constexpr int kClasses = int(QoS::UserInteractive) + 1;
 // every minute), so that work at rest finds its threads waiting instead of
 // starting and ending some each time.
 constexpr auto kIdleExpiry = std::chrono::minutes(10);
+// Slots are twice the cores (tasks mostly wait on a child process or a file
+// system), but never more than this: with Qt's and D-Bus's own threads the
+// app stays within two dozen threads on any machine.
+constexpr int kMostSlots = 12;
 
 /// The global pool: at most `limit` tasks hold a slot at a time; tasks that
 /// gave their slot back (waiting, or abandoned while hung) run on beside them.
@@ -267,7 +271,7 @@ void BoundedPool::run(Worker *worker)
 BoundedPool &globalPool()
 {
     // Never destroyed: detached pool threads may still run at exit.
-    static BoundedPool *pool = new BoundedPool(std::max(4, 2 * QThread::idealThreadCount()));
+    static BoundedPool *pool = new BoundedPool(std::clamp(2 * QThread::idealThreadCount(), 4, kMostSlots));
     return *pool;
 }
 

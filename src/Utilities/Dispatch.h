@@ -45,7 +45,7 @@ bool shutdownGlobal(int timeoutMs, const std::function<void()> &whileWaiting = {
 int endGlobalBeforeExit(int status, int timeoutMs, const char *stillRunning);
 /// Takes work again after `shutdownGlobal` (tests only).
 void reopenGlobal();
-/// Slots of the global pool: twice the cores, at least 4.
+/// Slots of the global pool: twice the cores, at least 4 and at most 12.
 int globalLimit();
 /// Threads the global pool runs beyond its slots for tasks that gave their
 /// slot back while they wait (an eighth of the slots, at least 2). Past it a

@@ -44,7 +44,7 @@ TEST(Dispatch, TheGlobalPoolRunsAtMostItsLimitAtOnceAndEverythingInTheEnd)
 {
     const int limit = Dispatch::globalLimit();
     EXPECT_GE(limit, 4);
-    EXPECT_GE(limit, 2 * QThread::idealThreadCount());
+    EXPECT_EQ(limit, std::clamp(2 * QThread::idealThreadCount(), 4, 12));
 
     auto seen = std::make_shared<Concurrency>();
     auto gate = std::make_shared<Gate>();

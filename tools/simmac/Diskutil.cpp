@@ -131,7 +131,9 @@ int info(ToolContext &ctx)
         diskutilUsage();
         return kFailure;
     }
-    const auto view = ctx.viewState();
+    // Only the disk the identifier names is read: a refresh asks about every
+    // disk, one process each.
+    const auto view = ctx.viewState(args[0]);
     if (!view)
         return 70;
     const State &s = view->state();

@@ -15,7 +15,7 @@ ToolContext::ToolContext(QString root, QString tool, QStringList args)
 DaemonLink ToolContext::daemon() const
 {
     int timeout = 3000;
-    if (const auto s = m_store.view())
+    if (const auto s = m_store.viewWithoutDisks())
         timeout = s->state().approvalTimeoutMs;
     return DaemonLink(folder(), timeout);
 }
@@ -79,6 +79,15 @@ std::shared_ptr<const StateView> ToolContext::viewState() const
 {
     QString error;
     auto view = m_store.view(&error);
+    if (!view)
+        err(QStringLiteral("simmac: %1\n").arg(error));
+    return view;
+}
+
+std::shared_ptr<const StateView> ToolContext::viewState(const QString &identifier) const
+{
+    QString error;
+    auto view = m_store.viewFor(identifier, &error);
     if (!view)
         err(QStringLiteral("simmac: %1\n").arg(error));
     return view;

@@ -41,6 +41,8 @@ public:
     /// The state shared read-only, for a tool that only reports it; null when
     /// unreadable (the reason written to standard error).
     std::shared_ptr<const StateView> viewState() const;
+    /// The same with only the disk `identifier` can name (`StateStore::viewFor`).
+    std::shared_ptr<const StateView> viewState(const QString &identifier) const;
 
     /// Changes the state as `StateStore::update` does; false after reporting why
     /// the state could not be read or written ("simmac: …", exit 70). A `change`

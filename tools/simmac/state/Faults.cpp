@@ -27,9 +27,9 @@ bool catches(const Fault &f, const QString &tool, const QString &verb, const QSt
 std::optional<FaultAction> take(const StateStore &store, const QString &tool, const QString &verb,
                                 const QStringList &targets)
 {
-    // Most calls meet no fault: a shared read (of the state this process has
-    // already parsed, as a rule) tells so without the exclusive lock.
-    if (const std::shared_ptr<const StateView> current = store.view()) {
+    // Most calls meet no fault: a shared read of the state without its disks
+    // tells so without the exclusive lock.
+    if (const std::shared_ptr<const StateView> current = store.viewWithoutDisks()) {
         bool any = false;
         for (const Fault &f : current->state().faults)
             any = any || catches(f, tool, verb, targets);
@@ -66,7 +66,7 @@ bool waitOut(const StateStore &store, const FaultAction &action, const std::func
     while (!deadline.hasExpired()) {
         if (stop && stop())
             return false;
-        const auto s = store.view();
+        const auto s = store.viewWithoutDisks();
         if (!s || s->state().releaseCount != action.releaseCount)
             return true;
         QThread::msleep(50);

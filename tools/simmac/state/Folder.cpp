@@ -10,6 +10,8 @@ Folder::Folder(QString root) : m_root(QDir::cleanPath(std::move(root))) {}
 QString Folder::stateFile() const { return m_root + QStringLiteral("/state.json"); }
 QString Folder::lockFile() const { return m_root + QStringLiteral("/.state.lock"); }
 QString Folder::runDirectory() const { return m_root + QStringLiteral("/run"); }
+// In the run directory, so that writing it does not wake watchers of the folder itself.
+QString Folder::stateIndexFile() const { return runDirectory() + QStringLiteral("/state.index"); }
 QString Folder::fstab() const { return m_root + QStringLiteral("/etc/fstab"); }
 
 const QStringList &Folder::toolLinks()

@@ -21,6 +21,8 @@ public:
     QString lockFile() const;
     /// Where sessions of running apps listen (one Unix socket each).
     QString runDirectory() const;
+    /// Where each version of state.json is indexed for tools that ask about one disk.
+    QString stateIndexFile() const;
     QString fstab() const;
 
     /// The folder-relative paths of the tool links, each a symlink to simmac.

@@ -1,7 +1,10 @@
 #include "state/StateStore.h"
 
+#include "state/StateIndex.h"
+
 #include <QFile>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
 
@@ -63,29 +66,8 @@ void setError(QString *error, const QString &text)
 }
 
 // The last state parsed in this process per state file, by the file's
-// identity: device, inode, size, modification and change times. Every write
-// replaces the file (a new inode), and the cache keeps the parsed file open, so
-// its inode cannot be reused by a later version while it is the one cached.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
-
-    bool operator==(const FileIdentity &other) const
-    {
-        return device == other.device && inode == other.inode && size == other.size &&
-               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
-               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
-    }
-};
-
-FileIdentity identityOf(const struct stat &st)
-{
-    return FileIdentity{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
-}
-
+// identity. The cache keeps the parsed file open, so its inode cannot be
+// reused by a later version while it is the one cached.
 /// An open file descriptor, closed with its owner.
 class Descriptor {
 public:
@@ -141,25 +123,38 @@ std::optional<QByteArray> readAll(int fd, off_t size)
     return bytes;
 }
 
-} // namespace
+/// state.json opened for one read: the descriptor and the version it holds.
+struct OpenedState {
+    std::unique_ptr<Descriptor> fd;
+    FileIdentity identity;
+};
 
-std::shared_ptr<const StateView> StateStore::load(QString *error) const
+std::optional<OpenedState> openState(const QString &fileName, QString *error)
 {
-    const QString fileName = m_folder.stateFile();
-    Descriptor fd(::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC));
+    auto fd = std::make_unique<Descriptor>(::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0) {
+    if (fd->get() < 0 || ::fstat(fd->get(), &st) != 0) {
         setError(error, QStringLiteral("cannot read %1: %2").arg(fileName, QString::fromLocal8Bit(std::strerror(errno))));
-        return nullptr;
+        return std::nullopt;
     }
-    const FileIdentity identity = identityOf(st);
-    {
-        std::lock_guard lock(parsedLock());
-        const auto found = parsedStates().constFind(fileName);
-        if (found != parsedStates().constEnd() && found->identity == identity)
-            return found->view;
-    }
-    const std::optional<QByteArray> bytes = readAll(fd.get(), st.st_size);
+    return OpenedState{std::move(fd), FileIdentity::of(st)};
+}
+
+std::shared_ptr<const StateView> cachedView(const QString &fileName, const FileIdentity &identity)
+{
+    std::lock_guard lock(parsedLock());
+    const auto found = parsedStates().constFind(fileName);
+    if (found != parsedStates().constEnd() && found->identity == identity)
+        return found->view;
+    return nullptr;
+}
+
+/// The whole state of `opened`, parsed, cached for this process and indexed
+/// for the tools when its index is missing or stale.
+std::shared_ptr<const StateView> parseWhole(const Folder &folder, OpenedState &opened, QString *error)
+{
+    const QString fileName = folder.stateFile();
+    const std::optional<QByteArray> bytes = readAll(opened.fd->get(), opened.identity.size);
     if (!bytes) {
         setError(error, QStringLiteral("cannot read %1: %2").arg(fileName, QString::fromLocal8Bit(std::strerror(errno))));
         return nullptr;
@@ -180,14 +175,98 @@ std::shared_ptr<const StateView> StateStore::load(QString *error) const
     // What was read must still be what the identity names: a writer in place
     // (not through this store) may have changed it meanwhile.
     struct stat after {};
-    if (::fstat(fd.get(), &after) != 0 || !(identityOf(after) == identity))
+    if (::fstat(opened.fd->get(), &after) != 0 || !(FileIdentity::of(after) == opened.identity))
         return view;
+    const QString indexFile = folder.stateIndexFile();
+    if (!StateIndex::describes(indexFile, opened.identity)) {
+        if (const auto index = StateIndex::make(opened.identity, *bytes, doc.object(), view->state()))
+            index->write(indexFile); // a cache: a folder it cannot be written to only costs time
+    }
     std::lock_guard lock(parsedLock());
     // A process works with a folder or two; tests make many one after another.
     if (parsedStates().size() >= 8 && !parsedStates().contains(fileName))
         parsedStates().clear();
-    parsedStates().insert(fileName, ParsedState{identity, std::make_shared<const Descriptor>(fd.release()), view});
+    parsedStates().insert(fileName,
+                          ParsedState{opened.identity, std::shared_ptr<const Descriptor>(std::move(opened.fd)), view});
     return view;
+}
+
+/// The state of `opened` with the disks at `picks` only, from the index and
+/// those disks' bytes; null when any of it cannot be read as indexed.
+std::shared_ptr<const StateView> indexedView(const StateIndex &index, const OpenedState &opened, const QList<int> &picks)
+{
+    QJsonParseError parseError{};
+    QJsonObject json = QJsonDocument::fromJson(index.rest, &parseError).object();
+    if (parseError.error != QJsonParseError::NoError)
+        return nullptr;
+    QJsonArray disks;
+    for (const int pick : picks) {
+        const StateIndex::DiskSpan &span = index.disks.at(pick);
+        QByteArray bytes;
+        bytes.resize(qsizetype(span.length));
+        if (::pread(opened.fd->get(), bytes.data(), size_t(span.length), off_t(span.offset)) != ssize_t(span.length))
+            return nullptr;
+        const QJsonDocument disk = QJsonDocument::fromJson(bytes, &parseError);
+        if (!disk.isObject())
+            return nullptr;
+        disks.append(disk.object());
+    }
+    json.insert(QStringLiteral("disks"), disks);
+    auto state = State::fromJson(json);
+    if (!state)
+        return nullptr;
+    return std::make_shared<const StateView>(std::move(*state));
+}
+
+} // namespace
+
+std::shared_ptr<const StateView> StateStore::load(QString *error) const
+{
+    auto opened = openState(m_folder.stateFile(), error);
+    if (!opened)
+        return nullptr;
+    if (auto view = cachedView(m_folder.stateFile(), opened->identity))
+        return view;
+    return parseWhole(m_folder, *opened, error);
+}
+
+std::shared_ptr<const StateView> StateStore::partialView(const QString *identifier, QString *error) const
+{
+    FileLock lock(m_folder.lockFile(), false);
+    if (!lock.locked()) {
+        setError(error, QStringLiteral("cannot lock %1: %2").arg(m_folder.lockFile(), lock.error()));
+        return nullptr;
+    }
+    auto opened = openState(m_folder.stateFile(), error);
+    if (!opened)
+        return nullptr;
+    if (auto view = cachedView(m_folder.stateFile(), opened->identity))
+        return view;
+    if (const auto index = StateIndex::read(m_folder.stateIndexFile(), opened->identity)) {
+        const QList<int> picks = identifier ? index->candidates(*identifier) : QList<int>{};
+        // A name that several disks may carry is resolved on the whole state.
+        if (picks.size() <= 1) {
+            if (auto view = indexedView(*index, *opened, picks))
+                return view;
+        }
+    }
+    return parseWhole(m_folder, *opened, error);
+}
+
+void StateStore::forgetParsedStates()
+{
+    std::lock_guard lock(parsedLock());
+    parsedStates().clear();
+}
+
+std::shared_ptr<const StateView> StateStore::viewFor(const QString &identifier, QString *error) const
+{
+    return partialView(&identifier, error);
+}
+
+std::shared_ptr<const StateView> StateStore::viewWithoutDisks(QString *error) const
+{
+    return partialView(nullptr, error);
 }
 
 bool StateStore::save(const State &state, QString *error) const

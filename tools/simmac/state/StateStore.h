@@ -25,6 +25,15 @@ public:
 
     /// The current state, shared read-only; null (with `error`) when it cannot be read.
     std::shared_ptr<const StateView> view(QString *error = nullptr) const;
+    /// The current state with, of its attached disks, only the one a call
+    /// about `identifier` (as diskutil resolves it) can concern, or none; no
+    /// parked disks. Read through the folder's index where it is current, so
+    /// a tool asking about one disk does not parse every disk; the whole
+    /// state where the index cannot tell.
+    std::shared_ptr<const StateView> viewFor(const QString &identifier, QString *error = nullptr) const;
+    /// The current state without its disks (attached and parked) where the
+    /// index is current: faults, servers, counters and the like.
+    std::shared_ptr<const StateView> viewWithoutDisks(QString *error = nullptr) const;
     /// A copy of the current state, for a caller that changes it.
     std::optional<State> read(QString *error = nullptr) const;
 
@@ -34,12 +43,17 @@ public:
     /// edits were dropped.
     bool update(const std::function<bool(State &)> &change, QString *error = nullptr) const;
 
+    /// Forgets every state this process has parsed, so that the next read
+    /// goes to the file (and its index) again: for tests and benchmarks.
+    static void forgetParsedStates();
+
     /// Replaces the state (used when a folder is created).
     bool write(const State &state, QString *error = nullptr) const;
 
 private:
     bool save(const State &state, QString *error) const;
     std::shared_ptr<const StateView> load(QString *error) const;
+    std::shared_ptr<const StateView> partialView(const QString *identifier, QString *error) const;
 
     Folder m_folder;
 };
