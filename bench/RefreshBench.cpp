@@ -123,6 +123,15 @@ private:
             m_max = now - m_last;
             m_maxCpu = cpu - m_lastCpu;
         }
+        // For a profile of the gaps (`perf record -k CLOCK_MONOTONIC`): when and how long.
+        static const bool report = qEnvironmentVariableIsSet("LARKSPIRE_BENCH_GAPS");
+        if (report && now - m_last > 16000000) {
+            timespec clock{};
+            ::clock_gettime(CLOCK_MONOTONIC, &clock);
+            const double end = double(clock.tv_sec) + double(clock.tv_nsec) / 1e9;
+            std::fprintf(stderr, "gap %.1f ms (CPU %.1f ms) from %.6f to %.6f\n", double(now - m_last) / 1e6,
+                         double(cpu - m_lastCpu) / 1e6, end - double(now - m_last) / 1e9, end);
+        }
         m_last = now;
         m_lastCpu = cpu;
     }

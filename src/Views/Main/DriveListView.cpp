@@ -105,7 +105,7 @@ DriveListView::DriveListView(DriveManager &driveManager, PersistenceManager &per
     connect(m_turnEnd, &QTimer::timeout, this, [this] {
         endTurn();
         if (std::exchange(m_buildingMore, false))
-            QMetaObject::invokeMethod(this, &DriveListView::render, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &DriveListView::buildMore, Qt::QueuedConnection);
     });
 
     // Parked sections come into sight as the list scrolls, and the others a
@@ -236,7 +236,17 @@ VolumeListState DriveListView::listState() const
 
 void DriveListView::render()
 {
+    m_listState.reset();
     // A hidden list costs nothing per publish; it catches up once when shown.
+    if (!isVisible()) {
+        m_stale = true;
+        return;
+    }
+    renderNow();
+}
+
+void DriveListView::buildMore()
+{
     if (!isVisible()) {
         m_stale = true;
         return;
@@ -260,6 +270,9 @@ void DriveListView::renderNow()
     }
     m_rendering = true;
     beginTurn();
+    // Showing a section lays out every section the body holds (and its
+    // parents); the body is laid out once, after this render.
+    m_layout->setEnabled(false);
     bool sectionsLeft = false;
     do {
         m_renderAgain = false;
@@ -267,7 +280,11 @@ void DriveListView::renderNow()
         // How far down the list the sections so far reach, at the least.
         int reach = 0;
 
-        const VolumeListState state = listState();
+        if (!m_listState)
+            m_listState = std::make_shared<const VolumeListState>(listState());
+        // A render asked for meanwhile drops the member, not this one.
+        const std::shared_ptr<const VolumeListState> current = m_listState;
+        const VolumeListState &state = *current;
         const bool showOnlyVolumes = m_defaults.boolValue(kShowOnlyVolumes, false);
         const bool hideEFIPartitions = m_defaults.boolValue(kHideEFIPartitions, false);
         const QSet<QString> &ejecting = m_driveManager.busyEjectingDiskIDs();
@@ -455,6 +472,7 @@ void DriveListView::renderNow()
         }
     } while (m_renderAgain);
     m_rendering = false;
+    m_layout->setEnabled(true);
 
     // The rows get their places now (a click or the keyboard may follow at
     // once), at the width the scroll area gives the body: sizing the body to
@@ -463,6 +481,8 @@ void DriveListView::renderNow()
         const int height = m_layout->hasHeightForWidth() ? m_body->heightForWidth(width) : m_body->sizeHint().height();
         m_body->resize(width, std::max(height, viewport()->height()));
     }
+    // The body's new size laid it out; else it is laid out here, once.
+    m_layout->activate();
     updateGeometry();
     Q_EMIT rendered();
 

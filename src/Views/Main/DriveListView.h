@@ -134,6 +134,8 @@ private:
     void placeInLayout(const QList<QWidget *> &order);
 
     void renderNow();
+    /// The next turn of a long list's first build: the same inputs, more sections.
+    void buildMore();
     /// The body's part in sight, with a screenful above and below it.
     QRect nearSight() const;
     /// Hides the disk sections far from sight (they keep their place), so that
@@ -156,6 +158,9 @@ private:
     Content m_content;
     QSet<QString> m_reconnectingVolumeIDs;
     int m_maximumHeight;
+    // The list state of the last render; made again by the next render a
+    // change asks for, kept by the turns that only build further sections.
+    std::shared_ptr<const VolumeListState> m_listState;
     bool m_rendering = false;
     bool m_renderAgain = false;
     bool m_stale = false;

@@ -3,6 +3,7 @@
 #include "Views/Main/DiskAndVolumesView.h"
 
 #include <QElapsedTimer>
+#include <QBoxLayout>
 #include <QHideEvent>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -88,6 +89,8 @@ void DriveListView::unpark(bool all)
         return;
     const QRect near = nearSight();
     beginTurn();
+    // Each section shown would lay the whole body out: it is laid out once, after them.
+    m_layout->setEnabled(false);
     // Top first, so that the sections come in list order; those out of sight
     // share the turn's budget with what the turn builds.
     for (QWidget *widget : std::as_const(m_order)) {
@@ -100,6 +103,8 @@ void DriveListView::unpark(bool all)
         ++m_turnSections;
         widget->show();
     }
+    m_layout->setEnabled(true);
+    m_layout->activate();
     if (all && !m_parked.isEmpty())
         QMetaObject::invokeMethod(m_unparkMore, qOverload<>(&QTimer::start), Qt::QueuedConnection);
 }

@@ -454,8 +454,18 @@ void MainView::updateFocusOrder()
     chain.append(m_updateBanner->viewButton());
     chain.append(m_errorBanner->retryButton());
     chain.append(m_driveList->focusChain());
-    for (qsizetype i = 1; i < chain.size(); ++i)
+    // Setting the order of a pair walks the window's whole focus chain: only
+    // the pairs from the first change on are set (a long list's build adds
+    // sections at its end, turn by turn). A widget gone since reads as null.
+    qsizetype same = 0;
+    while (same < chain.size() && same < m_focusChain.size() && m_focusChain.at(same) == chain.at(same))
+        ++same;
+    for (qsizetype i = std::max<qsizetype>(1, same); i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+    m_focusChain.clear();
+    m_focusChain.reserve(chain.size());
+    for (QWidget *widget : std::as_const(chain))
+        m_focusChain.append(widget);
 }
 
 void MainView::showEvent(QShowEvent *event)

@@ -4,6 +4,7 @@
 #include "Views/Main/MainViewRules.h"
 #include "Views/Main/PopoverServices.h"
 
+#include <QPointer>
 #include <QRect>
 #include <QSet>
 #include <QWidget>
@@ -149,6 +150,8 @@ private:
     QLabel *m_emptyTitle = nullptr;
     QLabel *m_emptyDescription = nullptr;
     DriveListView *m_driveList = nullptr;
+    // The keyboard order last set, from the toolbar down.
+    QList<QPointer<QWidget>> m_focusChain;
 };
 
 } // namespace larkspire

@@ -183,6 +183,44 @@ TEST_F(DriveListViewTest, APublishLeavesTheRowsOfUnchangedDisksAsTheyAre)
     EXPECT_EQ(internal->geometry(), internalGeometry);
 }
 
+TEST_F(DriveListViewTest, SectionsMadeOrShownInATurnHaveTheirPlacesWhenItEnds)
+{
+    // The body is laid out once after a render or an unparking, not per
+    // section shown: the sections must still be in place before any event.
+    auto placed = [](const QList<DiskAndVolumesView *> &sections) {
+        int bottom = -1;
+        for (DiskAndVolumesView *section : sections) {
+            if (!section->isVisible())
+                continue;
+            const QRect place = section->geometry();
+            if (place.height() <= 0 || place.width() <= 0 || place.top() < bottom)
+                return false;
+            bottom = place.bottom();
+        }
+        return bottom > 0;
+    };
+    auto list = makeList();
+    list->resize(350, 300);
+    // A short list: the body keeps the list's height, so no resize lays it out.
+    list->setContent({{}, externalDrives(1), {}, {}});
+    list->setContent({{}, externalDrives(2), {}, {}});
+    ASSERT_EQ(list->diskSections().size(), 2);
+    EXPECT_TRUE(placed(list->diskSections()));
+    list->setContent({{}, externalDrives(12), {}, {}});
+    ASSERT_GE(list->diskSections().size(), 4);
+    EXPECT_TRUE(placed(list->diskSections()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->diskSections().size() == 12; }));
+    EXPECT_TRUE(placed(list->diskSections()));
+
+    list->hide();
+    list->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto sections = list->diskSections();
+        return std::all_of(sections.cbegin(), sections.cend(), [](QWidget *s) { return s->isVisible(); });
+    }));
+    EXPECT_TRUE(placed(list->diskSections()));
+}
+
 TEST_F(DriveListViewTest, TheBodyPrefersTheHeightAtItsOwnWidth)
 {
     // The scroll area asks the body's preferred size after every change. Taken

@@ -399,6 +399,41 @@ TEST_F(MainViewTest, DownFromAToolbarButtonFocusesTheFirstRowAndUpTheLast)
     EXPECT_TRUE(chain.last()->hasFocus());
 }
 
+TEST_F(MainViewTest, TheKeyboardOrderFollowsTheListWhenDisksComeAndGoInItsMiddle)
+{
+    auto view = show();
+    view->activateWindow();
+    // The window's own focus chain, from the list's first stop, kept to the list's stops.
+    auto windowOrder = [&] {
+        const QList<QWidget *> stops = view->driveList()->focusChain();
+        QList<QWidget *> order;
+        QWidget *widget = stops.first();
+        do {
+            if (stops.contains(widget))
+                order.append(widget);
+            widget = widget->nextInFocusChain();
+        } while (widget != stops.first());
+        return order;
+    };
+    auto disk = [](int n) {
+        const QString id = QStringLiteral("%1-2222-4222-8222-222222222222").arg(n, 8, 10, QLatin1Char('0'));
+        return makeDisk(QStringLiteral("disk%1").arg(n), PhysicalDiskType::physical,
+                        {makeVolume(QStringLiteral("V%1").arg(n), id, QStringLiteral("disk%1s1").arg(n))});
+    };
+    m.drives.setPhysicalDisks(QList<PhysicalDisk>{disk(10), disk(30)});
+    QApplication::processEvents();
+    ASSERT_EQ(windowOrder(), view->driveList()->focusChain());
+
+    // A disk in between (its rows were made after the others), then the first one gone.
+    m.drives.setPhysicalDisks(QList<PhysicalDisk>{disk(10), disk(20), disk(30)});
+    QApplication::processEvents();
+    ASSERT_EQ(view->driveList()->diskSections().size(), 3);
+    EXPECT_EQ(windowOrder(), view->driveList()->focusChain());
+    m.drives.setPhysicalDisks(QList<PhysicalDisk>{disk(20), disk(30), disk(40)});
+    QApplication::processEvents();
+    EXPECT_EQ(windowOrder(), view->driveList()->focusChain());
+}
+
 TEST_F(MainViewTest, AToolTipOnScreenChangesWithItsButton)
 {
     services.mountVolume = [](const Volume &) {};
