@@ -397,7 +397,8 @@ BENCHMARK(BM_OpenDuringRefresh)->Arg(64)->Iterations(5)->Unit(benchmark::kMillis
 /// and has settled. `max_gap_ms` is the largest gap of the main thread's 1 ms
 /// timer over all six (the first opening builds the whole list), `first_gap_ms`
 /// that of the first opening alone, `worst_show_ms` the longest from show()
-/// until the popover's first events were handled, `peak_threads` the most
+/// until the popover's first events were handled, `worst_close_ms` the
+/// longest hiding of it with the events that follows, `peak_threads` the most
 /// threads meanwhile.
 void BM_InputDelayWhileOpening(benchmark::State &state)
 {
@@ -412,6 +413,7 @@ void BM_InputDelayWhileOpening(benchmark::State &state)
         double gapCpu = 0;
         double firstGap = 0;
         double worstShow = 0;
+        double worstClose = 0;
         qint64 used = 1000000000;
         for (int opening = 0; opening < 6; ++opening) {
             used += 4096 * 1024;
@@ -437,10 +439,14 @@ void BM_InputDelayWhileOpening(benchmark::State &state)
             }
             if (opening == 0)
                 firstGap = timer.maxGapMs();
+            QElapsedTimer closing;
+            closing.start();
             session.view()->hide();
             QCoreApplication::processEvents();
+            worstClose = std::max(worstClose, double(closing.nsecsElapsed()) / 1e6);
         }
         state.counters["max_gap_ms"] = gap;
+        state.counters["worst_close_ms"] = worstClose;
         state.counters["gap_cpu_ms"] = gapCpu;
         state.counters["first_gap_ms"] = firstGap;
         state.counters["worst_show_ms"] = worstShow;

@@ -22,6 +22,7 @@
 #include "Platform/DesktopServices.h"
 #include "Platform/Linux/DBusShortcutsService.h"
 #include "Platform/Linux/FeedUpdater.h"
+#include "Platform/Linux/HeapTrimmer.h"
 #include "Platform/Linux/LinuxPlatform.h"
 #include "Platform/SystemInfo.h"
 #include "Platform/UserDefaults.h"
@@ -232,6 +233,10 @@ bool CompositionRoot::start(QString *error)
     // Settings window and the launch sequence all reach these same instances.
     m_drives = std::make_unique<DriveManager>();
     DriveManager::setShared(m_drives.get());
+    // A published inventory ends a refresh, whose parsing freed much (the first
+    // one of a large machine above all).
+    m_heapTrimmer = std::make_unique<HeapTrimmer>();
+    QObject::connect(m_drives.get(), &DriveManager::physicalDisksChanged, m_heapTrimmer.get(), &HeapTrimmer::afterBurst);
     m_launchAtLogin = std::make_unique<LaunchAtLoginManager>(m_platform->loginItem());
     // Blocking of automatic mounts, right after the inventory whose refresh its
     // disk-appearance notices drive.

@@ -16,6 +16,7 @@ class HotkeyManager;
 class KeepAliveManager;
 class LaunchAtLoginManager;
 class FeedUpdater;
+class HeapTrimmer;
 class IdleUnmountManager;
 class InterfaceLanguage;
 class UpdaterController;
@@ -68,6 +69,7 @@ private:
     // Before every object that may show a text, and gone after them.
     std::unique_ptr<InterfaceLanguage> m_language;
     std::unique_ptr<DriveManager> m_drives;
+    std::unique_ptr<HeapTrimmer> m_heapTrimmer;
     std::unique_ptr<DiskMounter> m_mounter;
     std::unique_ptr<LaunchAtLoginManager> m_launchAtLogin;
     std::unique_ptr<FeedUpdater> m_updater;

@@ -1,0 +1,28 @@
+#include "Platform/Linux/HeapTrimmer.h"
+
+#include "Utilities/Dispatch.h"
+
+#include <malloc.h>
+
+namespace larkspire {
+
+HeapTrimmer::HeapTrimmer(int quietMs, std::function<void()> trim, QObject *parent)
+    : QObject(parent), m_trim(std::move(trim))
+{
+    m_quiet.setSingleShot(true);
+    m_quiet.setInterval(quietMs);
+    // Trimming walks every arena: not on the main thread.
+    connect(&m_quiet, &QTimer::timeout, this, [this] { Dispatch::global(m_trim, QoS::Background); });
+}
+
+void HeapTrimmer::afterBurst()
+{
+    m_quiet.start();
+}
+
+void HeapTrimmer::trimNow()
+{
+    ::malloc_trim(0);
+}
+
+} // namespace larkspire
