@@ -6,7 +6,7 @@ int total(const QList<PhysicalDisk> &disks, int networkMountedCount, int manualC
 {
     int count = 0;
     for (const PhysicalDisk &disk : disks) {
-        for (const Volume &volume : disk.allVolumes()) {
+        for (const Volume &volume : disk.eachVolume()) {
             if (volume.isMounted && volume.category == DriveCategory::user && !volume.isProtected)
                 ++count;
         }

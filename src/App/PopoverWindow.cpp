@@ -111,6 +111,14 @@ bool PopoverWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void PopoverWindow::setVisible(bool visible)
+{
+    // Before the window hides every widget shown in it.
+    if (!visible && isVisible())
+        m_mainView->prepareToClose();
+    QWidget::setVisible(visible);
+}
+
 void PopoverWindow::hideEvent(QHideEvent *event)
 {
     qApp->removeEventFilter(this);

@@ -35,6 +35,8 @@ public:
     /// click means "close", not "open again".
     bool justClosed() const;
 
+    void setVisible(bool visible) override;
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

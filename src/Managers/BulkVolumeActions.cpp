@@ -47,7 +47,7 @@ QList<Volume> BulkVolumeActions::mountCandidates(const QList<PhysicalDisk> &disk
 {
     QList<Volume> result;
     for (const PhysicalDisk &disk : disks) {
-        for (const Volume &volume : disk.allVolumes()) {
+        for (const Volume &volume : disk.eachVolume()) {
             if (volume.isMounted || volume.category != DriveCategory::user || busyVolumeIDs.contains(volume.id))
                 continue;
             if (isBlocked && isBlocked(volume))
@@ -62,7 +62,7 @@ QList<Volume> BulkVolumeActions::unmountCandidates(const QList<PhysicalDisk> &di
 {
     QList<Volume> result;
     for (const PhysicalDisk &disk : disks) {
-        for (const Volume &volume : disk.allVolumes()) {
+        for (const Volume &volume : disk.eachVolume()) {
             if (volume.isMounted && volume.category == DriveCategory::user && !volume.isProtected &&
                 !busyVolumeIDs.contains(volume.id))
                 result.append(volume);
@@ -98,7 +98,7 @@ QList<PhysicalDisk> BulkVolumeActions::ejectCandidates(const QList<PhysicalDisk>
             ejectingDiskIDs.contains(disk.id))
             continue;
         bool holdsBack = false;
-        for (const Volume &volume : disk.allVolumes())
+        for (const Volume &volume : disk.eachVolume())
             holdsBack = holdsBack || volume.isProtected || busyVolumeIDs.contains(volume.id);
         if (!holdsBack)
             result.append(disk);

@@ -275,7 +275,7 @@ void DriveManager::recordFirstSeen(const QList<PhysicalDisk> &disks)
     const QDateTime now = currentTime();
     QSet<QString> listed;
     for (const PhysicalDisk &disk : disks) {
-        for (const Volume &volume : disk.allVolumes())
+        for (const Volume &volume : disk.eachVolume())
             listed.insert(volume.id);
     }
     std::lock_guard lock(m_volumeFirstSeenLock);
@@ -464,7 +464,8 @@ void DriveManager::refreshSucceeded(const DiskListParser::Result &result)
 
     QList<Volume> volumes;
     for (const PhysicalDisk &disk : result.disks)
-        volumes += disk.allVolumes();
+        for (const Volume &volume : disk.eachVolume())
+            volumes.append(volume);
     m_store->refreshNames(volumes);
 
     if (NotificationManaging *notifications = NotificationManaging::shared())

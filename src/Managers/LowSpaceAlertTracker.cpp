@@ -35,7 +35,7 @@ QList<std::pair<Volume, LowSpaceRules::Warning>> LowSpaceAlertTracker::newWarnin
     QSet<QString> keys;
     QList<std::pair<QString, double>> usage;
     for (const PhysicalDisk &disk : disks) {
-        for (const Volume &volume : disk.allVolumes()) {
+        for (const Volume &volume : disk.eachVolume()) {
             if (!volume.isMounted)
                 continue;
             keys.insert(volume.id);

@@ -52,7 +52,7 @@ QList<std::pair<Volume, Warning>> warnings(const QList<PhysicalDisk> &disks, std
     if (!threshold)
         return result;
     for (const PhysicalDisk &disk : disks) {
-        for (const Volume &volume : disk.allVolumes()) {
+        for (const Volume &volume : disk.eachVolume()) {
             if (auto found = warning(volume, disk.type, threshold))
                 result.append({volume, *found});
         }
@@ -75,7 +75,7 @@ QList<Volume> pollCandidates(const QList<PhysicalDisk> &disks)
     for (const PhysicalDisk &disk : disks) {
         if (disk.type != PhysicalDiskType::physical)
             continue;
-        for (const Volume &volume : disk.allVolumes()) {
+        for (const Volume &volume : disk.eachVolume()) {
             if (volume.isMounted && volume.mountPoint && !volume.isReadOnly && volume.category == DriveCategory::user)
                 result.append(volume);
         }

@@ -43,7 +43,7 @@ UnexpectedRemovalTracker::removals(const QList<PhysicalDisk> &disks, const QSet<
     QSet<QString> listed;
     for (const PhysicalDisk &disk : disks) {
         const bool watchable = disk.type == PhysicalDiskType::physical && !unverifiedDiskIDs.contains(disk.id);
-        for (const Volume &volume : disk.allVolumes()) {
+        for (const Volume &volume : disk.eachVolume()) {
             listed.insert(volume.id);
             if (watchable && volume.isMounted && volume.mountPoint && volume.category == DriveCategory::user
                 && !volume.isTimeMachine)

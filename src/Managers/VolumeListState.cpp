@@ -34,7 +34,7 @@ VolumeListState VolumeListState::compute(const Inputs &inputs)
     VolumeListState result;
     for (const QList<PhysicalDisk> *group : {&inputs.internalDisks, &inputs.externalDisks, &inputs.diskImages}) {
         for (const PhysicalDisk &disk : *group) {
-            for (const Volume &volume : disk.allVolumes())
+            for (const Volume &volume : disk.eachVolume())
                 result.rowStates.insert(volume.id, rowState(volume, disk, inputs));
         }
     }

@@ -136,6 +136,59 @@ struct PhysicalDisk {
 
     /// `partitions` in order, then each container's volumes, containers in order.
     QList<Volume> allVolumes() const;
+
+    /// The volumes of `allVolumes`, in its order, read in place: a loop over
+    /// every volume of hundreds of disks at each publish copied each of them.
+    /// Valid while the disk is neither changed nor gone.
+    class VolumeRange {
+    public:
+        class Iterator {
+        public:
+            Iterator(const PhysicalDisk *disk, qsizetype container, qsizetype index)
+                : m_disk(disk), m_container(container), m_index(index)
+            {
+                settle();
+            }
+            const Volume &operator*() const { return list().at(m_index); }
+            const Volume *operator->() const { return &list().at(m_index); }
+            Iterator &operator++()
+            {
+                ++m_index;
+                settle();
+                return *this;
+            }
+            bool operator==(const Iterator &other) const
+            {
+                return m_container == other.m_container && m_index == other.m_index;
+            }
+
+        private:
+            // -1: the disk's partitions; else a container's volumes.
+            const QList<Volume> &list() const
+            {
+                return m_container < 0 ? m_disk->partitions : m_disk->containers.at(m_container).volumes;
+            }
+            void settle()
+            {
+                while (m_container < m_disk->containers.size() && m_index >= list().size()) {
+                    ++m_container;
+                    m_index = 0;
+                }
+            }
+            const PhysicalDisk *m_disk;
+            qsizetype m_container;
+            qsizetype m_index;
+        };
+
+        explicit VolumeRange(const PhysicalDisk &disk) : m_disk(&disk) {}
+        Iterator begin() const { return Iterator(m_disk, -1, 0); }
+        Iterator end() const { return Iterator(m_disk, m_disk->containers.size(), 0); }
+
+    private:
+        const PhysicalDisk *m_disk;
+    };
+    VolumeRange eachVolume() const { return VolumeRange(*this); }
+
     /// The disk's name for messages: its name, else its BSD name.
     QString displayName() const { return name.value_or(id); }
 

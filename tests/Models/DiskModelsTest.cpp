@@ -305,6 +305,24 @@ TEST(PhysicalDisk, AllVolumesListsPartitionsThenContainerVolumes)
         ids << v.id;
     EXPECT_EQ(ids, QStringList({"P", "Q", "A", "B", "E"}));
     EXPECT_TRUE(PhysicalDisk().allVolumes().isEmpty());
+
+    // Read in place, in the same order, empty lists anywhere passed over.
+    auto inPlace = [](const PhysicalDisk &d) {
+        QStringList seen;
+        for (const Volume &v : d.eachVolume())
+            seen << v.id;
+        return seen;
+    };
+    EXPECT_EQ(inPlace(disk), ids);
+    EXPECT_TRUE(inPlace(PhysicalDisk()).isEmpty());
+    PhysicalDisk gaps = disk;
+    gaps.partitions.clear();
+    gaps.containers.prepend(APFSContainer());
+    gaps.containers.insert(2, APFSContainer());
+    gaps.containers.append(APFSContainer());
+    EXPECT_EQ(inPlace(gaps), QStringList({"A", "B", "E"}));
+    gaps.containers = {APFSContainer()};
+    EXPECT_TRUE(inPlace(gaps).isEmpty());
 }
 
 TEST(VolumeValue, EveryFieldTakesPartInEqualityAndHash)

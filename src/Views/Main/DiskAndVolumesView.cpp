@@ -69,7 +69,7 @@ void DiskAndVolumesView::render()
     m_header->setInputs(headerInputs);
 
     QHash<QString, Volume> volumes;
-    for (const Volume &volume : disk.allVolumes())
+    for (const Volume &volume : disk.eachVolume())
         volumes.insert(volume.id, volume);
     QHash<QString, APFSContainer> containers;
     for (const APFSContainer &container : disk.containers)

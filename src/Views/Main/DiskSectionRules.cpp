@@ -74,7 +74,7 @@ QString smartFailingMessage()
 
 bool hasProtectedVolume(const PhysicalDisk &disk)
 {
-    for (const Volume &volume : disk.allVolumes())
+    for (const Volume &volume : disk.eachVolume())
         if (volume.isProtected)
             return true;
     return false;

@@ -38,7 +38,7 @@ VolumeListState stateOfDisk(const VolumeListState &state, const PhysicalDisk &di
 {
     VolumeListState own;
     own.expandedEditorRowID = state.expandedEditorRowID;
-    for (const Volume &volume : disk.allVolumes()) {
+    for (const Volume &volume : disk.eachVolume()) {
         const auto it = state.rowStates.constFind(volume.id);
         if (it != state.rowStates.cend())
             own.rowStates.insert(volume.id, *it);

@@ -98,6 +98,11 @@ public:
     void render();
     /// Renders now, shown or not, when a render was left for later.
     void renderIfStale();
+    /// Hides the disk sections far from sight (they keep their place), so that
+    /// the next opening shows only the widgets in sight. Called before the
+    /// window closes, closing too passes them by: hiding a window sends every
+    /// widget shown in it its own events, twice for one hidden afterwards.
+    void parkOutOfSight();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -138,9 +143,6 @@ private:
     void buildMore();
     /// The body's part in sight, with a screenful above and below it.
     QRect nearSight() const;
-    /// Hides the disk sections far from sight (they keep their place), so that
-    /// the next opening shows only the widgets in sight.
-    void parkOutOfSight();
     /// Shows the parked sections near sight now; `all` also the others, within
     /// this turn's budget, and the rest in the next turns.
     void unpark(bool all);

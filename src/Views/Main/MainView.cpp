@@ -468,6 +468,18 @@ void MainView::updateFocusOrder()
         m_focusChain.append(widget);
 }
 
+void MainView::prepareToClose()
+{
+    m_driveList->parkOutOfSight();
+}
+
+void MainView::setVisible(bool visible)
+{
+    if (!visible && isVisible())
+        prepareToClose();
+    QWidget::setVisible(visible);
+}
+
 void MainView::showEvent(QShowEvent *event)
 {
     // The editor's folder chooser opens over the popover's window.

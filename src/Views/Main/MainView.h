@@ -106,6 +106,11 @@ public:
     /// popover window calls it to size itself before it opens).
     void renderIfStale();
 
+    /// The popover is about to close: what its window need not hide is put
+    /// away first (the popover window calls it; hiding the view itself does too).
+    void prepareToClose();
+    void setVisible(bool visible) override;
+
     /// The usable area of the screen the popover opens on; the drive list is
     /// at most 0.7 of its height. Unset, the popover's own screen is used.
     void setAvailableGeometry(const std::optional<QRect> &available);
