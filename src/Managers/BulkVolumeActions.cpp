@@ -35,11 +35,16 @@ QList<PhysicalDisk> BulkVolumeActions::actionableDisks(const std::optional<QList
     if (!disks)
         return result;
     for (const PhysicalDisk &disk : *disks) {
-        const bool kind = disk.type == PhysicalDiskType::physical || disk.type == PhysicalDiskType::diskImage;
-        if (kind && !unverifiedDiskIDs.contains(disk.id))
+        if (isActionable(disk, unverifiedDiskIDs))
             result.append(disk);
     }
     return result;
+}
+
+bool BulkVolumeActions::isActionable(const PhysicalDisk &disk, const QSet<QString> &unverifiedDiskIDs)
+{
+    const bool kind = disk.type == PhysicalDiskType::physical || disk.type == PhysicalDiskType::diskImage;
+    return kind && !unverifiedDiskIDs.contains(disk.id);
 }
 
 QList<Volume> BulkVolumeActions::mountCandidates(const QList<PhysicalDisk> &disks, const QSet<QString> &busyVolumeIDs,
@@ -58,13 +63,18 @@ QList<Volume> BulkVolumeActions::mountCandidates(const QList<PhysicalDisk> &disk
     return result;
 }
 
+bool BulkVolumeActions::isUnmountCandidate(const Volume &volume, const QSet<QString> &busyVolumeIDs)
+{
+    return volume.isMounted && volume.category == DriveCategory::user && !volume.isProtected &&
+           !busyVolumeIDs.contains(volume.id);
+}
+
 QList<Volume> BulkVolumeActions::unmountCandidates(const QList<PhysicalDisk> &disks, const QSet<QString> &busyVolumeIDs)
 {
     QList<Volume> result;
     for (const PhysicalDisk &disk : disks) {
         for (const Volume &volume : disk.eachVolume()) {
-            if (volume.isMounted && volume.category == DriveCategory::user && !volume.isProtected &&
-                !busyVolumeIDs.contains(volume.id))
+            if (isUnmountCandidate(volume, busyVolumeIDs))
                 result.append(volume);
         }
     }
@@ -94,16 +104,23 @@ QList<PhysicalDisk> BulkVolumeActions::ejectCandidates(const QList<PhysicalDisk>
 {
     QList<PhysicalDisk> result;
     for (const PhysicalDisk &disk : disks) {
-        if (disk.type != PhysicalDiskType::physical || unverifiedDiskIDs.contains(disk.id) ||
-            ejectingDiskIDs.contains(disk.id))
-            continue;
-        bool holdsBack = false;
-        for (const Volume &volume : disk.eachVolume())
-            holdsBack = holdsBack || volume.isProtected || busyVolumeIDs.contains(volume.id);
-        if (!holdsBack)
+        if (isEjectCandidate(disk, unverifiedDiskIDs, ejectingDiskIDs, busyVolumeIDs))
             result.append(disk);
     }
     return result;
+}
+
+bool BulkVolumeActions::isEjectCandidate(const PhysicalDisk &disk, const QSet<QString> &unverifiedDiskIDs,
+                                         const QSet<QString> &ejectingDiskIDs, const QSet<QString> &busyVolumeIDs)
+{
+    if (disk.type != PhysicalDiskType::physical || unverifiedDiskIDs.contains(disk.id) ||
+        ejectingDiskIDs.contains(disk.id))
+        return false;
+    for (const Volume &volume : disk.eachVolume()) {
+        if (volume.isProtected || busyVolumeIDs.contains(volume.id))
+            return false;
+    }
+    return true;
 }
 
 std::optional<QString> BulkVolumeActions::singleEjectRefusal(const PhysicalDisk &disk,

@@ -41,12 +41,16 @@ struct DiskEjectFailure {
 /// order; an absent list counts as empty.
 QList<PhysicalDisk> actionableDisks(const std::optional<QList<PhysicalDisk>> &disks,
                                     const QSet<QString> &unverifiedDiskIDs);
+/// One disk of `actionableDisks`.
+bool isActionable(const PhysicalDisk &disk, const QSet<QString> &unverifiedDiskIDs);
 
 /// Unmounted user volumes that are neither busy nor blocked (protected ones included).
 QList<Volume> mountCandidates(const QList<PhysicalDisk> &disks, const QSet<QString> &busyVolumeIDs,
                               const std::function<bool(const Volume &)> &isBlocked);
 /// Mounted user volumes that are neither protected nor busy.
 QList<Volume> unmountCandidates(const QList<PhysicalDisk> &disks, const QSet<QString> &busyVolumeIDs);
+/// One volume of `unmountCandidates`.
+bool isUnmountCandidate(const Volume &volume, const QSet<QString> &busyVolumeIDs);
 /// `unmountCandidates` of the physical disks only, without Time Machine volumes
 /// (what sleep and screen lock unmount).
 QList<Volume> automaticUnmountCandidates(const QList<PhysicalDisk> &disks, const QSet<QString> &busyVolumeIDs);
@@ -54,6 +58,9 @@ QList<Volume> automaticUnmountCandidates(const QList<PhysicalDisk> &disks, const
 /// being ejected, and hold no protected and no busy volume.
 QList<PhysicalDisk> ejectCandidates(const QList<PhysicalDisk> &disks, const QSet<QString> &unverifiedDiskIDs,
                                     const QSet<QString> &ejectingDiskIDs, const QSet<QString> &busyVolumeIDs);
+/// One disk of `ejectCandidates`.
+bool isEjectCandidate(const PhysicalDisk &disk, const QSet<QString> &unverifiedDiskIDs,
+                      const QSet<QString> &ejectingDiskIDs, const QSet<QString> &busyVolumeIDs);
 
 /// Why one disk must not be ejected now: it holds a protected volume (tested
 /// over all volumes first) or a volume with an operation running. Absent when

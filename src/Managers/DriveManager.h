@@ -235,6 +235,9 @@ public:
     QList<Volume> automaticUnmountCandidates() const override;
     QList<Volume> mountAllCandidates() const;
     QList<PhysicalDisk> ejectAllCandidates() const;
+    /// Whether either list has a member, without making it (the toolbar asks at every publish).
+    bool hasUnmountAllCandidates() const;
+    bool hasEjectAllCandidates() const;
     int unmountAllRunCount() const { return m_unmountAllRunCount; }
 
     /// Ejects the given disks (absent: `ejectAllCandidates`); the callback gets

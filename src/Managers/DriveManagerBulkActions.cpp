@@ -78,6 +78,32 @@ QList<PhysicalDisk> DriveManager::ejectAllCandidates() const
                                               m_busyEjectingDiskIDs, m_busyVolumeIDs);
 }
 
+bool DriveManager::hasUnmountAllCandidates() const
+{
+    if (!m_physicalDisks)
+        return false;
+    for (const PhysicalDisk &disk : *m_physicalDisks) {
+        if (!BulkVolumeActions::isActionable(disk, m_unverifiedDiskIDs))
+            continue;
+        for (const Volume &volume : disk.eachVolume()) {
+            if (BulkVolumeActions::isUnmountCandidate(volume, m_busyVolumeIDs))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool DriveManager::hasEjectAllCandidates() const
+{
+    if (!m_physicalDisks)
+        return false;
+    for (const PhysicalDisk &disk : *m_physicalDisks) {
+        if (BulkVolumeActions::isEjectCandidate(disk, m_unverifiedDiskIDs, m_busyEjectingDiskIDs, m_busyVolumeIDs))
+            return true;
+    }
+    return false;
+}
+
 // Eject all -----------------------------------------------------------------------
 
 void DriveManager::ejectAllDisks(const std::optional<QList<PhysicalDisk>> &given, bool reportFailures,

@@ -123,14 +123,14 @@ PopoverServices MainView::completedServices(const Environment &environment, Driv
             if (drives)
                 drives->unmountAllAskingAboutTimeMachine();
         };
-        services.hasUnmountAllCandidates = [drives] { return drives && !drives->unmountAllCandidates().isEmpty(); };
+        services.hasUnmountAllCandidates = [drives] { return drives && drives->hasUnmountAllCandidates(); };
     }
     if (!services.ejectAll) {
         services.ejectAll = [drives] {
             if (drives)
                 drives->ejectAllAskingAboutTimeMachine();
         };
-        services.hasEjectAllCandidates = [drives] { return drives && !drives->ejectAllCandidates().isEmpty(); };
+        services.hasEjectAllCandidates = [drives] { return drives && drives->hasEjectAllCandidates(); };
     }
     if (!services.shares)
         services.shares = environment.shares;

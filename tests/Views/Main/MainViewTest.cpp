@@ -434,6 +434,30 @@ TEST_F(MainViewTest, TheKeyboardOrderFollowsTheListWhenDisksComeAndGoInItsMiddle
     EXPECT_EQ(windowOrder(), view->driveList()->focusChain());
 }
 
+TEST_F(MainViewTest, TheToolbarAsksWhetherThereIsAnythingToUnmountOrEjectWithoutListingIt)
+{
+    // The quick answers agree with the lists the bulk actions run on.
+    auto agree = [&](bool unmount, bool eject) {
+        EXPECT_EQ(m.drives.hasUnmountAllCandidates(), !m.drives.unmountAllCandidates().isEmpty());
+        EXPECT_EQ(m.drives.hasEjectAllCandidates(), !m.drives.ejectAllCandidates().isEmpty());
+        EXPECT_EQ(m.drives.hasUnmountAllCandidates(), unmount);
+        EXPECT_EQ(m.drives.hasEjectAllCandidates(), eject);
+    };
+    agree(false, false);
+    m.drives.setPhysicalDisks(twoDisks());
+    agree(true, true);
+    // A busy volume holds its disk back from ejecting, and is no unmount candidate.
+    m.drives.setBusy(kMainViewA, true);
+    agree(true, false);
+    m.drives.setBusy(kMainViewB, true);
+    agree(false, false);
+    m.drives.setBusy(kMainViewA, false);
+    m.drives.setBusy(kMainViewB, false);
+    // A disk whose kind is not confirmed takes part in neither.
+    m.drives.setUnverifiedDiskIDs({QStringLiteral("disk4")});
+    agree(false, false);
+}
+
 TEST_F(MainViewTest, AToolTipOnScreenChangesWithItsButton)
 {
     services.mountVolume = [](const Volume &) {};
