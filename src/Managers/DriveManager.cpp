@@ -462,11 +462,13 @@ void DriveManager::refreshSucceeded(const DiskListParser::Result &result)
     setUnverifiedDiskIDs(result.unverifiedDiskIDs);
     recordFirstSeen(result.disks);
 
-    QList<Volume> volumes;
-    for (const PhysicalDisk &disk : result.disks)
-        for (const Volume &volume : disk.eachVolume())
-            volumes.append(volume);
-    m_store->refreshNames(volumes);
+    // Each publish comes here: with no volume on any list there is nothing to rename.
+    if (m_store->remembersVolumes()) {
+        QList<Volume> volumes;
+        for (const PhysicalDisk &disk : result.disks)
+            volumes += disk.allVolumes();
+        m_store->refreshNames(volumes);
+    }
 
     if (NotificationManaging *notifications = NotificationManaging::shared())
         notifications->disksRefreshed(result.disks, result.unverifiedDiskIDs, m_busyEjectingDiskIDs, m_busyVolumeIDs);

@@ -459,11 +459,15 @@ bool refreshedNames(QList<Record> &list, const QHash<QString, QString> &names)
 
 } // namespace
 
+bool PersistenceManager::remembersVolumes() const
+{
+    return !m_protectedVolumes.isEmpty() || !m_blockedVolumes.isEmpty() || !m_keepAliveVolumes.isEmpty() ||
+           !m_ignoredVolumes.isEmpty() || !m_idleUnmountVolumes.isEmpty() || !m_customMountPoints.isEmpty();
+}
+
 void PersistenceManager::refreshNames(const QList<Volume> &volumes)
 {
-    // Each publish comes here: with no volume on any list there is nothing to rename.
-    if (m_protectedVolumes.isEmpty() && m_blockedVolumes.isEmpty() && m_keepAliveVolumes.isEmpty() &&
-        m_ignoredVolumes.isEmpty() && m_idleUnmountVolumes.isEmpty() && m_customMountPoints.isEmpty())
+    if (!remembersVolumes())
         return;
     QHash<QString, QString> byListKey;
     QHash<QString, QString> byIgnoreKey;

@@ -170,6 +170,8 @@ public:
 
     /// After a disk refresh: stored names follow the current names of the same volumes.
     void refreshNames(const QList<Volume> &volumes);
+    /// True when some list holds volumes whose names `refreshNames` would follow.
+    bool remembersVolumes() const;
 
     /// A volume's key in the saved lists: disk UUID ("NONE"), "-", stable volume UUID.
     static std::optional<QString> listKey(const Volume &volume);

@@ -326,6 +326,18 @@ void DriveListView::renderNow()
             order.append(view);
         };
         auto diskSection = [&](const PhysicalDisk &disk) {
+            const auto known = m_diskSections.constFind(disk.id);
+            const bool inSight = reach < m_maximumHeight;
+            // Past the list's greatest height the reach no longer matters.
+            if (inSight) {
+                const bool expanded = known == m_diskSections.cend() || (*known)->isExpanded();
+                reach += kLeastRowHeight
+                         * int(DiskSectionRules::rows(disk, expanded, showOnlyVolumes, hideEFIPartitions).size());
+            }
+            if (known == m_diskSections.cend() && !inSight && (m_opening || !turnHasRoom())) {
+                sectionsLeft = true;
+                return;
+            }
             DiskAndVolumesView::Inputs inputs;
             inputs.disk = disk;
             // Only the disk's own rows' state: a section whose disk and rows are
@@ -335,15 +347,6 @@ void DriveListView::renderNow()
             inputs.hideEFIPartitions = hideEFIPartitions;
             inputs.isEjecting = ejecting.contains(disk.id);
             inputs.isUnverified = unverified.contains(disk.id);
-            const auto known = m_diskSections.constFind(disk.id);
-            const bool inSight = reach < m_maximumHeight;
-            const bool expanded = known == m_diskSections.cend() || (*known)->isExpanded();
-            reach += kLeastRowHeight
-                     * int(DiskSectionRules::rows(disk, expanded, showOnlyVolumes, hideEFIPartitions).size());
-            if (known == m_diskSections.cend() && !inSight && (m_opening || !turnHasRoom())) {
-                sectionsLeft = true;
-                return;
-            }
             DiskAndVolumesView *&view = m_diskSections[disk.id];
             if (!view) {
                 ++m_turnSections;
