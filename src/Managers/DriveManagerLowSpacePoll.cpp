@@ -49,8 +49,7 @@ void DriveManager::scheduleLowSpacePoll()
     NotificationManaging *notifications = NotificationManaging::shared();
     const bool enabled = notifications && notifications->isEnabled();
     const std::optional<double> threshold = LowSpaceRules::threshold(UserDefaults::standard());
-    const bool hasCandidates =
-        m_physicalDisks && !LowSpaceRules::pollCandidates(*m_physicalDisks).isEmpty();
+    const bool hasCandidates = m_physicalDisks && LowSpaceRules::hasPollCandidates(*m_physicalDisks);
     const QDateTime now = pollClock();
     const LowSpaceRules::PollDecision decision =
         LowSpaceRules::pollDecision(enabled, threshold, hasCandidates, m_lastUsageRead, now);

@@ -69,18 +69,35 @@ PollDecision pollDecision(bool notificationsEnabled, std::optional<double> thres
     return due > now ? PollDecision::wait(due) : PollDecision::pollNow();
 }
 
+namespace {
+bool isPolled(const PhysicalDisk &disk, const Volume &volume)
+{
+    return disk.type == PhysicalDiskType::physical && volume.isMounted && volume.mountPoint && !volume.isReadOnly &&
+           volume.category == DriveCategory::user;
+}
+} // namespace
+
 QList<Volume> pollCandidates(const QList<PhysicalDisk> &disks)
 {
     QList<Volume> result;
     for (const PhysicalDisk &disk : disks) {
-        if (disk.type != PhysicalDiskType::physical)
-            continue;
         for (const Volume &volume : disk.eachVolume()) {
-            if (volume.isMounted && volume.mountPoint && !volume.isReadOnly && volume.category == DriveCategory::user)
+            if (isPolled(disk, volume))
                 result.append(volume);
         }
     }
     return result;
+}
+
+bool hasPollCandidates(const QList<PhysicalDisk> &disks)
+{
+    for (const PhysicalDisk &disk : disks) {
+        for (const Volume &volume : disk.eachVolume()) {
+            if (isPolled(disk, volume))
+                return true;
+        }
+    }
+    return false;
 }
 
 namespace {

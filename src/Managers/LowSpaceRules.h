@@ -86,6 +86,8 @@ PollDecision pollDecision(bool notificationsEnabled, std::optional<double> thres
 /// The volumes the free-space poll reads: on external physical disks only,
 /// mounted with a mount point, writable and of the user category; in order.
 QList<Volume> pollCandidates(const QList<PhysicalDisk> &disks);
+/// Whether `pollCandidates` has any, without copying them (asked at every publish).
+bool hasPollCandidates(const QList<PhysicalDisk> &disks);
 
 /// The disks with the polled readings (by mount point) applied to the volumes
 /// of physical disks: free and used texts, usage fraction, storage error

@@ -43,6 +43,13 @@ TEST(LowSpacePollRules, CandidatesAreWritableUserVolumesOfExternalDisks)
         test::makeDisk("disk6", PhysicalDiskType::diskImage, {volumeAt("Image", "disk6s1")}),
     };
     EXPECT_EQ(pollNames(LowSpaceRules::pollCandidates(disks)), (QStringList{"Stick", "Muted", "InContainer"}));
+    EXPECT_TRUE(LowSpaceRules::hasPollCandidates(disks));
+    // Only what is never polled: the internal disk, the image, the external disk's other volumes.
+    QList<PhysicalDisk> none = disks;
+    none[1].partitions = {readOnly, system, noMountPoint};
+    none[1].containers.clear();
+    EXPECT_TRUE(LowSpaceRules::pollCandidates(none).isEmpty());
+    EXPECT_FALSE(LowSpaceRules::hasPollCandidates(none));
 }
 
 TEST(LowSpacePollRules, PolledUsageUpdatesOnlyGoodReadingsOfExternalVolumes)

@@ -33,6 +33,8 @@ const QStringList kListRenderingKeys = {kShowOnlyVolumes, kHideEFIPartitions, QS
 // The least height of a row, to tell which sections may be in sight before
 // any of them is laid out.
 constexpr int kLeastRowHeight = 32;
+// One frame at 60 Hz.
+constexpr int kFrameMs = 16;
 
 VolumeListState stateOfDisk(const VolumeListState &state, const PhysicalDisk &disk)
 {
@@ -103,8 +105,16 @@ DriveListView::DriveListView(DriveManager &driveManager, PersistenceManager &per
     m_turnEnd->setSingleShot(true);
     m_turnEnd->setInterval(0);
     connect(m_turnEnd, &QTimer::timeout, this, [this] {
+        const bool opening = m_opening;
         endTurn();
-        if (std::exchange(m_buildingMore, false))
+        if (!std::exchange(m_buildingMore, false))
+            return;
+        // After an opening the first paint of the popover (the process's
+        // first renders every symbol and shapes every font) has a frame of
+        // its own before further sections are made.
+        if (opening)
+            QTimer::singleShot(kFrameMs, this, &DriveListView::buildMore);
+        else
             QMetaObject::invokeMethod(this, &DriveListView::buildMore, Qt::QueuedConnection);
     });
 

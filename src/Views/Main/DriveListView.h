@@ -98,6 +98,12 @@ public:
     void render();
     /// Renders now, shown or not, when a render was left for later.
     void renderIfStale();
+    /// Makes, lays out and paints one section of `disk` off screen and throws
+    /// it away: the process's first opening then finds the symbols rendered,
+    /// the fonts loaded and the text shaper ready instead of paying for them
+    /// while the user waits.
+    void warmUp(const PhysicalDisk &disk);
+
     /// Hides the disk sections far from sight (they keep their place), so that
     /// the next opening shows only the widgets in sight. Called before the
     /// window closes, closing too passes them by: hiding a window sends every
@@ -177,8 +183,9 @@ private:
     /// Sections made or shown in this turn.
     int m_turnSections = 0;
     /// What one section made or shown cost the last turn that made some, all
-    /// told (building, showing, layout, paint); 0 before any.
-    qint64 m_sectionCostNs = 0;
+    /// told (building, showing, layout, paint); half a turn's budget until a
+    /// turn was measured, so an unmeasured turn makes two.
+    qint64 m_sectionCostNs = kTurnBudgetNs / 2;
 
     QWidget *m_body = nullptr;
     QVBoxLayout *m_layout = nullptr;

@@ -56,6 +56,15 @@ void DriveListView::showEvent(QShowEvent *event)
         QMetaObject::invokeMethod(m_unparkMore, qOverload<>(&QTimer::start), Qt::QueuedConnection);
 }
 
+void DriveListView::warmUp(const PhysicalDisk &disk)
+{
+    DiskAndVolumesView::Inputs inputs;
+    inputs.disk = disk;
+    const std::unique_ptr<DiskAndVolumesView> section = std::make_unique<DiskAndVolumesView>(inputs, m_services, nullptr);
+    section->resize(std::max(viewport()->width(), minimumListHeight * 6), section->heightForWidth(viewport()->width()));
+    section->grab();
+}
+
 void DriveListView::hideEvent(QHideEvent *event)
 {
     QScrollArea::hideEvent(event);

@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -333,9 +334,25 @@ void MainView::render()
     // Publishes while the popover is closed cost nothing; it catches up once when opened.
     if (!isVisible()) {
         m_stale = true;
+        warmUpOnce();
         return;
     }
+    m_warmedUp = true;
     renderNow();
+}
+
+void MainView::warmUpOnce()
+{
+    const std::optional<QList<PhysicalDisk>> &disks = m_driveManager.physicalDisks();
+    if (m_warmedUp || !disks || disks->isEmpty())
+        return;
+    m_warmedUp = true;
+    // After the publish, when the app is idle; never once the popover is open.
+    QTimer::singleShot(0, this, [this] {
+        const std::optional<QList<PhysicalDisk>> &now = m_driveManager.physicalDisks();
+        if (!isVisible() && now && !now->isEmpty())
+            m_driveList->warmUp(now->first());
+    });
 }
 
 void MainView::renderIfStale()

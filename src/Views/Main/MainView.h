@@ -109,6 +109,9 @@ public:
     /// The popover is about to close: what its window need not hide is put
     /// away first (the popover window calls it; hiding the view itself does too).
     void prepareToClose();
+    /// Once, while the popover is closed and disks are listed: the list pays
+    /// the first opening's one-off costs (`DriveListView::warmUp`) at idle.
+    void warmUpOnce();
     void setVisible(bool visible) override;
 
     /// The usable area of the screen the popover opens on; the drive list is
@@ -145,6 +148,8 @@ private:
     std::optional<QString> m_pendingUpdateVersion;
     MainViewRules::Content m_content = MainViewRules::Content::loading;
     bool m_stale = false;
+    // The first list's one-off costs were paid while the popover was closed.
+    bool m_warmedUp = false;
     std::optional<QRect> m_availableGeometry;
 
     HeaderActionsView *m_header = nullptr;

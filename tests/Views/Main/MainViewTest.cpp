@@ -458,6 +458,19 @@ TEST_F(MainViewTest, TheToolbarAsksWhetherThereIsAnythingToUnmountOrEjectWithout
     agree(false, false);
 }
 
+TEST_F(MainViewTest, TheWarmUpWhileClosedLeavesNothingBehind)
+{
+    MainView view(environment());
+    const qsizetype windows = QApplication::topLevelWidgets().size();
+    m.drives.setPhysicalDisks(twoDisks());
+    QApplication::processEvents();
+    // The throwaway section is gone, and the list is still made at the opening.
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
+    EXPECT_TRUE(view.driveList()->diskSections().isEmpty());
+    view.show();
+    EXPECT_EQ(view.driveList()->diskSections().size(), 2);
+}
+
 TEST_F(MainViewTest, AToolTipOnScreenChangesWithItsButton)
 {
     services.mountVolume = [](const Volume &) {};
