@@ -13,7 +13,7 @@ namespace {
 // How long Quit waits for background work (a mount, an fstab job) to end.
 constexpr int kQuitGraceMs = 5000;
 // Qt's own pool serves only its image conversion while painting; ours is Dispatch.
-constexpr int kQtPoolThreads = 2;
+constexpr int kQtPoolThreads = 1;
 } // namespace
 
 int main(int argc, char **argv)
