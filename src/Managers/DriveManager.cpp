@@ -147,6 +147,24 @@ void DriveManager::setPhysicalDisks(const std::optional<QList<PhysicalDisk>> &di
     setAndNotify(this, m_physicalDisks, disks, &DriveManager::physicalDisksChanged);
 }
 
+QList<PhysicalDisk> DriveManager::keepingUnchangedDisks(QList<PhysicalDisk> disks) const
+{
+    // A disk equal to its last published self is that value again, so that
+    // its lists and texts stay shared with what every observer holds: their
+    // comparisons of an unchanged disk then end at once.
+    if (!m_physicalDisks)
+        return disks;
+    QHash<QString, const PhysicalDisk *> published;
+    published.reserve(m_physicalDisks->size());
+    for (const PhysicalDisk &disk : *m_physicalDisks)
+        published.insert(disk.id, &disk);
+    for (PhysicalDisk &disk : disks) {
+        if (const PhysicalDisk *same = published.value(disk.id); same && *same == disk)
+            disk = *same;
+    }
+    return disks;
+}
+
 void DriveManager::setIsRefreshing(bool refreshing)
 {
     setAndNotify(this, m_isRefreshing, refreshing, &DriveManager::isRefreshingChanged);
@@ -458,7 +476,7 @@ void DriveManager::refreshSucceeded(const DiskListParser::Result &result)
     m_refreshRetryCount = 0;
     m_hasRunFollowupAfterFailure = false;
     if (!m_physicalDisks || *m_physicalDisks != result.disks)
-        setPhysicalDisks(result.disks);
+        setPhysicalDisks(keepingUnchangedDisks(result.disks));
     setUnverifiedDiskIDs(result.unverifiedDiskIDs);
     recordFirstSeen(result.disks);
 

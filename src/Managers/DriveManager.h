@@ -237,6 +237,8 @@ public:
     QList<PhysicalDisk> ejectAllCandidates() const;
     /// Whether either list has a member, without making it (the toolbar asks at every publish).
     bool hasUnmountAllCandidates() const;
+    /// `disks` with each disk that equals its last published value replaced by that value.
+    QList<PhysicalDisk> keepingUnchangedDisks(QList<PhysicalDisk> disks) const;
     bool hasEjectAllCandidates() const;
     int unmountAllRunCount() const { return m_unmountAllRunCount; }
 

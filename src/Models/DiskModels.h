@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <iterator>
 #include <optional>
 
 namespace larkspire {
@@ -144,6 +145,13 @@ struct PhysicalDisk {
     public:
         class Iterator {
         public:
+            using iterator_category = std::forward_iterator_tag;
+            using value_type = Volume;
+            using difference_type = qsizetype;
+            using pointer = const Volume *;
+            using reference = const Volume &;
+
+            Iterator() = default;
             Iterator(const PhysicalDisk *disk, qsizetype container, qsizetype index)
                 : m_disk(disk), m_container(container), m_index(index)
             {
@@ -156,6 +164,12 @@ struct PhysicalDisk {
                 ++m_index;
                 settle();
                 return *this;
+            }
+            Iterator operator++(int)
+            {
+                Iterator before = *this;
+                ++*this;
+                return before;
             }
             bool operator==(const Iterator &other) const
             {
@@ -175,9 +189,9 @@ struct PhysicalDisk {
                     m_index = 0;
                 }
             }
-            const PhysicalDisk *m_disk;
-            qsizetype m_container;
-            qsizetype m_index;
+            const PhysicalDisk *m_disk = nullptr;
+            qsizetype m_container = 0;
+            qsizetype m_index = 0;
         };
 
         explicit VolumeRange(const PhysicalDisk &disk) : m_disk(&disk) {}

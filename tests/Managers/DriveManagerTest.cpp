@@ -300,6 +300,38 @@ void renameVolumes(QJsonObject &state, const QString &from, const QString &to)
 
 // A NUL in a volume name ended the app at the next refresh; now that one name
 // shows a replacement character and every other disk stays listed.
+TEST_F(DriveManagerTest, APublishKeepsTheValuesOfTheDisksThatDidNotChange)
+{
+    create();
+    ASSERT_TRUE(waitForFirstLoad());
+    const QList<PhysicalDisk> before = *manager->physicalDisks();
+    ASSERT_GE(before.size(), 2);
+    ASSERT_TRUE(mac.control(QStringLiteral("set-usage"), {QStringLiteral("/Volumes/Photos"), QStringLiteral("123456789")})
+                    .succeeded());
+    ASSERT_TRUE(refreshAndWait());
+    const QList<PhysicalDisk> after = *manager->physicalDisks();
+    ASSERT_EQ(after.size(), before.size());
+    int kept = 0;
+    int changed = 0;
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        ASSERT_EQ(after[i].id, before[i].id);
+        const bool holdsPhotos = std::any_of(after[i].eachVolume().begin(), after[i].eachVolume().end(),
+                                             [](const Volume &v) { return v.name == QStringLiteral("Photos"); });
+        if (holdsPhotos) {
+            EXPECT_NE(after[i], before[i]);
+            ++changed;
+        } else {
+            // The very same lists, not equal copies.
+            EXPECT_EQ(after[i], before[i]);
+            EXPECT_EQ(after[i].partitions.constData(), before[i].partitions.constData());
+            EXPECT_EQ(after[i].containers.constData(), before[i].containers.constData());
+            ++kept;
+        }
+    }
+    EXPECT_EQ(changed, 1);
+    EXPECT_GE(kept, 1);
+}
+
 TEST_F(DriveManagerTest, AVolumeNameWithANulLeavesTheOtherDisksListed)
 {
     showInternalDisks();
