@@ -16,7 +16,7 @@ using namespace larkspire;
 
 namespace {
 
-qint64 residentKB()
+[[maybe_unused]] qint64 residentKB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))

@@ -61,6 +61,10 @@ protected:
     PopoverTestManagers m;
 };
 
+// A long list is built a few sections a turn: on a loaded machine, with
+// sanitizers, that can take far longer than QTest's default wait.
+constexpr int kListBuilt = 30000;
+
 /// `count` external disks disk10, disk11, … with one volume "Drive 0", "Drive 1", … each.
 MainViewRules::DiskGroups externalDrives(int count)
 {
@@ -209,7 +213,7 @@ TEST_F(DriveListViewTest, SectionsMadeOrShownInATurnHaveTheirPlacesWhenItEnds)
     list->setContent({{}, externalDrives(12), {}, {}});
     ASSERT_GE(list->diskSections().size(), 4);
     EXPECT_TRUE(placed(list->diskSections()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->diskSections().size() == 12; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->diskSections().size() == 12; }, kListBuilt));
     EXPECT_TRUE(placed(list->diskSections()));
 
     list->hide();
@@ -217,7 +221,7 @@ TEST_F(DriveListViewTest, SectionsMadeOrShownInATurnHaveTheirPlacesWhenItEnds)
     ASSERT_TRUE(QTest::qWaitFor([&] {
         const auto sections = list->diskSections();
         return std::all_of(sections.cbegin(), sections.cend(), [](QWidget *s) { return s->isVisible(); });
-    }));
+    }, kListBuilt));
     EXPECT_TRUE(placed(list->diskSections()));
 }
 
@@ -256,7 +260,7 @@ TEST_F(DriveListViewTest, ALongListIsBuiltOverAFewTurnsTopFirstAndThenListsEvery
     EXPECT_GE(first, 4);
     EXPECT_LT(first, 30);
     EXPECT_EQ(list->diskSections().first()->inputs().disk.id, QStringLiteral("disk10"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->diskSections().size() == 30; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->diskSections().size() == 30; }, kListBuilt));
     for (int i = 0; i < 30; ++i)
         EXPECT_EQ(list->diskSections()[i]->inputs().disk.id, QStringLiteral("disk%1").arg(10 + i));
     EXPECT_EQ(list->focusChain().size(), 60);
@@ -294,7 +298,7 @@ TEST_F(DriveListViewTest, ListChangesPutEachSectionInItsPlaceAndKeepTheOthersIte
             groups.externalDisks.append(all.externalDisks.at(i));
         const auto before = placed();
         list->setContent({{}, groups, {}, {}});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return list->diskSections().size() == step.disks.size(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->diskSections().size() == step.disks.size(); }, kListBuilt));
 
         QStringList ids;
         for (DiskAndVolumesView *section : list->diskSections())
@@ -338,7 +342,7 @@ TEST_F(DriveListViewTest, RendersOfOneTurnShareItsBuildBudget)
     for (int i = 0; i < 10; ++i)
         m.drives.setBusy(QStringLiteral("disk%1s1").arg(10 + i), i % 2 == 0);
     EXPECT_LT(list->diskSections().size(), 80);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->diskSections().size() == 80; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->diskSections().size() == 80; }, kListBuilt));
 }
 
 TEST_F(DriveListViewTest, SectionsFarFromSightWaitHiddenInTheirPlaceUntilAfterTheOpening)
@@ -346,7 +350,7 @@ TEST_F(DriveListViewTest, SectionsFarFromSightWaitHiddenInTheirPlaceUntilAfterTh
     auto list = makeList();
     list->resize(350, 300);
     list->setContent({{}, externalDrives(40), {}, {}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->diskSections().size() == 40; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->diskSections().size() == 40; }, kListBuilt));
     QCoreApplication::processEvents();
     DiskAndVolumesView *top = list->diskSections().first();
     DiskAndVolumesView *bottom = list->diskSections().last();
@@ -362,7 +366,7 @@ TEST_F(DriveListViewTest, SectionsFarFromSightWaitHiddenInTheirPlaceUntilAfterTh
     EXPECT_TRUE(top->isVisible());
     EXPECT_FALSE(bottom->isVisible());
     EXPECT_EQ(list->focusChain().size(), 80);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bottom->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bottom->isVisible(); }, kListBuilt));
     QCoreApplication::processEvents();
     EXPECT_EQ(bottom->geometry(), bottomPlace);
     EXPECT_EQ(list->widget()->height(), bodyHeight);
