@@ -14,7 +14,6 @@
 #include "Views/Main/SectionHeaderView.h"
 #include "Views/Main/VolumeRowView.h"
 #include "Views/Components/CachedVBoxLayout.h"
-#include "Views/Components/RowClickArea.h"
 
 #include <QElapsedTimer>
 #include <QHideEvent>
