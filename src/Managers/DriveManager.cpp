@@ -475,8 +475,11 @@ void DriveManager::refreshSucceeded(const DiskListParser::Result &result)
 {
     m_refreshRetryCount = 0;
     m_hasRunFollowupAfterFailure = false;
-    if (!m_physicalDisks || *m_physicalDisks != result.disks)
-        setPhysicalDisks(keepingUnchangedDisks(result.disks));
+    // Kept disks share their data with the published ones, so this comparison
+    // walks only what changed.
+    const QList<PhysicalDisk> disks = keepingUnchangedDisks(result.disks);
+    if (!m_physicalDisks || *m_physicalDisks != disks)
+        setPhysicalDisks(disks);
     setUnverifiedDiskIDs(result.unverifiedDiskIDs);
     recordFirstSeen(result.disks);
 

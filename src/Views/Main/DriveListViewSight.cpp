@@ -61,7 +61,9 @@ void DriveListView::warmUp(const PhysicalDisk &disk)
     DiskAndVolumesView::Inputs inputs;
     inputs.disk = disk;
     const std::unique_ptr<DiskAndVolumesView> section = std::make_unique<DiskAndVolumesView>(inputs, m_services, nullptr);
-    section->resize(std::max(viewport()->width(), minimumListHeight * 6), section->heightForWidth(viewport()->width()));
+    // The list's width once shown; a closed popover may not have one yet.
+    const int width = std::max(viewport()->width(), minimumListHeight * 6);
+    section->resize(width, section->heightForWidth(width));
     section->grab();
 }
 
