@@ -29,6 +29,7 @@
 
 #include <atomic>
 #include <ctime>
+#include <limits>
 #include <map>
 #include <memory>
 #include <thread>
@@ -124,8 +125,14 @@ private:
             m_maxCpu = cpu - m_lastCpu;
         }
         // For a profile of the gaps (`perf record -k CLOCK_MONOTONIC`): when and how long.
-        static const bool report = qEnvironmentVariableIsSet("LARKSPIRE_BENCH_GAPS");
-        if (report && now - m_last > 16000000) {
+        // LARKSPIRE_BENCH_GAPS=1 reports those over a frame, =N those over N ms.
+        static const qint64 reportOverNs = [] {
+            if (!qEnvironmentVariableIsSet("LARKSPIRE_BENCH_GAPS"))
+                return std::numeric_limits<qint64>::max();
+            const int ms = qEnvironmentVariableIntValue("LARKSPIRE_BENCH_GAPS");
+            return qint64(ms > 1 ? ms : 16) * 1000000;
+        }();
+        if (now - m_last > reportOverNs) {
             timespec clock{};
             ::clock_gettime(CLOCK_MONOTONIC, &clock);
             const double end = double(clock.tv_sec) + double(clock.tv_nsec) / 1e9;

@@ -117,16 +117,14 @@ DriveListView::DriveListView(DriveManager &driveManager, PersistenceManager &per
             QMetaObject::invokeMethod(this, &DriveListView::buildMore, Qt::QueuedConnection);
     });
 
-    // Parked sections come into sight as the list scrolls, and the others a
-    // turn's budget at a time after the opening.
-    m_unparkMore = new QTimer(this);
-    m_unparkMore->setSingleShot(true);
-    m_unparkMore->setInterval(0);
-    connect(m_unparkMore, &QTimer::timeout, this, [this] { unpark(true); });
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (!m_parked.isEmpty())
-            unpark(false);
-    });
+    // Only the sections near sight are shown while the list is open: showing
+    // and hiding every widget of a long list held each opening and closing up.
+    // The others wait hidden in their place and come as the list scrolls.
+    m_followSight = new QTimer(this);
+    m_followSight->setSingleShot(true);
+    m_followSight->setInterval(0);
+    connect(m_followSight, &QTimer::timeout, this, &DriveListView::followSight);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &DriveListView::followSight);
 
     // Everything the list state reads renders the list again when it changes.
     for (auto signal : {&DriveManager::busyVolumeIDsChanged, &DriveManager::verifyingVolumeIDsChanged,
@@ -347,6 +345,7 @@ void DriveListView::renderNow()
                 sectionsLeft = true;
                 return;
             }
+            const bool isNew = known == m_diskSections.cend();
             DiskAndVolumesView::Inputs inputs;
             inputs.disk = disk;
             // Only the disk's own rows' state: a section whose disk and rows are
@@ -371,6 +370,12 @@ void DriveListView::renderNow()
                         &DriveListView::toggleCustomMountPointEditor);
             } else {
                 view->setInputs(inputs);
+            }
+            // Made past the top of the list: it waits hidden until it is near
+            // sight (hidden by hand, else the layout shows it at its next turn).
+            if (isNew && !inSight) {
+                view->hide();
+                m_parked.insert(view);
             }
             disksSeen.insert(disk.id);
             order.append(view);
@@ -497,6 +502,9 @@ void DriveListView::renderNow()
     m_layout->activate();
     updateGeometry();
     Q_EMIT rendered();
+    // The new sections have their places: those near sight come out.
+    if (!m_parked.isEmpty())
+        followSight();
 
     if (sectionsLeft) {
         m_buildingMore = true;
@@ -547,6 +555,9 @@ void DriveListView::resizeEvent(QResizeEvent *event)
     // A new width rewraps long names, and so may change the height needed.
     if (event->oldSize().width() != event->size().width())
         updateGeometry();
+    // A taller list brings more into sight.
+    if (isVisible() && event->oldSize().height() != event->size().height())
+        m_followSight->start();
 }
 
 QSize DriveListView::minimumSizeHint() const

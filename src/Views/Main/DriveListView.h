@@ -110,6 +110,13 @@ public:
     /// widget shown in it its own events, twice for one hidden afterwards.
     void parkOutOfSight();
 
+    /// The focusable parts of `focusChain()` the keyboard can reach: those
+    /// shown, and those in sections parked far from sight.
+    QList<QWidget *> reachableFocusChain() const;
+    /// Shows the parked section holding `widget`, if any, and scrolls
+    /// `widget` into sight.
+    void bringIntoSight(QWidget *widget);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -147,11 +154,16 @@ private:
     void renderNow();
     /// The next turn of a long list's first build: the same inputs, more sections.
     void buildMore();
-    /// The body's part in sight, with a screenful above and below it.
-    QRect nearSight() const;
-    /// Shows the parked sections near sight now; `all` also the others, within
-    /// this turn's budget, and the rest in the next turns.
-    void unpark(bool all);
+    /// The body's part in sight.
+    QRect sight() const;
+    /// The body's part in sight, with `screens` screenfuls above and below it.
+    QRect nearSight(int screens = 1) const;
+    /// Shows the parked sections in sight now, those near it within this
+    /// turn's budget, and parks the ones shown that are far from it; what is
+    /// left waits for the next turn.
+    void followSight();
+    /// The disk section parked far from sight that holds `widget`, if any.
+    QWidget *parkedSectionOf(const QWidget *widget) const;
     void ignoreDisk(const PhysicalDisk &disk);
     /// Opens the row's custom-mount-point editor, or closes it when open.
     void toggleCustomMountPointEditor(const QString &rowID);
@@ -200,7 +212,7 @@ private:
     QList<QWidget *> m_order;
     /// Disk sections hidden while far from sight.
     QSet<QWidget *> m_parked;
-    QTimer *m_unparkMore = nullptr;
+    QTimer *m_followSight = nullptr;
 };
 
 } // namespace larkspire

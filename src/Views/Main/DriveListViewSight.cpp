@@ -2,15 +2,16 @@
 
 #include "Views/Main/DiskAndVolumesView.h"
 
-#include <QElapsedTimer>
+#include <QApplication>
 #include <QBoxLayout>
+#include <QElapsedTimer>
 #include <QHideEvent>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTimer>
 
-// What the list shows while the popover opens and closes: sections far from sight
-// wait hidden in their place and come back after the opening or when scrolled to.
+// What the list shows while the popover is open, opens and closes: sections far
+// from sight wait hidden in their place and come out as they near sight.
 
 namespace larkspire {
 
@@ -45,15 +46,12 @@ bool DriveListView::turnHasRoom() const
 
 void DriveListView::showEvent(QShowEvent *event)
 {
-    // The opening's turn makes only the sections in sight.
+    // The opening's turn makes and shows only the sections in sight.
     beginTurn();
     m_opening = true;
     renderIfStale();
-    unpark(false);
+    followSight();
     QScrollArea::showEvent(event);
-    // The sections far from sight follow once the popover has been painted.
-    if (!m_parked.isEmpty())
-        QMetaObject::invokeMethod(m_unparkMore, qOverload<>(&QTimer::start), Qt::QueuedConnection);
 }
 
 void DriveListView::warmUp(const PhysicalDisk &disk)
@@ -77,10 +75,15 @@ void DriveListView::hideEvent(QHideEvent *event)
         parkOutOfSight();
 }
 
-QRect DriveListView::nearSight() const
+QRect DriveListView::sight() const
 {
-    const int height = std::max(viewport()->height(), minimumListHeight);
-    return QRect(0, -m_body->y() - height, m_body->width(), 3 * height);
+    return QRect(0, -m_body->y(), m_body->width(), std::max(viewport()->height(), minimumListHeight));
+}
+
+QRect DriveListView::nearSight(int screens) const
+{
+    const QRect seen = sight();
+    return seen.adjusted(0, -screens * seen.height(), 0, screens * seen.height());
 }
 
 void DriveListView::parkOutOfSight()
@@ -94,30 +97,84 @@ void DriveListView::parkOutOfSight()
     }
 }
 
-void DriveListView::unpark(bool all)
+void DriveListView::followSight()
 {
     if (!isVisible())
         return;
+    const QRect seen = sight();
     const QRect near = nearSight();
+    // Sections leave a little further out than they come, so that scrolling
+    // back and forth does not show and hide the same ones again and again.
+    const QRect kept = nearSight(2);
+    const QWidget *focus = QApplication::focusWidget();
     beginTurn();
     // Each section shown would lay the whole body out: it is laid out once, after them.
     m_layout->setEnabled(false);
-    // Top first, so that the sections come in list order; those out of sight
-    // share the turn's budget with what the turn builds.
+    bool changed = false;
+    bool left = false;
+    // Top first, so that the sections come in list order.
     for (QWidget *widget : std::as_const(m_order)) {
-        if (!m_parked.contains(widget))
-            continue;
-        const bool inSight = widget->geometry().intersects(near);
-        if (!inSight && (!all || m_opening || !turnHasRoom()))
-            continue;
-        m_parked.remove(widget);
+        const QRect place = widget->geometry();
+        if (m_parked.contains(widget)) {
+            if (!place.intersects(near))
+                continue;
+            // What is in sight comes at once; the rest shares the turn's budget.
+            if (!place.intersects(seen) && (m_opening || !turnHasRoom())) {
+                left = true;
+                continue;
+            }
+            m_parked.remove(widget);
+            widget->show();
+        } else {
+            // Only disk sections are parked, never the one holding the keyboard.
+            if (place.intersects(kept) || widget->isHidden() || !qobject_cast<DiskAndVolumesView *>(widget)
+                || (focus && widget->isAncestorOf(focus)))
+                continue;
+            if (!turnHasRoom()) {
+                left = true;
+                continue;
+            }
+            widget->hide();
+            m_parked.insert(widget);
+        }
         ++m_turnSections;
-        widget->show();
+        changed = true;
     }
     m_layout->setEnabled(true);
-    m_layout->activate();
-    if (all && !m_parked.isEmpty())
-        QMetaObject::invokeMethod(m_unparkMore, qOverload<>(&QTimer::start), Qt::QueuedConnection);
+    if (changed)
+        m_layout->activate();
+    if (left)
+        QMetaObject::invokeMethod(m_followSight, qOverload<>(&QTimer::start), Qt::QueuedConnection);
+}
+
+QWidget *DriveListView::parkedSectionOf(const QWidget *widget) const
+{
+    for (QWidget *parked : m_parked) {
+        if (parked->isAncestorOf(widget))
+            return parked;
+    }
+    return nullptr;
+}
+
+QList<QWidget *> DriveListView::reachableFocusChain() const
+{
+    QList<QWidget *> chain;
+    for (QWidget *widget : focusChain()) {
+        const QWidget *parked = parkedSectionOf(widget);
+        if (parked ? widget->isVisibleTo(parked) : widget->isVisibleTo(this))
+            chain.append(widget);
+    }
+    return chain;
+}
+
+void DriveListView::bringIntoSight(QWidget *widget)
+{
+    if (QWidget *parked = parkedSectionOf(widget)) {
+        m_parked.remove(parked);
+        parked->show();
+        m_layout->activate();
+    }
+    ensureWidgetVisible(widget);
 }
 
 } // namespace larkspire

@@ -431,16 +431,14 @@ bool MainView::handleRowNavigationKey(QKeyEvent *event)
         (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return false;
     // A focused row moves on by itself; this is only for the keyboard outside the rows.
-    const QList<QWidget *> rows = m_driveList->isVisible() ? m_driveList->focusChain() : QList<QWidget *>{};
-    QList<QWidget *> shown;
-    for (QWidget *row : rows)
-        if (row->isVisibleTo(this))
-            shown.append(row);
+    const QList<QWidget *> shown =
+        m_driveList->isVisible() ? m_driveList->reachableFocusChain() : QList<QWidget *>{};
     if (shown.isEmpty() || shown.contains(QApplication::focusWidget()))
         return false;
     QWidget *target = key == Qt::Key_Down ? shown.first() : shown.last();
+    // The last row may wait far from sight: it comes out first, then takes the keyboard.
+    m_driveList->bringIntoSight(target);
     target->setFocus(key == Qt::Key_Down ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    m_driveList->ensureWidgetVisible(target);
     event->accept();
     return true;
 }

@@ -216,12 +216,11 @@ TEST_F(DriveListViewTest, SectionsMadeOrShownInATurnHaveTheirPlacesWhenItEnds)
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->diskSections().size() == 12; }, kListBuilt));
     EXPECT_TRUE(placed(list->diskSections()));
 
+    // Sections coming into sight are shown and placed in the scroll's own turn.
     list->hide();
     list->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        const auto sections = list->diskSections();
-        return std::all_of(sections.cbegin(), sections.cend(), [](QWidget *s) { return s->isVisible(); });
-    }, kListBuilt));
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    EXPECT_TRUE(list->diskSections().last()->isVisible());
     EXPECT_TRUE(placed(list->diskSections()));
 }
 
@@ -345,38 +344,63 @@ TEST_F(DriveListViewTest, RendersOfOneTurnShareItsBuildBudget)
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->diskSections().size() == 80; }, kListBuilt));
 }
 
-TEST_F(DriveListViewTest, SectionsFarFromSightWaitHiddenInTheirPlaceUntilAfterTheOpening)
+TEST_F(DriveListViewTest, SectionsFarFromSightWaitHiddenInTheirPlaceUntilTheyNearIt)
 {
+    // Only the sections near sight are shown: opening and closing a long list
+    // then cost what a short one does.
     auto list = makeList();
     list->resize(350, 300);
     list->setContent({{}, externalDrives(40), {}, {}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->diskSections().size() == 40; }, kListBuilt));
     QCoreApplication::processEvents();
     DiskAndVolumesView *top = list->diskSections().first();
+    DiskAndVolumesView *second = list->diskSections().at(1);
     DiskAndVolumesView *bottom = list->diskSections().last();
+    QScrollBar *scroll = list->verticalScrollBar();
+    EXPECT_TRUE(top->isVisible());
+    EXPECT_TRUE(bottom->isHidden());
+    // Hidden, they keep their place: the list is as tall as all of them.
     const QRect bottomPlace = bottom->geometry();
     const int bodyHeight = list->widget()->height();
-
-    list->hide();
-    EXPECT_FALSE(top->isHidden());
-    EXPECT_TRUE(bottom->isHidden());
-
-    list->show();
-    // In sight at once; far from sight only after the opening, in the same place.
-    EXPECT_TRUE(top->isVisible());
-    EXPECT_FALSE(bottom->isVisible());
+    EXPECT_GE(bottomPlace.top(), 39 * 2 * 32);
     EXPECT_EQ(list->focusChain().size(), 80);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bottom->isVisible(); }, kListBuilt));
-    QCoreApplication::processEvents();
+    EXPECT_EQ(list->reachableFocusChain().size(), 80);
+
+    // Scrolling brings them into sight at once, in their place; those left far
+    // behind go, but for the one holding the keyboard.
+    QWidget *focused = top->focusChain().first();
+    focused->setFocus();
+    ASSERT_TRUE(focused->hasFocus());
+    scroll->setValue(scroll->maximum());
+    EXPECT_TRUE(bottom->isVisible());
     EXPECT_EQ(bottom->geometry(), bottomPlace);
     EXPECT_EQ(list->widget()->height(), bodyHeight);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second->isHidden(); }, kListBuilt));
+    EXPECT_TRUE(top->isVisible());
+    EXPECT_TRUE(focused->hasFocus());
+    int shown = 0;
+    for (DiskAndVolumesView *section : list->diskSections())
+        shown += section->isVisible() ? 1 : 0;
+    EXPECT_LT(shown, 20);
 
-    // Scrolling brings a parked section into sight at once.
+    // Closing hides those far from sight; opening shows only what is in sight.
+    scroll->setValue(0);
+    EXPECT_TRUE(second->isVisible());
+    QCoreApplication::processEvents();
     list->hide();
-    ASSERT_TRUE(bottom->isHidden());
+    EXPECT_FALSE(second->isHidden());
+    EXPECT_TRUE(bottom->isHidden());
     list->show();
-    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-    EXPECT_TRUE(bottom->isVisible());
+    EXPECT_TRUE(second->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(bottom->isVisible());
+
+    // A row far from sight is reached on asking for it.
+    QWidget *last = list->focusChain().last();
+    ASSERT_FALSE(last->isVisible());
+    list->bringIntoSight(last);
+    EXPECT_TRUE(last->isVisible());
+    EXPECT_TRUE(list->viewport()->rect().contains(last->mapTo(list->viewport(), QPoint(0, 0))));
 }
 
 TEST_F(DriveListViewTest, ChangingTheLowSpaceSettingsUpdatesTheWarningsAtOnce)

@@ -397,6 +397,21 @@ TEST_F(MainViewTest, DownFromAToolbarButtonFocusesTheFirstRowAndUpTheLast)
     view->settingsButton()->setFocus();
     QTest::keyClick(view->settingsButton(), Qt::Key_Up);
     EXPECT_TRUE(chain.last()->hasFocus());
+
+    // In a long list the last row waits far from sight: Up still reaches it.
+    QList<PhysicalDisk> many;
+    for (int i = 0; i < 40; ++i)
+        many.append(makeDisk(QStringLiteral("disk%1").arg(10 + i), PhysicalDiskType::physical,
+                             {makeVolume(QStringLiteral("Drive %1").arg(i), QStringLiteral("disk%1s1").arg(10 + i),
+                                         QStringLiteral("disk%1s1").arg(10 + i))}));
+    m.drives.setPhysicalDisks(many);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->driveList()->diskSections().size() == 40; }, 30000));
+    QWidget *last = view->driveList()->focusChain().last();
+    ASSERT_FALSE(last->isVisible());
+    view->settingsButton()->setFocus();
+    QTest::keyClick(view->settingsButton(), Qt::Key_Up);
+    EXPECT_TRUE(last->hasFocus());
+    EXPECT_TRUE(last->isVisible());
 }
 
 TEST_F(MainViewTest, TheKeyboardOrderFollowsTheListWhenDisksComeAndGoInItsMiddle)
