@@ -363,14 +363,17 @@ void DriveManager::startBackgroundStep(QoS qos)
                                         classify = m_environment.classifyDisksWithoutInfo] {
         if (alive.expired())
             return;
-        const Outcome outcome = runRefresh(cache, filters, readUsage, classify);
-        MainQueue::perform([self, qos, outcome] {
+        auto outcome = std::make_shared<const Outcome>(runRefresh(cache, filters, readUsage, classify));
+        MainQueue::perform([self, qos, outcome]() mutable {
             if (!self)
                 return;
-            if (outcome.result)
-                self->refreshSucceeded(*outcome.result);
+            if (outcome->result)
+                self->refreshSucceeded(*outcome->result);
             else
-                self->refreshFailed(outcome.error, qos);
+                self->refreshFailed(outcome->error, qos);
+            // The parsed list is mostly replaced by the disks kept from the
+            // last one; freeing a long one held the main thread for milliseconds.
+            Dispatch::global([done = std::move(outcome)] {}, QoS::Background);
         });
     });
 }

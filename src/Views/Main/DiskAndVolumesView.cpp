@@ -149,6 +149,7 @@ void DiskAndVolumesView::render()
         for (QWidget *widget : order)
             m_layout->addWidget(widget);
         m_order = order;
+        Q_EMIT focusChainChanged();
     }
     for (QWidget *widget : order)
         widget->setVisible(visible.contains(widget));

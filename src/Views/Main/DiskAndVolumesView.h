@@ -63,6 +63,8 @@ Q_SIGNALS:
     void ignoreRequested(const PhysicalDisk &disk);
     /// A row's "Custom Mount Point Menu" was chosen.
     void customMountPointEditorToggled(const QString &rowID);
+    /// The rows in `focusChain()` changed.
+    void focusChainChanged();
 
 private:
     void render();

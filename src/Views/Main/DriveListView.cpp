@@ -254,8 +254,9 @@ void DriveListView::render()
 
 void DriveListView::buildMore()
 {
+    // A closed list goes on when it opens; nothing it shows is out of date.
     if (!isVisible()) {
-        m_stale = true;
+        m_buildWhenShown = true;
         return;
     }
     renderNow();
@@ -270,6 +271,7 @@ void DriveListView::renderIfStale()
 void DriveListView::renderNow()
 {
     m_stale = false;
+    m_buildWhenShown = false;
     // A manager may publish while a render hands out new inputs; that render runs once more.
     if (m_rendering) {
         m_renderAgain = true;
@@ -368,6 +370,7 @@ void DriveListView::renderNow()
                 connect(view, &DiskAndVolumesView::ignoreRequested, this, &DriveListView::ignoreDisk);
                 connect(view, &DiskAndVolumesView::customMountPointEditorToggled, this,
                         &DriveListView::toggleCustomMountPointEditor);
+                connect(view, &DiskAndVolumesView::focusChainChanged, this, [this] { ++m_focusChainRevision; });
             } else {
                 view->setInputs(inputs);
             }
@@ -482,6 +485,7 @@ void DriveListView::renderNow()
         if (order != m_order) {
             placeInLayout(order);
             m_order = order;
+            ++m_focusChainRevision;
         }
         for (QWidget *widget : std::as_const(order)) {
             if (!m_parked.contains(widget))

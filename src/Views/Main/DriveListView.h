@@ -86,6 +86,8 @@ public:
     ManualSharesSectionHeader *manualSharesHeader() const;
     /// The rows' focusable parts in list order.
     QList<QWidget *> focusChain() const;
+    /// Changes whenever `focusChain()` may have: the same number, the same chain.
+    quint64 focusChainRevision() const { return m_focusChainRevision; }
 
     /// The height all rows need at the list's width, unbounded.
     int contentHeight() const;
@@ -103,6 +105,10 @@ public:
     /// the fonts loaded and the text shaper ready instead of paying for them
     /// while the user waits.
     void warmUp(const PhysicalDisk &disk);
+    /// While closed: renders what was left for later and makes the sections
+    /// an opening shows first, laid out at the width the list will have, so
+    /// that the opening only shows them. The others wait for the opening.
+    void prepareWhileClosed();
 
     /// Hides the disk sections far from sight (they keep their place), so that
     /// the next opening shows only the widgets in sight. Called before the
@@ -154,6 +160,9 @@ private:
     void renderNow();
     /// The next turn of a long list's first build: the same inputs, more sections.
     void buildMore();
+    /// Has the window lay the list out while closed (Qt does so only when
+    /// shown), so that the viewport has the width it opens with.
+    void layOutWhileClosed();
     /// The body's part in sight.
     QRect sight() const;
     /// The body's part in sight, with `screens` screenfuls above and below it.
@@ -186,6 +195,8 @@ private:
     bool m_stale = false;
     /// A pass left disk sections to make; the next turn makes more.
     bool m_buildingMore = false;
+    /// Sections were left to make when the list closed: the opening goes on with them.
+    bool m_buildWhenShown = false;
     /// Since the first render of this turn of the event loop (invalid between turns).
     QElapsedTimer m_turnClock;
     /// Fires once the event loop has come back, ending the turn.
@@ -210,6 +221,7 @@ private:
     QHash<QUuid, NetworkShareMainRow *> m_manualShareRows;
     QList<DriveListRules::Section> m_sections;
     QList<QWidget *> m_order;
+    quint64 m_focusChainRevision = 0;
     /// Disk sections hidden while far from sight.
     QSet<QWidget *> m_parked;
     QTimer *m_followSight = nullptr;

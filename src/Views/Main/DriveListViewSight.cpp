@@ -6,6 +6,7 @@
 #include <QBoxLayout>
 #include <QElapsedTimer>
 #include <QHideEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QTimer>
@@ -50,8 +51,40 @@ void DriveListView::showEvent(QShowEvent *event)
     beginTurn();
     m_opening = true;
     renderIfStale();
+    // Sections left to make when the list closed come after the opening's paint.
+    if (std::exchange(m_buildWhenShown, false))
+        m_buildingMore = true;
     followSight();
     QScrollArea::showEvent(event);
+}
+
+void DriveListView::layOutWhileClosed()
+{
+    if (QLayout *top = window()->layout())
+        top->activate();
+    // The scroll area places its viewport and scroll bar when it is resized;
+    // Qt holds that event back from a hidden widget until it is shown.
+    QResizeEvent resize(size(), size());
+    QCoreApplication::sendEvent(this, &resize);
+}
+
+void DriveListView::prepareWhileClosed()
+{
+    if (isVisible() || !m_stale)
+        return;
+    layOutWhileClosed();
+    // Only what the opening shows first, as the opening itself would.
+    beginTurn();
+    m_opening = true;
+    renderNow();
+    // The sections may have brought the scroll bar, and a narrower viewport.
+    const int width = viewport()->width();
+    layOutWhileClosed();
+    if (viewport()->width() != width && viewport()->width() > 0) {
+        const int height = m_body->heightForWidth(viewport()->width());
+        m_body->resize(viewport()->width(), std::max(height, viewport()->height()));
+        m_layout->activate();
+    }
 }
 
 void DriveListView::warmUp(const PhysicalDisk &disk)

@@ -350,8 +350,15 @@ void MainView::warmUpOnce()
     // After the publish, when the app is idle; never once the popover is open.
     QTimer::singleShot(0, this, [this] {
         const std::optional<QList<PhysicalDisk>> &now = m_driveManager.physicalDisks();
-        if (!isVisible() && now && !now->isEmpty())
-            m_driveList->warmUp(now->first());
+        if (isVisible() || !now || now->isEmpty())
+            return;
+        // The sections the first opening shows are made now, so that it only
+        // shows them; later publishes while closed cost nothing again.
+        if (m_stale)
+            renderNow();
+        if (m_content == MainViewRules::Content::driveList)
+            m_driveList->prepareWhileClosed();
+        m_driveList->warmUp(now->first());
     });
 }
 
@@ -468,6 +475,15 @@ void MainView::updateFocusOrder()
         chain.append(button);
     chain.append(m_updateBanner->viewButton());
     chain.append(m_errorBanner->retryButton());
+    // A publish seldom changes the list's stops: listing those of a long
+    // list took a good part of it.
+    const quint64 revision = m_driveList->focusChainRevision();
+    bool sameTop = m_focusChainRevision == revision && m_focusChain.size() >= chain.size();
+    for (qsizetype i = 0; sameTop && i < chain.size(); ++i)
+        sameTop = m_focusChain.at(i) == chain.at(i);
+    if (sameTop)
+        return;
+    m_focusChainRevision = revision;
     chain.append(m_driveList->focusChain());
     // Setting the order of a pair walks the window's whole focus chain: only
     // the pairs from the first change on are set (a long list's build adds

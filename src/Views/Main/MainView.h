@@ -109,8 +109,9 @@ public:
     /// The popover is about to close: what its window need not hide is put
     /// away first (the popover window calls it; hiding the view itself does too).
     void prepareToClose();
-    /// Once, while the popover is closed and disks are listed: the list pays
-    /// the first opening's one-off costs (`DriveListView::warmUp`) at idle.
+    /// Once, while the popover is closed and disks are listed: the list makes
+    /// the sections the first opening shows and pays its one-off costs
+    /// (`DriveListView::prepareWhileClosed`, `DriveListView::warmUp`) at idle.
     void warmUpOnce();
     void setVisible(bool visible) override;
 
@@ -160,8 +161,10 @@ private:
     QLabel *m_emptyTitle = nullptr;
     QLabel *m_emptyDescription = nullptr;
     DriveListView *m_driveList = nullptr;
-    // The keyboard order last set, from the toolbar down.
+    // The keyboard order last set, from the toolbar down, and the list's
+    // revision of it (none before the first).
     QList<QPointer<QWidget>> m_focusChain;
+    std::optional<quint64> m_focusChainRevision;
 };
 
 } // namespace larkspire

@@ -447,6 +447,16 @@ TEST_F(MainViewTest, TheKeyboardOrderFollowsTheListWhenDisksComeAndGoInItsMiddle
     m.drives.setPhysicalDisks(QList<PhysicalDisk>{disk(20), disk(30), disk(40)});
     QApplication::processEvents();
     EXPECT_EQ(windowOrder(), view->driveList()->focusChain());
+
+    // A volume comes to the middle disk: its section's rows change, not the list's sections.
+    PhysicalDisk grown = disk(30);
+    grown.partitions.append(makeVolume(QStringLiteral("V31"), QStringLiteral("00000031-2222-4222-8222-222222222222"),
+                                       QStringLiteral("disk30s2")));
+    const qsizetype before = view->driveList()->focusChain().size();
+    m.drives.setPhysicalDisks(QList<PhysicalDisk>{disk(20), grown, disk(40)});
+    QApplication::processEvents();
+    ASSERT_EQ(view->driveList()->focusChain().size(), before + 1);
+    EXPECT_EQ(windowOrder(), view->driveList()->focusChain());
 }
 
 TEST_F(MainViewTest, TheToolbarAsksWhetherThereIsAnythingToUnmountOrEjectWithoutListingIt)
@@ -473,17 +483,31 @@ TEST_F(MainViewTest, TheToolbarAsksWhetherThereIsAnythingToUnmountOrEjectWithout
     agree(false, false);
 }
 
-TEST_F(MainViewTest, TheWarmUpWhileClosedLeavesNothingBehind)
+TEST_F(MainViewTest, TheFirstOpeningFindsItsSectionsMadeWhileClosedAtTheirWidth)
 {
     MainView view(environment());
     const qsizetype windows = QApplication::topLevelWidgets().size();
-    m.drives.setPhysicalDisks(twoDisks());
+    QList<PhysicalDisk> many;
+    for (int i = 0; i < 40; ++i)
+        many.append(makeDisk(QStringLiteral("disk%1").arg(10 + i), PhysicalDiskType::physical,
+                             {makeVolume(QStringLiteral("Drive %1").arg(i), QStringLiteral("disk%1s1").arg(10 + i),
+                                         QStringLiteral("disk%1s1").arg(10 + i))}));
+    m.drives.setPhysicalDisks(many);
     QApplication::processEvents();
-    // The throwaway section is gone, and the list is still made at the opening.
+    // The warm-up's throwaway section is gone; the top of the list is made,
+    // at the width it opens with, and no more while closed.
     EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
-    EXPECT_TRUE(view.driveList()->diskSections().isEmpty());
+    const QList<DiskAndVolumesView *> made = view.driveList()->diskSections();
+    ASSERT_FALSE(made.isEmpty());
+    EXPECT_LT(made.size(), 40);
+    const QRect place = made.first()->geometry();
+    QTest::qWait(50);
+    EXPECT_EQ(view.driveList()->diskSections().size(), made.size());
+
     view.show();
-    EXPECT_EQ(view.driveList()->diskSections().size(), 2);
+    EXPECT_EQ(view.driveList()->diskSections().mid(0, made.size()), made);
+    EXPECT_EQ(made.first()->geometry(), place);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.driveList()->diskSections().size() == 40; }, 30000));
 }
 
 TEST_F(MainViewTest, AToolTipOnScreenChangesWithItsButton)
