@@ -40,9 +40,10 @@ class VolumeRowView;
 /// section's expansion away, and only what changed is laid out again. A render
 /// makes the new disk sections that may be in sight, more only within a turn's
 /// budget, and leaves the rest for the next turns of the event loop, top first,
-/// so a long list never holds the popover up. While the popover is closed the
-/// sections far from sight wait hidden in their place; they are shown after it
-/// opens, or as they scroll into sight. The saved shares and the shares connected by hand
+/// so a long list never holds the popover up. Only the disk sections near sight
+/// are shown: the others wait hidden in their place (the list is as tall as all
+/// of them) and come out as they scroll near sight or the keyboard reaches them.
+/// The saved shares and the shares connected by hand
 /// follow the disk sections, each under its header with the bulk buttons;
 /// share rows are kept by share id and follow the share manager themselves.
 class DriveListView : public QScrollArea {

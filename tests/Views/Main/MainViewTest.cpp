@@ -49,6 +49,19 @@ NetworkShare mainViewSavedShare()
     return share;
 }
 
+/// `count` disks disk10, disk11, … with one volume "Drive 0", "Drive 1", … each: a list longer than the popover.
+QList<PhysicalDisk> manyDisks(int count)
+{
+    QList<PhysicalDisk> disks;
+    for (int i = 0; i < count; ++i) {
+        const QString device = QStringLiteral("disk%1").arg(10 + i);
+        disks.append(makeDisk(device, PhysicalDiskType::physical,
+                              {makeVolume(QStringLiteral("Drive %1").arg(i), device + QStringLiteral("s1"),
+                                          device + QStringLiteral("s1"))}));
+    }
+    return disks;
+}
+
 QList<PhysicalDisk> twoDisks()
 {
     return {
@@ -399,12 +412,7 @@ TEST_F(MainViewTest, DownFromAToolbarButtonFocusesTheFirstRowAndUpTheLast)
     EXPECT_TRUE(chain.last()->hasFocus());
 
     // In a long list the last row waits far from sight: Up still reaches it.
-    QList<PhysicalDisk> many;
-    for (int i = 0; i < 40; ++i)
-        many.append(makeDisk(QStringLiteral("disk%1").arg(10 + i), PhysicalDiskType::physical,
-                             {makeVolume(QStringLiteral("Drive %1").arg(i), QStringLiteral("disk%1s1").arg(10 + i),
-                                         QStringLiteral("disk%1s1").arg(10 + i))}));
-    m.drives.setPhysicalDisks(many);
+    m.drives.setPhysicalDisks(manyDisks(40));
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->driveList()->diskSections().size() == 40; }, 30000));
     QWidget *last = view->driveList()->focusChain().last();
     ASSERT_FALSE(last->isVisible());
@@ -487,12 +495,7 @@ TEST_F(MainViewTest, TheFirstOpeningFindsItsSectionsMadeWhileClosedAtTheirWidth)
 {
     MainView view(environment());
     const qsizetype windows = QApplication::topLevelWidgets().size();
-    QList<PhysicalDisk> many;
-    for (int i = 0; i < 40; ++i)
-        many.append(makeDisk(QStringLiteral("disk%1").arg(10 + i), PhysicalDiskType::physical,
-                             {makeVolume(QStringLiteral("Drive %1").arg(i), QStringLiteral("disk%1s1").arg(10 + i),
-                                         QStringLiteral("disk%1s1").arg(10 + i))}));
-    m.drives.setPhysicalDisks(many);
+    m.drives.setPhysicalDisks(manyDisks(40));
     QApplication::processEvents();
     // The warm-up's throwaway section is gone; the top of the list is made,
     // at the width it opens with, and no more while closed.
