@@ -525,6 +525,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     PosixProcessLauncher::installAsSystemDefault();
+    // As the app does.
+    Dispatch::settleQtPool();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -6,14 +6,11 @@
 #include "Utilities/Dispatch.h"
 
 #include <QApplication>
-#include <QThreadPool>
 #include <cstdio>
 
 namespace {
 // How long Quit waits for background work (a mount, an fstab job) to end.
 constexpr int kQuitGraceMs = 5000;
-// Qt's own pool serves only its image conversion while painting; ours is Dispatch.
-constexpr int kQtPoolThreads = 1;
 } // namespace
 
 int main(int argc, char **argv)
@@ -71,7 +68,7 @@ int main(int argc, char **argv)
     });
     // A relaunch (after a language change) starts before this one has gone.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &instance, &SingleInstance::release);
-    QThreadPool::globalInstance()->setMaxThreadCount(kQtPoolThreads);
+    Dispatch::settleQtPool();
     // Background tasks use the managers the root owns and the log's statics:
     // they end (bounded) before either goes.
     return Dispatch::endGlobalBeforeExit(QApplication::exec(), kQuitGraceMs,

@@ -13,6 +13,7 @@
 #include <array>
 #include <condition_variable>
 #include <deque>
+#include <latch>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -285,6 +286,23 @@ void Dispatch::global(std::function<void()> fn, QoS qos)
 void Dispatch::detached(std::function<void()> fn)
 {
     std::thread(std::move(fn)).detach();
+}
+
+namespace {
+// A paint waits for its fills: on a busy machine one thread kept it waiting
+// for that thread's turn on a core as often as not.
+constexpr int kQtPoolThreads = 2;
+} // namespace
+
+void Dispatch::settleQtPool()
+{
+    QThreadPool *pool = QThreadPool::globalInstance();
+    pool->setMaxThreadCount(kQtPoolThreads);
+    pool->setExpiryTimeout(-1);
+    // Each task waits for the others, so that every thread is started.
+    auto started = std::make_shared<std::latch>(kQtPoolThreads);
+    for (int i = 0; i < kQtPoolThreads; ++i)
+        pool->start([started] { started->arrive_and_wait(); });
 }
 
 int Dispatch::globalLimit()

@@ -45,6 +45,11 @@ bool shutdownGlobal(int timeoutMs, const std::function<void()> &whileWaiting = {
 int endGlobalBeforeExit(int status, int timeoutMs, const char *stillRunning);
 /// Takes work again after `shutdownGlobal` (tests only).
 void reopenGlobal();
+/// Qt's own pool, which only its painting uses (it splits large fills across
+/// threads and waits for them): two threads, started now and never ended. A
+/// thread started by a paint held that paint up, and one ended after each
+/// quiet spell was made again by the next.
+void settleQtPool();
 /// Slots of the global pool: twice the cores, at least 4 and at most 12.
 int globalLimit();
 /// Threads the global pool runs beyond its slots for tasks that gave their

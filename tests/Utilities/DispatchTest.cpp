@@ -4,8 +4,12 @@
 #include "Utilities/TimeBoxedCall.h"
 #include "support/TestWaiting.h"
 
+#include <QSet>
 #include <QThread>
+#include <QThreadPool>
 #include <atomic>
+#include <latch>
+#include <mutex>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -284,4 +288,25 @@ TEST(Dispatch, AtQuitThePoolTakesNoNewWorkAndWaitsABoundedTimeForWhatItHas)
     EXPECT_EQ(waits, 0);
     stuck->open();
     ASSERT_TRUE(Dispatch::waitForGlobalIdle(kBound));
+}
+
+TEST(Dispatch, QtsOwnPoolKeepsTwoThreadsStartedAtOnceForGood)
+{
+    Dispatch::settleQtPool();
+    QThreadPool *pool = QThreadPool::globalInstance();
+    EXPECT_EQ(pool->maxThreadCount(), 2);
+    EXPECT_LT(pool->expiryTimeout(), 0);
+    // Both threads run at once from the start: two tasks that wait for each other end.
+    auto met = std::make_shared<std::latch>(2);
+    std::mutex lock;
+    QSet<QThread *> threads;
+    for (int i = 0; i < 2; ++i) {
+        pool->start([&, met] {
+            met->arrive_and_wait();
+            const std::lock_guard<std::mutex> hold(lock);
+            threads.insert(QThread::currentThread());
+        });
+    }
+    ASSERT_TRUE(pool->waitForDone(int(kBound)));
+    EXPECT_EQ(threads.size(), 2);
 }
