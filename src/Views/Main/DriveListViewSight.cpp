@@ -182,9 +182,9 @@ void DriveListView::followSight()
 
 QWidget *DriveListView::parkedSectionOf(const QWidget *widget) const
 {
-    for (QWidget *parked : m_parked) {
-        if (parked->isAncestorOf(widget))
-            return parked;
+    for (QWidget *up = widget ? widget->parentWidget() : nullptr; up && up != m_body; up = up->parentWidget()) {
+        if (m_parked.contains(up))
+            return up;
     }
     return nullptr;
 }
