@@ -495,15 +495,8 @@ void DriveListView::renderNow()
     m_rendering = false;
     m_layout->setEnabled(true);
 
-    // The rows get their places now (a click or the keyboard may follow at
-    // once), at the width the scroll area gives the body: sizing the body to
-    // its natural width instead laid every row out again at a second width.
-    if (const int width = viewport()->width(); width > 0) {
-        const int height = m_layout->hasHeightForWidth() ? m_body->heightForWidth(width) : m_body->sizeHint().height();
-        m_body->resize(width, std::max(height, viewport()->height()));
-    }
-    // The body's new size laid it out; else it is laid out here, once.
-    m_layout->activate();
+    // The rows get their places now (a click or the keyboard may follow at once).
+    fitBodyToViewport();
     updateGeometry();
     Q_EMIT rendered();
     // The new sections have their places: those near sight come out.
@@ -518,6 +511,18 @@ void DriveListView::renderNow()
     CustomMountPointEditorState &editor = CustomMountPointEditorState::shared();
     if (editor.expandedRowID() && !showsRow(*editor.expandedRowID()))
         editor.collapse();
+}
+
+void DriveListView::fitBodyToViewport()
+{
+    // At the width the scroll area gives the body: sizing the body to its
+    // natural width instead laid every row out again at a second width.
+    if (const int width = viewport()->width(); width > 0) {
+        const int height = m_layout->hasHeightForWidth() ? m_body->heightForWidth(width) : m_body->sizeHint().height();
+        m_body->resize(width, std::max(height, viewport()->height()));
+    }
+    // The body's new size laid it out; else it is laid out here, once.
+    m_layout->activate();
 }
 
 void DriveListView::ignoreDisk(const PhysicalDisk &disk)

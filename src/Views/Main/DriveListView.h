@@ -159,6 +159,9 @@ private:
     void placeInLayout(const QList<QWidget *> &order);
 
     void renderNow();
+    /// Gives the body the viewport's width and the height its rows need
+    /// there, and lays it out.
+    void fitBodyToViewport();
     /// The next turn of a long list's first build: the same inputs, more sections.
     void buildMore();
     /// Has the window lay the list out while closed (Qt does so only when

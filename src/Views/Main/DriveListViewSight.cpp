@@ -80,11 +80,8 @@ void DriveListView::prepareWhileClosed()
     // The sections may have brought the scroll bar, and a narrower viewport.
     const int width = viewport()->width();
     layOutWhileClosed();
-    if (viewport()->width() != width && viewport()->width() > 0) {
-        const int height = m_body->heightForWidth(viewport()->width());
-        m_body->resize(viewport()->width(), std::max(height, viewport()->height()));
-        m_layout->activate();
-    }
+    if (viewport()->width() != width)
+        fitBodyToViewport();
 }
 
 void DriveListView::warmUp(const PhysicalDisk &disk)
