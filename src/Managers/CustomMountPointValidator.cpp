@@ -183,7 +183,6 @@ namespace {
 struct Race {
     std::mutex lock;
     bool finished = false;
-    std::shared_ptr<Dispatch::Lease> lease;
 };
 
 } // namespace
@@ -204,32 +203,12 @@ void CustomMountPointValidator::runWithTimeoutErased(double timeout, std::functi
         return true;
     };
 
-    Dispatch::global(
-        [race, work = std::move(work), finish] {
-            {
-                std::lock_guard guard(race->lock);
-                race->lease = Dispatch::currentLease();
-                // Started after its caller gave up: it runs, but holds no slot.
-                if (race->finished && race->lease)
-                    race->lease->abandon();
-            }
-            finish(work());
-        },
-        QoS::UserInitiated);
+    // Outside the pool's slots: a check on a hung file system costs its thread,
+    // not a slot, and starts at once, so its limit counts from the request.
+    Dispatch::outside([work = std::move(work), finish] { finish(work()); }, QoS::UserInitiated);
 
     const int milliseconds = timeout > 0 ? int(timeout * 1000.0 + 0.5) : 0;
-    const auto expire = [race, finish] {
-        if (!finish(nullptr))
-            return;
-        std::shared_ptr<Dispatch::Lease> lease;
-        {
-            std::lock_guard guard(race->lock);
-            lease = race->lease;
-        }
-        // The late work goes on, but no longer counts against the pool.
-        if (lease)
-            lease->abandon();
-    };
+    const auto expire = [finish] { finish(nullptr); };
     const auto arm = [milliseconds, expire] {
         MainScheduler &scheduler = g_timeoutScheduler ? *g_timeoutScheduler : MainScheduler::system();
         scheduler.schedule(milliseconds, expire);

@@ -96,9 +96,9 @@ QHash<QString, FileSystemUsage::Outcome> DiskListParser::readUsageConcurrently(c
                                                                                const UsageReader &read, QoS qos)
 {
     // A few readers share the list instead of one task per mount point: each
-    // read waits on a time-boxed call of its own, holding its slot meanwhile,
-    // so readers and calls together stay within the pool's size whatever the
-    // number of volumes (half the slots read, the rest run the calls).
+    // read waits on a time-boxed call of its own (outside the slots), and the
+    // readers keep their slots meanwhile, so that half the slots, not the
+    // number of volumes, bound the reads and their threads.
     struct Results {
         std::mutex lock;
         std::condition_variable done;

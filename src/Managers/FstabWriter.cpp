@@ -4,6 +4,7 @@
 #include "Platform/FileStatus.h"
 #include "Platform/Platform.h"
 #include "Platform/SystemPaths.h"
+#include "Utilities/Dispatch.h"
 #include "Utilities/Log.h"
 #include "Utilities/MainQueue.h"
 #include "Utilities/PrivilegedShell.h"
@@ -16,6 +17,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QUuid>
+#include <condition_variable>
+#include <mutex>
 
 namespace larkspire {
 namespace {
@@ -131,6 +134,39 @@ FstabError classified(const ProcessResult &result)
         SymbolicText::localized("FstabWriter", "Custom Mount Point System Error",
                                 "The system mount table could not be updated because of an internal error."));
 }
+
+/// One privileged update of /etc/fstab at a time: two at once would share the
+/// copy staged beside the file, and one could rename the other's half-written
+/// copy over it. The second waits its turn and then finds the file changed.
+class InstallTurn {
+public:
+    InstallTurn()
+    {
+        std::unique_lock lock(state().mutex);
+        state().free.wait(lock, [] { return !state().busy; });
+        state().busy = true;
+    }
+    ~InstallTurn()
+    {
+        std::lock_guard lock(state().mutex);
+        state().busy = false;
+        state().free.notify_one();
+    }
+    InstallTurn(const InstallTurn &) = delete;
+    InstallTurn &operator=(const InstallTurn &) = delete;
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable free;
+        bool busy = false;
+    };
+    static State &state()
+    {
+        static State *shared = new State; // pool threads may still install at exit
+        return *shared;
+    }
+};
 
 } // namespace
 
@@ -266,9 +302,15 @@ std::optional<FstabError> FstabWriter::install(const QString &contents, const QB
     //: Administrator password prompt for /etc/fstab
     const QString prompt = SymbolicText::localized("FstabWriter", "System Mount Rule Admin Prompt",
                                                    "Larkspire wants to update the system mount table /etc/fstab.");
-    QFuture<ProcessResult> run = PrivilegedShell::run(command, prompt);
-    run.waitForFinished();
-    const ProcessResult result = run.result();
+    ProcessResult result;
+    {
+        // The password dialog and the command run elsewhere; the slot is not needed meanwhile.
+        const Dispatch::BlockingWait waiting(Dispatch::Awaits::outsideCall);
+        const InstallTurn turn;
+        QFuture<ProcessResult> run = PrivilegedShell::run(command, prompt);
+        run.waitForFinished();
+        result = run.result();
+    }
     if (!result.timedOut && result.exitCode && *result.exitCode == 0)
         return std::nullopt;
     return classified(result);

@@ -15,6 +15,7 @@
 #include "Utilities/MainQueue.h"
 #include "Utilities/NetFSErrorMessages.h"
 #include "Utilities/Shell.h"
+#include "Utilities/TimeBoxedCall.h"
 #include "Utilities/UUIDText.h"
 
 #include <QCoreApplication>
@@ -358,7 +359,9 @@ std::optional<qint32> NetworkShareMounter::callNetFS(const NetworkShare &share, 
     auto pending = std::make_shared<PendingCall>();
     std::weak_ptr<NetworkShareMounter> weak = weak_from_this();
 
-    Dispatch::global(
+    // Outside the pool's slots: the call starts at once, so the limit counts
+    // from here, and a hung server costs this thread, never a slot.
+    Dispatch::outside(
         [weak, pending, netFS, share, url, mountPoint, user, password, openOptions, mountOptions, undoIfSuppressed] {
             QStringList mountPoints; // not used: the folder is given
             const qint32 status =
@@ -384,7 +387,10 @@ std::optional<qint32> NetworkShareMounter::callNetFS(const NetworkShare &share, 
         },
         QoS::UserInitiated);
 
-    pending->returned.try_acquire_for(toDuration(m_options.netFSTimeout));
+    {
+        const Dispatch::BlockingWait waiting(Dispatch::Awaits::outsideCall);
+        pending->returned.try_acquire_for(toDuration(m_options.netFSTimeout));
+    }
     // Decided under the lock from the status itself, so an answer that arrives
     // just after the wait still counts, and a later one finds the call abandoned.
     std::lock_guard lock(m_mountLock);
@@ -428,30 +434,24 @@ void NetworkShareMounter::lateReturn(const NetworkShare &share, const std::share
 
 std::optional<QStringList> NetworkShareMounter::folderEntries(const QString &path, double timeout)
 {
-    struct Box {
-        std::optional<QStringList> value;
-        std::binary_semaphore listed{0};
-    };
-    auto box = std::make_shared<Box>();
-    Dispatch::global(
-        [box, path] {
+    // One listing per folder at a time: a hung mount point ties up one thread.
+    static InFlightPaths *listings = new InFlightPaths;
+    const auto entries = TimeBoxedCall<std::optional<QStringList>>::run(
+        path, *listings, timeout, [path]() -> std::optional<QStringList> {
             std::error_code error;
             std::filesystem::directory_iterator it(std::filesystem::path(path.toStdString()), error);
-            if (!error) {
-                QStringList names;
-                for (; it != std::filesystem::directory_iterator(); it.increment(error)) {
-                    if (error)
-                        break;
-                    names.append(QString::fromStdString(it->path().filename().string()));
-                }
-                if (!error)
-                    box->value = names;
+            if (error)
+                return std::nullopt;
+            QStringList names;
+            for (; it != std::filesystem::directory_iterator(); it.increment(error)) {
+                if (error)
+                    return std::nullopt;
+                names.append(QString::fromStdString(it->path().filename().string()));
             }
-            box->listed.release();
-        },
-        QoS::UserInitiated);
-    if (box->listed.try_acquire_for(toDuration(timeout)))
-        return box->value;
+            return names;
+        });
+    if (entries)
+        return *entries;
     Log::network().notice("Reading the mount point folder timed out; mounting anyway.");
     return std::nullopt;
 }

@@ -33,14 +33,26 @@ constexpr auto kIdleExpiry = std::chrono::minutes(10);
 constexpr int kMostSlots = 12;
 
 /// The global pool: at most `limit` tasks hold a slot at a time; tasks that
-/// gave their slot back (waiting, or abandoned while hung) run on beside them.
-/// A task is handed to a thread only together with a free slot, so the count
-/// of slots never depends on when a woken thread gets to run.
+/// gave their slot back while they wait run on beside them, and so do calls
+/// started `outside` the slots. A task is handed to a thread only together
+/// with a free slot, so the count of slots never depends on when a woken
+/// thread gets to run.
 class BoundedPool {
 public:
-    explicit BoundedPool(int limit) : m_limit(limit), m_waitCeiling(std::max(2, limit / 8)) {}
+    explicit BoundedPool(int limit) { setLimit(limit); }
 
-    int limit() const { return m_limit; }
+    int limit()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_limit;
+    }
+    void setLimit(int limit)
+    {
+        std::lock_guard lock(m_mutex);
+        m_limit = limit;
+        m_waitCeiling = std::max(2, limit / 8);
+        pumpLocked();
+    }
 
     void start(std::function<void()> fn, QoS qos)
     {
@@ -53,19 +65,41 @@ public:
         pumpLocked();
     }
 
-    /// Waits until nothing is queued or running (`exceptAbandoned`: nothing
-    /// but calls given up on, which may hang for good).
-    bool waitForIdle(int timeoutMs, bool exceptAbandoned = false)
+    /// Starts `fn` at once without a slot, on an idle thread or a new one.
+    void startOutside(std::function<void()> fn)
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_outsideRunning;
+        Worker *worker = nullptr;
+        if (!m_idleWorkers.empty()) {
+            worker = m_idleWorkers.back();
+            m_idleWorkers.pop_back();
+        } else {
+            worker = new Worker;
+            std::thread([this, worker] { run(worker); }).detach();
+        }
+        worker->task = std::move(fn);
+        worker->outside = true;
+        worker->wake.notify_one();
+    }
+
+    /// Waits until nothing is queued or running (`exceptOutside`: nothing
+    /// but `outside` calls, which may hang for good).
+    bool waitForIdle(int timeoutMs, bool exceptOutside = false)
     {
         std::unique_lock lock(m_mutex);
-        return m_idle.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this, exceptAbandoned] {
-            return m_queued == 0 && m_running == (exceptAbandoned ? m_abandonedRunning : 0);
-        });
+        return m_idle.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                               [this, exceptOutside] { return idleLocked(exceptOutside); });
     }
     bool isIdle()
     {
         std::lock_guard lock(m_mutex);
-        return m_queued == 0 && m_running == 0;
+        return idleLocked(/*exceptOutside*/ false);
+    }
+    int outsideRunning()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_outsideRunning;
     }
 
     void close()
@@ -79,22 +113,25 @@ public:
         m_closed = false;
     }
 
-    /// Gives the slot of `lease` back; false when it held none.
-    bool release(Dispatch::Lease &lease, bool abandon);
+    enum class WaitMode { none, kept, released, releasedForOutside };
 
-    enum class WaitMode { kept, released, none };
-
-    /// How a task that starts waiting on other work treats its slot. It gives
-    /// the slot back, so that what it waits for can run, while such waiters
-    /// stay under the ceiling of waiting threads; beyond that, or when it asked
-    /// to (`KeepsSlot`), it keeps the slot while waiters keeping theirs leave
-    /// at least half of the slots (one slot, past the ceiling) for what they
-    /// wait on. Only when neither holds does the wait go past the ceiling:
-    /// keeping the slot then could leave no slot at all for the awaited work.
-    WaitMode beginWait(Dispatch::Lease &lease, bool prefersKeeping);
+    /// How a task that starts waiting treats its slot (see `Dispatch::Awaits`).
+    /// For pool work it gives the slot back while such waiters stay under the
+    /// ceiling of waiting threads; beyond that, or when it asked to
+    /// (`KeepsSlot`), it keeps the slot while waiters keeping theirs leave at
+    /// least half of the slots (one slot, past the ceiling) for what they wait
+    /// on. Only when neither holds does the wait go past the ceiling: keeping
+    /// the slot then could leave no slot at all for the awaited work. For an
+    /// `outside` call it keeps the slot only when asked to, under half of the
+    /// slots: the call needs no slot, and a hung one must not cost one.
+    WaitMode beginWait(Dispatch::Lease &lease, bool prefersKeeping, Dispatch::Awaits what);
     void endWait(Dispatch::Lease &lease, WaitMode mode);
 
-    int releasedWaitingCeiling() const { return m_waitCeiling; }
+    int releasedWaitingCeiling()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_waitCeiling;
+    }
 
 private:
     /// One pool thread; it waits idle for the next task handed to it.
@@ -102,7 +139,13 @@ private:
         std::condition_variable wake;
         std::function<void()> task;
         std::shared_ptr<Dispatch::Lease> lease;
+        bool outside = false; // the task holds no slot
     };
+
+    bool idleLocked(bool exceptOutside) const
+    {
+        return m_queued == 0 && m_running == 0 && (exceptOutside || m_outsideRunning == 0);
+    }
 
     std::function<void()> takeLocked()
     {
@@ -124,6 +167,7 @@ private:
             return false;
         worker.task = takeLocked();
         worker.lease = std::make_shared<Dispatch::Lease>();
+        worker.outside = false;
         ++m_counted;
         ++m_running;
         return true;
@@ -147,20 +191,18 @@ private:
 
     void run(Worker *worker);
 
-    void reacquireLocked(Dispatch::Lease &lease);
-
-    const int m_limit;
-    const int m_waitCeiling; // threads beyond the slots for tasks that wait
+    int m_limit = 4;
+    int m_waitCeiling = 2; // threads beyond the slots for tasks that wait on pool work
     std::mutex m_mutex;
     std::condition_variable m_idle;
     std::array<std::deque<std::function<void()>>, kClasses> m_queues;
     std::vector<Worker *> m_idleWorkers;
     qsizetype m_queued = 0;
     int m_counted = 0; // running tasks holding a slot
-    int m_running = 0; // every running task
+    int m_running = 0; // every running pool task
     int m_keptWaiting = 0; // waiters that kept their slot
-    int m_releasedWaiting = 0; // waiters that gave their slot back
-    int m_abandonedRunning = 0; // running calls whose callers gave up on them
+    int m_releasedWaiting = 0; // waiters on pool work that gave their slot back
+    int m_outsideRunning = 0; // calls started outside the slots
     bool m_closed = false; // quitting: no new work is taken
 };
 
@@ -172,30 +214,13 @@ thread_local bool t_keepsSlot = false;
 namespace Dispatch {
 struct LeaseAccess {
     static bool &counted(Lease &lease) { return lease.m_counted; }
-    static bool &abandoned(Lease &lease) { return lease.m_abandoned; }
 };
 } // namespace Dispatch
 
 namespace {
 using Dispatch::LeaseAccess;
 
-bool BoundedPool::release(Dispatch::Lease &lease, bool abandon)
-{
-    std::lock_guard lock(m_mutex);
-    if (abandon && !LeaseAccess::abandoned(lease)) {
-        LeaseAccess::abandoned(lease) = true;
-        ++m_abandonedRunning;
-        m_idle.notify_all();
-    }
-    if (!LeaseAccess::counted(lease))
-        return false;
-    LeaseAccess::counted(lease) = false;
-    --m_counted;
-    pumpLocked();
-    return true;
-}
-
-BoundedPool::WaitMode BoundedPool::beginWait(Dispatch::Lease &lease, bool prefersKeeping)
+BoundedPool::WaitMode BoundedPool::beginWait(Dispatch::Lease &lease, bool prefersKeeping, Dispatch::Awaits what)
 {
     std::lock_guard lock(m_mutex);
     if (!LeaseAccess::counted(lease))
@@ -203,6 +228,12 @@ BoundedPool::WaitMode BoundedPool::beginWait(Dispatch::Lease &lease, bool prefer
     if (prefersKeeping && m_keptWaiting < m_limit / 2) {
         ++m_keptWaiting;
         return WaitMode::kept;
+    }
+    if (what == Dispatch::Awaits::outsideCall) {
+        LeaseAccess::counted(lease) = false;
+        --m_counted;
+        pumpLocked();
+        return WaitMode::releasedForOutside;
     }
     if (m_releasedWaiting >= m_waitCeiling && m_keptWaiting < m_limit - 1) {
         ++m_keptWaiting;
@@ -218,22 +249,24 @@ BoundedPool::WaitMode BoundedPool::beginWait(Dispatch::Lease &lease, bool prefer
 void BoundedPool::endWait(Dispatch::Lease &lease, WaitMode mode)
 {
     std::lock_guard lock(m_mutex);
-    if (mode == WaitMode::kept) {
-        --m_keptWaiting;
-    } else if (mode == WaitMode::released) {
-        --m_releasedWaiting;
-        reacquireLocked(lease);
-    }
-}
-
-void BoundedPool::reacquireLocked(Dispatch::Lease &lease)
-{
-    if (LeaseAccess::counted(lease) || LeaseAccess::abandoned(lease))
+    switch (mode) {
+    case WaitMode::none:
         return;
+    case WaitMode::kept:
+        --m_keptWaiting;
+        return;
+    case WaitMode::released:
+        --m_releasedWaiting;
+        break;
+    case WaitMode::releasedForOutside:
+        break;
+    }
     // Never waits for a free slot: the task already runs, and making it wait
     // could deadlock; the pool is over its limit until the task ends.
-    LeaseAccess::counted(lease) = true;
-    ++m_counted;
+    if (!LeaseAccess::counted(lease)) {
+        LeaseAccess::counted(lease) = true;
+        ++m_counted;
+    }
 }
 
 void BoundedPool::run(Worker *worker)
@@ -242,23 +275,27 @@ void BoundedPool::run(Worker *worker)
     for (;;) {
         std::function<void()> fn = std::move(worker->task);
         worker->task = nullptr;
+        const bool outside = worker->outside;
         const std::shared_ptr<Dispatch::Lease> lease = std::move(worker->lease);
         lock.unlock();
+        // A call outside the slots has no lease: a wait inside it keeps nothing.
         t_lease = lease;
         fn();
         fn = nullptr;
         t_lease.reset();
         lock.lock();
-        --m_running;
-        if (LeaseAccess::abandoned(*lease))
-            --m_abandonedRunning;
-        if (LeaseAccess::counted(*lease)) {
-            LeaseAccess::counted(*lease) = false;
-            --m_counted;
+        if (outside) {
+            --m_outsideRunning;
+        } else {
+            --m_running;
+            if (LeaseAccess::counted(*lease)) {
+                LeaseAccess::counted(*lease) = false;
+                --m_counted;
+            }
         }
         if (assignLocked(*worker))
             continue;
-        if (m_queued == 0 && m_running == m_abandonedRunning)
+        if (idleLocked(true))
             m_idle.notify_all();
         m_idleWorkers.push_back(worker);
         if (!worker->wake.wait_for(lock, kIdleExpiry, [worker] { return bool(worker->task); })) {
@@ -269,10 +306,15 @@ void BoundedPool::run(Worker *worker)
     }
 }
 
+int slotsFromCores()
+{
+    return std::clamp(2 * QThread::idealThreadCount(), 4, kMostSlots);
+}
+
 BoundedPool &globalPool()
 {
     // Never destroyed: detached pool threads may still run at exit.
-    static BoundedPool *pool = new BoundedPool(std::clamp(2 * QThread::idealThreadCount(), 4, kMostSlots));
+    static BoundedPool *pool = new BoundedPool(slotsFromCores());
     return *pool;
 }
 
@@ -281,6 +323,11 @@ BoundedPool &globalPool()
 void Dispatch::global(std::function<void()> fn, QoS qos)
 {
     globalPool().start(std::move(fn), qos);
+}
+
+void Dispatch::outside(std::function<void()> fn, QoS)
+{
+    globalPool().startOutside(std::move(fn));
 }
 
 void Dispatch::detached(std::function<void()> fn)
@@ -310,43 +357,31 @@ int Dispatch::globalLimit()
     return globalPool().limit();
 }
 
+void Dispatch::setGlobalLimitForTests(int slots)
+{
+    globalPool().setLimit(slots > 0 ? slots : slotsFromCores());
+}
+
 int Dispatch::globalWaitCeiling()
 {
     return globalPool().releasedWaitingCeiling();
 }
 
-void Dispatch::Lease::abandon()
+int Dispatch::outsideCallsRunning()
 {
-    globalPool().release(*this, /*abandon*/ true);
+    return globalPool().outsideRunning();
 }
 
-std::shared_ptr<Dispatch::Lease> Dispatch::currentLease()
+Dispatch::BlockingWait::BlockingWait(Awaits what) : m_lease(t_lease)
 {
-    return t_lease;
-}
-
-Dispatch::BlockingWait::BlockingWait() : m_lease(t_lease)
-{
-    if (!m_lease)
-        return;
-    switch (globalPool().beginWait(*m_lease, t_keepsSlot)) {
-    case BoundedPool::WaitMode::kept:
-        m_kept = true;
-        break;
-    case BoundedPool::WaitMode::released:
-        m_released = true;
-        break;
-    case BoundedPool::WaitMode::none:
-        break;
-    }
+    if (m_lease)
+        m_mode = int(globalPool().beginWait(*m_lease, t_keepsSlot, what));
 }
 
 Dispatch::BlockingWait::~BlockingWait()
 {
-    if (m_kept)
-        globalPool().endWait(*m_lease, BoundedPool::WaitMode::kept);
-    if (m_released)
-        globalPool().endWait(*m_lease, BoundedPool::WaitMode::released);
+    if (m_lease)
+        globalPool().endWait(*m_lease, BoundedPool::WaitMode(m_mode));
 }
 
 Dispatch::KeepsSlot::KeepsSlot() : m_previous(t_keepsSlot)
@@ -376,14 +411,15 @@ bool Dispatch::shutdownGlobal(int timeoutMs, const std::function<void()> &whileW
     BoundedPool &pool = globalPool();
     pool.close();
     // Work already queued still runs: it was accepted before the quit (a
-    // clean-up queued by the quit itself among it). Calls given up on while
-    // hung are not waited for: they may never end.
+    // clean-up queued by the quit itself among it). Calls outside the slots
+    // are not waited for: one may hang for good, and its caller, which waits
+    // a bounded time, is.
     QDeadlineTimer deadline(timeoutMs);
     constexpr int kSliceMs = 10;
     for (;;) {
         const int slice = whileWaiting ? int(std::min<qint64>(kSliceMs, deadline.remainingTime()))
                                        : int(deadline.remainingTime());
-        if (pool.waitForIdle(std::max(0, slice), /*exceptAbandoned*/ true))
+        if (pool.waitForIdle(std::max(0, slice), /*exceptOutside*/ true))
             return pool.isIdle();
         if (deadline.hasExpired())
             return false;

@@ -17,26 +17,51 @@ enum class QoS { Background, Utility, Default, UserInitiated, UserInteractive };
 /// `global` work runs on a pool of our own with a small number of slots,
 /// sized from the cores (`globalLimit`), so that a refresh of hundreds of disks
 /// runs a handful of processes at a time instead of all at once; more work
-/// waits in the queue. Two things keep blocked work from starving the queue:
-/// a task that waits for other pool work gives its slot back while it waits
-/// (`BlockingWait`, up to a ceiling of such waiters), and a time-boxed call
-/// whose caller has given up on it no longer holds a slot (`Lease::abandon`).
+/// waits in the queue.
+///
+/// The one rule for waiting: a task on the pool never waits while holding its
+/// slot for anything that may need a slot itself or may hang. It waits for
+/// other pool work inside a `BlockingWait`, which gives its slot back; and a
+/// call that may hang (statfs, NetFS, a folder listing on a mount point, a
+/// privileged command) runs through `outside`, on a thread that is no slot and
+/// starts at once, while its caller waits inside a `BlockingWait` of kind
+/// `Awaits::outsideCall`. A hung call then costs one thread, never a slot, and
+/// its caller's time limit counts from the call, since the call never queues.
 namespace Dispatch {
 
+/// What a `BlockingWait` waits for.
+enum class Awaits {
+    /// Work queued on this pool: the slot goes back while such waiters stay
+    /// under a ceiling of threads; past it a waiter keeps its slot as long as
+    /// one slot is left for the work it waits on.
+    poolWork,
+    /// A call started with `outside`: the slot always goes back (unless the
+    /// task asked to keep it with `KeepsSlot`, under half the slots), since
+    /// the call needs none and may hang; its callers bound how many there are.
+    outsideCall,
+};
+
 void global(std::function<void()> fn, QoS qos = QoS::Default);
+/// Runs `fn` at once on a thread that holds no slot (an idle pool thread, else
+/// a new one): for a call that may hang, which must neither queue behind other
+/// work nor keep a slot while hung. Callers bound how many run at once (one
+/// per path, or a fixed number of readers).
+void outside(std::function<void()> fn, QoS qos = QoS::Utility);
 /// Runs `fn` on a thread of its own, outside the pool: for a helper that a
 /// slot holder itself waits on (the writer of a child's standard input).
 void detached(std::function<void()> fn);
 /// Runs `fn` on the main thread after `ms` milliseconds.
 void afterOnMain(int ms, std::function<void()> fn);
-/// Blocks until every task queued so far has finished (tests only).
+/// Blocks until every task queued so far, and every `outside` call, has
+/// finished (tests only).
 bool waitForGlobalIdle(int timeoutMs = 30000);
 /// At quit: the global pool takes no new work from now on (it is dropped),
 /// and this waits up to `timeoutMs` for the work queued or running to end,
 /// calling `whileWaiting` between short waits (to deliver the main thread's
-/// events that running work may wait for); calls given up on while hung
-/// (`Lease::abandon`) are not waited for. False when work still runs then:
-/// nothing it may use (managers, the log, statics) can safely be destroyed.
+/// events that running work may wait for); `outside` calls are not waited
+/// for (their callers, which wait a bounded time, are). False when work, or
+/// an `outside` call, still runs then: nothing it may use (managers, the log,
+/// statics) can safely be destroyed.
 bool shutdownGlobal(int timeoutMs, const std::function<void()> &whileWaiting = {});
 /// The last step of a program's `main`: `shutdownGlobal` with the main thread's
 /// events delivered meanwhile; when work still runs after `timeoutMs`, prints
@@ -52,49 +77,44 @@ void reopenGlobal();
 void settleQtPool();
 /// Slots of the global pool: twice the cores, at least 4 and at most 12.
 int globalLimit();
+/// Sets the slots as a machine with fewer cores would have them (tests only;
+/// call while the pool is idle). 0 restores the count from the cores.
+void setGlobalLimitForTests(int slots);
 /// Threads the global pool runs beyond its slots for tasks that gave their
-/// slot back while they wait (an eighth of the slots, at least 2). Past it a
-/// waiting task keeps its slot, so the pool's threads stay within
-/// `globalLimit() + globalWaitCeiling()` plus calls given up on while hung
-/// (one per path at most).
+/// slot back while they wait for pool work (an eighth of the slots, at least
+/// 2). Past it such a waiter keeps its slot, so the pool's threads stay within
+/// `globalLimit() + globalWaitCeiling()` plus the callers and calls of
+/// `outside`.
 int globalWaitCeiling();
+/// `outside` calls running now (tests and diagnostics).
+int outsideCallsRunning();
 
 /// The slot of one running pool task.
 class Lease {
-public:
-    /// The caller gave up on the task: its slot goes back to the pool while it
-    /// still runs, for good.
-    void abandon();
-
 private:
     friend struct LeaseAccess;
     bool m_counted = true;
-    bool m_abandoned = false;
 };
 
-/// The lease of the pool task running on this thread; null off the pool.
-std::shared_ptr<Lease> currentLease();
-
-/// While it lives on a pool thread, the task there does not count against the
-/// pool: for waits on other pool work, which would otherwise hold slots that
-/// the awaited work needs.
+/// While it lives on a pool thread, the task there waits for `what` and gives
+/// its slot back as `Awaits` describes; it takes the slot again (over the
+/// limit if need be, never waiting for it) when the wait ends.
 class BlockingWait {
 public:
-    BlockingWait();
+    explicit BlockingWait(Awaits what = Awaits::poolWork);
     ~BlockingWait();
     BlockingWait(const BlockingWait &) = delete;
     BlockingWait &operator=(const BlockingWait &) = delete;
 
 private:
     std::shared_ptr<Lease> m_lease;
-    bool m_released = false;
-    bool m_kept = false;
+    int m_mode = 0;
 };
 
 /// While it lives on a pool thread, waits there keep the task's slot (as long
 /// as such waiters hold under half of the slots): for a fixed number of tasks
-/// that each wait on one leaf call, so that the pool's limit, not the number
-/// of waiters, bounds the threads.
+/// that each wait on one call after another, so that the pool's limit, not
+/// the number of waiters, bounds the threads.
 class KeepsSlot {
 public:
     KeepsSlot();

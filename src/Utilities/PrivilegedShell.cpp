@@ -190,7 +190,9 @@ PrivilegedShell::Runner PrivilegedShell::defaultRunner()
 {
     return [](const QString &executable, const QStringList &arguments, const std::optional<QByteArray> &input,
               double timeout, RunnerCompletion done) {
-        Dispatch::global(
+        // Outside the pool's slots: the install that waits for it is a pool task,
+        // and the command may wait minutes for an administrator.
+        Dispatch::outside(
             [executable, arguments, input = std::optional<QByteArray>(input), timeout, done = std::move(done)]() mutable {
                 ProcessResult result = runProcess(executable, arguments, input, timeout);
                 if (input)

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <deque>
 #include <mutex>
 #include <optional>
 
@@ -104,16 +106,29 @@ QSet<QString> TimeMachineDetector::markedMountPoints(const QStringList &candidat
     if (!check)
         check = &hasRootMarker;
     const QDeadlineTimer deadline = TimeBoxedCall<bool>::deadlineAfter(timeout);
-    QList<std::pair<QString, std::shared_ptr<TimeBoxedCall<bool>>>> started;
-    for (const QString &candidate : candidates) {
-        auto call = TimeBoxedCall<bool>::start(candidate, markerChecks(), [check, candidate] { return check(candidate); });
-        if (call)
-            started.append({candidate, std::move(call)});
-    }
+    // A few checks at a time, each on a thread of its own: hundreds of volumes
+    // never start hundreds of threads. Those not started by the deadline are
+    // left out, as a late answer would be.
+    const qsizetype window = std::max(2, Dispatch::globalLimit() / 2);
+    std::deque<std::pair<QString, std::shared_ptr<TimeBoxedCall<bool>>>> running;
     QSet<QString> found;
-    for (const auto &[candidate, call] : started)
+    const auto awaitOldest = [&] {
+        const auto [candidate, call] = std::move(running.front());
+        running.pop_front();
         if (call->wait(deadline).value_or(false))
             found.insert(candidate);
+    };
+    for (const QString &candidate : candidates) {
+        if (deadline.hasExpired())
+            break;
+        if (qsizetype(running.size()) >= window)
+            awaitOldest();
+        auto call = TimeBoxedCall<bool>::start(candidate, markerChecks(), [check, candidate] { return check(candidate); });
+        if (call)
+            running.emplace_back(candidate, std::move(call));
+    }
+    while (!running.empty())
+        awaitOldest();
     return found;
 }
 

@@ -244,15 +244,24 @@ void checkEveryWindow(const QString &language)
     ASSERT_TRUE(mountError.isEmpty()) << qPrintable(mountError);
     ASSERT_TRUE(spinUntil([&] { return mac.shares().mountedShareIDs().contains(publicShare.id); }, kWindowBound));
 
-    // A custom mount point gives the long-named volume its badge.
-    for (const PhysicalDisk &disk : *mac.driveManager().physicalDisks()) {
-        for (const Volume &volume : disk.allVolumes()) {
-            if (volume.name == longVolumeName)
-                mac.persistence().setCustomMountPoints(
-                    {{volume.id, volume.diskUUID.value_or(volume.deviceIdentifier), volume.name,
-                      QStringLiteral("/Users/alex/Disks/Photo Library Backup"), std::nullopt}});
-        }
-    }
+    // A custom mount point gives the long-named volume its badge. The first
+    // list may have been read before the rename: refresh until one shows it (a
+    // refresh asked for while one runs may join that one).
+    const auto renamedVolume = [&]() -> std::optional<Volume> {
+        const auto disks = mac.driveManager().physicalDisks();
+        if (!disks)
+            return std::nullopt;
+        for (const PhysicalDisk &disk : *disks)
+            for (const Volume &volume : disk.allVolumes())
+                if (volume.name == longVolumeName)
+                    return volume;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(spinUntil([&] { return renamedVolume() || (mac.refreshAndWait(kWindowBound) && renamedVolume()); },
+                          kWindowBound));
+    const Volume volume = *renamedVolume();
+    mac.persistence().setCustomMountPoints({{volume.id, volume.diskUUID.value_or(volume.deviceIdentifier), volume.name,
+                                             QStringLiteral("/Users/alex/Disks/Photo Library Backup"), std::nullopt}});
     ASSERT_FALSE(mac.persistence().customMountPoints().isEmpty());
 
     // The popover, as it opens under the tray icon of a common screen.

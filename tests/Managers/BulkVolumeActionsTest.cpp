@@ -1,5 +1,7 @@
 #include "Managers/BulkVolumeActions.h"
 
+#include "Utilities/Dispatch.h"
+
 #include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -243,8 +245,9 @@ TEST(BulkVolumeActions, RunConcurrentlyReturnsTheFailedItemsInOrder)
 
 TEST(BulkVolumeActions, MapConcurrentlyRunsStepsInParallelAndKeepsInputOrder)
 {
-    // Every step waits until all have started: only a parallel run finishes.
-    constexpr int count = 12;
+    // As many steps as the pool has slots, each waiting until all have
+    // started: only a parallel run sees them all, on any number of cores.
+    const int count = Dispatch::globalLimit();
     std::atomic<int> started{0};
     QList<int> items;
     for (int i = 0; i < count; ++i)
@@ -259,6 +262,20 @@ TEST(BulkVolumeActions, MapConcurrentlyRunsStepsInParallelAndKeepsInputOrder)
     for (int i = 0; i < count; ++i)
         expected.append(i * 10 + 1);
     EXPECT_EQ(outputs, expected);
+
+    // Many more steps than slots: each output in its input's place, whatever
+    // order they ended in.
+    QList<int> many;
+    for (int i = 0; i < 5 * count; ++i)
+        many.append(i);
+    const QList<int> doubled = BulkVolumeActions::mapConcurrently(many, [](int item) {
+        QThread::usleep(item % 3 == 0 ? 2000 : 0);
+        return item * 2;
+    });
+    QList<int> expectedDoubled;
+    for (int i : many)
+        expectedDoubled.append(i * 2);
+    EXPECT_EQ(doubled, expectedDoubled);
 }
 
 } // namespace

@@ -68,7 +68,7 @@ TEST(Dispatch, TheGlobalPoolRunsAtMostItsLimitAtOnceAndEverythingInTheEnd)
     EXPECT_EQ(seen->peak.load(), limit);
 }
 
-TEST(Dispatch, TimeBoxedCallsGivenUpOnNoLongerHoldASlot)
+TEST(Dispatch, HungTimeBoxedCallsCostAThreadEachAndNeverASlot)
 {
     const int limit = Dispatch::globalLimit();
     static InFlightPaths registry; // outlives calls left hanging by a failed check
@@ -98,23 +98,25 @@ TEST(Dispatch, TimeBoxedCallsGivenUpOnNoLongerHoldASlot)
 
 TEST(Dispatch, TasksWaitingForOtherPoolWorkDoNotStarveIt)
 {
-    // Every slot taken by a task that waits for a task of its own: the waits
-    // give their slots back, so the awaited tasks run.
+    // Every slot taken by a task that waits for a pool task of its own: the
+    // waits give their slots back (or leave one for the awaited work), so the
+    // awaited tasks run.
     const int limit = Dispatch::globalLimit();
     auto finished = std::make_shared<std::atomic<int>>(0);
-    for (int i = 0; i < limit; ++i) {
+    for (int i = 0; i < 2 * limit; ++i) {
         Dispatch::global([finished] {
-            InFlightPaths registry;
-            const auto call = TimeBoxedCall<int>::start(QStringLiteral("/child"), registry, [] { return 1; });
-            if (call && call->waitFor(kBound / 1000.0) == 1)
-                ++*finished;
+            auto child = std::make_shared<Gate>();
+            Dispatch::global([child] { child->open(); });
+            const Dispatch::BlockingWait waiting;
+            child->wait();
+            ++*finished;
         });
     }
-    EXPECT_TRUE(spinUntil([&] { return finished->load() == limit; }, kBound));
+    EXPECT_TRUE(spinUntil([&] { return finished->load() == 2 * limit; }, kBound));
     ASSERT_TRUE(Dispatch::waitForGlobalIdle(kBound));
 }
 
-TEST(Dispatch, AQueuedCallGivenUpBeforeItStartsNeverRuns)
+TEST(Dispatch, ATimeBoxedCallStartsAtOnceWhenEverySlotIsBusy)
 {
     const int limit = Dispatch::globalLimit();
     auto gate = std::make_shared<Gate>();
@@ -127,36 +129,61 @@ TEST(Dispatch, AQueuedCallGivenUpBeforeItStartsNeverRuns)
     }
     const bool full = spinUntil([&] { return holding->load() == limit; }, kBound);
     static InFlightPaths registry;
-    auto ran = std::make_shared<std::atomic<bool>>(false);
-    const auto call = TimeBoxedCall<bool>::start(QStringLiteral("/late"), registry, [ran] { return *ran = true; });
-    ASSERT_TRUE(call);
-    // A whole pass's deadline ran out while the call still waited for a slot.
-    EXPECT_FALSE(call->wait(QDeadlineTimer(0)).has_value());
+    // Its limit counts from the call: it never queues behind the slots' work.
+    EXPECT_EQ(TimeBoxedCall<int>::run(QStringLiteral("/late"), registry, kBound / 1000.0, [] { return 7; }), 7);
     gate->open();
     ASSERT_TRUE(full);
     ASSERT_TRUE(Dispatch::waitForGlobalIdle(kBound));
-    EXPECT_FALSE(ran->load());
-    // Its path is free again.
-    EXPECT_TRUE(TimeBoxedCall<bool>::start(QStringLiteral("/late"), registry, [] { return true; }));
+}
+
+TEST(Dispatch, WaitersOnHungOutsideCallsGiveTheirSlotsBack)
+{
+    const int limit = Dispatch::globalLimit();
+    auto hang = std::make_shared<Gate>();
+    auto waiting = std::make_shared<std::atomic<int>>(0);
+    auto gaveUp = std::make_shared<std::atomic<int>>(0);
+    // Twice as many tasks as slots, each waiting on a hung call of its own for
+    // longer than the test runs.
+    for (int i = 0; i < 2 * limit; ++i) {
+        Dispatch::global([hang, waiting, gaveUp, i] {
+            static InFlightPaths registry;
+            const auto call = TimeBoxedCall<int>::start(QStringLiteral("/Volumes/Hung%1").arg(i), registry, [hang] {
+                hang->wait();
+                return 1;
+            });
+            ++*waiting;
+            if (!call->waitFor(kBound / 1000.0))
+                ++*gaveUp;
+        });
+    }
+    ASSERT_TRUE(spinUntil([&] { return waiting->load() == 2 * limit; }, kBound));
+    EXPECT_GE(Dispatch::outsideCallsRunning(), 2 * limit);
+    // Unrelated work still gets a slot, and ends, while every call hangs.
+    auto ran = std::make_shared<std::atomic<bool>>(false);
+    Dispatch::global([ran] { *ran = true; });
+    EXPECT_TRUE(spinUntil([&] { return ran->load(); }, kBound));
+    hang->open();
     ASSERT_TRUE(Dispatch::waitForGlobalIdle(kBound));
+    EXPECT_EQ(gaveUp->load(), 0);
 }
 
 TEST(Dispatch, WaitersThatKeepTheirSlotsBoundTheThreadsAndNeverStarveThePool)
 {
     const int limit = Dispatch::globalLimit();
     auto seen = std::make_shared<Concurrency>();
+    auto leaves = std::make_shared<Concurrency>();
     auto gate = std::make_shared<Gate>();
-    // Half the slots wait on a leaf call each, keeping their slots; more work
-    // than the pool holds is queued beside them.
+    // Half the slots wait on a call each, keeping their slots; more work than
+    // the pool holds is queued beside them.
     for (int i = 0; i < limit / 2; ++i) {
-        Dispatch::global([seen, gate, i] {
+        Dispatch::global([seen, leaves, gate, i] {
             const Dispatch::KeepsSlot keepsSlot;
             seen->enter();
             InFlightPaths registry;
-            const auto call = TimeBoxedCall<int>::start(QStringLiteral("/leaf%1").arg(i), registry, [seen, gate] {
-                seen->enter();
+            const auto call = TimeBoxedCall<int>::start(QStringLiteral("/leaf%1").arg(i), registry, [leaves, gate] {
+                leaves->enter();
                 gate->wait();
-                seen->leave();
+                leaves->leave();
                 return 1;
             });
             EXPECT_EQ(call->waitFor(kBound / 1000.0), 1);
@@ -170,24 +197,30 @@ TEST(Dispatch, WaitersThatKeepTheirSlotsBoundTheThreadsAndNeverStarveThePool)
             seen->leave();
         });
     }
-    ASSERT_TRUE(spinUntil([&] { return seen->now.load() == limit; }, kBound));
-    EXPECT_EQ(seen->peak.load(), limit); // waiters count against the limit
+    ASSERT_TRUE(spinUntil([&] { return seen->now.load() == limit && leaves->now.load() == limit / 2; }, kBound));
+    EXPECT_FALSE(spinUntil([&] { return seen->peak.load() > limit; }, 200)); // waiters count against the limit
     gate->open();
     ASSERT_TRUE(Dispatch::waitForGlobalIdle(kBound));
-    EXPECT_EQ(seen->finished.load(), limit / 2 * 2 + limit);
+    EXPECT_EQ(seen->finished.load(), limit / 2 + limit);
 
     // Every slot wants to keep itself while waiting: only half may, so the
-    // leaves still get slots and everything ends.
+    // others' slots go to the queued tasks and everything ends.
     auto finished = std::make_shared<std::atomic<int>>(0);
+    auto open = std::make_shared<Gate>();
     for (int i = 0; i < 2 * limit; ++i) {
-        Dispatch::global([finished] {
+        Dispatch::global([finished, open] {
             const Dispatch::KeepsSlot keepsSlot;
             InFlightPaths registry;
-            const auto call = TimeBoxedCall<int>::start(QStringLiteral("/child"), registry, [] { return 1; });
+            const auto call = TimeBoxedCall<int>::start(QStringLiteral("/child"), registry, [open] {
+                open->wait();
+                return 1;
+            });
             if (call && call->waitFor(kBound / 1000.0) == 1)
                 ++*finished;
         });
     }
+    EXPECT_TRUE(spinUntil([&] { return Dispatch::outsideCallsRunning() == 2 * limit; }, kBound));
+    open->open();
     EXPECT_TRUE(spinUntil([&] { return finished->load() == 2 * limit; }, kBound));
     ASSERT_TRUE(Dispatch::waitForGlobalIdle(kBound));
 }

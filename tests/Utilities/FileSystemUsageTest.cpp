@@ -3,11 +3,13 @@
 #include "Platform/Linux/LinuxStatfsCall.h"
 #include "Platform/Platform.h"
 #include "Platform/StatfsCall.h"
+#include "Utilities/Dispatch.h"
 
 #include <QElapsedTimer>
 #include <QHash>
 #include <QTemporaryDir>
 #include <QThread>
+#include <atomic>
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <limits>
@@ -147,6 +149,35 @@ TEST_F(FileSystemUsageTest, ProbeAndReadOfOneHungPathEachStartTheirOwnWorkOnce)
     EXPECT_EQ(FileSystemUsage::read(path, 0.05), Outcome::timedOut());
     EXPECT_EQ(FileSystemUsage::probe(path, 0.05), ProbeOutcome::timedOut());
     EXPECT_EQ(fake.calls(path), 2);
+}
+
+TEST_F(FileSystemUsageTest, AProbeKeepsItsLimitWhileEverySlotOfThePoolIsBusy)
+{
+    const QString hung = QStringLiteral("/Volumes/HungWhileBusy");
+    const QString fine = QStringLiteral("/Volumes/FineWhileBusy");
+    fake.hanging[hung] = &gate;
+    fake.answers[fine] = {0, 100, 50, 1024};
+    auto busy = std::make_shared<Gate>();
+    auto holding = std::make_shared<std::atomic<int>>(0);
+    const int limit = Dispatch::globalLimit();
+    for (int i = 0; i < limit; ++i) {
+        Dispatch::global([busy, holding] {
+            ++*holding;
+            busy->wait();
+        });
+    }
+    const bool full = spinUntil([&] { return holding->load() == limit; });
+
+    // The limit counts from the call, not from a free slot: the probe never queues.
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(FileSystemUsage::probe(hung, 0.5), ProbeOutcome::timedOut());
+    EXPECT_LT(timer.elapsed(), 700);
+    EXPECT_GE(timer.elapsed(), 490);
+    // A file system that answers is not called late for want of a slot.
+    EXPECT_EQ(FileSystemUsage::probe(fine, 0.5), ProbeOutcome::responding());
+    busy->open();
+    EXPECT_TRUE(full);
 }
 
 TEST_F(FileSystemUsageTest, ProbeOutcomesOfTheCall)

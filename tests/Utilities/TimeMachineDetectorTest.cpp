@@ -2,6 +2,7 @@
 
 #include "Platform/Platform.h"
 #include "Platform/SystemPaths.h"
+#include "Utilities/Dispatch.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -205,4 +206,29 @@ TEST(TimeMachineMarkers, SlowCheckIsLeftOutAndNotStartedAgainWhileItRuns)
     }
     EXPECT_EQ(found, set({"/Volumes/MarkerFast", "/Volumes/MarkerHung"}));
     EXPECT_EQ(slowChecks.load(), 2);
+}
+
+TEST(TimeMachineMarkers, HundredsOfVolumesAreCheckedAFewAtATimeAndAllAnswer)
+{
+    std::atomic<int> now{0};
+    std::atomic<int> peak{0};
+    const TimeMachineDetector::Check check = [&](const QString &mountPoint) {
+        const int running = ++now;
+        int seen = peak.load();
+        while (running > seen && !peak.compare_exchange_weak(seen, running)) {
+        }
+        QThread::msleep(1);
+        --now;
+        return mountPoint.endsWith(u'7');
+    };
+    QStringList candidates;
+    QSet<QString> marked;
+    for (int i = 0; i < 256; ++i) {
+        candidates.append(QStringLiteral("/Volumes/Many%1").arg(i));
+        if (candidates.last().endsWith(u'7'))
+            marked.insert(candidates.last());
+    }
+    EXPECT_EQ(TimeMachineDetector::markedMountPoints(candidates, 30, check), marked);
+    EXPECT_GE(peak.load(), 1);
+    EXPECT_LE(peak.load(), std::max(2, Dispatch::globalLimit() / 2));
 }
