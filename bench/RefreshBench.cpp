@@ -12,6 +12,7 @@
 #include "BenchMachines.h"
 #include "Managers/DriveManager.h"
 #include "Managers/PersistenceManager.h"
+#include "Platform/Linux/BackgroundPriority.h"
 #include "Platform/Linux/PosixProcessLauncher.h"
 #include "Platform/Platform.h"
 #include "Platform/Simulated/SimulatedPlatform.h"
@@ -527,6 +528,7 @@ int main(int argc, char **argv)
     PosixProcessLauncher::installAsSystemDefault();
     // As the app does.
     Dispatch::settleQtPool();
+    Dispatch::setWorkerSetup(&BackgroundPriority::lowerCurrentThread);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

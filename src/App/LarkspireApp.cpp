@@ -43,7 +43,7 @@ LarkspireApp::LarkspireApp(UpdaterController *updater, QObject *parent)
 {
     m_settingsObjects.updater = updater;
     connect(m_popover->mainView(), &MainView::settingsRequested, this, [this] {
-        m_popover->close();
+        m_popover->dismiss();
         showSettings();
     });
     connect(m_popover->mainView(), &MainView::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -109,7 +109,7 @@ void LarkspireApp::openPopoverWhenTrayIsPlaced()
 void LarkspireApp::togglePopover()
 {
     if (m_popover->isVisible()) {
-        m_popover->close();
+        m_popover->dismiss();
         return;
     }
     if (m_popover->justClosed())

@@ -63,13 +63,20 @@ bool PopoverWindow::event(QEvent *event)
     // Losing the focus to another window (of this application or another)
     // closes it as a popup closes; a menu or tooltip of its own takes none.
     if (event->type() == QEvent::WindowDeactivate && isVisible())
-        close();
+        dismiss();
     const bool handled = QWidget::event(event);
     // The fixed-size layout has just resized the window to its content: put it
     // back in its place under (or above) the icon.
     if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)
         place();
     return handled;
+}
+
+void PopoverWindow::dismiss()
+{
+    // Hidden, not closed: closing a window destroys its native window, and
+    // both that and making it again at the next opening walk every widget.
+    hide();
 }
 
 bool PopoverWindow::justClosed() const
@@ -80,7 +87,7 @@ bool PopoverWindow::justClosed() const
 void PopoverWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        close();
+        dismiss();
         return;
     }
     if (m_mainView->handleRowNavigationKey(event))
@@ -103,7 +110,7 @@ bool PopoverWindow::eventFilter(QObject *watched, QEvent *event)
         const bool own = target == this || isAncestorOf(target) || target->windowType() == Qt::Popup
                          || target->windowType() == Qt::ToolTip;
         if (!own) {
-            close();
+            dismiss();
             // That press only closes, as a click outside a popup does.
             return true;
         }

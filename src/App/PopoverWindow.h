@@ -30,6 +30,9 @@ public:
     /// (empty: none) on a screen whose usable area is `available`.
     void openAt(const QRect &anchor, const QRect &available);
 
+    /// Closes the popover as a popup closes, keeping its native window for the
+    /// next opening.
+    void dismiss();
     /// True just after the popover closed. A click on the tray icon first closes
     /// the popup (it is outside it) and then arrives as an activation; that
     /// click means "close", not "open again".

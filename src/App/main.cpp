@@ -1,6 +1,7 @@
 #include "App/CompositionRoot.h"
 #include "App/LarkspireApp.h"
 #include "App/LaunchOptions.h"
+#include "Platform/Linux/BackgroundPriority.h"
 #include "Platform/Linux/SingleInstance.h"
 #include "Platform/SystemInfo.h"
 #include "Utilities/Dispatch.h"
@@ -54,6 +55,8 @@ int main(int argc, char **argv)
         break;
     }
 
+    // Background work, and the processes it starts, yield to the interface.
+    Dispatch::setWorkerSetup(&BackgroundPriority::lowerCurrentThread);
     CompositionRoot root(options, QStringLiteral(LARKSPIRE_SIMMAC_PATH));
     QString error;
     if (!root.start(&error)) {

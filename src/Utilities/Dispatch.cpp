@@ -208,6 +208,35 @@ private:
 
 thread_local std::shared_ptr<Dispatch::Lease> t_lease;
 thread_local bool t_keepsSlot = false;
+thread_local int t_setupGeneration = 0;
+
+struct WorkerSetup {
+    std::mutex mutex;
+    std::function<void()> setup;
+    int generation = 0;
+};
+
+WorkerSetup &workerSetup()
+{
+    static WorkerSetup *shared = new WorkerSetup; // pool threads outlive statics
+    return *shared;
+}
+
+/// Runs the setup on this thread when it has not run the current one yet.
+void setUpWorkerThread()
+{
+    std::function<void()> setup;
+    {
+        WorkerSetup &state = workerSetup();
+        std::lock_guard lock(state.mutex);
+        if (t_setupGeneration == state.generation)
+            return;
+        t_setupGeneration = state.generation;
+        setup = state.setup;
+    }
+    if (setup)
+        setup();
+}
 
 } // namespace
 
@@ -278,6 +307,7 @@ void BoundedPool::run(Worker *worker)
         const bool outside = worker->outside;
         const std::shared_ptr<Dispatch::Lease> lease = std::move(worker->lease);
         lock.unlock();
+        setUpWorkerThread();
         // A call outside the slots has no lease: a wait inside it keeps nothing.
         t_lease = lease;
         fn();
@@ -355,6 +385,14 @@ void Dispatch::settleQtPool()
 int Dispatch::globalLimit()
 {
     return globalPool().limit();
+}
+
+void Dispatch::setWorkerSetup(std::function<void()> setup)
+{
+    WorkerSetup &state = workerSetup();
+    std::lock_guard lock(state.mutex);
+    state.setup = std::move(setup);
+    ++state.generation;
 }
 
 void Dispatch::setGlobalLimitForTests(int slots)

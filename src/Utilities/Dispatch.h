@@ -35,9 +35,10 @@ enum class Awaits {
     /// under a ceiling of threads; past it a waiter keeps its slot as long as
     /// one slot is left for the work it waits on.
     poolWork,
-    /// A call started with `outside`: the slot always goes back (unless the
-    /// task asked to keep it with `KeepsSlot`, under half the slots), since
-    /// the call needs none and may hang; its callers bound how many there are.
+    /// A call started with `outside`, or a call on this thread that may hang
+    /// (the password store): the slot always goes back (unless the task asked
+    /// to keep it with `KeepsSlot`, under half the slots), since the call
+    /// needs none and may hang; its callers bound how many there are.
     outsideCall,
 };
 
@@ -75,6 +76,11 @@ void reopenGlobal();
 /// thread started by a paint held that paint up, and one ended after each
 /// quiet spell was made again by the next.
 void settleQtPool();
+/// Runs `setup` on every thread of the global pool (and of `outside` calls)
+/// before its next task, once per thread: the application lowers their
+/// scheduling priority there, so background work and the processes it starts
+/// leave the main thread a core first. Empty: nothing more is run.
+void setWorkerSetup(std::function<void()> setup);
 /// Slots of the global pool: twice the cores, at least 4 and at most 12.
 int globalLimit();
 /// Sets the slots as a machine with fewer cores would have them (tests only;

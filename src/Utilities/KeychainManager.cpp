@@ -1,10 +1,21 @@
 #include "Utilities/KeychainManager.h"
 
 #include "Platform/Platform.h"
+#include "Utilities/Dispatch.h"
 
 #include <QStringDecoder>
 
 namespace larkspire {
+namespace {
+
+/// The password store may not answer for long (a locked keyring waits on its
+/// unlock prompt; a stalled service on the bus's time-out): a pool task gives
+/// its slot back while it is in such a call.
+struct StoreCall {
+    const Dispatch::BlockingWait waiting{Dispatch::Awaits::outsideCall};
+};
+
+} // namespace
 
 KeychainManager::KeychainManager(PasswordStore *store) : m_store(store) {}
 
@@ -28,6 +39,7 @@ PasswordStore *KeychainManager::store() const
 
 KeychainManager::ReadResult KeychainManager::read(const QString &account)
 {
+    const StoreCall call;
     PasswordStore *s = store();
     if (!s)
         return ReadResult::failed(KeychainStatus::notAvailable);
@@ -46,6 +58,7 @@ KeychainManager::ReadResult KeychainManager::read(const QString &account)
 
 qint32 KeychainManager::save(const QString &password, const QString &account, const QString &name, ItemKind kind)
 {
+    const StoreCall call;
     PasswordStore *s = store();
     if (!s)
         return KeychainStatus::notAvailable;
@@ -59,6 +72,7 @@ qint32 KeychainManager::save(const QString &password, const QString &account, co
 
 qint32 KeychainManager::remove(const QString &account)
 {
+    const StoreCall call;
     PasswordStore *s = store();
     if (!s)
         return KeychainStatus::notAvailable;
@@ -67,6 +81,7 @@ qint32 KeychainManager::remove(const QString &account)
 
 qint32 KeychainManager::relabel(const QString &account, const QString &name, ItemKind kind)
 {
+    const StoreCall call;
     PasswordStore *s = store();
     if (!s)
         return KeychainStatus::notAvailable;
@@ -81,6 +96,7 @@ qint32 KeychainManager::relabel(const QString &account, const QString &name, Ite
 
 QSet<QString> KeychainManager::savedAccounts()
 {
+    const StoreCall call;
     PasswordStore *s = store();
     if (!s)
         return {};

@@ -187,9 +187,12 @@ TEST_F(PopoverWindowTest, ScreenReadersListItAndItStillClosesAsAPopupDoes)
     EXPECT_TRUE(listed());
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
 
-    // Escape closes it.
+    // Escape closes it. Every way of closing keeps its native window for the
+    // next opening: making one walks every widget, and so does destroying it.
+    const WId native = window->winId();
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(window->testAttribute(Qt::WA_WState_Created));
 
     // A press in another window of the application closes it, and does nothing more there.
     open();
@@ -211,4 +214,7 @@ TEST_F(PopoverWindowTest, ScreenReadersListItAndItStillClosesAsAPopupDoes)
     ASSERT_TRUE(spinUntil([&] { return window->isActiveWindow(); }));
     other.activateWindow();
     EXPECT_TRUE(spinUntil([&] { return !window->isVisible(); }));
+    open();
+    EXPECT_EQ(window->winId(), native);
+    EXPECT_EQ(window->windowHandle()->winId(), native);
 }
