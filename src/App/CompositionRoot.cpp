@@ -39,6 +39,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QSystemTrayIcon>
 #include <QFileInfo>
 
 namespace larkspire {
@@ -173,6 +174,11 @@ void CompositionRoot::addSleepServices(AppDelegate::Services &services)
 
 bool CompositionRoot::start(QString *error)
 {
+    // The icon first, in its plain state: the rest of the start (the simulated
+    // Mac's tools, the managers, the popover) comes after it is on the panel.
+    auto startingTray = std::make_unique<QSystemTrayIcon>();
+    MenuBarIconView::showStarting(startingTray.get());
+
     if (!m_options.simulatedRoot.isEmpty()) {
         const QFileInfo given(m_options.simulatedRoot);
         if (!given.isDir()) {
@@ -273,7 +279,7 @@ bool CompositionRoot::start(QString *error)
     HotkeyManager::setShared(m_hotkeys.get());
 
     // The popover and the Settings window share the one update controller.
-    m_app = std::make_unique<LarkspireApp>(m_updaterController.get());
+    m_app = std::make_unique<LarkspireApp>(m_updaterController.get(), nullptr, startingTray.release());
     m_app->setSettingsObjects(
         {m_launchAtLogin.get(), m_updaterController.get(), m_notifications.get(), &m_platform->pasteboard()});
     m_notifications->openPopover = [app = m_app.get()] { app->openPopover(); };

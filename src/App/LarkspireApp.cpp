@@ -36,7 +36,7 @@ QRect availableGeometryAround(const QRect &anchor)
 
 } // namespace
 
-LarkspireApp::LarkspireApp(UpdaterController *updater, QObject *parent)
+LarkspireApp::LarkspireApp(UpdaterController *updater, QObject *parent, QSystemTrayIcon *shownTray)
     : QObject(parent),
       m_menu(std::make_unique<QMenu>()),
       m_popover(std::make_unique<PopoverWindow>(MainView::Environment::shared(updater)))
@@ -59,7 +59,8 @@ LarkspireApp::LarkspireApp(UpdaterController *updater, QObject *parent)
     m_menu->addSeparator();
     m_menu->addAction(tr("Quit Larkspire"), qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 
-    m_tray = new QSystemTrayIcon(this);
+    m_tray = shownTray ? shownTray : new QSystemTrayIcon(this);
+    m_tray->setParent(this);
     m_iconView = std::make_unique<MenuBarIconView>(m_tray, DriveManager::shared(), NetworkMountManager::shared(),
                                                    KeepAliveManager::shared(), *Platform::current().defaults);
     m_tray->setContextMenu(m_menu.get());

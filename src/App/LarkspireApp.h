@@ -26,7 +26,10 @@ class LarkspireApp : public QObject {
 public:
     /// `updater`: the application's update controller, which the popover's
     /// update button and banner follow (none: the button stays disabled).
-    explicit LarkspireApp(UpdaterController *updater = nullptr, QObject *parent = nullptr);
+    /// `shownTray`: a tray icon already shown at start, which this takes over
+    /// (none: it makes its own).
+    explicit LarkspireApp(UpdaterController *updater = nullptr, QObject *parent = nullptr,
+                          QSystemTrayIcon *shownTray = nullptr);
     ~LarkspireApp() override;
 
     /// Shows the tray icon and, when asked (or when there is no tray to click),

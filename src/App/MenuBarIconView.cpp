@@ -20,6 +20,17 @@ const QString kShowCount = QStringLiteral("showCountInMenuBar");
 
 } // namespace
 
+namespace {
+
+QIcon panelIcon(const QImage &templateImage)
+{
+    // The template takes the panel's text colour, as the desktop's own tray symbols do.
+    const QColor colour = QGuiApplication::palette().color(QPalette::WindowText);
+    return QIcon(QPixmap::fromImage(BadgedMenuBarIcon::tinted(templateImage, colour)));
+}
+
+} // namespace
+
 MenuBarIconView::MenuBarIconView(QSystemTrayIcon *tray, DriveManager &drives, NetworkMountManager &shares,
                                  KeepAliveManager &keepAlive, UserDefaults &defaults, QObject *parent)
     : QObject(parent)
@@ -108,10 +119,17 @@ void MenuBarIconView::render()
     m_image = *image;
     if (!m_tray)
         return;
-    // The template takes the panel's text colour, as the desktop's own tray symbols do.
-    const QColor colour = QGuiApplication::palette().color(QPalette::WindowText);
-    m_tray->setIcon(QIcon(QPixmap::fromImage(BadgedMenuBarIcon::tinted(m_image, colour))));
+    m_tray->setIcon(panelIcon(m_image));
     m_tray->setToolTip(toolTip());
+}
+
+void MenuBarIconView::showStarting(QSystemTrayIcon *tray)
+{
+    const std::optional<QImage> image =
+        BadgedMenuBarIcon::plainImage(MenuBarIcon::symbolName(MenuBarIconState::normal));
+    tray->setIcon(panelIcon(image.value_or(QImage())));
+    tray->setToolTip(tr("Larkspire"));
+    tray->show();
 }
 
 } // namespace larkspire

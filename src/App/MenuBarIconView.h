@@ -41,6 +41,10 @@ public:
     /// Draws the icon now.
     void render();
 
+    /// Shows `tray` with the plain icon before any manager exists: the icon
+    /// comes first at start, the view takes it over once they do.
+    static void showStarting(QSystemTrayIcon *tray);
+
 private:
     void scheduleRender();
 
