@@ -66,6 +66,8 @@ int main(int argc, char **argv)
         else
             app->openPopover();
     });
+    // Requests taken while the app was being built are shown now.
+    instance.acceptRequests();
     // A relaunch (after a language change) starts before this one has gone.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &instance, &SingleInstance::release);
     Dispatch::settleQtPool();
