@@ -29,14 +29,14 @@
         <translation>Supprimer “%1”</translation>
     </message>
     <message>
-        <source>Open in Finder “%1”</source>
-        <extracomment>Accessibility label of the Open in Finder button</extracomment>
-        <translation>Ouvrir dans le Finder “%1”</translation>
-    </message>
-    <message>
         <source>Accessibility Busy</source>
         <comment>Busy</comment>
         <translation>Occupé</translation>
+    </message>
+    <message>
+        <source>Open in File Manager “%1”</source>
+        <extracomment>Accessibility label of the Open in File Manager button</extracomment>
+        <translation>Ouvrir dans le gestionnaire de fichiers “%1”</translation>
     </message>
 </context>
 <context>
@@ -290,11 +290,6 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
 <context>
     <name>DiskUtilErrorClassifier</name>
     <message>
-        <source>Details</source>
-        <extracomment>Error details prefix</extracomment>
-        <translation>Détails</translation>
-    </message>
-    <message>
         <source>An unknown error occurred while trying to mount “%1”.</source>
         <extracomment>Error message</extracomment>
         <translation>Une erreur inconnue s’est produite lors du montage de “%1”.</translation>
@@ -373,6 +368,11 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <source>diskutil exited with code %1.</source>
         <extracomment>Disk operation error; process exit code</extracomment>
         <translation>diskutil s’est terminé avec le code %1.</translation>
+    </message>
+    <message>
+        <source>Details:</source>
+        <extracomment>Error details prefix, before the tool&apos;s own output on the next line (French puts a space before the colon)</extracomment>
+        <translation>Détails :</translation>
     </message>
 </context>
 <context>
@@ -494,19 +494,9 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <translation>Échec de l’action</translation>
     </message>
     <message>
-        <source>Larkspire could not remove the saved password from the Keychain (error %1).</source>
-        <extracomment>Keychain delete error</extracomment>
-        <translation>Larkspire n’a pas pu supprimer le mot de passe enregistré du trousseau (erreur %1).</translation>
-    </message>
-    <message>
         <source>“%1” is locked</source>
         <extracomment>Alert title</extracomment>
         <translation>“%1” est verrouillé</translation>
-    </message>
-    <message>
-        <source>Larkspire could not read the saved password from the Keychain (error %1). Enter the password to unlock “%2”</source>
-        <extracomment>Alert message: Keychain locked or access denied when reading the saved APFS password</extracomment>
-        <translation>Larkspire n’a pas pu lire le mot de passe enregistré dans le trousseau (erreur %1). Saisissez le mot de passe pour déverrouiller “%2”</translation>
     </message>
     <message>
         <source>That password didn’t work. Enter the password to unlock “%1”</source>
@@ -534,9 +524,19 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <translation>Mot de passe non enregistré</translation>
     </message>
     <message>
-        <source>“%1” is unlocked, but Larkspire could not save its password to the Keychain (error %2).</source>
+        <source>Larkspire could not remove the saved password from the keyring (%1).</source>
+        <extracomment>Keychain delete error</extracomment>
+        <translation>Larkspire n’a pas pu supprimer le mot de passe enregistré du trousseau de clés (%1).</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password from the keyring (%1). Enter the password to unlock “%2”</source>
+        <extracomment>Alert message: Keychain locked or access denied when reading the saved APFS password</extracomment>
+        <translation>Larkspire n’a pas pu lire le mot de passe enregistré dans le trousseau de clés (%1). Saisissez le mot de passe pour déverrouiller “%2”</translation>
+    </message>
+    <message>
+        <source>“%1” is unlocked, but Larkspire could not save its password to the keyring (%2).</source>
         <extracomment>Alert message: APFS unlock succeeded, Keychain save failed</extracomment>
-        <translation>“%1” est déverrouillé, mais Larkspire n’a pas pu enregistrer son mot de passe dans le trousseau (erreur %2).</translation>
+        <translation>“%1” est déverrouillé, mais Larkspire n’a pas pu enregistrer son mot de passe dans le trousseau de clés (%2).</translation>
     </message>
 </context>
 <context>
@@ -1277,6 +1277,16 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <extracomment>Alert message: Open in Terminal failed; %1 is the folder path</extracomment>
         <translation>Larkspire n’a pas pu ouvrir de fenêtre du Terminal à “%1”. Vérifiez que le Terminal est installé et que Larkspire est autorisé à le contrôler.</translation>
     </message>
+    <message>
+        <source>Could Not Open Folder</source>
+        <extracomment>Alert title: Open in File Manager failed</extracomment>
+        <translation>Impossible d’ouvrir le dossier</translation>
+    </message>
+    <message>
+        <source>Larkspire could not open “%1” in a file manager. Check that a file manager is installed and set to open folders.</source>
+        <extracomment>Alert message: Open in File Manager failed; %1 is the folder path</extracomment>
+        <translation>Larkspire n’a pas pu ouvrir “%1” dans un gestionnaire de fichiers. Vérifiez qu’un gestionnaire de fichiers est installé et choisi pour ouvrir les dossiers.</translation>
+    </message>
 </context>
 <context>
     <name>MountPointClaims</name>
@@ -1442,16 +1452,6 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
 <context>
     <name>NetworkSharePasswordSync</name>
     <message>
-        <source>Larkspire could not save the password to the Keychain (error %1).</source>
-        <extracomment>Network share save error</extracomment>
-        <translation>Larkspire n’a pas pu enregistrer le mot de passe dans le trousseau (erreur %1).</translation>
-    </message>
-    <message>
-        <source>Larkspire could not remove the saved password from the Keychain (error %1).</source>
-        <extracomment>Network share save error</extracomment>
-        <translation>Larkspire n’a pas pu supprimer le mot de passe enregistré du trousseau (erreur %1).</translation>
-    </message>
-    <message>
         <source>Larkspire could not save the password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
         <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
         <translation>Larkspire n’a pas pu enregistrer le mot de passe : aucun trousseau de mots de passe n’est en cours d’exécution. Démarrez le trousseau du bureau (par exemple GNOME Keyring ou KWallet) et enregistrez à nouveau.</translation>
@@ -1460,6 +1460,16 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <source>Larkspire could not remove the saved password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
         <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
         <translation>Larkspire n’a pas pu supprimer le mot de passe enregistré : aucun trousseau de mots de passe n’est en cours d’exécution. Démarrez le trousseau du bureau (par exemple GNOME Keyring ou KWallet) et enregistrez à nouveau.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not save the password to the keyring (%1).</source>
+        <extracomment>Network share save error</extracomment>
+        <translation>Larkspire n’a pas pu enregistrer le mot de passe dans le trousseau de clés (%1).</translation>
+    </message>
+    <message>
+        <source>Larkspire could not remove the saved password from the keyring (%1).</source>
+        <extracomment>Network share save error</extracomment>
+        <translation>Larkspire n’a pas pu supprimer le mot de passe enregistré du trousseau de clés (%1).</translation>
     </message>
 </context>
 <context>
@@ -1516,10 +1526,6 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <translation>Reconnecter maintenant</translation>
     </message>
     <message>
-        <source>Open in Finder</source>
-        <translation>Ouvrir dans le Finder</translation>
-    </message>
-    <message>
         <source>Copy Path</source>
         <translation>Copier le chemin</translation>
     </message>
@@ -1536,6 +1542,10 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <source>Unmount Failed</source>
         <comment>Alert title</comment>
         <translation>Échec du démontage</translation>
+    </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>Ouvrir dans le gestionnaire de fichiers</translation>
     </message>
 </context>
 <context>
@@ -1559,6 +1569,29 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
             <numerusform>%n partage exporté.</numerusform>
             <numerusform>%n partages exportés.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>PasswordStoreFailure</name>
+    <message>
+        <source>no keyring service is running</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses</extracomment>
+        <translation>aucun service de trousseau de clés n’est lancé</translation>
+    </message>
+    <message>
+        <source>the keyring is locked</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses</extracomment>
+        <translation>le trousseau de clés est verrouillé</translation>
+    </message>
+    <message>
+        <source>the request was cancelled</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses</extracomment>
+        <translation>la demande a été annulée</translation>
+    </message>
+    <message>
+        <source>error %1</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses; %1 is a status number</extracomment>
+        <translation>erreur %1</translation>
     </message>
 </context>
 <context>
@@ -1756,10 +1789,6 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <translation>Démonter</translation>
     </message>
     <message>
-        <source>Open in Finder</source>
-        <translation>Ouvrir dans le Finder</translation>
-    </message>
-    <message>
         <source>Copy Path</source>
         <translation>Copier le chemin</translation>
     </message>
@@ -1841,6 +1870,10 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <extracomment>Volume context menu custom mount point action</extracomment>
         <translation>Point de montage personnalisé…</translation>
     </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>Ouvrir dans le gestionnaire de fichiers</translation>
+    </message>
 </context>
 <context>
     <name>VolumeMenuRules</name>
@@ -1892,9 +1925,9 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <translation>Échec du changement de nom</translation>
     </message>
     <message>
-        <source>Details</source>
-        <extracomment>Error details prefix</extracomment>
-        <translation>Détails</translation>
+        <source>Details:</source>
+        <extracomment>Error details prefix, before the tool&apos;s own output on the next line (French puts a space before the colon)</extracomment>
+        <translation>Détails :</translation>
     </message>
 </context>
 <context>
@@ -1951,10 +1984,6 @@ Mount volume tooltip</extracomment>
         <translation>Reconnecter maintenant</translation>
     </message>
     <message>
-        <source>Open in Finder</source>
-        <translation>Ouvrir dans le Finder</translation>
-    </message>
-    <message>
         <source>Copy Path</source>
         <translation>Copier le chemin</translation>
     </message>
@@ -1970,6 +1999,10 @@ Mount volume tooltip</extracomment>
         <source>Rename Volume…</source>
         <extracomment>Volume context menu: rename volume action</extracomment>
         <translation>Renommer le volume…</translation>
+    </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>Ouvrir dans le gestionnaire de fichiers</translation>
     </message>
 </context>
 <context>
@@ -2143,14 +2176,14 @@ Mount volume tooltip</extracomment>
         <translation>Mot de passe</translation>
     </message>
     <message>
-        <source>Remember password in Keychain</source>
-        <extracomment>Checkbox</extracomment>
-        <translation>Mémoriser le mot de passe dans le trousseau</translation>
-    </message>
-    <message>
         <source>Forget the saved password</source>
         <extracomment>Checkbox: the saved password was rejected</extracomment>
         <translation>Oublier le mot de passe enregistré</translation>
+    </message>
+    <message>
+        <source>Remember password in the keyring</source>
+        <extracomment>Checkbox</extracomment>
+        <translation>Mémoriser le mot de passe dans le trousseau de clés</translation>
     </message>
 </context>
 <context>
@@ -2190,14 +2223,6 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Adds a system rule (/etc/fstab) for each blocked disk so macOS never mounts it at startup, even before Larkspire opens. You can still mount it yourself. Rules are added while the disk is connected.</source>
         <translation>Ajoute une règle système (/etc/fstab) pour chaque disque bloqué afin que macOS ne le monte jamais au démarrage, même avant l’ouverture de Larkspire. Vous pouvez toujours le monter vous-même. Les règles sont ajoutées pendant que le disque est connecté.</translation>
-    </message>
-    <message>
-        <source>Open in Finder after mounting</source>
-        <translation>Ouvrir dans le Finder après le montage</translation>
-    </message>
-    <message>
-        <source>Opens a Finder window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
-        <translation>Ouvre une fenêtre du Finder lorsqu’un volume ou un partage que vous montez depuis le menu, avec « Tout monter » ou avec une action Raccourcis est prêt. Les disques montés automatiquement, par « Garder actif » ou à la sortie de veille n’ouvrent pas de fenêtre.</translation>
     </message>
     <message>
         <source>Unmount All Disks on Sleep</source>
@@ -2266,6 +2291,19 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Almost full from</source>
         <translation>Presque plein à partir de</translation>
+    </message>
+    <message>
+        <source>Open in File Manager after mounting</source>
+        <translation>Ouvrir dans le gestionnaire de fichiers après le montage</translation>
+    </message>
+    <message>
+        <source>Opens a file manager window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
+        <translation>Ouvre une fenêtre du gestionnaire de fichiers lorsqu’un volume ou un partage que vous montez depuis le menu, avec « Tout monter » ou avec une action Raccourcis est prêt. Les disques montés automatiquement, par « Garder actif » ou à la sortie de veille n’ouvrent pas de fenêtre.</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <extracomment>A percentage in the almost-full picker; %1 is the number in the language&apos;s digits (French: &quot;90 %&quot;)</extracomment>
+        <translation>%1 %</translation>
     </message>
 </context>
 <context>
@@ -2374,10 +2412,6 @@ Mount volume tooltip</extracomment>
         <translation>Mot de passe</translation>
     </message>
     <message>
-        <source>Enter a username to use a password. Without one, Larkspire connects with this Mac’s saved login or as a guest.</source>
-        <translation>Saisissez un nom d’utilisateur pour utiliser un mot de passe. Sans nom, Larkspire se connecte avec l’identifiant enregistré de ce Mac ou en tant qu’invité.</translation>
-    </message>
-    <message>
         <source>Options</source>
         <translation>Options</translation>
     </message>
@@ -2400,10 +2434,6 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Don’t Wait for an Unreachable Server (Soft Mount)</source>
         <translation>Ne pas attendre un serveur injoignable (montage souple)</translation>
-    </message>
-    <message>
-        <source>If the server stops responding, Finder and apps get an error instead of freezing until it is back, and the share is disconnected after about 30 seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
-        <translation>Si le serveur cesse de répondre, le Finder et les apps reçoivent une erreur au lieu de se figer jusqu’à son retour, et le partage est déconnecté après environ 30 secondes. Un fichier en cours d’enregistrement à ce moment-là risque de ne pas être enregistré. S’applique au prochain montage du partage.</translation>
     </message>
     <message>
         <source>Custom Mount Point</source>
@@ -2453,6 +2483,14 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Find servers on this network</source>
         <translation>Rechercher des serveurs sur ce réseau</translation>
+    </message>
+    <message>
+        <source>Enter a username to use a password. Without one, Larkspire connects as a guest.</source>
+        <translation>Saisissez un nom d’utilisateur pour utiliser un mot de passe. Sans nom, Larkspire se connecte en tant qu’invité.</translation>
+    </message>
+    <message>
+        <source>If the server stops responding, the file manager and apps get an error instead of freezing until it is back, and the share is disconnected after about 30 seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
+        <translation>Si le serveur cesse de répondre, le gestionnaire de fichiers et les apps reçoivent une erreur au lieu de se figer jusqu’à son retour, et le partage est déconnecté après environ 30 secondes. Un fichier en cours d’enregistrement à ce moment-là risque de ne pas être enregistré. S’applique au prochain montage du partage.</translation>
     </message>
 </context>
 <context>
@@ -2816,11 +2854,6 @@ Cet emplacement de montage nécessite des privilèges administrateur. Utilisez u
         <translation>Un autre volume est déjà monté à “%1”.</translation>
     </message>
     <message>
-        <source>“%1” is already connected, probably under a different server name (for example in Finder). Disconnect it there and try again.</source>
-        <comment>Network share mount error</comment>
-        <translation>“%1” est déjà connecté, probablement sous un autre nom de serveur (par exemple dans le Finder). Déconnectez-le là-bas et réessayez.</translation>
-    </message>
-    <message>
         <source>The file-sharing protocol is not supported by this Mac.</source>
         <comment>Network share mount error</comment>
         <translation>Le protocole de partage de fichiers n’est pas pris en charge par ce Mac.</translation>
@@ -2905,6 +2938,11 @@ Cet emplacement de montage nécessite des privilèges administrateur. Utilisez u
         <comment>Network share mount error</comment>
         <translation>Impossible de monter “%1” (erreur %2).</translation>
     </message>
+    <message>
+        <source>“%1” is already connected, probably under a different server name (for example by another app). Disconnect it there and try again.</source>
+        <comment>Network share mount error</comment>
+        <translation>“%1” est déjà connecté, probablement sous un autre nom de serveur (par exemple par une autre app). Déconnectez-le là-bas et réessayez.</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkMountPlan</name>
@@ -2941,11 +2979,6 @@ Cet emplacement de montage nécessite des privilèges administrateur. Utilisez u
         <source>Mounting “%1” timed out. Check that the server is reachable and try again.</source>
         <comment>Network share mount error</comment>
         <translation>Le montage de “%1” a expiré. Vérifiez que le serveur est joignable et réessayez.</translation>
-    </message>
-    <message>
-        <source>Larkspire could not read the saved password for “%1” from the Keychain (error %2).</source>
-        <comment>Network share mount error: keychain read failed</comment>
-        <translation>Larkspire n’a pas pu lire le mot de passe enregistré de “%1” dans le trousseau (erreur %2).</translation>
     </message>
     <message>
         <source>Cannot create mount point at “%1”.
@@ -2985,6 +3018,11 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
         <source>Could not unmount “%1” (code %2).</source>
         <comment>Network share unmount error</comment>
         <translation>Impossible de démonter “%1” (code %2).</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password for “%1” from the keyring (%2).</source>
+        <comment>Network share mount error: keyring read failed</comment>
+        <translation>Larkspire n’a pas pu lire le mot de passe enregistré de “%1” dans le trousseau de clés (%2).</translation>
     </message>
 </context>
 <context>
@@ -3094,10 +3132,6 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
         <translation>Apple a supprimé la prise en charge d’AFP dans les versions récentes de macOS. Envisagez de passer ce partage en SMB ou NFS.</translation>
     </message>
     <message>
-        <source>Open in Finder</source>
-        <translation>Ouvrir dans le Finder</translation>
-    </message>
-    <message>
         <source>Edit Share</source>
         <translation>Modifier le partage</translation>
     </message>
@@ -3148,6 +3182,10 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
         <source>Remove Anyway</source>
         <translation>Supprimer quand même</translation>
     </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>Ouvrir dans le gestionnaire de fichiers</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkSharesSettingsView</name>
@@ -3158,10 +3196,6 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     <message>
         <source>Import Mounted</source>
         <translation>Importer les partages montés</translation>
-    </message>
-    <message>
-        <source>Import SMB, NFS or AFP shares that are currently mounted in Finder</source>
-        <translation>Importer les partages SMB, NFS ou AFP actuellement montés dans le Finder</translation>
     </message>
     <message>
         <source>Export or Import Shares</source>
@@ -3210,9 +3244,13 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
         <translation>Impossible d’importer les partages</translation>
     </message>
     <message>
-        <source>Passwords are not exported. They stay in this Mac’s Keychain.</source>
+        <source>Import SMB, NFS or AFP shares that are currently mounted</source>
+        <translation>Importer les partages SMB, NFS ou AFP actuellement montés</translation>
+    </message>
+    <message>
+        <source>Passwords are not exported. They stay in your keyring.</source>
         <extracomment>Network share export panel message</extracomment>
-        <translation>Les mots de passe ne sont pas exportés. Ils restent dans le trousseau de ce Mac.</translation>
+        <translation>Les mots de passe ne sont pas exportés. Ils restent dans votre trousseau de clés.</translation>
     </message>
 </context>
 <context>

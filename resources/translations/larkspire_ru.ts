@@ -29,14 +29,14 @@
         <translation>Удалить “%1”</translation>
     </message>
     <message>
-        <source>Open in Finder “%1”</source>
-        <extracomment>Accessibility label of the Open in Finder button</extracomment>
-        <translation>Открыть в Finder “%1”</translation>
-    </message>
-    <message>
         <source>Accessibility Busy</source>
         <comment>Busy</comment>
         <translation>Занято</translation>
+    </message>
+    <message>
+        <source>Open in File Manager “%1”</source>
+        <extracomment>Accessibility label of the Open in File Manager button</extracomment>
+        <translation>Открыть в файловом менеджере “%1”</translation>
     </message>
 </context>
 <context>
@@ -291,11 +291,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
 <context>
     <name>DiskUtilErrorClassifier</name>
     <message>
-        <source>Details</source>
-        <extracomment>Error details prefix</extracomment>
-        <translation>Подробности</translation>
-    </message>
-    <message>
         <source>An unknown error occurred while trying to mount “%1”.</source>
         <extracomment>Error message</extracomment>
         <translation>При подключении “%1” произошла неизвестная ошибка.</translation>
@@ -374,6 +369,11 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>diskutil exited with code %1.</source>
         <extracomment>Disk operation error; process exit code</extracomment>
         <translation>diskutil завершил работу с кодом %1.</translation>
+    </message>
+    <message>
+        <source>Details:</source>
+        <extracomment>Error details prefix, before the tool&apos;s own output on the next line (French puts a space before the colon)</extracomment>
+        <translation>Подробности:</translation>
     </message>
 </context>
 <context>
@@ -495,19 +495,9 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>Действие не выполнено</translation>
     </message>
     <message>
-        <source>Larkspire could not remove the saved password from the Keychain (error %1).</source>
-        <extracomment>Keychain delete error</extracomment>
-        <translation>Larkspire не удалось удалить сохранённый пароль из Связки ключей (ошибка %1).</translation>
-    </message>
-    <message>
         <source>“%1” is locked</source>
         <extracomment>Alert title</extracomment>
         <translation>“%1” заблокирован</translation>
-    </message>
-    <message>
-        <source>Larkspire could not read the saved password from the Keychain (error %1). Enter the password to unlock “%2”</source>
-        <extracomment>Alert message: Keychain locked or access denied when reading the saved APFS password</extracomment>
-        <translation>Larkspire не удалось прочитать сохранённый пароль из Связки ключей (ошибка %1). Введите пароль, чтобы разблокировать “%2”</translation>
     </message>
     <message>
         <source>That password didn’t work. Enter the password to unlock “%1”</source>
@@ -535,9 +525,19 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>Пароль не сохранён</translation>
     </message>
     <message>
-        <source>“%1” is unlocked, but Larkspire could not save its password to the Keychain (error %2).</source>
+        <source>Larkspire could not remove the saved password from the keyring (%1).</source>
+        <extracomment>Keychain delete error</extracomment>
+        <translation>Larkspire не удалось удалить сохранённый пароль из связки ключей (%1).</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password from the keyring (%1). Enter the password to unlock “%2”</source>
+        <extracomment>Alert message: Keychain locked or access denied when reading the saved APFS password</extracomment>
+        <translation>Larkspire не удалось прочитать сохранённый пароль из связки ключей (%1). Введите пароль, чтобы разблокировать “%2”</translation>
+    </message>
+    <message>
+        <source>“%1” is unlocked, but Larkspire could not save its password to the keyring (%2).</source>
         <extracomment>Alert message: APFS unlock succeeded, Keychain save failed</extracomment>
-        <translation>“%1” разблокирован, но Larkspire не удалось сохранить его пароль в Связке ключей (ошибка %2).</translation>
+        <translation>“%1” разблокирован, но Larkspire не удалось сохранить его пароль в связке ключей (%2).</translation>
     </message>
 </context>
 <context>
@@ -1293,6 +1293,16 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Alert message: Open in Terminal failed; %1 is the folder path</extracomment>
         <translation>Larkspire не удалось открыть окно Терминала в “%1”. Проверьте, что Терминал установлен и Larkspire разрешено управлять им.</translation>
     </message>
+    <message>
+        <source>Could Not Open Folder</source>
+        <extracomment>Alert title: Open in File Manager failed</extracomment>
+        <translation>Не удалось открыть папку</translation>
+    </message>
+    <message>
+        <source>Larkspire could not open “%1” in a file manager. Check that a file manager is installed and set to open folders.</source>
+        <extracomment>Alert message: Open in File Manager failed; %1 is the folder path</extracomment>
+        <translation>Larkspire не удалось открыть “%1” в файловом менеджере. Проверьте, что файловый менеджер установлен и выбран для открытия папок.</translation>
+    </message>
 </context>
 <context>
     <name>MountPointClaims</name>
@@ -1462,16 +1472,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
 <context>
     <name>NetworkSharePasswordSync</name>
     <message>
-        <source>Larkspire could not save the password to the Keychain (error %1).</source>
-        <extracomment>Network share save error</extracomment>
-        <translation>Larkspire не удалось сохранить пароль в Связке ключей (ошибка %1).</translation>
-    </message>
-    <message>
-        <source>Larkspire could not remove the saved password from the Keychain (error %1).</source>
-        <extracomment>Network share save error</extracomment>
-        <translation>Larkspire не удалось удалить сохранённый пароль из Связки ключей (ошибка %1).</translation>
-    </message>
-    <message>
         <source>Larkspire could not save the password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
         <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
         <translation>Larkspire не удалось сохранить пароль: хранилище паролей не запущено. Запустите связку ключей рабочего стола (например, GNOME Keyring или KWallet) и сохраните снова.</translation>
@@ -1480,6 +1480,16 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Larkspire could not remove the saved password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
         <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
         <translation>Larkspire не удалось удалить сохранённый пароль: хранилище паролей не запущено. Запустите связку ключей рабочего стола (например, GNOME Keyring или KWallet) и сохраните снова.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not save the password to the keyring (%1).</source>
+        <extracomment>Network share save error</extracomment>
+        <translation>Larkspire не удалось сохранить пароль в связке ключей (%1).</translation>
+    </message>
+    <message>
+        <source>Larkspire could not remove the saved password from the keyring (%1).</source>
+        <extracomment>Network share save error</extracomment>
+        <translation>Larkspire не удалось удалить сохранённый пароль из связки ключей (%1).</translation>
     </message>
 </context>
 <context>
@@ -1536,10 +1546,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>Переподключить сейчас</translation>
     </message>
     <message>
-        <source>Open in Finder</source>
-        <translation>Открыть в Finder</translation>
-    </message>
-    <message>
         <source>Copy Path</source>
         <translation>Скопировать путь</translation>
     </message>
@@ -1556,6 +1562,10 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Unmount Failed</source>
         <comment>Alert title</comment>
         <translation>Ошибка отключения</translation>
+    </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>Открыть в файловом менеджере</translation>
     </message>
 </context>
 <context>
@@ -1580,6 +1590,29 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
             <numerusform>Экспортировано %n ресурса.</numerusform>
             <numerusform>Экспортировано %n ресурсов.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>PasswordStoreFailure</name>
+    <message>
+        <source>no keyring service is running</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses</extracomment>
+        <translation>служба связки ключей не запущена</translation>
+    </message>
+    <message>
+        <source>the keyring is locked</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses</extracomment>
+        <translation>связка ключей заблокирована</translation>
+    </message>
+    <message>
+        <source>the request was cancelled</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses</extracomment>
+        <translation>запрос был отменён</translation>
+    </message>
+    <message>
+        <source>error %1</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses; %1 is a status number</extracomment>
+        <translation>ошибка %1</translation>
     </message>
 </context>
 <context>
@@ -1777,10 +1810,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>Отключить</translation>
     </message>
     <message>
-        <source>Open in Finder</source>
-        <translation>Открыть в Finder</translation>
-    </message>
-    <message>
         <source>Copy Path</source>
         <translation>Скопировать путь</translation>
     </message>
@@ -1862,6 +1891,10 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Volume context menu custom mount point action</extracomment>
         <translation>Своя точка подключения…</translation>
     </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>Открыть в файловом менеджере</translation>
+    </message>
 </context>
 <context>
     <name>VolumeMenuRules</name>
@@ -1913,9 +1946,9 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>Ошибка переименования</translation>
     </message>
     <message>
-        <source>Details</source>
-        <extracomment>Error details prefix</extracomment>
-        <translation>Подробности</translation>
+        <source>Details:</source>
+        <extracomment>Error details prefix, before the tool&apos;s own output on the next line (French puts a space before the colon)</extracomment>
+        <translation>Подробности:</translation>
     </message>
 </context>
 <context>
@@ -1972,10 +2005,6 @@ Mount volume tooltip</extracomment>
         <translation>Переподключить сейчас</translation>
     </message>
     <message>
-        <source>Open in Finder</source>
-        <translation>Открыть в Finder</translation>
-    </message>
-    <message>
         <source>Copy Path</source>
         <translation>Скопировать путь</translation>
     </message>
@@ -1991,6 +2020,10 @@ Mount volume tooltip</extracomment>
         <source>Rename Volume…</source>
         <extracomment>Volume context menu: rename volume action</extracomment>
         <translation>Переименовать том…</translation>
+    </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>Открыть в файловом менеджере</translation>
     </message>
 </context>
 <context>
@@ -2164,14 +2197,14 @@ Mount volume tooltip</extracomment>
         <translation>Пароль</translation>
     </message>
     <message>
-        <source>Remember password in Keychain</source>
-        <extracomment>Checkbox</extracomment>
-        <translation>Запомнить пароль в Связке ключей</translation>
-    </message>
-    <message>
         <source>Forget the saved password</source>
         <extracomment>Checkbox: the saved password was rejected</extracomment>
         <translation>Забыть сохранённый пароль</translation>
+    </message>
+    <message>
+        <source>Remember password in the keyring</source>
+        <extracomment>Checkbox</extracomment>
+        <translation>Запомнить пароль в связке ключей</translation>
     </message>
 </context>
 <context>
@@ -2211,14 +2244,6 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Adds a system rule (/etc/fstab) for each blocked disk so macOS never mounts it at startup, even before Larkspire opens. You can still mount it yourself. Rules are added while the disk is connected.</source>
         <translation>Добавляет системное правило (/etc/fstab) для каждого заблокированного диска, чтобы macOS никогда не подключала его при запуске, даже до открытия Larkspire. Вы по-прежнему можете подключить его сами. Правила добавляются, пока диск подсоединён.</translation>
-    </message>
-    <message>
-        <source>Open in Finder after mounting</source>
-        <translation>Открывать в Finder после подключения</translation>
-    </message>
-    <message>
-        <source>Opens a Finder window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
-        <translation>Открывает окно Finder, когда том или ресурс, подключённый вами из меню, командой «Подключить все» или действием «Быстрых команд», готов. Диски, подключённые автоматически, функцией «Поддерживать подключение» или после пробуждения, окно не открывают.</translation>
     </message>
     <message>
         <source>Unmount All Disks on Sleep</source>
@@ -2287,6 +2312,19 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Almost full from</source>
         <translation>Порог заполнения</translation>
+    </message>
+    <message>
+        <source>Open in File Manager after mounting</source>
+        <translation>Открывать в файловом менеджере после подключения</translation>
+    </message>
+    <message>
+        <source>Opens a file manager window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
+        <translation>Открывает окно файлового менеджера, когда том или ресурс, подключённый вами из меню, командой «Подключить все» или действием «Быстрых команд», готов. Диски, подключённые автоматически, функцией «Поддерживать подключение» или после пробуждения, окно не открывают.</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <extracomment>A percentage in the almost-full picker; %1 is the number in the language&apos;s digits (French: &quot;90 %&quot;)</extracomment>
+        <translation>%1 %</translation>
     </message>
 </context>
 <context>
@@ -2395,10 +2433,6 @@ Mount volume tooltip</extracomment>
         <translation>Пароль</translation>
     </message>
     <message>
-        <source>Enter a username to use a password. Without one, Larkspire connects with this Mac’s saved login or as a guest.</source>
-        <translation>Введите имя пользователя, чтобы использовать пароль. Без него Larkspire подключается с сохранённым входом этого Mac или как гость.</translation>
-    </message>
-    <message>
         <source>Options</source>
         <translation>Параметры</translation>
     </message>
@@ -2421,10 +2455,6 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Don’t Wait for an Unreachable Server (Soft Mount)</source>
         <translation>Не ждать недоступный сервер (мягкое подключение)</translation>
-    </message>
-    <message>
-        <source>If the server stops responding, Finder and apps get an error instead of freezing until it is back, and the share is disconnected after about 30 seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
-        <translation>Если сервер перестанет отвечать, Finder и приложения получат ошибку вместо зависания до его возвращения, а ресурс будет отключён примерно через 30 секунд. Файл, сохраняемый в этот момент, может не сохраниться. Применяется при следующем подключении ресурса.</translation>
     </message>
     <message>
         <source>Custom Mount Point</source>
@@ -2474,6 +2504,14 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Find servers on this network</source>
         <translation>Найти серверы в этой сети</translation>
+    </message>
+    <message>
+        <source>Enter a username to use a password. Without one, Larkspire connects as a guest.</source>
+        <translation>Введите имя пользователя, чтобы использовать пароль. Без него Larkspire подключается как гость.</translation>
+    </message>
+    <message>
+        <source>If the server stops responding, the file manager and apps get an error instead of freezing until it is back, and the share is disconnected after about 30 seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
+        <translation>Если сервер перестанет отвечать, файловый менеджер и приложения получат ошибку вместо зависания до его возвращения, а ресурс будет отключён примерно через 30 секунд. Файл, сохраняемый в этот момент, может не сохраниться. Применяется при следующем подключении ресурса.</translation>
     </message>
 </context>
 <context>
@@ -2837,11 +2875,6 @@ The mount location requires administrator privileges. Please use a path within y
         <translation>В “%1” уже подключён другой том.</translation>
     </message>
     <message>
-        <source>“%1” is already connected, probably under a different server name (for example in Finder). Disconnect it there and try again.</source>
-        <comment>Network share mount error</comment>
-        <translation>“%1” уже подключён, вероятно, под другим именем сервера (например, в Finder). Отключите его там и повторите попытку.</translation>
-    </message>
-    <message>
         <source>The file-sharing protocol is not supported by this Mac.</source>
         <comment>Network share mount error</comment>
         <translation>Этот Mac не поддерживает протокол общего доступа к файлам.</translation>
@@ -2926,6 +2959,11 @@ The mount location requires administrator privileges. Please use a path within y
         <comment>Network share mount error</comment>
         <translation>Не удалось подключить “%1” (ошибка %2).</translation>
     </message>
+    <message>
+        <source>“%1” is already connected, probably under a different server name (for example by another app). Disconnect it there and try again.</source>
+        <comment>Network share mount error</comment>
+        <translation>“%1” уже подключён, вероятно, под другим именем сервера (например, другим приложением). Отключите его там и повторите попытку.</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkMountPlan</name>
@@ -2962,11 +3000,6 @@ The mount location requires administrator privileges. Please use a path within y
         <source>Mounting “%1” timed out. Check that the server is reachable and try again.</source>
         <comment>Network share mount error</comment>
         <translation>Время подключения “%1” истекло. Проверьте, что сервер доступен, и повторите попытку.</translation>
-    </message>
-    <message>
-        <source>Larkspire could not read the saved password for “%1” from the Keychain (error %2).</source>
-        <comment>Network share mount error: keychain read failed</comment>
-        <translation>Larkspire не удалось прочитать сохранённый пароль для “%1” из Связки ключей (ошибка %2).</translation>
     </message>
     <message>
         <source>Cannot create mount point at “%1”.
@@ -3006,6 +3039,11 @@ This location requires administrator privileges. Please use a path within your h
         <source>Could not unmount “%1” (code %2).</source>
         <comment>Network share unmount error</comment>
         <translation>Не удалось отключить “%1” (код %2).</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password for “%1” from the keyring (%2).</source>
+        <comment>Network share mount error: keyring read failed</comment>
+        <translation>Larkspire не удалось прочитать сохранённый пароль для “%1” из связки ключей (%2).</translation>
     </message>
 </context>
 <context>
@@ -3115,10 +3153,6 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Apple прекратила поддержку AFP в новых версиях macOS. Рекомендуем перевести этот ресурс на SMB или NFS.</translation>
     </message>
     <message>
-        <source>Open in Finder</source>
-        <translation>Открыть в Finder</translation>
-    </message>
-    <message>
         <source>Edit Share</source>
         <translation>Изменить ресурс</translation>
     </message>
@@ -3169,6 +3203,10 @@ This location requires administrator privileges. Please use a path within your h
         <source>Remove Anyway</source>
         <translation>Всё равно удалить</translation>
     </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>Открыть в файловом менеджере</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkSharesSettingsView</name>
@@ -3179,10 +3217,6 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Import Mounted</source>
         <translation>Импортировать подключённые</translation>
-    </message>
-    <message>
-        <source>Import SMB, NFS or AFP shares that are currently mounted in Finder</source>
-        <translation>Импортировать ресурсы SMB, NFS или AFP, сейчас подключённые в Finder</translation>
     </message>
     <message>
         <source>Export or Import Shares</source>
@@ -3231,9 +3265,13 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Не удалось импортировать ресурсы</translation>
     </message>
     <message>
-        <source>Passwords are not exported. They stay in this Mac’s Keychain.</source>
+        <source>Import SMB, NFS or AFP shares that are currently mounted</source>
+        <translation>Импортировать ресурсы SMB, NFS или AFP, подключённые сейчас</translation>
+    </message>
+    <message>
+        <source>Passwords are not exported. They stay in your keyring.</source>
         <extracomment>Network share export panel message</extracomment>
-        <translation>Пароли не экспортируются. Они остаются в Связке ключей этого Mac.</translation>
+        <translation>Пароли не экспортируются. Они остаются в вашей связке ключей.</translation>
     </message>
 </context>
 <context>

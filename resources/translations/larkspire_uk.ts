@@ -29,14 +29,14 @@
         <translation>Видалити “%1”</translation>
     </message>
     <message>
-        <source>Open in Finder “%1”</source>
-        <extracomment>Accessibility label of the Open in Finder button</extracomment>
-        <translation>Відкрити у Finder “%1”</translation>
-    </message>
-    <message>
         <source>Accessibility Busy</source>
         <comment>Busy</comment>
         <translation>Зайнято</translation>
+    </message>
+    <message>
+        <source>Open in File Manager “%1”</source>
+        <extracomment>Accessibility label of the Open in File Manager button</extracomment>
+        <translation>Відкрити у файловому менеджері “%1”</translation>
     </message>
 </context>
 <context>
@@ -291,11 +291,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
 <context>
     <name>DiskUtilErrorClassifier</name>
     <message>
-        <source>Details</source>
-        <extracomment>Error details prefix</extracomment>
-        <translation>Подробиці</translation>
-    </message>
-    <message>
         <source>An unknown error occurred while trying to mount “%1”.</source>
         <extracomment>Error message</extracomment>
         <translation>Під час підключення “%1” сталася невідома помилка.</translation>
@@ -374,6 +369,11 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>diskutil exited with code %1.</source>
         <extracomment>Disk operation error; process exit code</extracomment>
         <translation>diskutil завершив роботу з кодом %1.</translation>
+    </message>
+    <message>
+        <source>Details:</source>
+        <extracomment>Error details prefix, before the tool&apos;s own output on the next line (French puts a space before the colon)</extracomment>
+        <translation>Подробиці:</translation>
     </message>
 </context>
 <context>
@@ -495,19 +495,9 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>Дію не виконано</translation>
     </message>
     <message>
-        <source>Larkspire could not remove the saved password from the Keychain (error %1).</source>
-        <extracomment>Keychain delete error</extracomment>
-        <translation>Larkspire не вдалося видалити збережений пароль зі В’язки (помилка %1).</translation>
-    </message>
-    <message>
         <source>“%1” is locked</source>
         <extracomment>Alert title</extracomment>
         <translation>“%1” заблоковано</translation>
-    </message>
-    <message>
-        <source>Larkspire could not read the saved password from the Keychain (error %1). Enter the password to unlock “%2”</source>
-        <extracomment>Alert message: Keychain locked or access denied when reading the saved APFS password</extracomment>
-        <translation>Larkspire не вдалося прочитати збережений пароль зі В’язки (помилка %1). Введіть пароль, щоб розблокувати “%2”</translation>
     </message>
     <message>
         <source>That password didn’t work. Enter the password to unlock “%1”</source>
@@ -535,9 +525,19 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>Пароль не збережено</translation>
     </message>
     <message>
-        <source>“%1” is unlocked, but Larkspire could not save its password to the Keychain (error %2).</source>
+        <source>Larkspire could not remove the saved password from the keyring (%1).</source>
+        <extracomment>Keychain delete error</extracomment>
+        <translation>Larkspire не вдалося видалити збережений пароль із в’язки ключів (%1).</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password from the keyring (%1). Enter the password to unlock “%2”</source>
+        <extracomment>Alert message: Keychain locked or access denied when reading the saved APFS password</extracomment>
+        <translation>Larkspire не вдалося прочитати збережений пароль із в’язки ключів (%1). Введіть пароль, щоб розблокувати “%2”</translation>
+    </message>
+    <message>
+        <source>“%1” is unlocked, but Larkspire could not save its password to the keyring (%2).</source>
         <extracomment>Alert message: APFS unlock succeeded, Keychain save failed</extracomment>
-        <translation>“%1” розблоковано, але Larkspire не вдалося зберегти його пароль у В’язці (помилка %2).</translation>
+        <translation>“%1” розблоковано, але Larkspire не вдалося зберегти його пароль у в’язці ключів (%2).</translation>
     </message>
 </context>
 <context>
@@ -1293,6 +1293,16 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Alert message: Open in Terminal failed; %1 is the folder path</extracomment>
         <translation>Larkspire не вдалося відкрити вікно Терміналу в “%1”. Перевірте, що Термінал установлено й Larkspire має дозвіл керувати ним.</translation>
     </message>
+    <message>
+        <source>Could Not Open Folder</source>
+        <extracomment>Alert title: Open in File Manager failed</extracomment>
+        <translation>Не вдалося відкрити папку</translation>
+    </message>
+    <message>
+        <source>Larkspire could not open “%1” in a file manager. Check that a file manager is installed and set to open folders.</source>
+        <extracomment>Alert message: Open in File Manager failed; %1 is the folder path</extracomment>
+        <translation>Larkspire не вдалося відкрити “%1” у файловому менеджері. Перевірте, що файловий менеджер установлено й вибрано для відкриття папок.</translation>
+    </message>
 </context>
 <context>
     <name>MountPointClaims</name>
@@ -1462,16 +1472,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
 <context>
     <name>NetworkSharePasswordSync</name>
     <message>
-        <source>Larkspire could not save the password to the Keychain (error %1).</source>
-        <extracomment>Network share save error</extracomment>
-        <translation>Larkspire не вдалося зберегти пароль у В’язці (помилка %1).</translation>
-    </message>
-    <message>
-        <source>Larkspire could not remove the saved password from the Keychain (error %1).</source>
-        <extracomment>Network share save error</extracomment>
-        <translation>Larkspire не вдалося видалити збережений пароль зі В’язки (помилка %1).</translation>
-    </message>
-    <message>
         <source>Larkspire could not save the password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
         <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
         <translation>Larkspire не вдалося зберегти пароль: сховище паролів не запущено. Запустіть в’язку ключів робочого столу (наприклад, GNOME Keyring або KWallet) і збережіть знову.</translation>
@@ -1480,6 +1480,16 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Larkspire could not remove the saved password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
         <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
         <translation>Larkspire не вдалося видалити збережений пароль: сховище паролів не запущено. Запустіть в’язку ключів робочого столу (наприклад, GNOME Keyring або KWallet) і збережіть знову.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not save the password to the keyring (%1).</source>
+        <extracomment>Network share save error</extracomment>
+        <translation>Larkspire не вдалося зберегти пароль у в’язці ключів (%1).</translation>
+    </message>
+    <message>
+        <source>Larkspire could not remove the saved password from the keyring (%1).</source>
+        <extracomment>Network share save error</extracomment>
+        <translation>Larkspire не вдалося видалити збережений пароль із в’язки ключів (%1).</translation>
     </message>
 </context>
 <context>
@@ -1536,10 +1546,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>З’єднати знову зараз</translation>
     </message>
     <message>
-        <source>Open in Finder</source>
-        <translation>Відкрити у Finder</translation>
-    </message>
-    <message>
         <source>Copy Path</source>
         <translation>Копіювати шлях</translation>
     </message>
@@ -1556,6 +1562,10 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Unmount Failed</source>
         <comment>Alert title</comment>
         <translation>Помилка відключення</translation>
+    </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>Відкрити у файловому менеджері</translation>
     </message>
 </context>
 <context>
@@ -1580,6 +1590,29 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
             <numerusform>Експортовано %n ресурси.</numerusform>
             <numerusform>Експортовано %n ресурсів.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>PasswordStoreFailure</name>
+    <message>
+        <source>no keyring service is running</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses</extracomment>
+        <translation>служба в’язки ключів не запущена</translation>
+    </message>
+    <message>
+        <source>the keyring is locked</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses</extracomment>
+        <translation>в’язку ключів заблоковано</translation>
+    </message>
+    <message>
+        <source>the request was cancelled</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses</extracomment>
+        <translation>запит було скасовано</translation>
+    </message>
+    <message>
+        <source>error %1</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses; %1 is a status number</extracomment>
+        <translation>помилка %1</translation>
     </message>
 </context>
 <context>
@@ -1777,10 +1810,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>Відключити</translation>
     </message>
     <message>
-        <source>Open in Finder</source>
-        <translation>Відкрити у Finder</translation>
-    </message>
-    <message>
         <source>Copy Path</source>
         <translation>Копіювати шлях</translation>
     </message>
@@ -1862,6 +1891,10 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Volume context menu custom mount point action</extracomment>
         <translation>Власна точка підключення…</translation>
     </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>Відкрити у файловому менеджері</translation>
+    </message>
 </context>
 <context>
     <name>VolumeMenuRules</name>
@@ -1913,9 +1946,9 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>Помилка перейменування</translation>
     </message>
     <message>
-        <source>Details</source>
-        <extracomment>Error details prefix</extracomment>
-        <translation>Подробиці</translation>
+        <source>Details:</source>
+        <extracomment>Error details prefix, before the tool&apos;s own output on the next line (French puts a space before the colon)</extracomment>
+        <translation>Подробиці:</translation>
     </message>
 </context>
 <context>
@@ -1972,10 +2005,6 @@ Mount volume tooltip</extracomment>
         <translation>З’єднати знову зараз</translation>
     </message>
     <message>
-        <source>Open in Finder</source>
-        <translation>Відкрити у Finder</translation>
-    </message>
-    <message>
         <source>Copy Path</source>
         <translation>Копіювати шлях</translation>
     </message>
@@ -1991,6 +2020,10 @@ Mount volume tooltip</extracomment>
         <source>Rename Volume…</source>
         <extracomment>Volume context menu: rename volume action</extracomment>
         <translation>Перейменувати том…</translation>
+    </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>Відкрити у файловому менеджері</translation>
     </message>
 </context>
 <context>
@@ -2164,14 +2197,14 @@ Mount volume tooltip</extracomment>
         <translation>Пароль</translation>
     </message>
     <message>
-        <source>Remember password in Keychain</source>
-        <extracomment>Checkbox</extracomment>
-        <translation>Запам’ятати пароль у В’язці</translation>
-    </message>
-    <message>
         <source>Forget the saved password</source>
         <extracomment>Checkbox: the saved password was rejected</extracomment>
         <translation>Забути збережений пароль</translation>
+    </message>
+    <message>
+        <source>Remember password in the keyring</source>
+        <extracomment>Checkbox</extracomment>
+        <translation>Запам’ятати пароль у в’язці ключів</translation>
     </message>
 </context>
 <context>
@@ -2211,14 +2244,6 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Adds a system rule (/etc/fstab) for each blocked disk so macOS never mounts it at startup, even before Larkspire opens. You can still mount it yourself. Rules are added while the disk is connected.</source>
         <translation>Додає системне правило (/etc/fstab) для кожного заблокованого диска, щоб macOS ніколи не підключала його під час запуску, навіть до відкриття Larkspire. Ви й далі можете підключити його самостійно. Правила додаються, поки диск під’єднано.</translation>
-    </message>
-    <message>
-        <source>Open in Finder after mounting</source>
-        <translation>Відкривати у Finder після підключення</translation>
-    </message>
-    <message>
-        <source>Opens a Finder window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
-        <translation>Відкриває вікно Finder, коли том або ресурс, який ви підключили з меню, командою «Підключити всі» чи дією «Швидких команд», готовий. Диски, підключені автоматично, функцією «Підтримувати з’єднання» або після пробудження, вікна не відкривають.</translation>
     </message>
     <message>
         <source>Unmount All Disks on Sleep</source>
@@ -2287,6 +2312,19 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Almost full from</source>
         <translation>Поріг заповнення</translation>
+    </message>
+    <message>
+        <source>Open in File Manager after mounting</source>
+        <translation>Відкривати у файловому менеджері після підключення</translation>
+    </message>
+    <message>
+        <source>Opens a file manager window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
+        <translation>Відкриває вікно файлового менеджера, коли том або ресурс, який ви підключили з меню, командою «Підключити всі» чи дією «Швидких команд», готовий. Диски, підключені автоматично, функцією «Підтримувати з’єднання» або після пробудження, вікна не відкривають.</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <extracomment>A percentage in the almost-full picker; %1 is the number in the language&apos;s digits (French: &quot;90 %&quot;)</extracomment>
+        <translation>%1%</translation>
     </message>
 </context>
 <context>
@@ -2395,10 +2433,6 @@ Mount volume tooltip</extracomment>
         <translation>Пароль</translation>
     </message>
     <message>
-        <source>Enter a username to use a password. Without one, Larkspire connects with this Mac’s saved login or as a guest.</source>
-        <translation>Введіть ім’я користувача, щоб використати пароль. Без нього Larkspire під’єднується зі збереженим входом цього Mac або як гість.</translation>
-    </message>
-    <message>
         <source>Options</source>
         <translation>Параметри</translation>
     </message>
@@ -2421,10 +2455,6 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Don’t Wait for an Unreachable Server (Soft Mount)</source>
         <translation>Не чекати на недоступний сервер (м’яке підключення)</translation>
-    </message>
-    <message>
-        <source>If the server stops responding, Finder and apps get an error instead of freezing until it is back, and the share is disconnected after about 30 seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
-        <translation>Якщо сервер перестане відповідати, Finder і програми отримають помилку замість зависання до його повернення, а ресурс буде від’єднано приблизно через 30 секунд. Файл, що зберігається в цей момент, може не зберегтися. Застосовується під час наступного підключення ресурсу.</translation>
     </message>
     <message>
         <source>Custom Mount Point</source>
@@ -2474,6 +2504,14 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Find servers on this network</source>
         <translation>Знайти сервери в цій мережі</translation>
+    </message>
+    <message>
+        <source>Enter a username to use a password. Without one, Larkspire connects as a guest.</source>
+        <translation>Введіть ім’я користувача, щоб використати пароль. Без нього Larkspire під’єднується як гість.</translation>
+    </message>
+    <message>
+        <source>If the server stops responding, the file manager and apps get an error instead of freezing until it is back, and the share is disconnected after about 30 seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
+        <translation>Якщо сервер перестане відповідати, файловий менеджер і програми отримають помилку замість зависання до його повернення, а ресурс буде від’єднано приблизно через 30 секунд. Файл, що зберігається в цей момент, може не зберегтися. Застосовується під час наступного підключення ресурсу.</translation>
     </message>
 </context>
 <context>
@@ -2837,11 +2875,6 @@ The mount location requires administrator privileges. Please use a path within y
         <translation>В “%1” уже підключено інший том.</translation>
     </message>
     <message>
-        <source>“%1” is already connected, probably under a different server name (for example in Finder). Disconnect it there and try again.</source>
-        <comment>Network share mount error</comment>
-        <translation>“%1” уже під’єднано, імовірно, під іншою назвою сервера (наприклад, у Finder). Від’єднайте його там і спробуйте ще раз.</translation>
-    </message>
-    <message>
         <source>The file-sharing protocol is not supported by this Mac.</source>
         <comment>Network share mount error</comment>
         <translation>Цей Mac не підтримує протокол спільного доступу до файлів.</translation>
@@ -2926,6 +2959,11 @@ The mount location requires administrator privileges. Please use a path within y
         <comment>Network share mount error</comment>
         <translation>Не вдалося підключити “%1” (помилка %2).</translation>
     </message>
+    <message>
+        <source>“%1” is already connected, probably under a different server name (for example by another app). Disconnect it there and try again.</source>
+        <comment>Network share mount error</comment>
+        <translation>“%1” уже під’єднано, імовірно, під іншою назвою сервера (наприклад, іншою програмою). Від’єднайте його там і спробуйте ще раз.</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkMountPlan</name>
@@ -2962,11 +3000,6 @@ The mount location requires administrator privileges. Please use a path within y
         <source>Mounting “%1” timed out. Check that the server is reachable and try again.</source>
         <comment>Network share mount error</comment>
         <translation>Час підключення “%1” минув. Перевірте, що сервер доступний, і спробуйте ще раз.</translation>
-    </message>
-    <message>
-        <source>Larkspire could not read the saved password for “%1” from the Keychain (error %2).</source>
-        <comment>Network share mount error: keychain read failed</comment>
-        <translation>Larkspire не вдалося прочитати збережений пароль для “%1” зі В’язки (помилка %2).</translation>
     </message>
     <message>
         <source>Cannot create mount point at “%1”.
@@ -3006,6 +3039,11 @@ This location requires administrator privileges. Please use a path within your h
         <source>Could not unmount “%1” (code %2).</source>
         <comment>Network share unmount error</comment>
         <translation>Не вдалося відключити “%1” (код %2).</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password for “%1” from the keyring (%2).</source>
+        <comment>Network share mount error: keyring read failed</comment>
+        <translation>Larkspire не вдалося прочитати збережений пароль для “%1” із в’язки ключів (%2).</translation>
     </message>
 </context>
 <context>
@@ -3115,10 +3153,6 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Apple припинила підтримку AFP у нових версіях macOS. Радимо перевести цей ресурс на SMB або NFS.</translation>
     </message>
     <message>
-        <source>Open in Finder</source>
-        <translation>Відкрити у Finder</translation>
-    </message>
-    <message>
         <source>Edit Share</source>
         <translation>Змінити ресурс</translation>
     </message>
@@ -3169,6 +3203,10 @@ This location requires administrator privileges. Please use a path within your h
         <source>Remove Anyway</source>
         <translation>Усе одно видалити</translation>
     </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>Відкрити у файловому менеджері</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkSharesSettingsView</name>
@@ -3179,10 +3217,6 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Import Mounted</source>
         <translation>Імпортувати підключені</translation>
-    </message>
-    <message>
-        <source>Import SMB, NFS or AFP shares that are currently mounted in Finder</source>
-        <translation>Імпортувати ресурси SMB, NFS або AFP, зараз підключені у Finder</translation>
     </message>
     <message>
         <source>Export or Import Shares</source>
@@ -3231,9 +3265,13 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Не вдалося імпортувати ресурси</translation>
     </message>
     <message>
-        <source>Passwords are not exported. They stay in this Mac’s Keychain.</source>
+        <source>Import SMB, NFS or AFP shares that are currently mounted</source>
+        <translation>Імпортувати ресурси SMB, NFS або AFP, підключені зараз</translation>
+    </message>
+    <message>
+        <source>Passwords are not exported. They stay in your keyring.</source>
         <extracomment>Network share export panel message</extracomment>
-        <translation>Паролі не експортуються. Вони залишаються у В’язці цього Mac.</translation>
+        <translation>Паролі не експортуються. Вони залишаються у вашій в’язці ключів.</translation>
     </message>
 </context>
 <context>

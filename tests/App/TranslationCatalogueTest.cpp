@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QXmlStreamReader>
 #include <optional>
 #include <gtest/gtest.h>
@@ -220,6 +221,47 @@ TEST(TranslationCatalogues, TranslationsKeepPlaceholdersAndQuotedNamesAndDifferF
                                  || translation == message.comment)
                         << "left in English: " << translation.toStdString();
                 }
+            }
+        }
+    }
+}
+
+// On Linux the folder opens in the desktop's file manager and passwords live in
+// its keyring: no language names the Mac's Finder or Keychain (texts about the
+// simulated Mac itself say "this Mac" or "macOS", never these). Every message is
+// looked up through the compiled catalogue the app loads, counted ones at 1 and 5.
+TEST(TranslationCatalogues, NoLanguageNamesTheMacFileManagerOrPasswordStore)
+{
+    // The Mac's own names and their translations in Apple's wording
+    // (capitalised where the desktops' "keyring" is a common noun).
+    static const QStringList macNames{QStringLiteral("Finder"),     QStringLiteral("Keychain"),
+                                      QStringLiteral("访达"),       QStringLiteral("钥匙串"),
+                                      QStringLiteral("Chuỗi khóa"), QStringLiteral("Связк"),
+                                      QStringLiteral("В’язк")};
+    const auto macNameIn = [](const QString &text) {
+        for (const QString &name : macNames)
+            if (text.contains(name, Qt::CaseSensitive))
+                return name;
+        return QString();
+    };
+    for (const QString &language : QStringList{QStringLiteral("en")} + translatedLanguages()) {
+        SCOPED_TRACE(language.toStdString());
+        QTranslator compiled;
+        ASSERT_TRUE(compiled.load(InterfaceLanguage::cataloguePath(QString(language).replace(u'_', u'-'))));
+        // The English texts are the keys of every other catalogue.
+        for (const Message &message : catalogue(cataloguePath(language == QLatin1String("en") ? QStringLiteral("fr")
+                                                                                             : language))) {
+            const QByteArray context = message.context.toUtf8();
+            const QByteArray source = message.source.toUtf8();
+            const QByteArray comment = message.comment.toUtf8();
+            for (const int count : {-1, 1, 5}) {
+                if ((count < 0) == message.numerus)
+                    continue;
+                QString shown = compiled.translate(context.constData(), source.constData(),
+                                                   comment.isEmpty() ? nullptr : comment.constData(), count);
+                if (shown.isEmpty())
+                    shown = message.source + u'\n' + message.comment;
+                EXPECT_EQ(macNameIn(shown), QString()) << message.name().toStdString() << " shows " << shown.toStdString();
             }
         }
     }

@@ -121,7 +121,7 @@ NetworkShareRow::NetworkShareRow(const NetworkShare &share, const Services &serv
     row->addLayout(column, 1);
 
     m_open = symbolButton(QStringLiteral("folder"), palette().color(QPalette::WindowText), this);
-    m_open->setToolTip(tr("Open in Finder"));
+    m_open->setToolTip(tr("Open in File Manager"));
     m_open->setAccessibleName(AccessibilityLabels::action(AccessibilityLabels::Action::openInFinder, m_share.name));
     connect(m_open, &QToolButton::clicked, this, [this] {
         const QString path = m_services.networkManager->getMountPoint(m_share);
