@@ -4,6 +4,7 @@
 #include "Platform/Linux/SingleInstance.h"
 #include "Platform/SystemInfo.h"
 #include "Utilities/Dispatch.h"
+#include "Views/Components/TextInkRoom.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -24,6 +25,8 @@ int main(int argc, char **argv)
     QApplication::setDesktopFileName(SystemInfo{}.bundleIdentifier);
     // A tray application: closing the Settings window or the popover never quits.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Accents and stacked marks over capitals stay whole in every label.
+    TextInkRoom::install(&app);
 
     const LaunchOptions options = LaunchOptions::parse(QApplication::arguments());
     switch (options.action) {
