@@ -8,6 +8,7 @@
 #include "Utilities/MainQueue.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace larkspire::MountPointActions {
@@ -51,7 +52,8 @@ void openInFileManager(const QString &path, std::function<void(const AppAlert &)
     // On the simulated Mac a mount point lies inside the simulated folder.
     const SystemPaths *paths = Platform::isInstalled() ? Platform::current().paths : nullptr;
     const QString local = paths ? paths->localPath(path) : path;
-    if (desktop && desktop->openURL(QUrl::fromLocalFile(local)))
+    // Only an existing folder: a file URL of anything else could start a program.
+    if (desktop && QFileInfo(local).isDir() && desktop->openURL(QUrl::fromLocalFile(local)))
         return;
     Log::app().error("No file manager opened %{private}s", {local});
     publishAlert(fileManagerFailure(path));

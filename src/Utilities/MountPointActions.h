@@ -17,8 +17,9 @@ namespace MountPointActions {
 void openInTerminal(const QString &path, std::function<void(const AppAlert &)> publishAlert);
 
 /// Shows `path` (a mount point as the Mac reports it) in the desktop's file
-/// manager. When nothing can open a folder, the "Could Not Open Folder" alert
-/// naming the path goes to `publishAlert` at once. Main thread.
+/// manager. When it is no folder here or nothing can open a folder, the
+/// "Could Not Open Folder" alert naming the path goes to `publishAlert` at
+/// once. Main thread.
 void openInFileManager(const QString &path, std::function<void(const AppAlert &)> publishAlert);
 
 } // namespace MountPointActions

@@ -171,6 +171,7 @@ TEST_F(MountPointActionsTest, AFolderThatIsGoneIsAFailureNamingThePath)
 TEST_F(MountPointActionsTest, AFolderNothingCanOpenIsAnAlertNamingThePath)
 {
     const QString path = QStringLiteral("/Volumes/My Disk");
+    ASSERT_TRUE(QDir().mkpath(mac.filePath("Volumes/My Disk")));
     for (const bool opens : {true, false}) {
         SCOPED_TRACE(opens ? "a file manager opens it" : "nothing opens folders");
         drives->setUserActionError(std::nullopt);
@@ -192,6 +193,15 @@ TEST_F(MountPointActionsTest, AFolderNothingCanOpenIsAnAlertNamingThePath)
                                      .arg(path));
         EXPECT_EQ(alert.style, AppAlert::Style::warning);
     }
+}
+
+TEST_F(MountPointActionsTest, AFolderThatIsNotThereIsNotHandedToTheDesktop)
+{
+    desktop.opensFolders = true;
+    MountPointActions::openInFileManager(QStringLiteral("/Volumes/Gone"), publishOnDrives());
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    ASSERT_TRUE(drives->userActionError().has_value());
+    EXPECT_EQ(drives->userActionError()->title, QStringLiteral("Could Not Open Folder"));
 }
 
 } // namespace
