@@ -145,10 +145,12 @@ QStringList placeholders(const QString &text)
     return found;
 }
 
-/// The placeholders standing in “ ” quotes.
+/// The placeholders standing in quotes: “ ”, or « » as French, Ukrainian and
+/// Russian write them (French with a no-break space inside).
 QSet<QString> quotedPlaceholders(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(“(%(\d+|@|L?n))”)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"((?:“|«[\x{00a0}\x{202f}]?)(%(\d+|@|L?n))(?:”|[\x{00a0}\x{202f}]?»))"));
     QSet<QString> found;
     for (auto it = pattern.globalMatch(text); it.hasNext();)
         found.insert(it.next().captured(1));
@@ -216,6 +218,11 @@ TEST(TranslationCatalogues, TranslationsKeepPlaceholdersAndQuotedNamesAndDifferF
                 for (const QString &quoted : quotedPlaceholders(englishText))
                     EXPECT_TRUE(quotedPlaceholders(translation).contains(quoted)) << translation.toStdString();
                 EXPECT_EQ(translation.count(u'“'), translation.count(u'”')) << translation.toStdString();
+                EXPECT_EQ(translation.count(u'«'), translation.count(u'»')) << translation.toStdString();
+                // French, Ukrainian and Russian quote with « » throughout, names included.
+                if (language == QLatin1String("fr") || language == QLatin1String("uk") || language == QLatin1String("ru")) {
+                    EXPECT_FALSE(translation.contains(u'“')) << translation.toStdString();
+                }
                 if (!mayEqualEnglish(translation)) {
                     EXPECT_FALSE(english.contains(translation) || translation == message.source
                                  || translation == message.comment)
@@ -368,7 +375,7 @@ TEST(InterfaceLanguage, StartedInFrenchTheSettingsWindowIsFrench)
               QStringLiteral("1 Go / 2 Go (1 Go libres)"));
     NetworkShare share;
     share.name = QStringLiteral("Media");
-    EXPECT_TRUE(NetworkMountPlan::timeoutMessage(share).startsWith(QStringLiteral("Le montage de “Media” a expiré.")));
+    EXPECT_TRUE(NetworkMountPlan::timeoutMessage(share).startsWith(QStringLiteral("Le montage de «\u00a0Media\u00a0» a expiré.")));
     EXPECT_EQ(QCoreApplication::translate("FstabRules", "startup.blocked.added", nullptr, 2),
               QStringLiteral("2 disques sont désormais bloqués au démarrage."));
 }
