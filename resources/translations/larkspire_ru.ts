@@ -6,37 +6,37 @@
     <message>
         <source>Eject “%1”</source>
         <extracomment>Accessibility label of the Eject button</extracomment>
-        <translation>Извлечь “%1”</translation>
+        <translation>Извлечь «%1»</translation>
     </message>
     <message>
         <source>Mount “%1”</source>
         <extracomment>Accessibility label of the Mount button</extracomment>
-        <translation>Подключить “%1”</translation>
+        <translation>Подключить «%1»</translation>
     </message>
     <message>
         <source>Unmount “%1”</source>
         <extracomment>Accessibility label of the Unmount button</extracomment>
-        <translation>Отключить “%1”</translation>
+        <translation>Отключить «%1»</translation>
     </message>
     <message>
         <source>Edit “%1”</source>
         <extracomment>Accessibility label of the Edit button</extracomment>
-        <translation>Изменить “%1”</translation>
+        <translation>Изменить «%1»</translation>
     </message>
     <message>
         <source>Delete “%1”</source>
         <extracomment>Accessibility label of the Delete button</extracomment>
-        <translation>Удалить “%1”</translation>
-    </message>
-    <message>
-        <source>Open in Finder “%1”</source>
-        <extracomment>Accessibility label of the Open in Finder button</extracomment>
-        <translation>Открыть в Finder “%1”</translation>
+        <translation>Удалить «%1»</translation>
     </message>
     <message>
         <source>Accessibility Busy</source>
         <comment>Busy</comment>
         <translation>Занято</translation>
+    </message>
+    <message>
+        <source>Open in File Manager “%1”</source>
+        <extracomment>Accessibility label of the Open in File Manager button</extracomment>
+        <translation>Открыть в файловом менеджере «%1»</translation>
     </message>
 </context>
 <context>
@@ -152,17 +152,17 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Failed to eject “%1” because it is currently in use by “%2”.</source>
         <extracomment>Error message</extracomment>
-        <translation>Не удалось извлечь “%1”, так как он сейчас используется “%2”.</translation>
+        <translation>Не удалось извлечь «%1», так как он сейчас используется «%2».</translation>
     </message>
     <message>
         <source>Failed to eject “%1” because it is currently in use by another application.</source>
         <extracomment>Error message</extracomment>
-        <translation>Не удалось извлечь “%1”, так как он сейчас используется другим приложением.</translation>
+        <translation>Не удалось извлечь «%1», так как он сейчас используется другим приложением.</translation>
     </message>
     <message>
         <source>Failed to eject “%1” because one of its volumes is busy or in use.</source>
         <extracomment>Error message</extracomment>
-        <translation>Не удалось извлечь “%1”, так как один из его томов занят или используется.</translation>
+        <translation>Не удалось извлечь «%1», так как один из его томов занят или используется.</translation>
     </message>
     <message>
         <source>diskutil exited with code %1.</source>
@@ -189,12 +189,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Custom Mount Point Must Be Absolute</source>
         <comment>The mount point must be a full path starting with “/”.</comment>
-        <translation>Точка подключения должна быть полным путём, начинающимся с “/”.</translation>
+        <translation>Точка подключения должна быть полным путём, начинающимся с «/».</translation>
     </message>
     <message>
         <source>Custom Mount Point Cannot Be Root</source>
         <comment>The mount point cannot be the root folder “/”.</comment>
-        <translation>Точкой подключения не может быть корневая папка “/”.</translation>
+        <translation>Точкой подключения не может быть корневая папка «/».</translation>
     </message>
     <message>
         <source>Custom Mount Point Control Characters</source>
@@ -205,7 +205,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Custom Mount Point In Use</source>
         <comment>“%1” is already mounted at this folder.</comment>
         <extracomment>Custom mount point validation; %1 = the name of the volume mounted there</extracomment>
-        <translation>В этой папке уже подключён “%1”.</translation>
+        <translation>В этой папке уже подключён «%1».</translation>
     </message>
     <message>
         <source>Custom Mount Point Must Be Folder</source>
@@ -217,7 +217,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Custom Mount Point Symbolic Link</source>
         <comment>“%1” is a symbolic link. Choose the folder it points to, or another folder.</comment>
         <extracomment>Custom mount point validation; %1 = the path of the symbolic link in it</extracomment>
-        <translation>“%1” — символическая ссылка. Выберите папку, на которую она указывает, или другую папку.</translation>
+        <translation>«%1» — символическая ссылка. Выберите папку, на которую она указывает, или другую папку.</translation>
     </message>
 </context>
 <context>
@@ -291,54 +291,49 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
 <context>
     <name>DiskUtilErrorClassifier</name>
     <message>
-        <source>Details</source>
-        <extracomment>Error details prefix</extracomment>
-        <translation>Подробности</translation>
-    </message>
-    <message>
         <source>An unknown error occurred while trying to mount “%1”.</source>
         <extracomment>Error message</extracomment>
-        <translation>При подключении “%1” произошла неизвестная ошибка.</translation>
+        <translation>При подключении «%1» произошла неизвестная ошибка.</translation>
     </message>
     <message>
         <source>An unknown error occurred while trying to unmount “%1”.</source>
         <extracomment>Error message</extracomment>
-        <translation>При отключении “%1” произошла неизвестная ошибка.</translation>
+        <translation>При отключении «%1» произошла неизвестная ошибка.</translation>
     </message>
     <message>
         <source>An unknown error occurred while trying to eject “%1”.</source>
         <extracomment>Error message</extracomment>
-        <translation>При извлечении “%1” произошла неизвестная ошибка.</translation>
+        <translation>При извлечении «%1» произошла неизвестная ошибка.</translation>
     </message>
     <message>
         <source>Failed to mount “%1” because it is currently in use by “%2”.</source>
         <extracomment>Error message</extracomment>
-        <translation>Не удалось подключить “%1”, так как он сейчас используется “%2”.</translation>
+        <translation>Не удалось подключить «%1», так как он сейчас используется «%2».</translation>
     </message>
     <message>
         <source>Failed to unmount “%1” because it is currently in use by “%2”.</source>
         <extracomment>Error message</extracomment>
-        <translation>Не удалось отключить “%1”, так как он сейчас используется “%2”.</translation>
+        <translation>Не удалось отключить «%1», так как он сейчас используется «%2».</translation>
     </message>
     <message>
         <source>Failed to eject “%1” because it is currently in use by “%2”.</source>
         <extracomment>Error message</extracomment>
-        <translation>Не удалось извлечь “%1”, так как он сейчас используется “%2”.</translation>
+        <translation>Не удалось извлечь «%1», так как он сейчас используется «%2».</translation>
     </message>
     <message>
         <source>Failed to mount “%1” because it is currently in use by another application.</source>
         <extracomment>Error message</extracomment>
-        <translation>Не удалось подключить “%1”, так как он сейчас используется другим приложением.</translation>
+        <translation>Не удалось подключить «%1», так как он сейчас используется другим приложением.</translation>
     </message>
     <message>
         <source>Failed to unmount “%1” because it is currently in use by another application.</source>
         <extracomment>Error message</extracomment>
-        <translation>Не удалось отключить “%1”, так как он сейчас используется другим приложением.</translation>
+        <translation>Не удалось отключить «%1», так как он сейчас используется другим приложением.</translation>
     </message>
     <message>
         <source>Failed to eject “%1” because it is currently in use by another application.</source>
         <extracomment>Error message</extracomment>
-        <translation>Не удалось извлечь “%1”, так как он сейчас используется другим приложением.</translation>
+        <translation>Не удалось извлечь «%1», так как он сейчас используется другим приложением.</translation>
     </message>
     <message>
         <source>Mount Failed</source>
@@ -358,12 +353,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>The “EFI” partition cannot be mounted directly. This is a special system partition and this behavior is normal.</source>
         <extracomment>Error message</extracomment>
-        <translation>Раздел “EFI” нельзя подключить напрямую. Это специальный системный раздел, и такое поведение нормально.</translation>
+        <translation>Раздел «EFI» нельзя подключить напрямую. Это специальный системный раздел, и такое поведение нормально.</translation>
     </message>
     <message>
         <source>Failed to eject “%1” because one of its volumes is busy or in use.</source>
         <extracomment>Error message</extracomment>
-        <translation>Не удалось извлечь “%1”, так как один из его томов занят или используется.</translation>
+        <translation>Не удалось извлечь «%1», так как один из его томов занят или используется.</translation>
     </message>
     <message>
         <source>The operation timed out after %1 seconds.</source>
@@ -374,6 +369,11 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>diskutil exited with code %1.</source>
         <extracomment>Disk operation error; process exit code</extracomment>
         <translation>diskutil завершил работу с кодом %1.</translation>
+    </message>
+    <message>
+        <source>Details:</source>
+        <extracomment>Error details prefix, before the tool&apos;s own output on the next line (French puts a space before the colon)</extracomment>
+        <translation>Подробности:</translation>
     </message>
 </context>
 <context>
@@ -439,17 +439,17 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Larkspire could not determine whether “%1” is an external disk, so it was not ejected. Try again in a moment.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>Larkspire не удалось определить, является ли “%1” внешним диском, поэтому он не извлечён. Повторите попытку через минуту.</translation>
+        <translation>Larkspire не удалось определить, является ли «%1» внешним диском, поэтому он не извлечён. Повторите попытку через минуту.</translation>
     </message>
     <message>
         <source>“%1” is locked</source>
         <extracomment>Alert title</extracomment>
-        <translation>“%1” заблокирован</translation>
+        <translation>«%1» заблокирован</translation>
     </message>
     <message>
         <source>Enter the password to unlock “%1”</source>
         <extracomment>Alert message</extracomment>
-        <translation>Введите пароль, чтобы разблокировать “%1”</translation>
+        <translation>Введите пароль, чтобы разблокировать «%1»</translation>
     </message>
     <message>
         <source>Another operation on this volume is running.</source>
@@ -469,7 +469,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Time Machine is backing up to “%1”</source>
         <extracomment>Alert title before unmounting or ejecting a volume a backup is writing to</extracomment>
-        <translation>Time Machine создаёт резервную копию на “%1”</translation>
+        <translation>Time Machine создаёт резервную копию на «%1»</translation>
     </message>
     <message>
         <source>Unmounting it now stops the backup. Time Machine tries again at its next backup.</source>
@@ -484,7 +484,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Enter a new name for “%1”.</source>
         <extracomment>Rename Volume prompt; current volume name</extracomment>
-        <translation>Введите новое имя для “%1”.</translation>
+        <translation>Введите новое имя для «%1».</translation>
     </message>
 </context>
 <context>
@@ -495,34 +495,24 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>Действие не выполнено</translation>
     </message>
     <message>
-        <source>Larkspire could not remove the saved password from the Keychain (error %1).</source>
-        <extracomment>Keychain delete error</extracomment>
-        <translation>Larkspire не удалось удалить сохранённый пароль из Связки ключей (ошибка %1).</translation>
-    </message>
-    <message>
         <source>“%1” is locked</source>
         <extracomment>Alert title</extracomment>
-        <translation>“%1” заблокирован</translation>
-    </message>
-    <message>
-        <source>Larkspire could not read the saved password from the Keychain (error %1). Enter the password to unlock “%2”</source>
-        <extracomment>Alert message: Keychain locked or access denied when reading the saved APFS password</extracomment>
-        <translation>Larkspire не удалось прочитать сохранённый пароль из Связки ключей (ошибка %1). Введите пароль, чтобы разблокировать “%2”</translation>
+        <translation>«%1» заблокирован</translation>
     </message>
     <message>
         <source>That password didn’t work. Enter the password to unlock “%1”</source>
         <extracomment>Alert message after a wrong or outdated saved password</extracomment>
-        <translation>Этот пароль не подошёл. Введите пароль, чтобы разблокировать “%1”</translation>
+        <translation>Этот пароль не подошёл. Введите пароль, чтобы разблокировать «%1»</translation>
     </message>
     <message>
         <source>Enter the password to unlock “%1”</source>
         <extracomment>Alert message</extracomment>
-        <translation>Введите пароль, чтобы разблокировать “%1”</translation>
+        <translation>Введите пароль, чтобы разблокировать «%1»</translation>
     </message>
     <message>
         <source>Could not unlock “%1”</source>
         <extracomment>Alert title: too many wrong passwords</extracomment>
-        <translation>Не удалось разблокировать “%1”</translation>
+        <translation>Не удалось разблокировать «%1»</translation>
     </message>
     <message>
         <source>The password was not accepted %1 times. Check that Caps Lock is off and the keyboard layout is the one you used when you set the password, or try unlocking the volume in Disk Utility.</source>
@@ -535,9 +525,19 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>Пароль не сохранён</translation>
     </message>
     <message>
-        <source>“%1” is unlocked, but Larkspire could not save its password to the Keychain (error %2).</source>
+        <source>Larkspire could not remove the saved password from the keyring (%1).</source>
+        <extracomment>Keychain delete error</extracomment>
+        <translation>Larkspire не удалось удалить сохранённый пароль из связки ключей (%1).</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password from the keyring (%1). Enter the password to unlock “%2”</source>
+        <extracomment>Alert message: Keychain locked or access denied when reading the saved APFS password</extracomment>
+        <translation>Larkspire не удалось прочитать сохранённый пароль из связки ключей (%1). Введите пароль, чтобы разблокировать «%2»</translation>
+    </message>
+    <message>
+        <source>“%1” is unlocked, but Larkspire could not save its password to the keyring (%2).</source>
         <extracomment>Alert message: APFS unlock succeeded, Keychain save failed</extracomment>
-        <translation>“%1” разблокирован, но Larkspire не удалось сохранить его пароль в Связке ключей (ошибка %2).</translation>
+        <translation>«%1» разблокирован, но Larkspire не удалось сохранить его пароль в связке ключей (%2).</translation>
     </message>
 </context>
 <context>
@@ -574,7 +574,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>“%1” is now blocked at startup.</source>
         <extracomment>Startup rule added for one disk; %1 = the disk&apos;s name</extracomment>
-        <translation>“%1” теперь блокируется при запуске.</translation>
+        <translation>«%1» теперь блокируется при запуске.</translation>
     </message>
     <message numerus="yes">
         <source>startup.blocked.added</source>
@@ -990,9 +990,9 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message numerus="yes">
         <source>idle.unmounted</source>
         <translation>
-            <numerusform>“%1” отключён после %n минуты бездействия диска.</numerusform>
-            <numerusform>“%1” отключён после %n минут бездействия диска.</numerusform>
-            <numerusform>“%1” отключён после %n минут бездействия диска.</numerusform>
+            <numerusform>«%1» отключён после %n минуты бездействия диска.</numerusform>
+            <numerusform>«%1» отключён после %n минут бездействия диска.</numerusform>
+            <numerusform>«%1» отключён после %n минут бездействия диска.</numerusform>
         </translation>
     </message>
 </context>
@@ -1066,7 +1066,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>“%1” will now mount at %2.</source>
         <extracomment>Custom mount point saved; %1 = the volume&apos;s name, %2 = the folder</extracomment>
-        <translation>Теперь “%1” будет подключаться в %2.</translation>
+        <translation>Теперь «%1» будет подключаться в %2.</translation>
     </message>
     <message>
         <source>Custom Mount Point</source>
@@ -1082,11 +1082,11 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     </message>
     <message>
         <source>Could not mount “%@”: %@</source>
-        <translation>Не удалось подключить “%@”: %@</translation>
+        <translation>Не удалось подключить «%@»: %@</translation>
     </message>
     <message>
         <source>Could not mount “%@”.</source>
-        <translation>Не удалось подключить “%@”.</translation>
+        <translation>Не удалось подключить «%@».</translation>
     </message>
     <message>
         <source>Could not mount: %@</source>
@@ -1122,61 +1122,61 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     </message>
     <message>
         <source>Could not unmount “%@”: %@</source>
-        <translation>Не удалось отключить “%@”: %@</translation>
+        <translation>Не удалось отключить «%@»: %@</translation>
     </message>
     <message>
         <source>Could not unmount “%@”.</source>
-        <translation>Не удалось отключить “%@”.</translation>
+        <translation>Не удалось отключить «%@».</translation>
     </message>
     <message>
         <source>Could not eject “%@”: %@</source>
-        <translation>Не удалось извлечь “%@”: %@</translation>
+        <translation>Не удалось извлечь «%@»: %@</translation>
     </message>
     <message>
         <source>Could not eject “%@”.</source>
-        <translation>Не удалось извлечь “%@”.</translation>
+        <translation>Не удалось извлечь «%@».</translation>
     </message>
     <message>
         <source>The disk holding “%@” has a protected volume, so it was not ejected.</source>
-        <translation>На диске с “%@” есть защищённый том, поэтому он не извлечён.</translation>
+        <translation>На диске с «%@» есть защищённый том, поэтому он не извлечён.</translation>
     </message>
     <message>
         <source>Larkspire could not determine whether “%@” is an external disk, so it was not ejected. Try again in a moment.</source>
-        <translation>Larkspire не удалось определить, является ли “%@” внешним диском, поэтому он не извлечён. Повторите попытку через минуту.</translation>
+        <translation>Larkspire не удалось определить, является ли «%@» внешним диском, поэтому он не извлечён. Повторите попытку через минуту.</translation>
     </message>
     <message>
         <source>No volume named “%@”.</source>
-        <translation>Нет тома с именем “%@”.</translation>
+        <translation>Нет тома с именем «%@».</translation>
     </message>
     <message>
         <source>More than one volume is named “%@”. Choose the volume again in the shortcut.</source>
-        <translation>Несколько томов называются “%@”. Выберите том в быстрой команде ещё раз.</translation>
+        <translation>Несколько томов называются «%@». Выберите том в быстрой команде ещё раз.</translation>
     </message>
     <message>
         <source>“%@” is protected and cannot be unmounted.</source>
-        <translation>“%@” защищён и не может быть отключён.</translation>
+        <translation>«%@» защищён и не может быть отключён.</translation>
     </message>
     <message>
         <source>The disk holding “%1” has a protected volume, so it was not ejected.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>На диске с “%1” есть защищённый том, поэтому он не извлечён.</translation>
+        <translation>На диске с «%1» есть защищённый том, поэтому он не извлечён.</translation>
     </message>
     <message>
         <source>“%1” is still being mounted, unmounted or unlocked. Try again when it is done.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>“%1” ещё подключается, отключается или разблокируется. Повторите попытку, когда это завершится.</translation>
+        <translation>«%1» ещё подключается, отключается или разблокируется. Повторите попытку, когда это завершится.</translation>
     </message>
     <message>
         <source>“%@” mounted.</source>
-        <translation>“%@” подключён.</translation>
+        <translation>«%@» подключён.</translation>
     </message>
     <message>
         <source>“%@” unmounted.</source>
-        <translation>“%@” отключён.</translation>
+        <translation>«%@» отключён.</translation>
     </message>
     <message>
         <source>“%@” ejected.</source>
-        <translation>“%@” извлечён.</translation>
+        <translation>«%@» извлечён.</translation>
     </message>
 </context>
 <context>
@@ -1245,7 +1245,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>“%1” will mount at its default location again.</source>
         <comment>Custom mount point removed</comment>
-        <translation>“%1” снова будет подключаться в расположении по умолчанию.</translation>
+        <translation>«%1» снова будет подключаться в расположении по умолчанию.</translation>
     </message>
     <message>
         <source>Custom mount rule removed.</source>
@@ -1291,7 +1291,17 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Larkspire could not open a Terminal window at “%1”. Check that Terminal is installed and Larkspire may control it.</source>
         <extracomment>Alert message: Open in Terminal failed; %1 is the folder path</extracomment>
-        <translation>Larkspire не удалось открыть окно Терминала в “%1”. Проверьте, что Терминал установлен и Larkspire разрешено управлять им.</translation>
+        <translation>Larkspire не удалось открыть окно Терминала в «%1». Проверьте, что Терминал установлен и Larkspire разрешено управлять им.</translation>
+    </message>
+    <message>
+        <source>Could Not Open Folder</source>
+        <extracomment>Alert title: Open in File Manager failed</extracomment>
+        <translation>Не удалось открыть папку</translation>
+    </message>
+    <message>
+        <source>Larkspire could not open “%1” in a file manager. Check that a file manager is installed and set to open folders.</source>
+        <extracomment>Alert message: Open in File Manager failed; %1 is the folder path</extracomment>
+        <translation>Larkspire не удалось открыть «%1» в файловом менеджере. Проверьте, что файловый менеджер установлен и выбран для открытия папок.</translation>
     </message>
 </context>
 <context>
@@ -1300,13 +1310,13 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Mount Point Used By Share</source>
         <comment>The saved network share “%1” already uses this folder as its mount point.</comment>
         <extracomment>Mount point validation: saved network share</extracomment>
-        <translation>Сохранённый сетевой ресурс “%1” уже использует эту папку как точку подключения.</translation>
+        <translation>Сохранённый сетевой ресурс «%1» уже использует эту папку как точку подключения.</translation>
     </message>
     <message>
         <source>Mount Point Used By Volume</source>
         <comment>The volume “%1” already uses this folder as its custom mount point.</comment>
         <extracomment>Mount point validation: saved volume rule</extracomment>
-        <translation>Том “%1” уже использует эту папку как свою точку подключения.</translation>
+        <translation>Том «%1» уже использует эту папку как свою точку подключения.</translation>
     </message>
 </context>
 <context>
@@ -1314,12 +1324,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Could not mount “%1”: %2</source>
         <comment>Shortcuts result</comment>
-        <translation>Не удалось подключить “%1”: %2</translation>
+        <translation>Не удалось подключить «%1»: %2</translation>
     </message>
     <message>
         <source>Could not mount “%1”.</source>
         <comment>Shortcuts result</comment>
-        <translation>Не удалось подключить “%1”.</translation>
+        <translation>Не удалось подключить «%1».</translation>
     </message>
     <message>
         <source>Could not mount: %1</source>
@@ -1365,17 +1375,17 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>The server address is not valid. Enter a host name or IP address, optionally followed by “:port”.</source>
         <extracomment>Network share validation error</extracomment>
-        <translation>Недопустимый адрес сервера. Введите имя хоста или IP-адрес, при необходимости с “:порт”.</translation>
+        <translation>Недопустимый адрес сервера. Введите имя хоста или IP-адрес, при необходимости с «:порт».</translation>
     </message>
     <message>
         <source>The display name cannot contain “/”.</source>
         <extracomment>Network share validation error</extracomment>
-        <translation>Отображаемое имя не может содержать “/”.</translation>
+        <translation>Отображаемое имя не может содержать «/».</translation>
     </message>
     <message>
         <source>The display name cannot be “.” or “..”.</source>
         <extracomment>Network share validation error</extracomment>
-        <translation>Отображаемое имя не может быть “.” или “..”.</translation>
+        <translation>Отображаемое имя не может быть «.» или «..».</translation>
     </message>
 </context>
 <context>
@@ -1438,7 +1448,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Share Not Added Mount Point In Use</source>
         <comment>“%1” was not added: %2</comment>
         <extracomment>Share import result: share name, then why its mount point is taken</extracomment>
-        <translation>“%1” не добавлен: %2</translation>
+        <translation>«%1» не добавлен: %2</translation>
     </message>
 </context>
 <context>
@@ -1446,12 +1456,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>A previous connection attempt to “%1” is still in progress.</source>
         <comment>Network share mount error</comment>
-        <translation>Предыдущая попытка подключения к “%1” ещё выполняется.</translation>
+        <translation>Предыдущая попытка подключения к «%1» ещё выполняется.</translation>
     </message>
     <message>
         <source>“%1” cannot be mounted at “%2” because another share (%3) is already mounted there.</source>
         <comment>Network share mount error: mount point used by another share</comment>
-        <translation>“%1” нельзя подключить в “%2”, так как там уже подключён другой ресурс (%3).</translation>
+        <translation>«%1» нельзя подключить в «%2», так как там уже подключён другой ресурс (%3).</translation>
     </message>
     <message>
         <source>Invalid share configuration</source>
@@ -1462,16 +1472,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
 <context>
     <name>NetworkSharePasswordSync</name>
     <message>
-        <source>Larkspire could not save the password to the Keychain (error %1).</source>
-        <extracomment>Network share save error</extracomment>
-        <translation>Larkspire не удалось сохранить пароль в Связке ключей (ошибка %1).</translation>
-    </message>
-    <message>
-        <source>Larkspire could not remove the saved password from the Keychain (error %1).</source>
-        <extracomment>Network share save error</extracomment>
-        <translation>Larkspire не удалось удалить сохранённый пароль из Связки ключей (ошибка %1).</translation>
-    </message>
-    <message>
         <source>Larkspire could not save the password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
         <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
         <translation>Larkspire не удалось сохранить пароль: хранилище паролей не запущено. Запустите связку ключей рабочего стола (например, GNOME Keyring или KWallet) и сохраните снова.</translation>
@@ -1480,6 +1480,16 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Larkspire could not remove the saved password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
         <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
         <translation>Larkspire не удалось удалить сохранённый пароль: хранилище паролей не запущено. Запустите связку ключей рабочего стола (например, GNOME Keyring или KWallet) и сохраните снова.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not save the password to the keyring (%1).</source>
+        <extracomment>Network share save error</extracomment>
+        <translation>Larkspire не удалось сохранить пароль в связке ключей (%1).</translation>
+    </message>
+    <message>
+        <source>Larkspire could not remove the saved password from the keyring (%1).</source>
+        <extracomment>Network share save error</extracomment>
+        <translation>Larkspire не удалось удалить сохранённый пароль из связки ключей (%1).</translation>
     </message>
 </context>
 <context>
@@ -1536,10 +1546,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>Переподключить сейчас</translation>
     </message>
     <message>
-        <source>Open in Finder</source>
-        <translation>Открыть в Finder</translation>
-    </message>
-    <message>
         <source>Copy Path</source>
         <translation>Скопировать путь</translation>
     </message>
@@ -1557,18 +1563,22 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <comment>Alert title</comment>
         <translation>Ошибка отключения</translation>
     </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>Открыть в файловом менеджере</translation>
+    </message>
 </context>
 <context>
     <name>NetworkShareValidation</name>
     <message>
         <source>This share is already saved as “%1”.</source>
         <extracomment>Network share validation error</extracomment>
-        <translation>Этот ресурс уже сохранён как “%1”.</translation>
+        <translation>Этот ресурс уже сохранён как «%1».</translation>
     </message>
     <message>
         <source>The mount point “%1” is already used by the share “%2”. Choose a different display name or custom mount point.</source>
         <extracomment>Network share validation error</extracomment>
-        <translation>Точка подключения “%1” уже используется ресурсом “%2”. Выберите другое отображаемое имя или свою точку подключения.</translation>
+        <translation>Точка подключения «%1» уже используется ресурсом «%2». Выберите другое отображаемое имя или свою точку подключения.</translation>
     </message>
 </context>
 <context>
@@ -1580,6 +1590,29 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
             <numerusform>Экспортировано %n ресурса.</numerusform>
             <numerusform>Экспортировано %n ресурсов.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>PasswordStoreFailure</name>
+    <message>
+        <source>no keyring service is running</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses</extracomment>
+        <translation>служба связки ключей не запущена</translation>
+    </message>
+    <message>
+        <source>the keyring is locked</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses</extracomment>
+        <translation>связка ключей заблокирована</translation>
+    </message>
+    <message>
+        <source>the request was cancelled</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses</extracomment>
+        <translation>запрос был отменён</translation>
+    </message>
+    <message>
+        <source>error %1</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses; %1 is a status number</extracomment>
+        <translation>ошибка %1</translation>
     </message>
 </context>
 <context>
@@ -1730,7 +1763,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>The file “fstab” couldn’t be opened because the text encoding of its contents can’t be determined.</source>
         <extracomment>/etc/fstab holds bytes that are not UTF-8 text</extracomment>
-        <translation>Не удалось открыть файл “fstab”, так как невозможно определить кодировку его содержимого.</translation>
+        <translation>Не удалось открыть файл «fstab», так как невозможно определить кодировку его содержимого.</translation>
     </message>
 </context>
 <context>
@@ -1751,7 +1784,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Could not save settings for “%1” because it does not have a unique identifier (UUID).</source>
         <comment>Persistence error message</comment>
-        <translation>Не удалось сохранить настройки для “%1”, так как у него нет уникального идентификатора (UUID).</translation>
+        <translation>Не удалось сохранить настройки для «%1», так как у него нет уникального идентификатора (UUID).</translation>
     </message>
     <message>
         <source>Unmount When Idle (Off While Kept Mounted)</source>
@@ -1775,10 +1808,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Unmount</source>
         <translation>Отключить</translation>
-    </message>
-    <message>
-        <source>Open in Finder</source>
-        <translation>Открыть в Finder</translation>
     </message>
     <message>
         <source>Copy Path</source>
@@ -1862,6 +1891,10 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Volume context menu custom mount point action</extracomment>
         <translation>Своя точка подключения…</translation>
     </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>Открыть в файловом менеджере</translation>
+    </message>
 </context>
 <context>
     <name>VolumeMenuRules</name>
@@ -1886,7 +1919,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>A volume name cannot contain “/” or “:”.</source>
         <extracomment>Rename Volume: the new name has a forbidden character</extracomment>
-        <translation>Имя тома не может содержать “/” или “:”.</translation>
+        <translation>Имя тома не может содержать «/» или «:».</translation>
     </message>
     <message>
         <source>FAT volume names can only use English letters, digits and basic symbols.</source>
@@ -1901,11 +1934,11 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Failed to rename “%1” because it is currently in use by another application.</source>
         <extracomment>Rename Volume error message</extracomment>
-        <translation>Не удалось переименовать “%1”, так как он сейчас используется другим приложением.</translation>
+        <translation>Не удалось переименовать «%1», так как он сейчас используется другим приложением.</translation>
     </message>
     <message>
         <source>“%1” could not be renamed. Its file system may not support renaming from macOS (for example NTFS), or the disk may be read-only.</source>
-        <translation>Не удалось переименовать “%1”. Возможно, его файловая система не поддерживает переименование из macOS (например, NTFS) или диск доступен только для чтения.</translation>
+        <translation>Не удалось переименовать «%1». Возможно, его файловая система не поддерживает переименование из macOS (например, NTFS) или диск доступен только для чтения.</translation>
     </message>
     <message>
         <source>Rename Failed</source>
@@ -1913,9 +1946,9 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>Ошибка переименования</translation>
     </message>
     <message>
-        <source>Details</source>
-        <extracomment>Error details prefix</extracomment>
-        <translation>Подробности</translation>
+        <source>Details:</source>
+        <extracomment>Error details prefix, before the tool&apos;s own output on the next line (French puts a space before the colon)</extracomment>
+        <translation>Подробности:</translation>
     </message>
 </context>
 <context>
@@ -1972,10 +2005,6 @@ Mount volume tooltip</extracomment>
         <translation>Переподключить сейчас</translation>
     </message>
     <message>
-        <source>Open in Finder</source>
-        <translation>Открыть в Finder</translation>
-    </message>
-    <message>
         <source>Copy Path</source>
         <translation>Скопировать путь</translation>
     </message>
@@ -1991,6 +2020,10 @@ Mount volume tooltip</extracomment>
         <source>Rename Volume…</source>
         <extracomment>Volume context menu: rename volume action</extracomment>
         <translation>Переименовать том…</translation>
+    </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>Открыть в файловом менеджере</translation>
     </message>
 </context>
 <context>
@@ -2028,7 +2061,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>No problems were found on “%1”.</source>
         <extracomment>Alert message: volume verification succeeded</extracomment>
-        <translation>На “%1” проблем не обнаружено.</translation>
+        <translation>На «%1» проблем не обнаружено.</translation>
     </message>
     <message>
         <source>Volume Verification Failed</source>
@@ -2038,12 +2071,12 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Verification of “%1” did not finish in time. You can check it with First Aid in Disk Utility.</source>
         <extracomment>Alert message: volume verification timed out</extracomment>
-        <translation>Проверка “%1” не завершилась вовремя. Можно проверить его с помощью «Первой помощи» в Дисковой утилите.</translation>
+        <translation>Проверка «%1» не завершилась вовремя. Можно проверить его с помощью «Первой помощи» в Дисковой утилите.</translation>
     </message>
     <message>
         <source>Problems were found on “%1”. Use First Aid in Disk Utility to repair this volume.</source>
         <extracomment>Alert message: volume verification found errors</extracomment>
-        <translation>На “%1” обнаружены проблемы. Используйте «Первую помощь» в Дисковой утилите, чтобы восстановить этот том.</translation>
+        <translation>На «%1» обнаружены проблемы. Используйте «Первую помощь» в Дисковой утилите, чтобы восстановить этот том.</translation>
     </message>
     <message>
         <source>Could Not Verify Volume</source>
@@ -2053,7 +2086,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>“%1” was not checked. %2</source>
         <extracomment>Alert message: volume not verified; 1 = volume name, 2 = reason</extracomment>
-        <translation>“%1” не проверен. %2</translation>
+        <translation>«%1» не проверен. %2</translation>
     </message>
 </context>
 <context>
@@ -2068,7 +2101,7 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>The folder “%1” could not be created.</source>
-        <translation>Не удалось создать папку “%1”.</translation>
+        <translation>Не удалось создать папку «%1».</translation>
     </message>
 </context>
 <context>
@@ -2164,14 +2197,14 @@ Mount volume tooltip</extracomment>
         <translation>Пароль</translation>
     </message>
     <message>
-        <source>Remember password in Keychain</source>
-        <extracomment>Checkbox</extracomment>
-        <translation>Запомнить пароль в Связке ключей</translation>
-    </message>
-    <message>
         <source>Forget the saved password</source>
         <extracomment>Checkbox: the saved password was rejected</extracomment>
         <translation>Забыть сохранённый пароль</translation>
+    </message>
+    <message>
+        <source>Remember password in the keyring</source>
+        <extracomment>Checkbox</extracomment>
+        <translation>Запомнить пароль в связке ключей</translation>
     </message>
 </context>
 <context>
@@ -2211,14 +2244,6 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Adds a system rule (/etc/fstab) for each blocked disk so macOS never mounts it at startup, even before Larkspire opens. You can still mount it yourself. Rules are added while the disk is connected.</source>
         <translation>Добавляет системное правило (/etc/fstab) для каждого заблокированного диска, чтобы macOS никогда не подключала его при запуске, даже до открытия Larkspire. Вы по-прежнему можете подключить его сами. Правила добавляются, пока диск подсоединён.</translation>
-    </message>
-    <message>
-        <source>Open in Finder after mounting</source>
-        <translation>Открывать в Finder после подключения</translation>
-    </message>
-    <message>
-        <source>Opens a Finder window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
-        <translation>Открывает окно Finder, когда том или ресурс, подключённый вами из меню, командой «Подключить все» или действием «Быстрых команд», готов. Диски, подключённые автоматически, функцией «Поддерживать подключение» или после пробуждения, окно не открывают.</translation>
     </message>
     <message>
         <source>Unmount All Disks on Sleep</source>
@@ -2287,6 +2312,19 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Almost full from</source>
         <translation>Порог заполнения</translation>
+    </message>
+    <message>
+        <source>Open in File Manager after mounting</source>
+        <translation>Открывать в файловом менеджере после подключения</translation>
+    </message>
+    <message>
+        <source>Opens a file manager window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
+        <translation>Открывает окно файлового менеджера, когда том или ресурс, подключённый вами из меню, командой «Подключить все» или действием «Быстрых команд», готов. Диски, подключённые автоматически, функцией «Поддерживать подключение» или после пробуждения, окно не открывают.</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <extracomment>A percentage in the almost-full picker; %1 is the number in the language&apos;s digits (French: &quot;90 %&quot;)</extracomment>
+        <translation>%1 %</translation>
     </message>
 </context>
 <context>
@@ -2395,10 +2433,6 @@ Mount volume tooltip</extracomment>
         <translation>Пароль</translation>
     </message>
     <message>
-        <source>Enter a username to use a password. Without one, Larkspire connects with this Mac’s saved login or as a guest.</source>
-        <translation>Введите имя пользователя, чтобы использовать пароль. Без него Larkspire подключается с сохранённым входом этого Mac или как гость.</translation>
-    </message>
-    <message>
         <source>Options</source>
         <translation>Параметры</translation>
     </message>
@@ -2421,10 +2455,6 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Don’t Wait for an Unreachable Server (Soft Mount)</source>
         <translation>Не ждать недоступный сервер (мягкое подключение)</translation>
-    </message>
-    <message>
-        <source>If the server stops responding, Finder and apps get an error instead of freezing until it is back, and the share is disconnected after about 30 seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
-        <translation>Если сервер перестанет отвечать, Finder и приложения получат ошибку вместо зависания до его возвращения, а ресурс будет отключён примерно через 30 секунд. Файл, сохраняемый в этот момент, может не сохраниться. Применяется при следующем подключении ресурса.</translation>
     </message>
     <message>
         <source>Custom Mount Point</source>
@@ -2474,6 +2504,14 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Find servers on this network</source>
         <translation>Найти серверы в этой сети</translation>
+    </message>
+    <message>
+        <source>Enter a username to use a password. Without one, Larkspire connects as a guest.</source>
+        <translation>Введите имя пользователя, чтобы использовать пароль. Без него Larkspire подключается как гость.</translation>
+    </message>
+    <message>
+        <source>If the server stops responding, the file manager and apps get an error instead of freezing until it is back, and the share is disconnected after about 30 seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
+        <translation>Если сервер перестанет отвечать, файловый менеджер и приложения получат ошибку вместо зависания до его возвращения, а ресурс будет отключён примерно через 30 секунд. Файл, сохраняемый в этот момент, может не сохраниться. Применяется при следующем подключении ресурса.</translation>
     </message>
 </context>
 <context>
@@ -2548,7 +2586,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>“%1” will mount at its default location again.</source>
         <extracomment>Custom mount point removed; %1 = the volume&apos;s name</extracomment>
-        <translation>“%1” снова будет подключаться в расположении по умолчанию.</translation>
+        <translation>«%1» снова будет подключаться в расположении по умолчанию.</translation>
     </message>
 </context>
 <context>
@@ -2651,7 +2689,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Remove “%1”</source>
         <extracomment>Accessibility label of a saved entry&apos;s remove button</extracomment>
-        <translation>Удалить “%1”</translation>
+        <translation>Удалить «%1»</translation>
     </message>
 </context>
 <context>
@@ -2790,7 +2828,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Larkspire tried to sign in as “%1” in the domain “%2”.</source>
         <comment>Network share mount error</comment>
-        <translation>Larkspire пытался войти как “%1” в домене “%2”.</translation>
+        <translation>Larkspire пытался войти как «%1» в домене «%2».</translation>
     </message>
     <message>
         <source>If the account belongs to a Windows domain, enter the username as DOMAIN\user or user@domain.</source>
@@ -2805,7 +2843,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Access to the share “%1” was denied by the server.</source>
         <comment>Network share mount error</comment>
-        <translation>Сервер запретил доступ к ресурсу “%1”.</translation>
+        <translation>Сервер запретил доступ к ресурсу «%1».</translation>
     </message>
     <message>
         <source>Check that this account is allowed to use the share.</source>
@@ -2817,14 +2855,14 @@ Mount volume tooltip</extracomment>
 
 The mount location requires administrator privileges. Please use a path within your home folder (e.g., ~/larkspire/%1) or leave the Custom Mount Point empty to use the default location.</source>
         <comment>Network share mount error</comment>
-        <translation>Не удалось подключить “%1” в “%2”.
+        <translation>Не удалось подключить «%1» в «%2».
 
 Это расположение требует прав администратора. Используйте путь в своей домашней папке (например, ~/larkspire/%1) или оставьте свою точку подключения пустой, чтобы использовать расположение по умолчанию.</translation>
     </message>
     <message>
         <source>The share “%1” was not found on the server “%2”.</source>
         <comment>Network share mount error</comment>
-        <translation>Ресурс “%1” не найден на сервере “%2”.</translation>
+        <translation>Ресурс «%1» не найден на сервере «%2».</translation>
     </message>
     <message>
         <source>Check the spelling of the share name; it is the name the server shares, not a folder path on its disk.</source>
@@ -2834,12 +2872,7 @@ The mount location requires administrator privileges. Please use a path within y
     <message>
         <source>Another volume is already mounted at “%1”.</source>
         <comment>Network share mount error</comment>
-        <translation>В “%1” уже подключён другой том.</translation>
-    </message>
-    <message>
-        <source>“%1” is already connected, probably under a different server name (for example in Finder). Disconnect it there and try again.</source>
-        <comment>Network share mount error</comment>
-        <translation>“%1” уже подключён, вероятно, под другим именем сервера (например, в Finder). Отключите его там и повторите попытку.</translation>
+        <translation>В «%1» уже подключён другой том.</translation>
     </message>
     <message>
         <source>The file-sharing protocol is not supported by this Mac.</source>
@@ -2849,82 +2882,87 @@ The mount location requires administrator privileges. Please use a path within y
     <message>
         <source>Could not connect to the server “%1”. Check that it is turned on and reachable from this network.</source>
         <comment>Network share mount error</comment>
-        <translation>Не удалось подключиться к серверу “%1”. Проверьте, что он включён и доступен из этой сети.</translation>
+        <translation>Не удалось подключиться к серверу «%1». Проверьте, что он включён и доступен из этой сети.</translation>
     </message>
     <message>
         <source>Mounting “%1” timed out. Check that the server is reachable and try again.</source>
         <comment>Network share mount error</comment>
-        <translation>Время подключения “%1” истекло. Проверьте, что сервер доступен, и повторите попытку.</translation>
+        <translation>Время подключения «%1» истекло. Проверьте, что сервер доступен, и повторите попытку.</translation>
     </message>
     <message>
         <source>The server “%1” refused the connection. Check that file sharing (%2) is turned on on the server.</source>
         <comment>Network share mount error</comment>
-        <translation>Сервер “%1” отклонил подключение. Проверьте, что на сервере включён общий доступ к файлам (%2).</translation>
+        <translation>Сервер «%1» отклонил подключение. Проверьте, что на сервере включён общий доступ к файлам (%2).</translation>
     </message>
     <message>
         <source>Authentication failed for “%1”. Check the username and password.</source>
         <comment>Network share mount error</comment>
-        <translation>Ошибка аутентификации для “%1”. Проверьте имя пользователя и пароль.</translation>
+        <translation>Ошибка аутентификации для «%1». Проверьте имя пользователя и пароль.</translation>
     </message>
     <message>
         <source>The server “%1” requires a username and password. Enter them in the share’s settings.</source>
         <comment>Network share mount error</comment>
-        <translation>Сервер “%1” требует имя пользователя и пароль. Введите их в настройках ресурса.</translation>
+        <translation>Сервер «%1» требует имя пользователя и пароль. Введите их в настройках ресурса.</translation>
     </message>
     <message>
         <source>The password for “%1” has expired or must be changed. Change it on the server (for example by signing in on a Windows PC of the domain), then enter the new password in Larkspire.</source>
         <comment>Network share mount error</comment>
-        <translation>Срок действия пароля для “%1” истёк, или его нужно сменить. Смените его на сервере (например, войдя на ПК с Windows в домене), затем введите новый пароль в Larkspire.</translation>
+        <translation>Срок действия пароля для «%1» истёк, или его нужно сменить. Смените его на сервере (например, войдя на ПК с Windows в домене), затем введите новый пароль в Larkspire.</translation>
     </message>
     <message>
         <source>The server rejected the password for “%1” because of its password policy. Ask the server’s administrator.</source>
         <comment>Network share mount error</comment>
-        <translation>Сервер отклонил пароль для “%1” из-за своей политики паролей. Обратитесь к администратору сервера.</translation>
+        <translation>Сервер отклонил пароль для «%1» из-за своей политики паролей. Обратитесь к администратору сервера.</translation>
     </message>
     <message>
         <source>The server “%1” supports no protocol version this Mac can use.</source>
         <comment>Network share mount error</comment>
-        <translation>Сервер “%1” не поддерживает ни одной версии протокола, которую может использовать этот Mac.</translation>
+        <translation>Сервер «%1» не поддерживает ни одной версии протокола, которую может использовать этот Mac.</translation>
     </message>
     <message>
         <source>The server “%1” supports no protocol version this Mac can use. For SMB, ask its administrator to enable SMB 2 or SMB 3.</source>
         <comment>Network share mount error</comment>
-        <translation>Сервер “%1” не поддерживает ни одной версии протокола, которую может использовать этот Mac. Для SMB попросите администратора включить SMB 2 или SMB 3.</translation>
+        <translation>Сервер «%1» не поддерживает ни одной версии протокола, которую может использовать этот Mac. Для SMB попросите администратора включить SMB 2 или SMB 3.</translation>
     </message>
     <message>
         <source>The server “%1” offers no sign-in method this Mac supports. Ask its administrator to allow NTLMv2 or Kerberos sign-in.</source>
         <comment>Network share mount error</comment>
-        <translation>Сервер “%1” не предлагает ни одного способа входа, который поддерживает этот Mac. Попросите администратора разрешить вход через NTLMv2 или Kerberos.</translation>
+        <translation>Сервер «%1» не предлагает ни одного способа входа, который поддерживает этот Mac. Попросите администратора разрешить вход через NTLMv2 или Kerberos.</translation>
     </message>
     <message>
         <source>The server “%1” has no shares available to this account.</source>
         <comment>Network share mount error</comment>
-        <translation>На сервере “%1” нет ресурсов, доступных этой учётной записи.</translation>
+        <translation>На сервере «%1» нет ресурсов, доступных этой учётной записи.</translation>
     </message>
     <message>
         <source>The account for “%1” is restricted: it may be locked, disabled or not allowed to sign in at this time. Ask the server’s administrator.</source>
         <comment>Network share mount error</comment>
-        <translation>Учётная запись для “%1” ограничена: возможно, она заблокирована, отключена или сейчас ей запрещён вход. Обратитесь к администратору сервера.</translation>
+        <translation>Учётная запись для «%1» ограничена: возможно, она заблокирована, отключена или сейчас ей запрещён вход. Обратитесь к администратору сервера.</translation>
     </message>
     <message>
         <source>Could not mount “%1”: %2</source>
         <comment>Network share mount error</comment>
-        <translation>Не удалось подключить “%1”: %2</translation>
+        <translation>Не удалось подключить «%1»: %2</translation>
     </message>
     <message>
         <source>Could not mount “%1”.</source>
         <comment>Network share mount error</comment>
-        <translation>Не удалось подключить “%1”.</translation>
+        <translation>Не удалось подключить «%1».</translation>
     </message>
     <message>
         <source>Could not mount “%1”: %2 (error %3).</source>
         <comment>Network share mount error</comment>
-        <translation>Не удалось подключить “%1”: %2 (ошибка %3).</translation>
+        <translation>Не удалось подключить «%1»: %2 (ошибка %3).</translation>
     </message>
     <message>
         <source>Could not mount “%1” (error %2).</source>
         <comment>Network share mount error</comment>
-        <translation>Не удалось подключить “%1” (ошибка %2).</translation>
+        <translation>Не удалось подключить «%1» (ошибка %2).</translation>
+    </message>
+    <message>
+        <source>“%1” is already connected, probably under a different server name (for example by another app). Disconnect it there and try again.</source>
+        <comment>Network share mount error</comment>
+        <translation>«%1» уже подключён, вероятно, под другим именем сервера (например, другим приложением). Отключите его там и повторите попытку.</translation>
     </message>
 </context>
 <context>
@@ -2939,73 +2977,73 @@ The mount location requires administrator privileges. Please use a path within y
 
 The mount location requires administrator privileges. Please use a path within your home folder (e.g., ~/larkspire/%1) or leave the Custom Mount Point empty to use the default location.</source>
         <comment>Network share mount error</comment>
-        <translation>Не удалось подключить “%1” в “%2”.
+        <translation>Не удалось подключить «%1» в «%2».
 
 Это расположение требует прав администратора. Используйте путь в своей домашней папке (например, ~/larkspire/%1) или оставьте свою точку подключения пустой, чтобы использовать расположение по умолчанию.</translation>
     </message>
     <message>
         <source>“%1” was not mounted: its server address “%2” is not a valid host name or IP address. Correct it in the share’s settings.</source>
         <comment>Network share mount error: 1 = share name, 2 = server address</comment>
-        <translation>“%1” не подключён: адрес сервера “%2” не является допустимым именем хоста или IP-адресом. Исправьте его в настройках ресурса.</translation>
+        <translation>«%1» не подключён: адрес сервера «%2» не является допустимым именем хоста или IP-адресом. Исправьте его в настройках ресурса.</translation>
     </message>
     <message>
         <source>“%1” was not mounted: its name cannot be used as the name of its mount folder (it is empty, “.” or “..”, or holds “/”). Rename the share or give it a custom mount point.</source>
         <comment>Network share mount error: 1 = share name</comment>
-        <translation>“%1” не подключён: его имя нельзя использовать как имя папки подключения (оно пустое, равно “.” или “..” либо содержит “/”). Переименуйте ресурс или задайте ему свою точку подключения.</translation>
+        <translation>«%1» не подключён: его имя нельзя использовать как имя папки подключения (оно пустое, равно «.» или «..» либо содержит «/»). Переименуйте ресурс или задайте ему свою точку подключения.</translation>
     </message>
     <message>
         <source>“%1” was not mounted at “%2” because that folder is not empty: mounting there would hide its files until the share is unmounted. Choose an empty folder as the mount point.</source>
         <comment>Network share mount error: 1 = share name, 2 = mount point path</comment>
-        <translation>“%1” не подключён в “%2”, так как эта папка не пуста: подключение туда скрыло бы её файлы до отключения ресурса. Выберите пустую папку в качестве точки подключения.</translation>
+        <translation>«%1» не подключён в «%2», так как эта папка не пуста: подключение туда скрыло бы её файлы до отключения ресурса. Выберите пустую папку в качестве точки подключения.</translation>
     </message>
     <message>
         <source>Mounting “%1” timed out. Check that the server is reachable and try again.</source>
         <comment>Network share mount error</comment>
-        <translation>Время подключения “%1” истекло. Проверьте, что сервер доступен, и повторите попытку.</translation>
-    </message>
-    <message>
-        <source>Larkspire could not read the saved password for “%1” from the Keychain (error %2).</source>
-        <comment>Network share mount error: keychain read failed</comment>
-        <translation>Larkspire не удалось прочитать сохранённый пароль для “%1” из Связки ключей (ошибка %2).</translation>
+        <translation>Время подключения «%1» истекло. Проверьте, что сервер доступен, и повторите попытку.</translation>
     </message>
     <message>
         <source>Cannot create mount point at “%1”.
 
 This location requires administrator privileges. Please use a path within your home folder (e.g., ~/larkspire/%2) or leave the Custom Mount Point empty to use the default location.</source>
         <comment>Network share mount error: 1 = mount point path, 2 = share name</comment>
-        <translation>Не удалось создать точку подключения в “%1”.
+        <translation>Не удалось создать точку подключения в «%1».
 
 Это расположение требует прав администратора. Используйте путь в своей домашней папке (например, ~/larkspire/%2) или оставьте свою точку подключения пустой, чтобы использовать расположение по умолчанию.</translation>
     </message>
     <message>
         <source>Failed to create mount point at “%1”: %2</source>
         <comment>Network share mount error: 1 = mount point path, 2 = system error</comment>
-        <translation>Не удалось создать точку подключения в “%1”: %2</translation>
+        <translation>Не удалось создать точку подключения в «%1»: %2</translation>
     </message>
     <message>
         <source>Unmounting “%1” timed out.</source>
         <comment>Network share unmount error</comment>
-        <translation>Время отключения “%1” истекло.</translation>
+        <translation>Время отключения «%1» истекло.</translation>
     </message>
     <message>
         <source>“%1” is no longer mounted.</source>
         <comment>Network share unmount error</comment>
-        <translation>“%1” больше не подключён.</translation>
+        <translation>«%1» больше не подключён.</translation>
     </message>
     <message>
         <source>“%1” is busy: a file on it is still in use.</source>
         <comment>Network share unmount error</comment>
-        <translation>“%1” занят: файл на нём ещё используется.</translation>
+        <translation>«%1» занят: файл на нём ещё используется.</translation>
     </message>
     <message>
         <source>Could not unmount “%1”: %2</source>
         <comment>Network share unmount error</comment>
-        <translation>Не удалось отключить “%1”: %2</translation>
+        <translation>Не удалось отключить «%1»: %2</translation>
     </message>
     <message>
         <source>Could not unmount “%1” (code %2).</source>
         <comment>Network share unmount error</comment>
-        <translation>Не удалось отключить “%1” (код %2).</translation>
+        <translation>Не удалось отключить «%1» (код %2).</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password for “%1” from the keyring (%2).</source>
+        <comment>Network share mount error: keyring read failed</comment>
+        <translation>Larkspire не удалось прочитать сохранённый пароль для «%1» из связки ключей (%2).</translation>
     </message>
 </context>
 <context>
@@ -3115,10 +3153,6 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Apple прекратила поддержку AFP в новых версиях macOS. Рекомендуем перевести этот ресурс на SMB или NFS.</translation>
     </message>
     <message>
-        <source>Open in Finder</source>
-        <translation>Открыть в Finder</translation>
-    </message>
-    <message>
         <source>Edit Share</source>
         <translation>Изменить ресурс</translation>
     </message>
@@ -3137,7 +3171,7 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Delete “%1”?</source>
         <extracomment>Delete network share confirmation</extracomment>
-        <translation>Удалить “%1”?</translation>
+        <translation>Удалить «%1»?</translation>
     </message>
     <message>
         <source>The share will be unmounted and removed from Larkspire, along with its saved password.</source>
@@ -3156,7 +3190,7 @@ This location requires administrator privileges. Please use a path within your h
 
 %2</source>
         <extracomment>Remove Anyway alert message</extracomment>
-        <translation>Не удалось отключить “%1”, поэтому он остаётся подключённым. Его всё равно можно удалить из Larkspire; файлы на ресурсе не затрагиваются.
+        <translation>Не удалось отключить «%1», поэтому он остаётся подключённым. Его всё равно можно удалить из Larkspire; файлы на ресурсе не затрагиваются.
 
 %2</translation>
     </message>
@@ -3169,6 +3203,10 @@ This location requires administrator privileges. Please use a path within your h
         <source>Remove Anyway</source>
         <translation>Всё равно удалить</translation>
     </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>Открыть в файловом менеджере</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkSharesSettingsView</name>
@@ -3179,10 +3217,6 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Import Mounted</source>
         <translation>Импортировать подключённые</translation>
-    </message>
-    <message>
-        <source>Import SMB, NFS or AFP shares that are currently mounted in Finder</source>
-        <translation>Импортировать ресурсы SMB, NFS или AFP, сейчас подключённые в Finder</translation>
     </message>
     <message>
         <source>Export or Import Shares</source>
@@ -3231,9 +3265,13 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Не удалось импортировать ресурсы</translation>
     </message>
     <message>
-        <source>Passwords are not exported. They stay in this Mac’s Keychain.</source>
+        <source>Import SMB, NFS or AFP shares that are currently mounted</source>
+        <translation>Импортировать ресурсы SMB, NFS или AFP, подключённые сейчас</translation>
+    </message>
+    <message>
+        <source>Passwords are not exported. They stay in your keyring.</source>
         <extracomment>Network share export panel message</extracomment>
-        <translation>Пароли не экспортируются. Они остаются в Связке ключей этого Mac.</translation>
+        <translation>Пароли не экспортируются. Они остаются в вашей связке ключей.</translation>
     </message>
 </context>
 <context>
@@ -3251,7 +3289,7 @@ This location requires administrator privileges. Please use a path within your h
     </message>
     <message>
         <source>“%1” is mounted again.</source>
-        <translation>“%1” снова подключён.</translation>
+        <translation>«%1» снова подключён.</translation>
     </message>
     <message>
         <source>Cannot Reconnect</source>
@@ -3261,7 +3299,7 @@ This location requires administrator privileges. Please use a path within your h
     </message>
     <message>
         <source>Larkspire couldn&apos;t reconnect “%1”. It will keep trying.</source>
-        <translation>Larkspire не удалось переподключить “%1”. Попытки продолжатся.</translation>
+        <translation>Larkspire не удалось переподключить «%1». Попытки продолжатся.</translation>
     </message>
     <message>
         <source>Password Rejected</source>
@@ -3271,7 +3309,7 @@ This location requires administrator privileges. Please use a path within your h
     </message>
     <message>
         <source>The server rejected the password for “%1”. Larkspire stopped reconnecting it so the account doesn&apos;t get locked. Update the password in Settings → Network Shares.</source>
-        <translation>Сервер отклонил пароль для “%1”. Larkspire прекратил переподключения, чтобы учётная запись не была заблокирована. Обновите пароль в Настройки → Сетевые ресурсы.</translation>
+        <translation>Сервер отклонил пароль для «%1». Larkspire прекратил переподключения, чтобы учётная запись не была заблокирована. Обновите пароль в Настройки → Сетевые ресурсы.</translation>
     </message>
     <message>
         <source>Unmount When Idle</source>
@@ -3286,7 +3324,7 @@ This location requires administrator privileges. Please use a path within your h
     </message>
     <message>
         <source>Larkspire couldn&apos;t unmount the blocked volume “%1”, probably because it is in use.</source>
-        <translation>Larkspire не удалось отключить заблокированный том “%1”, вероятно, потому что он используется.</translation>
+        <translation>Larkspire не удалось отключить заблокированный том «%1», вероятно, потому что он используется.</translation>
     </message>
     <message>
         <source>Disk Is Failing</source>
@@ -3296,7 +3334,7 @@ This location requires administrator privileges. Please use a path within your h
     </message>
     <message>
         <source>“%1” reports a failing SMART status. Back up its data now.</source>
-        <translation>“%1” сообщает о сбое состояния SMART. Немедленно создайте резервную копию его данных.</translation>
+        <translation>«%1» сообщает о сбое состояния SMART. Немедленно создайте резервную копию его данных.</translation>
     </message>
     <message>
         <source>Disconnected Without Ejecting</source>
@@ -3306,7 +3344,7 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>“%1” was disconnected without being ejected. Check your files.</source>
         <extracomment>Notification: a disk was pulled out while its volume was mounted</extracomment>
-        <translation>“%1” был отключён без извлечения. Проверьте свои файлы.</translation>
+        <translation>«%1» был отключён без извлечения. Проверьте свои файлы.</translation>
     </message>
     <message>
         <source>Volume Almost Full</source>
@@ -3316,7 +3354,7 @@ This location requires administrator privileges. Please use a path within your h
     </message>
     <message>
         <source>“%1” is %2% full. Free up space before copies and backups start failing.</source>
-        <translation>“%1” заполнен на %2%. Освободите место, пока копирование и резервное копирование не начали давать сбои.</translation>
+        <translation>«%1» заполнен на %2%. Освободите место, пока копирование и резервное копирование не начали давать сбои.</translation>
     </message>
     <message>
         <source>Network Share Almost Full</source>
@@ -3337,7 +3375,7 @@ This location requires administrator privileges. Please use a path within your h
     </message>
     <message>
         <source>Larkspire couldn&apos;t mount “%1” after several tries: %2</source>
-        <translation>Larkspire не удалось подключить “%1” после нескольких попыток: %2</translation>
+        <translation>Larkspire не удалось подключить «%1» после нескольких попыток: %2</translation>
     </message>
     <message>
         <source>Unmount Before Sleep Unfinished</source>
@@ -3464,7 +3502,7 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Shortcut for “%1”</source>
         <extracomment>Accessibility label of a keyboard shortcut recorder; %1 is the action</extracomment>
-        <translation>Сочетание клавиш для “%1”</translation>
+        <translation>Сочетание клавиш для «%1»</translation>
     </message>
 </context>
 <context>
@@ -3583,7 +3621,7 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Remove “%1”</source>
         <extracomment>Accessibility label of a saved entry&apos;s remove button</extracomment>
-        <translation>Удалить “%1”</translation>
+        <translation>Удалить «%1»</translation>
     </message>
 </context>
 <context>

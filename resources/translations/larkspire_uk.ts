@@ -6,37 +6,37 @@
     <message>
         <source>Eject “%1”</source>
         <extracomment>Accessibility label of the Eject button</extracomment>
-        <translation>Вийняти “%1”</translation>
+        <translation>Вийняти «%1»</translation>
     </message>
     <message>
         <source>Mount “%1”</source>
         <extracomment>Accessibility label of the Mount button</extracomment>
-        <translation>Підключити “%1”</translation>
+        <translation>Підключити «%1»</translation>
     </message>
     <message>
         <source>Unmount “%1”</source>
         <extracomment>Accessibility label of the Unmount button</extracomment>
-        <translation>Відключити “%1”</translation>
+        <translation>Відключити «%1»</translation>
     </message>
     <message>
         <source>Edit “%1”</source>
         <extracomment>Accessibility label of the Edit button</extracomment>
-        <translation>Змінити “%1”</translation>
+        <translation>Змінити «%1»</translation>
     </message>
     <message>
         <source>Delete “%1”</source>
         <extracomment>Accessibility label of the Delete button</extracomment>
-        <translation>Видалити “%1”</translation>
-    </message>
-    <message>
-        <source>Open in Finder “%1”</source>
-        <extracomment>Accessibility label of the Open in Finder button</extracomment>
-        <translation>Відкрити у Finder “%1”</translation>
+        <translation>Видалити «%1»</translation>
     </message>
     <message>
         <source>Accessibility Busy</source>
         <comment>Busy</comment>
         <translation>Зайнято</translation>
+    </message>
+    <message>
+        <source>Open in File Manager “%1”</source>
+        <extracomment>Accessibility label of the Open in File Manager button</extracomment>
+        <translation>Відкрити у файловому менеджері «%1»</translation>
     </message>
 </context>
 <context>
@@ -152,17 +152,17 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Failed to eject “%1” because it is currently in use by “%2”.</source>
         <extracomment>Error message</extracomment>
-        <translation>Не вдалося вийняти “%1”, бо його зараз використовує “%2”.</translation>
+        <translation>Не вдалося вийняти «%1», бо його зараз використовує «%2».</translation>
     </message>
     <message>
         <source>Failed to eject “%1” because it is currently in use by another application.</source>
         <extracomment>Error message</extracomment>
-        <translation>Не вдалося вийняти “%1”, бо його зараз використовує інша програма.</translation>
+        <translation>Не вдалося вийняти «%1», бо його зараз використовує інша програма.</translation>
     </message>
     <message>
         <source>Failed to eject “%1” because one of its volumes is busy or in use.</source>
         <extracomment>Error message</extracomment>
-        <translation>Не вдалося вийняти “%1”, бо один із його томів зайнятий або використовується.</translation>
+        <translation>Не вдалося вийняти «%1», бо один із його томів зайнятий або використовується.</translation>
     </message>
     <message>
         <source>diskutil exited with code %1.</source>
@@ -189,12 +189,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Custom Mount Point Must Be Absolute</source>
         <comment>The mount point must be a full path starting with “/”.</comment>
-        <translation>Точка підключення має бути повним шляхом, що починається з “/”.</translation>
+        <translation>Точка підключення має бути повним шляхом, що починається з «/».</translation>
     </message>
     <message>
         <source>Custom Mount Point Cannot Be Root</source>
         <comment>The mount point cannot be the root folder “/”.</comment>
-        <translation>Точкою підключення не може бути коренева папка “/”.</translation>
+        <translation>Точкою підключення не може бути коренева папка «/».</translation>
     </message>
     <message>
         <source>Custom Mount Point Control Characters</source>
@@ -205,7 +205,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Custom Mount Point In Use</source>
         <comment>“%1” is already mounted at this folder.</comment>
         <extracomment>Custom mount point validation; %1 = the name of the volume mounted there</extracomment>
-        <translation>У цій папці вже підключено “%1”.</translation>
+        <translation>У цій папці вже підключено «%1».</translation>
     </message>
     <message>
         <source>Custom Mount Point Must Be Folder</source>
@@ -217,7 +217,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Custom Mount Point Symbolic Link</source>
         <comment>“%1” is a symbolic link. Choose the folder it points to, or another folder.</comment>
         <extracomment>Custom mount point validation; %1 = the path of the symbolic link in it</extracomment>
-        <translation>“%1” — символічне посилання. Виберіть папку, на яку воно вказує, або іншу папку.</translation>
+        <translation>«%1» — символічне посилання. Виберіть папку, на яку воно вказує, або іншу папку.</translation>
     </message>
 </context>
 <context>
@@ -291,54 +291,49 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
 <context>
     <name>DiskUtilErrorClassifier</name>
     <message>
-        <source>Details</source>
-        <extracomment>Error details prefix</extracomment>
-        <translation>Подробиці</translation>
-    </message>
-    <message>
         <source>An unknown error occurred while trying to mount “%1”.</source>
         <extracomment>Error message</extracomment>
-        <translation>Під час підключення “%1” сталася невідома помилка.</translation>
+        <translation>Під час підключення «%1» сталася невідома помилка.</translation>
     </message>
     <message>
         <source>An unknown error occurred while trying to unmount “%1”.</source>
         <extracomment>Error message</extracomment>
-        <translation>Під час відключення “%1” сталася невідома помилка.</translation>
+        <translation>Під час відключення «%1» сталася невідома помилка.</translation>
     </message>
     <message>
         <source>An unknown error occurred while trying to eject “%1”.</source>
         <extracomment>Error message</extracomment>
-        <translation>Під час виймання “%1” сталася невідома помилка.</translation>
+        <translation>Під час виймання «%1» сталася невідома помилка.</translation>
     </message>
     <message>
         <source>Failed to mount “%1” because it is currently in use by “%2”.</source>
         <extracomment>Error message</extracomment>
-        <translation>Не вдалося підключити “%1”, бо його зараз використовує “%2”.</translation>
+        <translation>Не вдалося підключити «%1», бо його зараз використовує «%2».</translation>
     </message>
     <message>
         <source>Failed to unmount “%1” because it is currently in use by “%2”.</source>
         <extracomment>Error message</extracomment>
-        <translation>Не вдалося відключити “%1”, бо його зараз використовує “%2”.</translation>
+        <translation>Не вдалося відключити «%1», бо його зараз використовує «%2».</translation>
     </message>
     <message>
         <source>Failed to eject “%1” because it is currently in use by “%2”.</source>
         <extracomment>Error message</extracomment>
-        <translation>Не вдалося вийняти “%1”, бо його зараз використовує “%2”.</translation>
+        <translation>Не вдалося вийняти «%1», бо його зараз використовує «%2».</translation>
     </message>
     <message>
         <source>Failed to mount “%1” because it is currently in use by another application.</source>
         <extracomment>Error message</extracomment>
-        <translation>Не вдалося підключити “%1”, бо його зараз використовує інша програма.</translation>
+        <translation>Не вдалося підключити «%1», бо його зараз використовує інша програма.</translation>
     </message>
     <message>
         <source>Failed to unmount “%1” because it is currently in use by another application.</source>
         <extracomment>Error message</extracomment>
-        <translation>Не вдалося відключити “%1”, бо його зараз використовує інша програма.</translation>
+        <translation>Не вдалося відключити «%1», бо його зараз використовує інша програма.</translation>
     </message>
     <message>
         <source>Failed to eject “%1” because it is currently in use by another application.</source>
         <extracomment>Error message</extracomment>
-        <translation>Не вдалося вийняти “%1”, бо його зараз використовує інша програма.</translation>
+        <translation>Не вдалося вийняти «%1», бо його зараз використовує інша програма.</translation>
     </message>
     <message>
         <source>Mount Failed</source>
@@ -358,12 +353,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>The “EFI” partition cannot be mounted directly. This is a special system partition and this behavior is normal.</source>
         <extracomment>Error message</extracomment>
-        <translation>Розділ “EFI” не можна підключити напряму. Це спеціальний системний розділ, і така поведінка є нормальною.</translation>
+        <translation>Розділ «EFI» не можна підключити напряму. Це спеціальний системний розділ, і така поведінка є нормальною.</translation>
     </message>
     <message>
         <source>Failed to eject “%1” because one of its volumes is busy or in use.</source>
         <extracomment>Error message</extracomment>
-        <translation>Не вдалося вийняти “%1”, бо один із його томів зайнятий або використовується.</translation>
+        <translation>Не вдалося вийняти «%1», бо один із його томів зайнятий або використовується.</translation>
     </message>
     <message>
         <source>The operation timed out after %1 seconds.</source>
@@ -374,6 +369,11 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>diskutil exited with code %1.</source>
         <extracomment>Disk operation error; process exit code</extracomment>
         <translation>diskutil завершив роботу з кодом %1.</translation>
+    </message>
+    <message>
+        <source>Details:</source>
+        <extracomment>Error details prefix, before the tool&apos;s own output on the next line (French puts a space before the colon)</extracomment>
+        <translation>Подробиці:</translation>
     </message>
 </context>
 <context>
@@ -439,17 +439,17 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Larkspire could not determine whether “%1” is an external disk, so it was not ejected. Try again in a moment.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>Larkspire не вдалося визначити, чи “%1” є зовнішнім диском, тому його не вийнято. Спробуйте ще раз за мить.</translation>
+        <translation>Larkspire не вдалося визначити, чи «%1» є зовнішнім диском, тому його не вийнято. Спробуйте ще раз за мить.</translation>
     </message>
     <message>
         <source>“%1” is locked</source>
         <extracomment>Alert title</extracomment>
-        <translation>“%1” заблоковано</translation>
+        <translation>«%1» заблоковано</translation>
     </message>
     <message>
         <source>Enter the password to unlock “%1”</source>
         <extracomment>Alert message</extracomment>
-        <translation>Введіть пароль, щоб розблокувати “%1”</translation>
+        <translation>Введіть пароль, щоб розблокувати «%1»</translation>
     </message>
     <message>
         <source>Another operation on this volume is running.</source>
@@ -469,7 +469,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Time Machine is backing up to “%1”</source>
         <extracomment>Alert title before unmounting or ejecting a volume a backup is writing to</extracomment>
-        <translation>Time Machine створює резервну копію на “%1”</translation>
+        <translation>Time Machine створює резервну копію на «%1»</translation>
     </message>
     <message>
         <source>Unmounting it now stops the backup. Time Machine tries again at its next backup.</source>
@@ -484,7 +484,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Enter a new name for “%1”.</source>
         <extracomment>Rename Volume prompt; current volume name</extracomment>
-        <translation>Введіть нову назву для “%1”.</translation>
+        <translation>Введіть нову назву для «%1».</translation>
     </message>
 </context>
 <context>
@@ -495,34 +495,24 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>Дію не виконано</translation>
     </message>
     <message>
-        <source>Larkspire could not remove the saved password from the Keychain (error %1).</source>
-        <extracomment>Keychain delete error</extracomment>
-        <translation>Larkspire не вдалося видалити збережений пароль зі В’язки (помилка %1).</translation>
-    </message>
-    <message>
         <source>“%1” is locked</source>
         <extracomment>Alert title</extracomment>
-        <translation>“%1” заблоковано</translation>
-    </message>
-    <message>
-        <source>Larkspire could not read the saved password from the Keychain (error %1). Enter the password to unlock “%2”</source>
-        <extracomment>Alert message: Keychain locked or access denied when reading the saved APFS password</extracomment>
-        <translation>Larkspire не вдалося прочитати збережений пароль зі В’язки (помилка %1). Введіть пароль, щоб розблокувати “%2”</translation>
+        <translation>«%1» заблоковано</translation>
     </message>
     <message>
         <source>That password didn’t work. Enter the password to unlock “%1”</source>
         <extracomment>Alert message after a wrong or outdated saved password</extracomment>
-        <translation>Цей пароль не підійшов. Введіть пароль, щоб розблокувати “%1”</translation>
+        <translation>Цей пароль не підійшов. Введіть пароль, щоб розблокувати «%1»</translation>
     </message>
     <message>
         <source>Enter the password to unlock “%1”</source>
         <extracomment>Alert message</extracomment>
-        <translation>Введіть пароль, щоб розблокувати “%1”</translation>
+        <translation>Введіть пароль, щоб розблокувати «%1»</translation>
     </message>
     <message>
         <source>Could not unlock “%1”</source>
         <extracomment>Alert title: too many wrong passwords</extracomment>
-        <translation>Не вдалося розблокувати “%1”</translation>
+        <translation>Не вдалося розблокувати «%1»</translation>
     </message>
     <message>
         <source>The password was not accepted %1 times. Check that Caps Lock is off and the keyboard layout is the one you used when you set the password, or try unlocking the volume in Disk Utility.</source>
@@ -535,9 +525,19 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>Пароль не збережено</translation>
     </message>
     <message>
-        <source>“%1” is unlocked, but Larkspire could not save its password to the Keychain (error %2).</source>
+        <source>Larkspire could not remove the saved password from the keyring (%1).</source>
+        <extracomment>Keychain delete error</extracomment>
+        <translation>Larkspire не вдалося видалити збережений пароль із в’язки ключів (%1).</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password from the keyring (%1). Enter the password to unlock “%2”</source>
+        <extracomment>Alert message: Keychain locked or access denied when reading the saved APFS password</extracomment>
+        <translation>Larkspire не вдалося прочитати збережений пароль із в’язки ключів (%1). Введіть пароль, щоб розблокувати «%2»</translation>
+    </message>
+    <message>
+        <source>“%1” is unlocked, but Larkspire could not save its password to the keyring (%2).</source>
         <extracomment>Alert message: APFS unlock succeeded, Keychain save failed</extracomment>
-        <translation>“%1” розблоковано, але Larkspire не вдалося зберегти його пароль у В’язці (помилка %2).</translation>
+        <translation>«%1» розблоковано, але Larkspire не вдалося зберегти його пароль у в’язці ключів (%2).</translation>
     </message>
 </context>
 <context>
@@ -574,7 +574,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>“%1” is now blocked at startup.</source>
         <extracomment>Startup rule added for one disk; %1 = the disk&apos;s name</extracomment>
-        <translation>“%1” тепер блокується під час запуску.</translation>
+        <translation>«%1» тепер блокується під час запуску.</translation>
     </message>
     <message numerus="yes">
         <source>startup.blocked.added</source>
@@ -990,9 +990,9 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message numerus="yes">
         <source>idle.unmounted</source>
         <translation>
-            <numerusform>“%1” відключено після %n хвилини бездіяльності диска.</numerusform>
-            <numerusform>“%1” відключено після %n хвилин бездіяльності диска.</numerusform>
-            <numerusform>“%1” відключено після %n хвилин бездіяльності диска.</numerusform>
+            <numerusform>«%1» відключено після %n хвилини бездіяльності диска.</numerusform>
+            <numerusform>«%1» відключено після %n хвилин бездіяльності диска.</numerusform>
+            <numerusform>«%1» відключено після %n хвилин бездіяльності диска.</numerusform>
         </translation>
     </message>
 </context>
@@ -1066,7 +1066,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>“%1” will now mount at %2.</source>
         <extracomment>Custom mount point saved; %1 = the volume&apos;s name, %2 = the folder</extracomment>
-        <translation>Відтепер “%1” підключатиметься в %2.</translation>
+        <translation>Відтепер «%1» підключатиметься в %2.</translation>
     </message>
     <message>
         <source>Custom Mount Point</source>
@@ -1082,11 +1082,11 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     </message>
     <message>
         <source>Could not mount “%@”: %@</source>
-        <translation>Не вдалося підключити “%@”: %@</translation>
+        <translation>Не вдалося підключити «%@»: %@</translation>
     </message>
     <message>
         <source>Could not mount “%@”.</source>
-        <translation>Не вдалося підключити “%@”.</translation>
+        <translation>Не вдалося підключити «%@».</translation>
     </message>
     <message>
         <source>Could not mount: %@</source>
@@ -1122,61 +1122,61 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     </message>
     <message>
         <source>Could not unmount “%@”: %@</source>
-        <translation>Не вдалося відключити “%@”: %@</translation>
+        <translation>Не вдалося відключити «%@»: %@</translation>
     </message>
     <message>
         <source>Could not unmount “%@”.</source>
-        <translation>Не вдалося відключити “%@”.</translation>
+        <translation>Не вдалося відключити «%@».</translation>
     </message>
     <message>
         <source>Could not eject “%@”: %@</source>
-        <translation>Не вдалося вийняти “%@”: %@</translation>
+        <translation>Не вдалося вийняти «%@»: %@</translation>
     </message>
     <message>
         <source>Could not eject “%@”.</source>
-        <translation>Не вдалося вийняти “%@”.</translation>
+        <translation>Не вдалося вийняти «%@».</translation>
     </message>
     <message>
         <source>The disk holding “%@” has a protected volume, so it was not ejected.</source>
-        <translation>Диск, на якому розміщено “%@”, має захищений том, тому його не вийнято.</translation>
+        <translation>Диск, на якому розміщено «%@», має захищений том, тому його не вийнято.</translation>
     </message>
     <message>
         <source>Larkspire could not determine whether “%@” is an external disk, so it was not ejected. Try again in a moment.</source>
-        <translation>Larkspire не вдалося визначити, чи “%@” є зовнішнім диском, тому його не вийнято. Спробуйте ще раз за мить.</translation>
+        <translation>Larkspire не вдалося визначити, чи «%@» є зовнішнім диском, тому його не вийнято. Спробуйте ще раз за мить.</translation>
     </message>
     <message>
         <source>No volume named “%@”.</source>
-        <translation>Немає тому з назвою “%@”.</translation>
+        <translation>Немає тому з назвою «%@».</translation>
     </message>
     <message>
         <source>More than one volume is named “%@”. Choose the volume again in the shortcut.</source>
-        <translation>Кілька томів мають назву “%@”. Виберіть том у швидкій команді ще раз.</translation>
+        <translation>Кілька томів мають назву «%@». Виберіть том у швидкій команді ще раз.</translation>
     </message>
     <message>
         <source>“%@” is protected and cannot be unmounted.</source>
-        <translation>“%@” захищено, і його не можна відключити.</translation>
+        <translation>«%@» захищено, і його не можна відключити.</translation>
     </message>
     <message>
         <source>The disk holding “%1” has a protected volume, so it was not ejected.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>Диск, на якому розміщено “%1”, має захищений том, тому його не вийнято.</translation>
+        <translation>Диск, на якому розміщено «%1», має захищений том, тому його не вийнято.</translation>
     </message>
     <message>
         <source>“%1” is still being mounted, unmounted or unlocked. Try again when it is done.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>“%1” ще підключається, відключається або розблоковується. Спробуйте ще раз, коли це завершиться.</translation>
+        <translation>«%1» ще підключається, відключається або розблоковується. Спробуйте ще раз, коли це завершиться.</translation>
     </message>
     <message>
         <source>“%@” mounted.</source>
-        <translation>“%@” підключено.</translation>
+        <translation>«%@» підключено.</translation>
     </message>
     <message>
         <source>“%@” unmounted.</source>
-        <translation>“%@” відключено.</translation>
+        <translation>«%@» відключено.</translation>
     </message>
     <message>
         <source>“%@” ejected.</source>
-        <translation>“%@” вийнято.</translation>
+        <translation>«%@» вийнято.</translation>
     </message>
 </context>
 <context>
@@ -1245,7 +1245,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>“%1” will mount at its default location again.</source>
         <comment>Custom mount point removed</comment>
-        <translation>“%1” знову підключатиметься в типовому розташуванні.</translation>
+        <translation>«%1» знову підключатиметься в типовому розташуванні.</translation>
     </message>
     <message>
         <source>Custom mount rule removed.</source>
@@ -1291,7 +1291,17 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Larkspire could not open a Terminal window at “%1”. Check that Terminal is installed and Larkspire may control it.</source>
         <extracomment>Alert message: Open in Terminal failed; %1 is the folder path</extracomment>
-        <translation>Larkspire не вдалося відкрити вікно Терміналу в “%1”. Перевірте, що Термінал установлено й Larkspire має дозвіл керувати ним.</translation>
+        <translation>Larkspire не вдалося відкрити вікно Терміналу в «%1». Перевірте, що Термінал установлено й Larkspire має дозвіл керувати ним.</translation>
+    </message>
+    <message>
+        <source>Could Not Open Folder</source>
+        <extracomment>Alert title: Open in File Manager failed</extracomment>
+        <translation>Не вдалося відкрити папку</translation>
+    </message>
+    <message>
+        <source>Larkspire could not open “%1” in a file manager. Check that a file manager is installed and set to open folders.</source>
+        <extracomment>Alert message: Open in File Manager failed; %1 is the folder path</extracomment>
+        <translation>Larkspire не вдалося відкрити «%1» у файловому менеджері. Перевірте, що файловий менеджер установлено й вибрано для відкриття папок.</translation>
     </message>
 </context>
 <context>
@@ -1300,13 +1310,13 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Mount Point Used By Share</source>
         <comment>The saved network share “%1” already uses this folder as its mount point.</comment>
         <extracomment>Mount point validation: saved network share</extracomment>
-        <translation>Збережений мережевий ресурс “%1” уже використовує цю папку як точку підключення.</translation>
+        <translation>Збережений мережевий ресурс «%1» уже використовує цю папку як точку підключення.</translation>
     </message>
     <message>
         <source>Mount Point Used By Volume</source>
         <comment>The volume “%1” already uses this folder as its custom mount point.</comment>
         <extracomment>Mount point validation: saved volume rule</extracomment>
-        <translation>Том “%1” уже використовує цю папку як власну точку підключення.</translation>
+        <translation>Том «%1» уже використовує цю папку як власну точку підключення.</translation>
     </message>
 </context>
 <context>
@@ -1314,12 +1324,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Could not mount “%1”: %2</source>
         <comment>Shortcuts result</comment>
-        <translation>Не вдалося підключити “%1”: %2</translation>
+        <translation>Не вдалося підключити «%1»: %2</translation>
     </message>
     <message>
         <source>Could not mount “%1”.</source>
         <comment>Shortcuts result</comment>
-        <translation>Не вдалося підключити “%1”.</translation>
+        <translation>Не вдалося підключити «%1».</translation>
     </message>
     <message>
         <source>Could not mount: %1</source>
@@ -1365,17 +1375,17 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>The server address is not valid. Enter a host name or IP address, optionally followed by “:port”.</source>
         <extracomment>Network share validation error</extracomment>
-        <translation>Неприпустима адреса сервера. Введіть ім’я хоста або IP-адресу, за потреби з “:порт”.</translation>
+        <translation>Неприпустима адреса сервера. Введіть ім’я хоста або IP-адресу, за потреби з «:порт».</translation>
     </message>
     <message>
         <source>The display name cannot contain “/”.</source>
         <extracomment>Network share validation error</extracomment>
-        <translation>Відображувана назва не може містити “/”.</translation>
+        <translation>Відображувана назва не може містити «/».</translation>
     </message>
     <message>
         <source>The display name cannot be “.” or “..”.</source>
         <extracomment>Network share validation error</extracomment>
-        <translation>Відображувана назва не може бути “.” або “..”.</translation>
+        <translation>Відображувана назва не може бути «.» або «..».</translation>
     </message>
 </context>
 <context>
@@ -1438,7 +1448,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Share Not Added Mount Point In Use</source>
         <comment>“%1” was not added: %2</comment>
         <extracomment>Share import result: share name, then why its mount point is taken</extracomment>
-        <translation>“%1” не додано: %2</translation>
+        <translation>«%1» не додано: %2</translation>
     </message>
 </context>
 <context>
@@ -1446,12 +1456,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>A previous connection attempt to “%1” is still in progress.</source>
         <comment>Network share mount error</comment>
-        <translation>Попередня спроба під’єднання до “%1” ще триває.</translation>
+        <translation>Попередня спроба під’єднання до «%1» ще триває.</translation>
     </message>
     <message>
         <source>“%1” cannot be mounted at “%2” because another share (%3) is already mounted there.</source>
         <comment>Network share mount error: mount point used by another share</comment>
-        <translation>“%1” не можна підключити в “%2”, бо там уже підключено інший ресурс (%3).</translation>
+        <translation>«%1» не можна підключити в «%2», бо там уже підключено інший ресурс (%3).</translation>
     </message>
     <message>
         <source>Invalid share configuration</source>
@@ -1462,16 +1472,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
 <context>
     <name>NetworkSharePasswordSync</name>
     <message>
-        <source>Larkspire could not save the password to the Keychain (error %1).</source>
-        <extracomment>Network share save error</extracomment>
-        <translation>Larkspire не вдалося зберегти пароль у В’язці (помилка %1).</translation>
-    </message>
-    <message>
-        <source>Larkspire could not remove the saved password from the Keychain (error %1).</source>
-        <extracomment>Network share save error</extracomment>
-        <translation>Larkspire не вдалося видалити збережений пароль зі В’язки (помилка %1).</translation>
-    </message>
-    <message>
         <source>Larkspire could not save the password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
         <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
         <translation>Larkspire не вдалося зберегти пароль: сховище паролів не запущено. Запустіть в’язку ключів робочого столу (наприклад, GNOME Keyring або KWallet) і збережіть знову.</translation>
@@ -1480,6 +1480,16 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Larkspire could not remove the saved password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
         <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
         <translation>Larkspire не вдалося видалити збережений пароль: сховище паролів не запущено. Запустіть в’язку ключів робочого столу (наприклад, GNOME Keyring або KWallet) і збережіть знову.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not save the password to the keyring (%1).</source>
+        <extracomment>Network share save error</extracomment>
+        <translation>Larkspire не вдалося зберегти пароль у в’язці ключів (%1).</translation>
+    </message>
+    <message>
+        <source>Larkspire could not remove the saved password from the keyring (%1).</source>
+        <extracomment>Network share save error</extracomment>
+        <translation>Larkspire не вдалося видалити збережений пароль із в’язки ключів (%1).</translation>
     </message>
 </context>
 <context>
@@ -1536,10 +1546,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>З’єднати знову зараз</translation>
     </message>
     <message>
-        <source>Open in Finder</source>
-        <translation>Відкрити у Finder</translation>
-    </message>
-    <message>
         <source>Copy Path</source>
         <translation>Копіювати шлях</translation>
     </message>
@@ -1557,18 +1563,22 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <comment>Alert title</comment>
         <translation>Помилка відключення</translation>
     </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>Відкрити у файловому менеджері</translation>
+    </message>
 </context>
 <context>
     <name>NetworkShareValidation</name>
     <message>
         <source>This share is already saved as “%1”.</source>
         <extracomment>Network share validation error</extracomment>
-        <translation>Цей ресурс уже збережено як “%1”.</translation>
+        <translation>Цей ресурс уже збережено як «%1».</translation>
     </message>
     <message>
         <source>The mount point “%1” is already used by the share “%2”. Choose a different display name or custom mount point.</source>
         <extracomment>Network share validation error</extracomment>
-        <translation>Точку підключення “%1” уже використовує ресурс “%2”. Виберіть іншу відображувану назву або власну точку підключення.</translation>
+        <translation>Точку підключення «%1» уже використовує ресурс «%2». Виберіть іншу відображувану назву або власну точку підключення.</translation>
     </message>
 </context>
 <context>
@@ -1580,6 +1590,29 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
             <numerusform>Експортовано %n ресурси.</numerusform>
             <numerusform>Експортовано %n ресурсів.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>PasswordStoreFailure</name>
+    <message>
+        <source>no keyring service is running</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses</extracomment>
+        <translation>служба в’язки ключів не запущена</translation>
+    </message>
+    <message>
+        <source>the keyring is locked</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses</extracomment>
+        <translation>в’язку ключів заблоковано</translation>
+    </message>
+    <message>
+        <source>the request was cancelled</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses</extracomment>
+        <translation>запит було скасовано</translation>
+    </message>
+    <message>
+        <source>error %1</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses; %1 is a status number</extracomment>
+        <translation>помилка %1</translation>
     </message>
 </context>
 <context>
@@ -1730,7 +1763,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>The file “fstab” couldn’t be opened because the text encoding of its contents can’t be determined.</source>
         <extracomment>/etc/fstab holds bytes that are not UTF-8 text</extracomment>
-        <translation>Не вдалося відкрити файл “fstab”, бо неможливо визначити кодування його вмісту.</translation>
+        <translation>Не вдалося відкрити файл «fstab», бо неможливо визначити кодування його вмісту.</translation>
     </message>
 </context>
 <context>
@@ -1751,7 +1784,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Could not save settings for “%1” because it does not have a unique identifier (UUID).</source>
         <comment>Persistence error message</comment>
-        <translation>Не вдалося зберегти параметри для “%1”, бо він не має унікального ідентифікатора (UUID).</translation>
+        <translation>Не вдалося зберегти параметри для «%1», бо він не має унікального ідентифікатора (UUID).</translation>
     </message>
     <message>
         <source>Unmount When Idle (Off While Kept Mounted)</source>
@@ -1775,10 +1808,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Unmount</source>
         <translation>Відключити</translation>
-    </message>
-    <message>
-        <source>Open in Finder</source>
-        <translation>Відкрити у Finder</translation>
     </message>
     <message>
         <source>Copy Path</source>
@@ -1862,6 +1891,10 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Volume context menu custom mount point action</extracomment>
         <translation>Власна точка підключення…</translation>
     </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>Відкрити у файловому менеджері</translation>
+    </message>
 </context>
 <context>
     <name>VolumeMenuRules</name>
@@ -1886,7 +1919,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>A volume name cannot contain “/” or “:”.</source>
         <extracomment>Rename Volume: the new name has a forbidden character</extracomment>
-        <translation>Назва тому не може містити “/” або “:”.</translation>
+        <translation>Назва тому не може містити «/» або «:».</translation>
     </message>
     <message>
         <source>FAT volume names can only use English letters, digits and basic symbols.</source>
@@ -1901,11 +1934,11 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Failed to rename “%1” because it is currently in use by another application.</source>
         <extracomment>Rename Volume error message</extracomment>
-        <translation>Не вдалося перейменувати “%1”, бо його зараз використовує інша програма.</translation>
+        <translation>Не вдалося перейменувати «%1», бо його зараз використовує інша програма.</translation>
     </message>
     <message>
         <source>“%1” could not be renamed. Its file system may not support renaming from macOS (for example NTFS), or the disk may be read-only.</source>
-        <translation>Не вдалося перейменувати “%1”. Можливо, його файлова система не підтримує перейменування з macOS (наприклад, NTFS) або диск доступний лише для читання.</translation>
+        <translation>Не вдалося перейменувати «%1». Можливо, його файлова система не підтримує перейменування з macOS (наприклад, NTFS) або диск доступний лише для читання.</translation>
     </message>
     <message>
         <source>Rename Failed</source>
@@ -1913,9 +1946,9 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>Помилка перейменування</translation>
     </message>
     <message>
-        <source>Details</source>
-        <extracomment>Error details prefix</extracomment>
-        <translation>Подробиці</translation>
+        <source>Details:</source>
+        <extracomment>Error details prefix, before the tool&apos;s own output on the next line (French puts a space before the colon)</extracomment>
+        <translation>Подробиці:</translation>
     </message>
 </context>
 <context>
@@ -1972,10 +2005,6 @@ Mount volume tooltip</extracomment>
         <translation>З’єднати знову зараз</translation>
     </message>
     <message>
-        <source>Open in Finder</source>
-        <translation>Відкрити у Finder</translation>
-    </message>
-    <message>
         <source>Copy Path</source>
         <translation>Копіювати шлях</translation>
     </message>
@@ -1991,6 +2020,10 @@ Mount volume tooltip</extracomment>
         <source>Rename Volume…</source>
         <extracomment>Volume context menu: rename volume action</extracomment>
         <translation>Перейменувати том…</translation>
+    </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>Відкрити у файловому менеджері</translation>
     </message>
 </context>
 <context>
@@ -2028,7 +2061,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>No problems were found on “%1”.</source>
         <extracomment>Alert message: volume verification succeeded</extracomment>
-        <translation>На “%1” проблем не виявлено.</translation>
+        <translation>На «%1» проблем не виявлено.</translation>
     </message>
     <message>
         <source>Volume Verification Failed</source>
@@ -2038,12 +2071,12 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Verification of “%1” did not finish in time. You can check it with First Aid in Disk Utility.</source>
         <extracomment>Alert message: volume verification timed out</extracomment>
-        <translation>Перевірка “%1” не завершилася вчасно. Можна перевірити його за допомогою «Першої допомоги» в Дисковій утиліті.</translation>
+        <translation>Перевірка «%1» не завершилася вчасно. Можна перевірити його за допомогою «Першої допомоги» в Дисковій утиліті.</translation>
     </message>
     <message>
         <source>Problems were found on “%1”. Use First Aid in Disk Utility to repair this volume.</source>
         <extracomment>Alert message: volume verification found errors</extracomment>
-        <translation>На “%1” виявлено проблеми. Скористайтеся «Першою допомогою» в Дисковій утиліті, щоб відновити цей том.</translation>
+        <translation>На «%1» виявлено проблеми. Скористайтеся «Першою допомогою» в Дисковій утиліті, щоб відновити цей том.</translation>
     </message>
     <message>
         <source>Could Not Verify Volume</source>
@@ -2053,7 +2086,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>“%1” was not checked. %2</source>
         <extracomment>Alert message: volume not verified; 1 = volume name, 2 = reason</extracomment>
-        <translation>“%1” не перевірено. %2</translation>
+        <translation>«%1» не перевірено. %2</translation>
     </message>
 </context>
 <context>
@@ -2068,7 +2101,7 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>The folder “%1” could not be created.</source>
-        <translation>Не вдалося створити папку “%1”.</translation>
+        <translation>Не вдалося створити папку «%1».</translation>
     </message>
 </context>
 <context>
@@ -2164,14 +2197,14 @@ Mount volume tooltip</extracomment>
         <translation>Пароль</translation>
     </message>
     <message>
-        <source>Remember password in Keychain</source>
-        <extracomment>Checkbox</extracomment>
-        <translation>Запам’ятати пароль у В’язці</translation>
-    </message>
-    <message>
         <source>Forget the saved password</source>
         <extracomment>Checkbox: the saved password was rejected</extracomment>
         <translation>Забути збережений пароль</translation>
+    </message>
+    <message>
+        <source>Remember password in the keyring</source>
+        <extracomment>Checkbox</extracomment>
+        <translation>Запам’ятати пароль у в’язці ключів</translation>
     </message>
 </context>
 <context>
@@ -2211,14 +2244,6 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Adds a system rule (/etc/fstab) for each blocked disk so macOS never mounts it at startup, even before Larkspire opens. You can still mount it yourself. Rules are added while the disk is connected.</source>
         <translation>Додає системне правило (/etc/fstab) для кожного заблокованого диска, щоб macOS ніколи не підключала його під час запуску, навіть до відкриття Larkspire. Ви й далі можете підключити його самостійно. Правила додаються, поки диск під’єднано.</translation>
-    </message>
-    <message>
-        <source>Open in Finder after mounting</source>
-        <translation>Відкривати у Finder після підключення</translation>
-    </message>
-    <message>
-        <source>Opens a Finder window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
-        <translation>Відкриває вікно Finder, коли том або ресурс, який ви підключили з меню, командою «Підключити всі» чи дією «Швидких команд», готовий. Диски, підключені автоматично, функцією «Підтримувати з’єднання» або після пробудження, вікна не відкривають.</translation>
     </message>
     <message>
         <source>Unmount All Disks on Sleep</source>
@@ -2287,6 +2312,19 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Almost full from</source>
         <translation>Поріг заповнення</translation>
+    </message>
+    <message>
+        <source>Open in File Manager after mounting</source>
+        <translation>Відкривати у файловому менеджері після підключення</translation>
+    </message>
+    <message>
+        <source>Opens a file manager window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
+        <translation>Відкриває вікно файлового менеджера, коли том або ресурс, який ви підключили з меню, командою «Підключити всі» чи дією «Швидких команд», готовий. Диски, підключені автоматично, функцією «Підтримувати з’єднання» або після пробудження, вікна не відкривають.</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <extracomment>A percentage in the almost-full picker; %1 is the number in the language&apos;s digits (French: &quot;90 %&quot;)</extracomment>
+        <translation>%1%</translation>
     </message>
 </context>
 <context>
@@ -2395,10 +2433,6 @@ Mount volume tooltip</extracomment>
         <translation>Пароль</translation>
     </message>
     <message>
-        <source>Enter a username to use a password. Without one, Larkspire connects with this Mac’s saved login or as a guest.</source>
-        <translation>Введіть ім’я користувача, щоб використати пароль. Без нього Larkspire під’єднується зі збереженим входом цього Mac або як гість.</translation>
-    </message>
-    <message>
         <source>Options</source>
         <translation>Параметри</translation>
     </message>
@@ -2421,10 +2455,6 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Don’t Wait for an Unreachable Server (Soft Mount)</source>
         <translation>Не чекати на недоступний сервер (м’яке підключення)</translation>
-    </message>
-    <message>
-        <source>If the server stops responding, Finder and apps get an error instead of freezing until it is back, and the share is disconnected after about 30 seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
-        <translation>Якщо сервер перестане відповідати, Finder і програми отримають помилку замість зависання до його повернення, а ресурс буде від’єднано приблизно через 30 секунд. Файл, що зберігається в цей момент, може не зберегтися. Застосовується під час наступного підключення ресурсу.</translation>
     </message>
     <message>
         <source>Custom Mount Point</source>
@@ -2474,6 +2504,14 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Find servers on this network</source>
         <translation>Знайти сервери в цій мережі</translation>
+    </message>
+    <message>
+        <source>Enter a username to use a password. Without one, Larkspire connects as a guest.</source>
+        <translation>Введіть ім’я користувача, щоб використати пароль. Без нього Larkspire під’єднується як гість.</translation>
+    </message>
+    <message>
+        <source>If the server stops responding, the file manager and apps get an error instead of freezing until it is back, and the share is disconnected after about 30 seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
+        <translation>Якщо сервер перестане відповідати, файловий менеджер і програми отримають помилку замість зависання до його повернення, а ресурс буде від’єднано приблизно через 30 секунд. Файл, що зберігається в цей момент, може не зберегтися. Застосовується під час наступного підключення ресурсу.</translation>
     </message>
 </context>
 <context>
@@ -2548,7 +2586,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>“%1” will mount at its default location again.</source>
         <extracomment>Custom mount point removed; %1 = the volume&apos;s name</extracomment>
-        <translation>“%1” знову підключатиметься в типовому розташуванні.</translation>
+        <translation>«%1» знову підключатиметься в типовому розташуванні.</translation>
     </message>
 </context>
 <context>
@@ -2651,7 +2689,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Remove “%1”</source>
         <extracomment>Accessibility label of a saved entry&apos;s remove button</extracomment>
-        <translation>Видалити “%1”</translation>
+        <translation>Видалити «%1»</translation>
     </message>
 </context>
 <context>
@@ -2790,7 +2828,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Larkspire tried to sign in as “%1” in the domain “%2”.</source>
         <comment>Network share mount error</comment>
-        <translation>Larkspire намагався ввійти як “%1” у домені “%2”.</translation>
+        <translation>Larkspire намагався ввійти як «%1» у домені «%2».</translation>
     </message>
     <message>
         <source>If the account belongs to a Windows domain, enter the username as DOMAIN\user or user@domain.</source>
@@ -2805,7 +2843,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Access to the share “%1” was denied by the server.</source>
         <comment>Network share mount error</comment>
-        <translation>Сервер заборонив доступ до ресурсу “%1”.</translation>
+        <translation>Сервер заборонив доступ до ресурсу «%1».</translation>
     </message>
     <message>
         <source>Check that this account is allowed to use the share.</source>
@@ -2817,14 +2855,14 @@ Mount volume tooltip</extracomment>
 
 The mount location requires administrator privileges. Please use a path within your home folder (e.g., ~/larkspire/%1) or leave the Custom Mount Point empty to use the default location.</source>
         <comment>Network share mount error</comment>
-        <translation>Не вдалося підключити “%1” в “%2”.
+        <translation>Не вдалося підключити «%1» в «%2».
 
 Це розташування вимагає прав адміністратора. Використайте шлях у своїй домашній папці (наприклад, ~/larkspire/%1) або залиште власну точку підключення порожньою, щоб використати типове розташування.</translation>
     </message>
     <message>
         <source>The share “%1” was not found on the server “%2”.</source>
         <comment>Network share mount error</comment>
-        <translation>Ресурс “%1” не знайдено на сервері “%2”.</translation>
+        <translation>Ресурс «%1» не знайдено на сервері «%2».</translation>
     </message>
     <message>
         <source>Check the spelling of the share name; it is the name the server shares, not a folder path on its disk.</source>
@@ -2834,12 +2872,7 @@ The mount location requires administrator privileges. Please use a path within y
     <message>
         <source>Another volume is already mounted at “%1”.</source>
         <comment>Network share mount error</comment>
-        <translation>В “%1” уже підключено інший том.</translation>
-    </message>
-    <message>
-        <source>“%1” is already connected, probably under a different server name (for example in Finder). Disconnect it there and try again.</source>
-        <comment>Network share mount error</comment>
-        <translation>“%1” уже під’єднано, імовірно, під іншою назвою сервера (наприклад, у Finder). Від’єднайте його там і спробуйте ще раз.</translation>
+        <translation>В «%1» уже підключено інший том.</translation>
     </message>
     <message>
         <source>The file-sharing protocol is not supported by this Mac.</source>
@@ -2849,82 +2882,87 @@ The mount location requires administrator privileges. Please use a path within y
     <message>
         <source>Could not connect to the server “%1”. Check that it is turned on and reachable from this network.</source>
         <comment>Network share mount error</comment>
-        <translation>Не вдалося під’єднатися до сервера “%1”. Перевірте, що він увімкнений і доступний із цієї мережі.</translation>
+        <translation>Не вдалося під’єднатися до сервера «%1». Перевірте, що він увімкнений і доступний із цієї мережі.</translation>
     </message>
     <message>
         <source>Mounting “%1” timed out. Check that the server is reachable and try again.</source>
         <comment>Network share mount error</comment>
-        <translation>Час підключення “%1” минув. Перевірте, що сервер доступний, і спробуйте ще раз.</translation>
+        <translation>Час підключення «%1» минув. Перевірте, що сервер доступний, і спробуйте ще раз.</translation>
     </message>
     <message>
         <source>The server “%1” refused the connection. Check that file sharing (%2) is turned on on the server.</source>
         <comment>Network share mount error</comment>
-        <translation>Сервер “%1” відхилив з’єднання. Перевірте, що на сервері ввімкнено спільний доступ до файлів (%2).</translation>
+        <translation>Сервер «%1» відхилив з’єднання. Перевірте, що на сервері ввімкнено спільний доступ до файлів (%2).</translation>
     </message>
     <message>
         <source>Authentication failed for “%1”. Check the username and password.</source>
         <comment>Network share mount error</comment>
-        <translation>Помилка автентифікації для “%1”. Перевірте ім’я користувача та пароль.</translation>
+        <translation>Помилка автентифікації для «%1». Перевірте ім’я користувача та пароль.</translation>
     </message>
     <message>
         <source>The server “%1” requires a username and password. Enter them in the share’s settings.</source>
         <comment>Network share mount error</comment>
-        <translation>Сервер “%1” вимагає ім’я користувача та пароль. Введіть їх у параметрах ресурсу.</translation>
+        <translation>Сервер «%1» вимагає ім’я користувача та пароль. Введіть їх у параметрах ресурсу.</translation>
     </message>
     <message>
         <source>The password for “%1” has expired or must be changed. Change it on the server (for example by signing in on a Windows PC of the domain), then enter the new password in Larkspire.</source>
         <comment>Network share mount error</comment>
-        <translation>Термін дії пароля для “%1” минув або його потрібно змінити. Змініть його на сервері (наприклад, увійшовши на ПК з Windows у домені), а потім введіть новий пароль у Larkspire.</translation>
+        <translation>Термін дії пароля для «%1» минув або його потрібно змінити. Змініть його на сервері (наприклад, увійшовши на ПК з Windows у домені), а потім введіть новий пароль у Larkspire.</translation>
     </message>
     <message>
         <source>The server rejected the password for “%1” because of its password policy. Ask the server’s administrator.</source>
         <comment>Network share mount error</comment>
-        <translation>Сервер відхилив пароль для “%1” через свою політику паролів. Зверніться до адміністратора сервера.</translation>
+        <translation>Сервер відхилив пароль для «%1» через свою політику паролів. Зверніться до адміністратора сервера.</translation>
     </message>
     <message>
         <source>The server “%1” supports no protocol version this Mac can use.</source>
         <comment>Network share mount error</comment>
-        <translation>Сервер “%1” не підтримує жодної версії протоколу, яку може використати цей Mac.</translation>
+        <translation>Сервер «%1» не підтримує жодної версії протоколу, яку може використати цей Mac.</translation>
     </message>
     <message>
         <source>The server “%1” supports no protocol version this Mac can use. For SMB, ask its administrator to enable SMB 2 or SMB 3.</source>
         <comment>Network share mount error</comment>
-        <translation>Сервер “%1” не підтримує жодної версії протоколу, яку може використати цей Mac. Для SMB попросіть адміністратора ввімкнути SMB 2 або SMB 3.</translation>
+        <translation>Сервер «%1» не підтримує жодної версії протоколу, яку може використати цей Mac. Для SMB попросіть адміністратора ввімкнути SMB 2 або SMB 3.</translation>
     </message>
     <message>
         <source>The server “%1” offers no sign-in method this Mac supports. Ask its administrator to allow NTLMv2 or Kerberos sign-in.</source>
         <comment>Network share mount error</comment>
-        <translation>Сервер “%1” не пропонує жодного способу входу, який підтримує цей Mac. Попросіть адміністратора дозволити вхід через NTLMv2 або Kerberos.</translation>
+        <translation>Сервер «%1» не пропонує жодного способу входу, який підтримує цей Mac. Попросіть адміністратора дозволити вхід через NTLMv2 або Kerberos.</translation>
     </message>
     <message>
         <source>The server “%1” has no shares available to this account.</source>
         <comment>Network share mount error</comment>
-        <translation>На сервері “%1” немає ресурсів, доступних цьому обліковому запису.</translation>
+        <translation>На сервері «%1» немає ресурсів, доступних цьому обліковому запису.</translation>
     </message>
     <message>
         <source>The account for “%1” is restricted: it may be locked, disabled or not allowed to sign in at this time. Ask the server’s administrator.</source>
         <comment>Network share mount error</comment>
-        <translation>Обліковий запис для “%1” обмежено: можливо, його заблоковано, вимкнено або зараз заборонено входити. Зверніться до адміністратора сервера.</translation>
+        <translation>Обліковий запис для «%1» обмежено: можливо, його заблоковано, вимкнено або зараз заборонено входити. Зверніться до адміністратора сервера.</translation>
     </message>
     <message>
         <source>Could not mount “%1”: %2</source>
         <comment>Network share mount error</comment>
-        <translation>Не вдалося підключити “%1”: %2</translation>
+        <translation>Не вдалося підключити «%1»: %2</translation>
     </message>
     <message>
         <source>Could not mount “%1”.</source>
         <comment>Network share mount error</comment>
-        <translation>Не вдалося підключити “%1”.</translation>
+        <translation>Не вдалося підключити «%1».</translation>
     </message>
     <message>
         <source>Could not mount “%1”: %2 (error %3).</source>
         <comment>Network share mount error</comment>
-        <translation>Не вдалося підключити “%1”: %2 (помилка %3).</translation>
+        <translation>Не вдалося підключити «%1»: %2 (помилка %3).</translation>
     </message>
     <message>
         <source>Could not mount “%1” (error %2).</source>
         <comment>Network share mount error</comment>
-        <translation>Не вдалося підключити “%1” (помилка %2).</translation>
+        <translation>Не вдалося підключити «%1» (помилка %2).</translation>
+    </message>
+    <message>
+        <source>“%1” is already connected, probably under a different server name (for example by another app). Disconnect it there and try again.</source>
+        <comment>Network share mount error</comment>
+        <translation>«%1» уже під’єднано, імовірно, під іншою назвою сервера (наприклад, іншою програмою). Від’єднайте його там і спробуйте ще раз.</translation>
     </message>
 </context>
 <context>
@@ -2939,73 +2977,73 @@ The mount location requires administrator privileges. Please use a path within y
 
 The mount location requires administrator privileges. Please use a path within your home folder (e.g., ~/larkspire/%1) or leave the Custom Mount Point empty to use the default location.</source>
         <comment>Network share mount error</comment>
-        <translation>Не вдалося підключити “%1” в “%2”.
+        <translation>Не вдалося підключити «%1» в «%2».
 
 Це розташування вимагає прав адміністратора. Використайте шлях у своїй домашній папці (наприклад, ~/larkspire/%1) або залиште власну точку підключення порожньою, щоб використати типове розташування.</translation>
     </message>
     <message>
         <source>“%1” was not mounted: its server address “%2” is not a valid host name or IP address. Correct it in the share’s settings.</source>
         <comment>Network share mount error: 1 = share name, 2 = server address</comment>
-        <translation>“%1” не підключено: адреса сервера “%2” не є дійсним ім’ям хоста чи IP-адресою. Виправте її в параметрах ресурсу.</translation>
+        <translation>«%1» не підключено: адреса сервера «%2» не є дійсним ім’ям хоста чи IP-адресою. Виправте її в параметрах ресурсу.</translation>
     </message>
     <message>
         <source>“%1” was not mounted: its name cannot be used as the name of its mount folder (it is empty, “.” or “..”, or holds “/”). Rename the share or give it a custom mount point.</source>
         <comment>Network share mount error: 1 = share name</comment>
-        <translation>“%1” не підключено: його назву не можна використати як назву папки підключення (вона порожня, “.” або “..” чи містить “/”). Перейменуйте ресурс або задайте йому власну точку підключення.</translation>
+        <translation>«%1» не підключено: його назву не можна використати як назву папки підключення (вона порожня, «.» або «..» чи містить «/»). Перейменуйте ресурс або задайте йому власну точку підключення.</translation>
     </message>
     <message>
         <source>“%1” was not mounted at “%2” because that folder is not empty: mounting there would hide its files until the share is unmounted. Choose an empty folder as the mount point.</source>
         <comment>Network share mount error: 1 = share name, 2 = mount point path</comment>
-        <translation>“%1” не підключено в “%2”, бо ця папка не порожня: підключення туди приховало б її файли, доки ресурс не буде відключено. Виберіть порожню папку як точку підключення.</translation>
+        <translation>«%1» не підключено в «%2», бо ця папка не порожня: підключення туди приховало б її файли, доки ресурс не буде відключено. Виберіть порожню папку як точку підключення.</translation>
     </message>
     <message>
         <source>Mounting “%1” timed out. Check that the server is reachable and try again.</source>
         <comment>Network share mount error</comment>
-        <translation>Час підключення “%1” минув. Перевірте, що сервер доступний, і спробуйте ще раз.</translation>
-    </message>
-    <message>
-        <source>Larkspire could not read the saved password for “%1” from the Keychain (error %2).</source>
-        <comment>Network share mount error: keychain read failed</comment>
-        <translation>Larkspire не вдалося прочитати збережений пароль для “%1” зі В’язки (помилка %2).</translation>
+        <translation>Час підключення «%1» минув. Перевірте, що сервер доступний, і спробуйте ще раз.</translation>
     </message>
     <message>
         <source>Cannot create mount point at “%1”.
 
 This location requires administrator privileges. Please use a path within your home folder (e.g., ~/larkspire/%2) or leave the Custom Mount Point empty to use the default location.</source>
         <comment>Network share mount error: 1 = mount point path, 2 = share name</comment>
-        <translation>Не вдалося створити точку підключення в “%1”.
+        <translation>Не вдалося створити точку підключення в «%1».
 
 Це розташування вимагає прав адміністратора. Використайте шлях у своїй домашній папці (наприклад, ~/larkspire/%2) або залиште власну точку підключення порожньою, щоб використати типове розташування.</translation>
     </message>
     <message>
         <source>Failed to create mount point at “%1”: %2</source>
         <comment>Network share mount error: 1 = mount point path, 2 = system error</comment>
-        <translation>Не вдалося створити точку підключення в “%1”: %2</translation>
+        <translation>Не вдалося створити точку підключення в «%1»: %2</translation>
     </message>
     <message>
         <source>Unmounting “%1” timed out.</source>
         <comment>Network share unmount error</comment>
-        <translation>Час відключення “%1” минув.</translation>
+        <translation>Час відключення «%1» минув.</translation>
     </message>
     <message>
         <source>“%1” is no longer mounted.</source>
         <comment>Network share unmount error</comment>
-        <translation>“%1” більше не підключено.</translation>
+        <translation>«%1» більше не підключено.</translation>
     </message>
     <message>
         <source>“%1” is busy: a file on it is still in use.</source>
         <comment>Network share unmount error</comment>
-        <translation>“%1” зайнято: файл на ньому ще використовується.</translation>
+        <translation>«%1» зайнято: файл на ньому ще використовується.</translation>
     </message>
     <message>
         <source>Could not unmount “%1”: %2</source>
         <comment>Network share unmount error</comment>
-        <translation>Не вдалося відключити “%1”: %2</translation>
+        <translation>Не вдалося відключити «%1»: %2</translation>
     </message>
     <message>
         <source>Could not unmount “%1” (code %2).</source>
         <comment>Network share unmount error</comment>
-        <translation>Не вдалося відключити “%1” (код %2).</translation>
+        <translation>Не вдалося відключити «%1» (код %2).</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password for “%1” from the keyring (%2).</source>
+        <comment>Network share mount error: keyring read failed</comment>
+        <translation>Larkspire не вдалося прочитати збережений пароль для «%1» із в’язки ключів (%2).</translation>
     </message>
 </context>
 <context>
@@ -3115,10 +3153,6 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Apple припинила підтримку AFP у нових версіях macOS. Радимо перевести цей ресурс на SMB або NFS.</translation>
     </message>
     <message>
-        <source>Open in Finder</source>
-        <translation>Відкрити у Finder</translation>
-    </message>
-    <message>
         <source>Edit Share</source>
         <translation>Змінити ресурс</translation>
     </message>
@@ -3137,7 +3171,7 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Delete “%1”?</source>
         <extracomment>Delete network share confirmation</extracomment>
-        <translation>Видалити “%1”?</translation>
+        <translation>Видалити «%1»?</translation>
     </message>
     <message>
         <source>The share will be unmounted and removed from Larkspire, along with its saved password.</source>
@@ -3156,7 +3190,7 @@ This location requires administrator privileges. Please use a path within your h
 
 %2</source>
         <extracomment>Remove Anyway alert message</extracomment>
-        <translation>Не вдалося відключити “%1”, тому він залишається підключеним. Його все одно можна видалити з Larkspire; жодних файлів на ресурсі не буде змінено.
+        <translation>Не вдалося відключити «%1», тому він залишається підключеним. Його все одно можна видалити з Larkspire; жодних файлів на ресурсі не буде змінено.
 
 %2</translation>
     </message>
@@ -3169,6 +3203,10 @@ This location requires administrator privileges. Please use a path within your h
         <source>Remove Anyway</source>
         <translation>Усе одно видалити</translation>
     </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>Відкрити у файловому менеджері</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkSharesSettingsView</name>
@@ -3179,10 +3217,6 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Import Mounted</source>
         <translation>Імпортувати підключені</translation>
-    </message>
-    <message>
-        <source>Import SMB, NFS or AFP shares that are currently mounted in Finder</source>
-        <translation>Імпортувати ресурси SMB, NFS або AFP, зараз підключені у Finder</translation>
     </message>
     <message>
         <source>Export or Import Shares</source>
@@ -3231,9 +3265,13 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Не вдалося імпортувати ресурси</translation>
     </message>
     <message>
-        <source>Passwords are not exported. They stay in this Mac’s Keychain.</source>
+        <source>Import SMB, NFS or AFP shares that are currently mounted</source>
+        <translation>Імпортувати ресурси SMB, NFS або AFP, підключені зараз</translation>
+    </message>
+    <message>
+        <source>Passwords are not exported. They stay in your keyring.</source>
         <extracomment>Network share export panel message</extracomment>
-        <translation>Паролі не експортуються. Вони залишаються у В’язці цього Mac.</translation>
+        <translation>Паролі не експортуються. Вони залишаються у вашій в’язці ключів.</translation>
     </message>
 </context>
 <context>
@@ -3251,7 +3289,7 @@ This location requires administrator privileges. Please use a path within your h
     </message>
     <message>
         <source>“%1” is mounted again.</source>
-        <translation>“%1” знову підключено.</translation>
+        <translation>«%1» знову підключено.</translation>
     </message>
     <message>
         <source>Cannot Reconnect</source>
@@ -3261,7 +3299,7 @@ This location requires administrator privileges. Please use a path within your h
     </message>
     <message>
         <source>Larkspire couldn&apos;t reconnect “%1”. It will keep trying.</source>
-        <translation>Larkspire не вдалося знову під’єднати “%1”. Спроби триватимуть.</translation>
+        <translation>Larkspire не вдалося знову під’єднати «%1». Спроби триватимуть.</translation>
     </message>
     <message>
         <source>Password Rejected</source>
@@ -3271,7 +3309,7 @@ This location requires administrator privileges. Please use a path within your h
     </message>
     <message>
         <source>The server rejected the password for “%1”. Larkspire stopped reconnecting it so the account doesn&apos;t get locked. Update the password in Settings → Network Shares.</source>
-        <translation>Сервер відхилив пароль для “%1”. Larkspire припинив повторні під’єднання, щоб обліковий запис не заблокувався. Оновіть пароль у Параметри → Мережеві ресурси.</translation>
+        <translation>Сервер відхилив пароль для «%1». Larkspire припинив повторні під’єднання, щоб обліковий запис не заблокувався. Оновіть пароль у Параметри → Мережеві ресурси.</translation>
     </message>
     <message>
         <source>Unmount When Idle</source>
@@ -3286,7 +3324,7 @@ This location requires administrator privileges. Please use a path within your h
     </message>
     <message>
         <source>Larkspire couldn&apos;t unmount the blocked volume “%1”, probably because it is in use.</source>
-        <translation>Larkspire не вдалося відключити заблокований том “%1”, імовірно, тому що він використовується.</translation>
+        <translation>Larkspire не вдалося відключити заблокований том «%1», імовірно, тому що він використовується.</translation>
     </message>
     <message>
         <source>Disk Is Failing</source>
@@ -3296,7 +3334,7 @@ This location requires administrator privileges. Please use a path within your h
     </message>
     <message>
         <source>“%1” reports a failing SMART status. Back up its data now.</source>
-        <translation>“%1” повідомляє про збій стану SMART. Негайно створіть резервну копію його даних.</translation>
+        <translation>«%1» повідомляє про збій стану SMART. Негайно створіть резервну копію його даних.</translation>
     </message>
     <message>
         <source>Disconnected Without Ejecting</source>
@@ -3306,7 +3344,7 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>“%1” was disconnected without being ejected. Check your files.</source>
         <extracomment>Notification: a disk was pulled out while its volume was mounted</extracomment>
-        <translation>“%1” від’єднано без виймання. Перевірте свої файли.</translation>
+        <translation>«%1» від’єднано без виймання. Перевірте свої файли.</translation>
     </message>
     <message>
         <source>Volume Almost Full</source>
@@ -3316,7 +3354,7 @@ This location requires administrator privileges. Please use a path within your h
     </message>
     <message>
         <source>“%1” is %2% full. Free up space before copies and backups start failing.</source>
-        <translation>“%1” заповнено на %2%. Звільніть місце, доки копіювання й резервні копії не почали давати збої.</translation>
+        <translation>«%1» заповнено на %2%. Звільніть місце, доки копіювання й резервні копії не почали давати збої.</translation>
     </message>
     <message>
         <source>Network Share Almost Full</source>
@@ -3337,7 +3375,7 @@ This location requires administrator privileges. Please use a path within your h
     </message>
     <message>
         <source>Larkspire couldn&apos;t mount “%1” after several tries: %2</source>
-        <translation>Larkspire не вдалося підключити “%1” після кількох спроб: %2</translation>
+        <translation>Larkspire не вдалося підключити «%1» після кількох спроб: %2</translation>
     </message>
     <message>
         <source>Unmount Before Sleep Unfinished</source>
@@ -3464,7 +3502,7 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Shortcut for “%1”</source>
         <extracomment>Accessibility label of a keyboard shortcut recorder; %1 is the action</extracomment>
-        <translation>Скорочення для “%1”</translation>
+        <translation>Скорочення для «%1»</translation>
     </message>
 </context>
 <context>
@@ -3583,7 +3621,7 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Remove “%1”</source>
         <extracomment>Accessibility label of a saved entry&apos;s remove button</extracomment>
-        <translation>Видалити “%1”</translation>
+        <translation>Видалити «%1»</translation>
     </message>
 </context>
 <context>

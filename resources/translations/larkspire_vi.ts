@@ -29,14 +29,14 @@
         <translation>Xóa “%1”</translation>
     </message>
     <message>
-        <source>Open in Finder “%1”</source>
-        <extracomment>Accessibility label of the Open in Finder button</extracomment>
-        <translation>Mở trong Finder “%1”</translation>
-    </message>
-    <message>
         <source>Accessibility Busy</source>
         <comment>Busy</comment>
         <translation>Đang bận</translation>
+    </message>
+    <message>
+        <source>Open in File Manager “%1”</source>
+        <extracomment>Accessibility label of the Open in File Manager button</extracomment>
+        <translation>Mở trong trình quản lý tệp “%1”</translation>
     </message>
 </context>
 <context>
@@ -289,11 +289,6 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
 <context>
     <name>DiskUtilErrorClassifier</name>
     <message>
-        <source>Details</source>
-        <extracomment>Error details prefix</extracomment>
-        <translation>Chi tiết</translation>
-    </message>
-    <message>
         <source>An unknown error occurred while trying to mount “%1”.</source>
         <extracomment>Error message</extracomment>
         <translation>Đã xảy ra lỗi không xác định khi gắn “%1”.</translation>
@@ -372,6 +367,11 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <source>diskutil exited with code %1.</source>
         <extracomment>Disk operation error; process exit code</extracomment>
         <translation>diskutil đã thoát với mã %1.</translation>
+    </message>
+    <message>
+        <source>Details:</source>
+        <extracomment>Error details prefix, before the tool&apos;s own output on the next line (French puts a space before the colon)</extracomment>
+        <translation>Chi tiết:</translation>
     </message>
 </context>
 <context>
@@ -493,19 +493,9 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <translation>Thao tác không thành công</translation>
     </message>
     <message>
-        <source>Larkspire could not remove the saved password from the Keychain (error %1).</source>
-        <extracomment>Keychain delete error</extracomment>
-        <translation>Larkspire không thể xóa mật khẩu đã lưu khỏi Chuỗi khóa (lỗi %1).</translation>
-    </message>
-    <message>
         <source>“%1” is locked</source>
         <extracomment>Alert title</extracomment>
         <translation>“%1” đang bị khóa</translation>
-    </message>
-    <message>
-        <source>Larkspire could not read the saved password from the Keychain (error %1). Enter the password to unlock “%2”</source>
-        <extracomment>Alert message: Keychain locked or access denied when reading the saved APFS password</extracomment>
-        <translation>Larkspire không thể đọc mật khẩu đã lưu từ Chuỗi khóa (lỗi %1). Nhập mật khẩu để mở khóa “%2”</translation>
     </message>
     <message>
         <source>That password didn’t work. Enter the password to unlock “%1”</source>
@@ -533,9 +523,19 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <translation>Chưa lưu mật khẩu</translation>
     </message>
     <message>
-        <source>“%1” is unlocked, but Larkspire could not save its password to the Keychain (error %2).</source>
+        <source>Larkspire could not remove the saved password from the keyring (%1).</source>
+        <extracomment>Keychain delete error</extracomment>
+        <translation>Larkspire không thể xóa mật khẩu đã lưu khỏi kho mật khẩu (%1).</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password from the keyring (%1). Enter the password to unlock “%2”</source>
+        <extracomment>Alert message: Keychain locked or access denied when reading the saved APFS password</extracomment>
+        <translation>Larkspire không thể đọc mật khẩu đã lưu từ kho mật khẩu (%1). Nhập mật khẩu để mở khóa “%2”</translation>
+    </message>
+    <message>
+        <source>“%1” is unlocked, but Larkspire could not save its password to the keyring (%2).</source>
         <extracomment>Alert message: APFS unlock succeeded, Keychain save failed</extracomment>
-        <translation>“%1” đã được mở khóa nhưng Larkspire không thể lưu mật khẩu của nó vào Chuỗi khóa (lỗi %2).</translation>
+        <translation>“%1” đã được mở khóa nhưng Larkspire không thể lưu mật khẩu của nó vào kho mật khẩu (%2).</translation>
     </message>
 </context>
 <context>
@@ -1261,6 +1261,16 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <extracomment>Alert message: Open in Terminal failed; %1 is the folder path</extracomment>
         <translation>Larkspire không thể mở cửa sổ Terminal tại “%1”. Hãy kiểm tra Terminal đã được cài đặt và Larkspire được phép điều khiển nó.</translation>
     </message>
+    <message>
+        <source>Could Not Open Folder</source>
+        <extracomment>Alert title: Open in File Manager failed</extracomment>
+        <translation>Không thể mở thư mục</translation>
+    </message>
+    <message>
+        <source>Larkspire could not open “%1” in a file manager. Check that a file manager is installed and set to open folders.</source>
+        <extracomment>Alert message: Open in File Manager failed; %1 is the folder path</extracomment>
+        <translation>Larkspire không thể mở “%1” trong trình quản lý tệp. Hãy kiểm tra rằng đã cài trình quản lý tệp và đặt nó để mở thư mục.</translation>
+    </message>
 </context>
 <context>
     <name>MountPointClaims</name>
@@ -1422,16 +1432,6 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
 <context>
     <name>NetworkSharePasswordSync</name>
     <message>
-        <source>Larkspire could not save the password to the Keychain (error %1).</source>
-        <extracomment>Network share save error</extracomment>
-        <translation>Larkspire không thể lưu mật khẩu vào Chuỗi khóa (lỗi %1).</translation>
-    </message>
-    <message>
-        <source>Larkspire could not remove the saved password from the Keychain (error %1).</source>
-        <extracomment>Network share save error</extracomment>
-        <translation>Larkspire không thể xóa mật khẩu đã lưu khỏi Chuỗi khóa (lỗi %1).</translation>
-    </message>
-    <message>
         <source>Larkspire could not save the password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
         <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
         <translation>Larkspire không thể lưu mật khẩu: không có kho mật khẩu nào đang chạy. Hãy khởi động chuỗi khóa của môi trường màn hình (ví dụ GNOME Keyring hoặc KWallet) rồi lưu lại.</translation>
@@ -1440,6 +1440,16 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <source>Larkspire could not remove the saved password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
         <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
         <translation>Larkspire không thể xóa mật khẩu đã lưu: không có kho mật khẩu nào đang chạy. Hãy khởi động chuỗi khóa của môi trường màn hình (ví dụ GNOME Keyring hoặc KWallet) rồi lưu lại.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not save the password to the keyring (%1).</source>
+        <extracomment>Network share save error</extracomment>
+        <translation>Larkspire không thể lưu mật khẩu vào kho mật khẩu (%1).</translation>
+    </message>
+    <message>
+        <source>Larkspire could not remove the saved password from the keyring (%1).</source>
+        <extracomment>Network share save error</extracomment>
+        <translation>Larkspire không thể xóa mật khẩu đã lưu khỏi kho mật khẩu (%1).</translation>
     </message>
 </context>
 <context>
@@ -1496,10 +1506,6 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <translation>Kết nối lại ngay</translation>
     </message>
     <message>
-        <source>Open in Finder</source>
-        <translation>Mở trong Finder</translation>
-    </message>
-    <message>
         <source>Copy Path</source>
         <translation>Sao chép đường dẫn</translation>
     </message>
@@ -1516,6 +1522,10 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <source>Unmount Failed</source>
         <comment>Alert title</comment>
         <translation>Tháo gắn không thành công</translation>
+    </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>Mở trong trình quản lý tệp</translation>
     </message>
 </context>
 <context>
@@ -1538,6 +1548,29 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <translation>
             <numerusform>Đã xuất %n tài nguyên chia sẻ.</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>PasswordStoreFailure</name>
+    <message>
+        <source>no keyring service is running</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses</extracomment>
+        <translation>không có dịch vụ kho mật khẩu nào đang chạy</translation>
+    </message>
+    <message>
+        <source>the keyring is locked</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses</extracomment>
+        <translation>kho mật khẩu đang bị khóa</translation>
+    </message>
+    <message>
+        <source>the request was cancelled</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses</extracomment>
+        <translation>yêu cầu đã bị hủy</translation>
+    </message>
+    <message>
+        <source>error %1</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses; %1 is a status number</extracomment>
+        <translation>lỗi %1</translation>
     </message>
 </context>
 <context>
@@ -1735,10 +1768,6 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <translation>Tháo gắn</translation>
     </message>
     <message>
-        <source>Open in Finder</source>
-        <translation>Mở trong Finder</translation>
-    </message>
-    <message>
         <source>Copy Path</source>
         <translation>Sao chép đường dẫn</translation>
     </message>
@@ -1820,6 +1849,10 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <extracomment>Volume context menu custom mount point action</extracomment>
         <translation>Điểm gắn tùy chỉnh…</translation>
     </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>Mở trong trình quản lý tệp</translation>
+    </message>
 </context>
 <context>
     <name>VolumeMenuRules</name>
@@ -1871,9 +1904,9 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <translation>Đổi tên không thành công</translation>
     </message>
     <message>
-        <source>Details</source>
-        <extracomment>Error details prefix</extracomment>
-        <translation>Chi tiết</translation>
+        <source>Details:</source>
+        <extracomment>Error details prefix, before the tool&apos;s own output on the next line (French puts a space before the colon)</extracomment>
+        <translation>Chi tiết:</translation>
     </message>
 </context>
 <context>
@@ -1930,10 +1963,6 @@ Mount volume tooltip</extracomment>
         <translation>Kết nối lại ngay</translation>
     </message>
     <message>
-        <source>Open in Finder</source>
-        <translation>Mở trong Finder</translation>
-    </message>
-    <message>
         <source>Copy Path</source>
         <translation>Sao chép đường dẫn</translation>
     </message>
@@ -1949,6 +1978,10 @@ Mount volume tooltip</extracomment>
         <source>Rename Volume…</source>
         <extracomment>Volume context menu: rename volume action</extracomment>
         <translation>Đổi tên ổ…</translation>
+    </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>Mở trong trình quản lý tệp</translation>
     </message>
 </context>
 <context>
@@ -2122,14 +2155,14 @@ Mount volume tooltip</extracomment>
         <translation>Mật khẩu</translation>
     </message>
     <message>
-        <source>Remember password in Keychain</source>
-        <extracomment>Checkbox</extracomment>
-        <translation>Ghi nhớ mật khẩu trong Chuỗi khóa</translation>
-    </message>
-    <message>
         <source>Forget the saved password</source>
         <extracomment>Checkbox: the saved password was rejected</extracomment>
         <translation>Quên mật khẩu đã lưu</translation>
+    </message>
+    <message>
+        <source>Remember password in the keyring</source>
+        <extracomment>Checkbox</extracomment>
+        <translation>Ghi nhớ mật khẩu trong kho mật khẩu</translation>
     </message>
 </context>
 <context>
@@ -2169,14 +2202,6 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Adds a system rule (/etc/fstab) for each blocked disk so macOS never mounts it at startup, even before Larkspire opens. You can still mount it yourself. Rules are added while the disk is connected.</source>
         <translation>Thêm một quy tắc hệ thống (/etc/fstab) cho mỗi ổ đĩa bị chặn để macOS không bao giờ gắn ổ đĩa đó khi khởi động, kể cả trước khi Larkspire mở. Bạn vẫn có thể tự gắn. Quy tắc được thêm khi ổ đĩa đang kết nối.</translation>
-    </message>
-    <message>
-        <source>Open in Finder after mounting</source>
-        <translation>Mở trong Finder sau khi gắn</translation>
-    </message>
-    <message>
-        <source>Opens a Finder window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
-        <translation>Mở cửa sổ Finder khi một ổ hoặc tài nguyên chia sẻ mà bạn gắn từ menu, bằng Gắn tất cả hoặc bằng tác vụ Phím tắt đã sẵn sàng. Các ổ đĩa được gắn tự động, bởi Duy trì kết nối hoặc sau khi thức dậy sẽ không mở cửa sổ.</translation>
     </message>
     <message>
         <source>Unmount All Disks on Sleep</source>
@@ -2245,6 +2270,19 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Almost full from</source>
         <translation>Gần đầy từ mức</translation>
+    </message>
+    <message>
+        <source>Open in File Manager after mounting</source>
+        <translation>Mở trong trình quản lý tệp sau khi gắn</translation>
+    </message>
+    <message>
+        <source>Opens a file manager window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
+        <translation>Mở cửa sổ trình quản lý tệp khi một ổ hoặc tài nguyên chia sẻ mà bạn gắn từ menu, bằng Gắn tất cả hoặc bằng tác vụ Phím tắt đã sẵn sàng. Các ổ đĩa được gắn tự động, bởi Duy trì kết nối hoặc sau khi thức dậy sẽ không mở cửa sổ.</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <extracomment>A percentage in the almost-full picker; %1 is the number in the language&apos;s digits (French: &quot;90 %&quot;)</extracomment>
+        <translation>%1%</translation>
     </message>
 </context>
 <context>
@@ -2353,10 +2391,6 @@ Mount volume tooltip</extracomment>
         <translation>Mật khẩu</translation>
     </message>
     <message>
-        <source>Enter a username to use a password. Without one, Larkspire connects with this Mac’s saved login or as a guest.</source>
-        <translation>Nhập tên người dùng để dùng mật khẩu. Nếu không có, Larkspire kết nối bằng thông tin đăng nhập đã lưu của máy Mac này hoặc với tư cách khách.</translation>
-    </message>
-    <message>
         <source>Options</source>
         <translation>Tùy chọn</translation>
     </message>
@@ -2379,10 +2413,6 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Don’t Wait for an Unreachable Server (Soft Mount)</source>
         <translation>Không chờ máy chủ không truy cập được (gắn mềm)</translation>
-    </message>
-    <message>
-        <source>If the server stops responding, Finder and apps get an error instead of freezing until it is back, and the share is disconnected after about 30 seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
-        <translation>Nếu máy chủ ngừng phản hồi, Finder và các ứng dụng sẽ nhận lỗi thay vì bị treo cho đến khi máy chủ hoạt động lại, và tài nguyên chia sẻ bị ngắt sau khoảng 30 giây. Tệp đang được lưu vào lúc đó có thể không được lưu. Áp dụng vào lần gắn tới.</translation>
     </message>
     <message>
         <source>Custom Mount Point</source>
@@ -2432,6 +2462,14 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Find servers on this network</source>
         <translation>Tìm máy chủ trên mạng này</translation>
+    </message>
+    <message>
+        <source>Enter a username to use a password. Without one, Larkspire connects as a guest.</source>
+        <translation>Nhập tên người dùng để dùng mật khẩu. Nếu không có, Larkspire kết nối với tư cách khách.</translation>
+    </message>
+    <message>
+        <source>If the server stops responding, the file manager and apps get an error instead of freezing until it is back, and the share is disconnected after about 30 seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
+        <translation>Nếu máy chủ ngừng phản hồi, trình quản lý tệp và các ứng dụng sẽ nhận lỗi thay vì bị treo cho đến khi máy chủ hoạt động lại, và tài nguyên chia sẻ bị ngắt sau khoảng 30 giây. Tệp đang được lưu vào lúc đó có thể không được lưu. Áp dụng vào lần gắn tới.</translation>
     </message>
 </context>
 <context>
@@ -2795,11 +2833,6 @@ Vị trí gắn này yêu cầu quyền quản trị viên. Hãy dùng đường
         <translation>Một ổ khác đã được gắn tại “%1”.</translation>
     </message>
     <message>
-        <source>“%1” is already connected, probably under a different server name (for example in Finder). Disconnect it there and try again.</source>
-        <comment>Network share mount error</comment>
-        <translation>“%1” đã được kết nối, có thể dưới một tên máy chủ khác (ví dụ trong Finder). Hãy ngắt kết nối ở đó rồi thử lại.</translation>
-    </message>
-    <message>
         <source>The file-sharing protocol is not supported by this Mac.</source>
         <comment>Network share mount error</comment>
         <translation>Máy Mac này không hỗ trợ giao thức chia sẻ tệp.</translation>
@@ -2884,6 +2917,11 @@ Vị trí gắn này yêu cầu quyền quản trị viên. Hãy dùng đường
         <comment>Network share mount error</comment>
         <translation>Không thể gắn “%1” (lỗi %2).</translation>
     </message>
+    <message>
+        <source>“%1” is already connected, probably under a different server name (for example by another app). Disconnect it there and try again.</source>
+        <comment>Network share mount error</comment>
+        <translation>“%1” đã được kết nối, có thể dưới một tên máy chủ khác (ví dụ bởi một ứng dụng khác). Hãy ngắt kết nối ở đó rồi thử lại.</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkMountPlan</name>
@@ -2920,11 +2958,6 @@ Vị trí gắn này yêu cầu quyền quản trị viên. Hãy dùng đường
         <source>Mounting “%1” timed out. Check that the server is reachable and try again.</source>
         <comment>Network share mount error</comment>
         <translation>Gắn “%1” đã hết thời gian. Hãy kiểm tra máy chủ có truy cập được không rồi thử lại.</translation>
-    </message>
-    <message>
-        <source>Larkspire could not read the saved password for “%1” from the Keychain (error %2).</source>
-        <comment>Network share mount error: keychain read failed</comment>
-        <translation>Larkspire không thể đọc mật khẩu đã lưu của “%1” từ Chuỗi khóa (lỗi %2).</translation>
     </message>
     <message>
         <source>Cannot create mount point at “%1”.
@@ -2964,6 +2997,11 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
         <source>Could not unmount “%1” (code %2).</source>
         <comment>Network share unmount error</comment>
         <translation>Không thể tháo gắn “%1” (mã %2).</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password for “%1” from the keyring (%2).</source>
+        <comment>Network share mount error: keyring read failed</comment>
+        <translation>Larkspire không thể đọc mật khẩu đã lưu của “%1” từ kho mật khẩu (%2).</translation>
     </message>
 </context>
 <context>
@@ -3073,10 +3111,6 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
         <translation>Apple đã ngừng hỗ trợ AFP trong các phiên bản macOS mới. Hãy cân nhắc chuyển tài nguyên chia sẻ này sang SMB hoặc NFS.</translation>
     </message>
     <message>
-        <source>Open in Finder</source>
-        <translation>Mở trong Finder</translation>
-    </message>
-    <message>
         <source>Edit Share</source>
         <translation>Sửa tài nguyên chia sẻ</translation>
     </message>
@@ -3127,6 +3161,10 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
         <source>Remove Anyway</source>
         <translation>Vẫn xóa</translation>
     </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>Mở trong trình quản lý tệp</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkSharesSettingsView</name>
@@ -3137,10 +3175,6 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
     <message>
         <source>Import Mounted</source>
         <translation>Nhập các mục đang gắn</translation>
-    </message>
-    <message>
-        <source>Import SMB, NFS or AFP shares that are currently mounted in Finder</source>
-        <translation>Nhập tài nguyên chia sẻ SMB, NFS hoặc AFP đang được gắn trong Finder</translation>
     </message>
     <message>
         <source>Export or Import Shares</source>
@@ -3189,9 +3223,13 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
         <translation>Không thể nhập tài nguyên chia sẻ</translation>
     </message>
     <message>
-        <source>Passwords are not exported. They stay in this Mac’s Keychain.</source>
+        <source>Import SMB, NFS or AFP shares that are currently mounted</source>
+        <translation>Nhập tài nguyên chia sẻ SMB, NFS hoặc AFP đang được gắn</translation>
+    </message>
+    <message>
+        <source>Passwords are not exported. They stay in your keyring.</source>
         <extracomment>Network share export panel message</extracomment>
-        <translation>Mật khẩu không được xuất. Chúng vẫn nằm trong Chuỗi khóa của máy Mac này.</translation>
+        <translation>Mật khẩu không được xuất. Chúng vẫn nằm trong kho mật khẩu của bạn.</translation>
     </message>
 </context>
 <context>

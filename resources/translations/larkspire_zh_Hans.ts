@@ -29,14 +29,14 @@
         <translation>删除“%1”</translation>
     </message>
     <message>
-        <source>Open in Finder “%1”</source>
-        <extracomment>Accessibility label of the Open in Finder button</extracomment>
-        <translation>在访达中打开“%1”</translation>
-    </message>
-    <message>
         <source>Accessibility Busy</source>
         <comment>Busy</comment>
         <translation>忙碌</translation>
+    </message>
+    <message>
+        <source>Open in File Manager “%1”</source>
+        <extracomment>Accessibility label of the Open in File Manager button</extracomment>
+        <translation>在文件管理器中打开“%1”</translation>
     </message>
 </context>
 <context>
@@ -289,11 +289,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
 <context>
     <name>DiskUtilErrorClassifier</name>
     <message>
-        <source>Details</source>
-        <extracomment>Error details prefix</extracomment>
-        <translation>详细信息</translation>
-    </message>
-    <message>
         <source>An unknown error occurred while trying to mount “%1”.</source>
         <extracomment>Error message</extracomment>
         <translation>装载“%1”时发生未知错误。</translation>
@@ -372,6 +367,11 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>diskutil exited with code %1.</source>
         <extracomment>Disk operation error; process exit code</extracomment>
         <translation>diskutil 已退出，代码为 %1。</translation>
+    </message>
+    <message>
+        <source>Details:</source>
+        <extracomment>Error details prefix, before the tool&apos;s own output on the next line (French puts a space before the colon)</extracomment>
+        <translation>详细信息：</translation>
     </message>
 </context>
 <context>
@@ -493,19 +493,9 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>操作失败</translation>
     </message>
     <message>
-        <source>Larkspire could not remove the saved password from the Keychain (error %1).</source>
-        <extracomment>Keychain delete error</extracomment>
-        <translation>Larkspire 无法从钥匙串中移除存储的密码（错误 %1）。</translation>
-    </message>
-    <message>
         <source>“%1” is locked</source>
         <extracomment>Alert title</extracomment>
         <translation>“%1”已锁定</translation>
-    </message>
-    <message>
-        <source>Larkspire could not read the saved password from the Keychain (error %1). Enter the password to unlock “%2”</source>
-        <extracomment>Alert message: Keychain locked or access denied when reading the saved APFS password</extracomment>
-        <translation>Larkspire 无法从钥匙串中读取存储的密码（错误 %1）。输入密码以解锁“%2”</translation>
     </message>
     <message>
         <source>That password didn’t work. Enter the password to unlock “%1”</source>
@@ -533,9 +523,19 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>未存储密码</translation>
     </message>
     <message>
-        <source>“%1” is unlocked, but Larkspire could not save its password to the Keychain (error %2).</source>
+        <source>Larkspire could not remove the saved password from the keyring (%1).</source>
+        <extracomment>Keychain delete error</extracomment>
+        <translation>Larkspire 无法从密钥环中移除存储的密码（%1）。</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password from the keyring (%1). Enter the password to unlock “%2”</source>
+        <extracomment>Alert message: Keychain locked or access denied when reading the saved APFS password</extracomment>
+        <translation>Larkspire 无法从密钥环中读取存储的密码（%1）。输入密码以解锁“%2”</translation>
+    </message>
+    <message>
+        <source>“%1” is unlocked, but Larkspire could not save its password to the keyring (%2).</source>
         <extracomment>Alert message: APFS unlock succeeded, Keychain save failed</extracomment>
-        <translation>“%1”已解锁，但 Larkspire 无法将其密码存储到钥匙串（错误 %2）。</translation>
+        <translation>“%1”已解锁，但 Larkspire 无法将其密码存储到密钥环（%2）。</translation>
     </message>
 </context>
 <context>
@@ -1261,6 +1261,16 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Alert message: Open in Terminal failed; %1 is the folder path</extracomment>
         <translation>Larkspire 无法在“%1”打开终端窗口。请检查终端已安装且 Larkspire 有权控制它。</translation>
     </message>
+    <message>
+        <source>Could Not Open Folder</source>
+        <extracomment>Alert title: Open in File Manager failed</extracomment>
+        <translation>无法打开文件夹</translation>
+    </message>
+    <message>
+        <source>Larkspire could not open “%1” in a file manager. Check that a file manager is installed and set to open folders.</source>
+        <extracomment>Alert message: Open in File Manager failed; %1 is the folder path</extracomment>
+        <translation>Larkspire 无法在文件管理器中打开“%1”。请检查是否已安装文件管理器并将其设为打开文件夹的应用。</translation>
+    </message>
 </context>
 <context>
     <name>MountPointClaims</name>
@@ -1422,16 +1432,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
 <context>
     <name>NetworkSharePasswordSync</name>
     <message>
-        <source>Larkspire could not save the password to the Keychain (error %1).</source>
-        <extracomment>Network share save error</extracomment>
-        <translation>Larkspire 无法将密码存储到钥匙串（错误 %1）。</translation>
-    </message>
-    <message>
-        <source>Larkspire could not remove the saved password from the Keychain (error %1).</source>
-        <extracomment>Network share save error</extracomment>
-        <translation>Larkspire 无法从钥匙串中移除存储的密码（错误 %1）。</translation>
-    </message>
-    <message>
         <source>Larkspire could not save the password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
         <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
         <translation>Larkspire 无法存储密码：没有正在运行的密码存储服务。请启动桌面的密钥环（例如 GNOME Keyring 或 KWallet）后再次存储。</translation>
@@ -1440,6 +1440,16 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Larkspire could not remove the saved password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
         <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
         <translation>Larkspire 无法移除存储的密码：没有正在运行的密码存储服务。请启动桌面的密钥环（例如 GNOME Keyring 或 KWallet）后再次存储。</translation>
+    </message>
+    <message>
+        <source>Larkspire could not save the password to the keyring (%1).</source>
+        <extracomment>Network share save error</extracomment>
+        <translation>Larkspire 无法将密码存储到密钥环（%1）。</translation>
+    </message>
+    <message>
+        <source>Larkspire could not remove the saved password from the keyring (%1).</source>
+        <extracomment>Network share save error</extracomment>
+        <translation>Larkspire 无法从密钥环中移除存储的密码（%1）。</translation>
     </message>
 </context>
 <context>
@@ -1496,10 +1506,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>立即重新连接</translation>
     </message>
     <message>
-        <source>Open in Finder</source>
-        <translation>在访达中打开</translation>
-    </message>
-    <message>
         <source>Copy Path</source>
         <translation>拷贝路径</translation>
     </message>
@@ -1516,6 +1522,10 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Unmount Failed</source>
         <comment>Alert title</comment>
         <translation>卸载失败</translation>
+    </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>在文件管理器中打开</translation>
     </message>
 </context>
 <context>
@@ -1538,6 +1548,29 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>
             <numerusform>已导出 %n 个共享。</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>PasswordStoreFailure</name>
+    <message>
+        <source>no keyring service is running</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses</extracomment>
+        <translation>没有正在运行的密钥环服务</translation>
+    </message>
+    <message>
+        <source>the keyring is locked</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses</extracomment>
+        <translation>密钥环已锁定</translation>
+    </message>
+    <message>
+        <source>the request was cancelled</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses</extracomment>
+        <translation>请求已取消</translation>
+    </message>
+    <message>
+        <source>error %1</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses; %1 is a status number</extracomment>
+        <translation>错误 %1</translation>
     </message>
 </context>
 <context>
@@ -1735,10 +1768,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>卸载</translation>
     </message>
     <message>
-        <source>Open in Finder</source>
-        <translation>在访达中打开</translation>
-    </message>
-    <message>
         <source>Copy Path</source>
         <translation>拷贝路径</translation>
     </message>
@@ -1820,6 +1849,10 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Volume context menu custom mount point action</extracomment>
         <translation>自定装载点…</translation>
     </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>在文件管理器中打开</translation>
+    </message>
 </context>
 <context>
     <name>VolumeMenuRules</name>
@@ -1871,9 +1904,9 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>重新命名失败</translation>
     </message>
     <message>
-        <source>Details</source>
-        <extracomment>Error details prefix</extracomment>
-        <translation>详细信息</translation>
+        <source>Details:</source>
+        <extracomment>Error details prefix, before the tool&apos;s own output on the next line (French puts a space before the colon)</extracomment>
+        <translation>详细信息：</translation>
     </message>
 </context>
 <context>
@@ -1930,10 +1963,6 @@ Mount volume tooltip</extracomment>
         <translation>立即重新连接</translation>
     </message>
     <message>
-        <source>Open in Finder</source>
-        <translation>在访达中打开</translation>
-    </message>
-    <message>
         <source>Copy Path</source>
         <translation>拷贝路径</translation>
     </message>
@@ -1949,6 +1978,10 @@ Mount volume tooltip</extracomment>
         <source>Rename Volume…</source>
         <extracomment>Volume context menu: rename volume action</extracomment>
         <translation>重新命名宗卷…</translation>
+    </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>在文件管理器中打开</translation>
     </message>
 </context>
 <context>
@@ -2122,14 +2155,14 @@ Mount volume tooltip</extracomment>
         <translation>密码</translation>
     </message>
     <message>
-        <source>Remember password in Keychain</source>
-        <extracomment>Checkbox</extracomment>
-        <translation>在钥匙串中记住密码</translation>
-    </message>
-    <message>
         <source>Forget the saved password</source>
         <extracomment>Checkbox: the saved password was rejected</extracomment>
         <translation>忘记存储的密码</translation>
+    </message>
+    <message>
+        <source>Remember password in the keyring</source>
+        <extracomment>Checkbox</extracomment>
+        <translation>在密钥环中记住密码</translation>
     </message>
 </context>
 <context>
@@ -2169,14 +2202,6 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Adds a system rule (/etc/fstab) for each blocked disk so macOS never mounts it at startup, even before Larkspire opens. You can still mount it yourself. Rules are added while the disk is connected.</source>
         <translation>为每个被阻止的磁盘添加一条系统规则 (/etc/fstab)，使 macOS 在启动时（甚至在 Larkspire 打开之前）绝不装载它。你仍可以自行装载。规则会在磁盘连接期间添加。</translation>
-    </message>
-    <message>
-        <source>Open in Finder after mounting</source>
-        <translation>装载后在访达中打开</translation>
-    </message>
-    <message>
-        <source>Opens a Finder window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
-        <translation>你从菜单、通过“全部装载”或通过快捷指令操作装载的宗卷或共享就绪时，打开访达窗口。自动装载、由“保持连接”装载或唤醒后装载的磁盘不会打开窗口。</translation>
     </message>
     <message>
         <source>Unmount All Disks on Sleep</source>
@@ -2245,6 +2270,19 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Almost full from</source>
         <translation>即将满的阈值</translation>
+    </message>
+    <message>
+        <source>Open in File Manager after mounting</source>
+        <translation>装载后在文件管理器中打开</translation>
+    </message>
+    <message>
+        <source>Opens a file manager window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
+        <translation>你从菜单、通过“全部装载”或通过快捷指令操作装载的宗卷或共享就绪时，打开文件管理器窗口。自动装载、由“保持连接”装载或唤醒后装载的磁盘不会打开窗口。</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <extracomment>A percentage in the almost-full picker; %1 is the number in the language&apos;s digits (French: &quot;90 %&quot;)</extracomment>
+        <translation>%1%</translation>
     </message>
 </context>
 <context>
@@ -2353,10 +2391,6 @@ Mount volume tooltip</extracomment>
         <translation>密码</translation>
     </message>
     <message>
-        <source>Enter a username to use a password. Without one, Larkspire connects with this Mac’s saved login or as a guest.</source>
-        <translation>输入用户名以使用密码。如果不输入，Larkspire 将使用这台 Mac 存储的登录信息或以客人身份连接。</translation>
-    </message>
-    <message>
         <source>Options</source>
         <translation>选项</translation>
     </message>
@@ -2379,10 +2413,6 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Don’t Wait for an Unreachable Server (Soft Mount)</source>
         <translation>不等待无法访问的服务器（软装载）</translation>
-    </message>
-    <message>
-        <source>If the server stops responding, Finder and apps get an error instead of freezing until it is back, and the share is disconnected after about 30 seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
-        <translation>如果服务器停止响应，访达和应用会收到错误，而不会一直卡住直到服务器恢复；共享会在大约 30 秒后断开。当时正在存储的文件可能无法存储。在下次装载该共享时生效。</translation>
     </message>
     <message>
         <source>Custom Mount Point</source>
@@ -2432,6 +2462,14 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Find servers on this network</source>
         <translation>查找此网络上的服务器</translation>
+    </message>
+    <message>
+        <source>Enter a username to use a password. Without one, Larkspire connects as a guest.</source>
+        <translation>输入用户名以使用密码。如果不输入，Larkspire 将以客人身份连接。</translation>
+    </message>
+    <message>
+        <source>If the server stops responding, the file manager and apps get an error instead of freezing until it is back, and the share is disconnected after about 30 seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
+        <translation>如果服务器停止响应，文件管理器和应用会收到错误，而不会一直卡住直到服务器恢复；共享会在大约 30 秒后断开。当时正在存储的文件可能无法存储。在下次装载该共享时生效。</translation>
     </message>
 </context>
 <context>
@@ -2795,11 +2833,6 @@ The mount location requires administrator privileges. Please use a path within y
         <translation>另一个宗卷已装载在“%1”。</translation>
     </message>
     <message>
-        <source>“%1” is already connected, probably under a different server name (for example in Finder). Disconnect it there and try again.</source>
-        <comment>Network share mount error</comment>
-        <translation>“%1”已连接，可能使用的是其他服务器名称（例如在访达中）。请在那里断开连接后重试。</translation>
-    </message>
-    <message>
         <source>The file-sharing protocol is not supported by this Mac.</source>
         <comment>Network share mount error</comment>
         <translation>这台 Mac 不支持该文件共享协议。</translation>
@@ -2884,6 +2917,11 @@ The mount location requires administrator privileges. Please use a path within y
         <comment>Network share mount error</comment>
         <translation>无法装载“%1”（错误 %2）。</translation>
     </message>
+    <message>
+        <source>“%1” is already connected, probably under a different server name (for example by another app). Disconnect it there and try again.</source>
+        <comment>Network share mount error</comment>
+        <translation>“%1”已连接，可能使用的是其他服务器名称（例如由其他应用连接）。请在那里断开连接后重试。</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkMountPlan</name>
@@ -2920,11 +2958,6 @@ The mount location requires administrator privileges. Please use a path within y
         <source>Mounting “%1” timed out. Check that the server is reachable and try again.</source>
         <comment>Network share mount error</comment>
         <translation>装载“%1”超时。请检查服务器是否可访问，然后重试。</translation>
-    </message>
-    <message>
-        <source>Larkspire could not read the saved password for “%1” from the Keychain (error %2).</source>
-        <comment>Network share mount error: keychain read failed</comment>
-        <translation>Larkspire 无法从钥匙串读取“%1”存储的密码（错误 %2）。</translation>
     </message>
     <message>
         <source>Cannot create mount point at “%1”.
@@ -2964,6 +2997,11 @@ This location requires administrator privileges. Please use a path within your h
         <source>Could not unmount “%1” (code %2).</source>
         <comment>Network share unmount error</comment>
         <translation>无法卸载“%1”（代码 %2）。</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password for “%1” from the keyring (%2).</source>
+        <comment>Network share mount error: keyring read failed</comment>
+        <translation>Larkspire 无法从密钥环读取“%1”存储的密码（%2）。</translation>
     </message>
 </context>
 <context>
@@ -3073,10 +3111,6 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Apple 已在新版 macOS 中移除对 AFP 的支持。请考虑将此共享切换为 SMB 或 NFS。</translation>
     </message>
     <message>
-        <source>Open in Finder</source>
-        <translation>在访达中打开</translation>
-    </message>
-    <message>
         <source>Edit Share</source>
         <translation>编辑共享</translation>
     </message>
@@ -3127,6 +3161,10 @@ This location requires administrator privileges. Please use a path within your h
         <source>Remove Anyway</source>
         <translation>仍然移除</translation>
     </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>在文件管理器中打开</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkSharesSettingsView</name>
@@ -3137,10 +3175,6 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Import Mounted</source>
         <translation>导入已装载的共享</translation>
-    </message>
-    <message>
-        <source>Import SMB, NFS or AFP shares that are currently mounted in Finder</source>
-        <translation>导入当前在访达中装载的 SMB、NFS 或 AFP 共享</translation>
     </message>
     <message>
         <source>Export or Import Shares</source>
@@ -3189,9 +3223,13 @@ This location requires administrator privileges. Please use a path within your h
         <translation>无法导入共享</translation>
     </message>
     <message>
-        <source>Passwords are not exported. They stay in this Mac’s Keychain.</source>
+        <source>Import SMB, NFS or AFP shares that are currently mounted</source>
+        <translation>导入当前已装载的 SMB、NFS 或 AFP 共享</translation>
+    </message>
+    <message>
+        <source>Passwords are not exported. They stay in your keyring.</source>
         <extracomment>Network share export panel message</extracomment>
-        <translation>密码不会导出，仍保存在这台 Mac 的钥匙串中。</translation>
+        <translation>密码不会导出，仍保存在你的密钥环中。</translation>
     </message>
 </context>
 <context>

@@ -29,14 +29,14 @@
         <translation>刪除“%1”</translation>
     </message>
     <message>
-        <source>Open in Finder “%1”</source>
-        <extracomment>Accessibility label of the Open in Finder button</extracomment>
-        <translation>在 Finder 中打開“%1”</translation>
-    </message>
-    <message>
         <source>Accessibility Busy</source>
         <comment>Busy</comment>
         <translation>忙碌中</translation>
+    </message>
+    <message>
+        <source>Open in File Manager “%1”</source>
+        <extracomment>Accessibility label of the Open in File Manager button</extracomment>
+        <translation>在檔案管理員中打開“%1”</translation>
     </message>
 </context>
 <context>
@@ -289,11 +289,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
 <context>
     <name>DiskUtilErrorClassifier</name>
     <message>
-        <source>Details</source>
-        <extracomment>Error details prefix</extracomment>
-        <translation>詳細資訊</translation>
-    </message>
-    <message>
         <source>An unknown error occurred while trying to mount “%1”.</source>
         <extracomment>Error message</extracomment>
         <translation>裝載“%1”時發生不明錯誤。</translation>
@@ -372,6 +367,11 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>diskutil exited with code %1.</source>
         <extracomment>Disk operation error; process exit code</extracomment>
         <translation>diskutil 已結束，代碼為 %1。</translation>
+    </message>
+    <message>
+        <source>Details:</source>
+        <extracomment>Error details prefix, before the tool&apos;s own output on the next line (French puts a space before the colon)</extracomment>
+        <translation>詳細資訊：</translation>
     </message>
 </context>
 <context>
@@ -493,19 +493,9 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>操作失敗</translation>
     </message>
     <message>
-        <source>Larkspire could not remove the saved password from the Keychain (error %1).</source>
-        <extracomment>Keychain delete error</extracomment>
-        <translation>Larkspire 無法從鑰匙圈移除儲存的密碼（錯誤 %1）。</translation>
-    </message>
-    <message>
         <source>“%1” is locked</source>
         <extracomment>Alert title</extracomment>
         <translation>“%1”已鎖定</translation>
-    </message>
-    <message>
-        <source>Larkspire could not read the saved password from the Keychain (error %1). Enter the password to unlock “%2”</source>
-        <extracomment>Alert message: Keychain locked or access denied when reading the saved APFS password</extracomment>
-        <translation>Larkspire 無法從鑰匙圈讀取儲存的密碼（錯誤 %1）。輸入密碼以解鎖“%2”</translation>
     </message>
     <message>
         <source>That password didn’t work. Enter the password to unlock “%1”</source>
@@ -533,9 +523,19 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>未儲存密碼</translation>
     </message>
     <message>
-        <source>“%1” is unlocked, but Larkspire could not save its password to the Keychain (error %2).</source>
+        <source>Larkspire could not remove the saved password from the keyring (%1).</source>
+        <extracomment>Keychain delete error</extracomment>
+        <translation>Larkspire 無法從鑰匙圈移除儲存的密碼（%1）。</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password from the keyring (%1). Enter the password to unlock “%2”</source>
+        <extracomment>Alert message: Keychain locked or access denied when reading the saved APFS password</extracomment>
+        <translation>Larkspire 無法從鑰匙圈讀取儲存的密碼（%1）。輸入密碼以解鎖“%2”</translation>
+    </message>
+    <message>
+        <source>“%1” is unlocked, but Larkspire could not save its password to the keyring (%2).</source>
         <extracomment>Alert message: APFS unlock succeeded, Keychain save failed</extracomment>
-        <translation>“%1”已解鎖，但 Larkspire 無法將其密碼儲存到鑰匙圈（錯誤 %2）。</translation>
+        <translation>“%1”已解鎖，但 Larkspire 無法將其密碼儲存到鑰匙圈（%2）。</translation>
     </message>
 </context>
 <context>
@@ -1261,6 +1261,16 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Alert message: Open in Terminal failed; %1 is the folder path</extracomment>
         <translation>Larkspire 無法在“%1”打開終端機視窗。請確認已安裝終端機，且 Larkspire 有權控制它。</translation>
     </message>
+    <message>
+        <source>Could Not Open Folder</source>
+        <extracomment>Alert title: Open in File Manager failed</extracomment>
+        <translation>無法打開檔案夾</translation>
+    </message>
+    <message>
+        <source>Larkspire could not open “%1” in a file manager. Check that a file manager is installed and set to open folders.</source>
+        <extracomment>Alert message: Open in File Manager failed; %1 is the folder path</extracomment>
+        <translation>Larkspire 無法在檔案管理員中打開“%1”。請檢查是否已安裝檔案管理員並將其設為打開檔案夾的 App。</translation>
+    </message>
 </context>
 <context>
     <name>MountPointClaims</name>
@@ -1422,16 +1432,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
 <context>
     <name>NetworkSharePasswordSync</name>
     <message>
-        <source>Larkspire could not save the password to the Keychain (error %1).</source>
-        <extracomment>Network share save error</extracomment>
-        <translation>Larkspire 無法將密碼儲存到鑰匙圈（錯誤 %1）。</translation>
-    </message>
-    <message>
-        <source>Larkspire could not remove the saved password from the Keychain (error %1).</source>
-        <extracomment>Network share save error</extracomment>
-        <translation>Larkspire 無法從鑰匙圈移除儲存的密碼（錯誤 %1）。</translation>
-    </message>
-    <message>
         <source>Larkspire could not save the password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
         <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
         <translation>Larkspire 無法儲存密碼：沒有正在執行的密碼儲存服務。請啟動桌面的鑰匙圈（例如 GNOME Keyring 或 KWallet）後再次儲存。</translation>
@@ -1440,6 +1440,16 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Larkspire could not remove the saved password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
         <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
         <translation>Larkspire 無法移除儲存的密碼：沒有正在執行的密碼儲存服務。請啟動桌面的鑰匙圈（例如 GNOME Keyring 或 KWallet）後再次儲存。</translation>
+    </message>
+    <message>
+        <source>Larkspire could not save the password to the keyring (%1).</source>
+        <extracomment>Network share save error</extracomment>
+        <translation>Larkspire 無法將密碼儲存到鑰匙圈（%1）。</translation>
+    </message>
+    <message>
+        <source>Larkspire could not remove the saved password from the keyring (%1).</source>
+        <extracomment>Network share save error</extracomment>
+        <translation>Larkspire 無法從鑰匙圈移除儲存的密碼（%1）。</translation>
     </message>
 </context>
 <context>
@@ -1496,10 +1506,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>立即重新連線</translation>
     </message>
     <message>
-        <source>Open in Finder</source>
-        <translation>在 Finder 中打開</translation>
-    </message>
-    <message>
         <source>Copy Path</source>
         <translation>拷貝路徑</translation>
     </message>
@@ -1516,6 +1522,10 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Unmount Failed</source>
         <comment>Alert title</comment>
         <translation>卸載失敗</translation>
+    </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>在檔案管理員中打開</translation>
     </message>
 </context>
 <context>
@@ -1538,6 +1548,29 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>
             <numerusform>已輸出 %n 個共享。</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>PasswordStoreFailure</name>
+    <message>
+        <source>no keyring service is running</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses</extracomment>
+        <translation>沒有正在執行的鑰匙圈服務</translation>
+    </message>
+    <message>
+        <source>the keyring is locked</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses</extracomment>
+        <translation>鑰匙圈已鎖定</translation>
+    </message>
+    <message>
+        <source>the request was cancelled</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses</extracomment>
+        <translation>要求已取消</translation>
+    </message>
+    <message>
+        <source>error %1</source>
+        <extracomment>Why the keyring failed, inside a message&apos;s parentheses; %1 is a status number</extracomment>
+        <translation>錯誤 %1</translation>
     </message>
 </context>
 <context>
@@ -1735,10 +1768,6 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>卸載</translation>
     </message>
     <message>
-        <source>Open in Finder</source>
-        <translation>在 Finder 中打開</translation>
-    </message>
-    <message>
         <source>Copy Path</source>
         <translation>拷貝路徑</translation>
     </message>
@@ -1820,6 +1849,10 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Volume context menu custom mount point action</extracomment>
         <translation>自訂裝載點…</translation>
     </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>在檔案管理員中打開</translation>
+    </message>
 </context>
 <context>
     <name>VolumeMenuRules</name>
@@ -1871,9 +1904,9 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>重新命名失敗</translation>
     </message>
     <message>
-        <source>Details</source>
-        <extracomment>Error details prefix</extracomment>
-        <translation>詳細資訊</translation>
+        <source>Details:</source>
+        <extracomment>Error details prefix, before the tool&apos;s own output on the next line (French puts a space before the colon)</extracomment>
+        <translation>詳細資訊：</translation>
     </message>
 </context>
 <context>
@@ -1930,10 +1963,6 @@ Mount volume tooltip</extracomment>
         <translation>立即重新連線</translation>
     </message>
     <message>
-        <source>Open in Finder</source>
-        <translation>在 Finder 中打開</translation>
-    </message>
-    <message>
         <source>Copy Path</source>
         <translation>拷貝路徑</translation>
     </message>
@@ -1949,6 +1978,10 @@ Mount volume tooltip</extracomment>
         <source>Rename Volume…</source>
         <extracomment>Volume context menu: rename volume action</extracomment>
         <translation>重新命名宗卷…</translation>
+    </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>在檔案管理員中打開</translation>
     </message>
 </context>
 <context>
@@ -2122,14 +2155,14 @@ Mount volume tooltip</extracomment>
         <translation>密碼</translation>
     </message>
     <message>
-        <source>Remember password in Keychain</source>
-        <extracomment>Checkbox</extracomment>
-        <translation>在鑰匙圈中記住密碼</translation>
-    </message>
-    <message>
         <source>Forget the saved password</source>
         <extracomment>Checkbox: the saved password was rejected</extracomment>
         <translation>忘記儲存的密碼</translation>
+    </message>
+    <message>
+        <source>Remember password in the keyring</source>
+        <extracomment>Checkbox</extracomment>
+        <translation>在鑰匙圈中記住密碼</translation>
     </message>
 </context>
 <context>
@@ -2169,14 +2202,6 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Adds a system rule (/etc/fstab) for each blocked disk so macOS never mounts it at startup, even before Larkspire opens. You can still mount it yourself. Rules are added while the disk is connected.</source>
         <translation>為每個被阻擋的磁碟加入一條系統規則（/etc/fstab），讓 macOS 在啟動時（甚至在 Larkspire 打開之前）絕不裝載它。你仍可以自行裝載。規則會在磁碟連接期間加入。</translation>
-    </message>
-    <message>
-        <source>Open in Finder after mounting</source>
-        <translation>裝載後在 Finder 中打開</translation>
-    </message>
-    <message>
-        <source>Opens a Finder window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
-        <translation>你從選單、透過“全部裝載”或透過捷徑動作裝載的宗卷或共享就緒時，打開 Finder 視窗。自動裝載、由“保持連線”裝載或喚醒後裝載的磁碟不會打開視窗。</translation>
     </message>
     <message>
         <source>Unmount All Disks on Sleep</source>
@@ -2245,6 +2270,19 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Almost full from</source>
         <translation>即將滿載的門檻</translation>
+    </message>
+    <message>
+        <source>Open in File Manager after mounting</source>
+        <translation>裝載後在檔案管理員中打開</translation>
+    </message>
+    <message>
+        <source>Opens a file manager window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
+        <translation>你從選單、透過“全部裝載”或透過捷徑動作裝載的宗卷或共享就緒時，打開檔案管理員視窗。自動裝載、由“保持連線”裝載或喚醒後裝載的磁碟不會打開視窗。</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <extracomment>A percentage in the almost-full picker; %1 is the number in the language&apos;s digits (French: &quot;90 %&quot;)</extracomment>
+        <translation>%1%</translation>
     </message>
 </context>
 <context>
@@ -2353,10 +2391,6 @@ Mount volume tooltip</extracomment>
         <translation>密碼</translation>
     </message>
     <message>
-        <source>Enter a username to use a password. Without one, Larkspire connects with this Mac’s saved login or as a guest.</source>
-        <translation>輸入使用者名稱以使用密碼。若未輸入，Larkspire 會使用這部 Mac 儲存的登入資訊或以訪客身分連線。</translation>
-    </message>
-    <message>
         <source>Options</source>
         <translation>選項</translation>
     </message>
@@ -2379,10 +2413,6 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Don’t Wait for an Unreachable Server (Soft Mount)</source>
         <translation>不等待無法連線的伺服器（軟性裝載）</translation>
-    </message>
-    <message>
-        <source>If the server stops responding, Finder and apps get an error instead of freezing until it is back, and the share is disconnected after about 30 seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
-        <translation>若伺服器停止回應，Finder 和 App 會收到錯誤，而不會一直停頓直到伺服器恢復；共享會在約 30 秒後中斷連線。當時正在儲存的檔案可能無法儲存。會在下次裝載該共享時生效。</translation>
     </message>
     <message>
         <source>Custom Mount Point</source>
@@ -2432,6 +2462,14 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Find servers on this network</source>
         <translation>尋找此網路上的伺服器</translation>
+    </message>
+    <message>
+        <source>Enter a username to use a password. Without one, Larkspire connects as a guest.</source>
+        <translation>輸入使用者名稱以使用密碼。若未輸入，Larkspire 會以訪客身分連線。</translation>
+    </message>
+    <message>
+        <source>If the server stops responding, the file manager and apps get an error instead of freezing until it is back, and the share is disconnected after about 30 seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
+        <translation>若伺服器停止回應，檔案管理員和 App 會收到錯誤，而不會一直停頓直到伺服器恢復；共享會在約 30 秒後中斷連線。當時正在儲存的檔案可能無法儲存。會在下次裝載該共享時生效。</translation>
     </message>
 </context>
 <context>
@@ -2795,11 +2833,6 @@ The mount location requires administrator privileges. Please use a path within y
         <translation>另一個宗卷已裝載於“%1”。</translation>
     </message>
     <message>
-        <source>“%1” is already connected, probably under a different server name (for example in Finder). Disconnect it there and try again.</source>
-        <comment>Network share mount error</comment>
-        <translation>“%1”已連線，可能使用的是其他伺服器名稱（例如在 Finder 中）。請在該處中斷連線後再試一次。</translation>
-    </message>
-    <message>
         <source>The file-sharing protocol is not supported by this Mac.</source>
         <comment>Network share mount error</comment>
         <translation>這部 Mac 不支援此檔案共享通訊協定。</translation>
@@ -2884,6 +2917,11 @@ The mount location requires administrator privileges. Please use a path within y
         <comment>Network share mount error</comment>
         <translation>無法裝載“%1”（錯誤 %2）。</translation>
     </message>
+    <message>
+        <source>“%1” is already connected, probably under a different server name (for example by another app). Disconnect it there and try again.</source>
+        <comment>Network share mount error</comment>
+        <translation>“%1”已連線，可能使用的是其他伺服器名稱（例如由其他 App 連線）。請在該處中斷連線後再試一次。</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkMountPlan</name>
@@ -2920,11 +2958,6 @@ The mount location requires administrator privileges. Please use a path within y
         <source>Mounting “%1” timed out. Check that the server is reachable and try again.</source>
         <comment>Network share mount error</comment>
         <translation>裝載“%1”逾時。請確認伺服器可連線，然後再試一次。</translation>
-    </message>
-    <message>
-        <source>Larkspire could not read the saved password for “%1” from the Keychain (error %2).</source>
-        <comment>Network share mount error: keychain read failed</comment>
-        <translation>Larkspire 無法從鑰匙圈讀取“%1”儲存的密碼（錯誤 %2）。</translation>
     </message>
     <message>
         <source>Cannot create mount point at “%1”.
@@ -2964,6 +2997,11 @@ This location requires administrator privileges. Please use a path within your h
         <source>Could not unmount “%1” (code %2).</source>
         <comment>Network share unmount error</comment>
         <translation>無法卸載“%1”（代碼 %2）。</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password for “%1” from the keyring (%2).</source>
+        <comment>Network share mount error: keyring read failed</comment>
+        <translation>Larkspire 無法從鑰匙圈讀取“%1”儲存的密碼（%2）。</translation>
     </message>
 </context>
 <context>
@@ -3073,10 +3111,6 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Apple 已在新版 macOS 中移除對 AFP 的支援。請考慮將此共享切換為 SMB 或 NFS。</translation>
     </message>
     <message>
-        <source>Open in Finder</source>
-        <translation>在 Finder 中打開</translation>
-    </message>
-    <message>
         <source>Edit Share</source>
         <translation>編輯共享</translation>
     </message>
@@ -3127,6 +3161,10 @@ This location requires administrator privileges. Please use a path within your h
         <source>Remove Anyway</source>
         <translation>仍要移除</translation>
     </message>
+    <message>
+        <source>Open in File Manager</source>
+        <translation>在檔案管理員中打開</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkSharesSettingsView</name>
@@ -3137,10 +3175,6 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Import Mounted</source>
         <translation>輸入已裝載的共享</translation>
-    </message>
-    <message>
-        <source>Import SMB, NFS or AFP shares that are currently mounted in Finder</source>
-        <translation>輸入目前在 Finder 中裝載的 SMB、NFS 或 AFP 共享</translation>
     </message>
     <message>
         <source>Export or Import Shares</source>
@@ -3189,9 +3223,13 @@ This location requires administrator privileges. Please use a path within your h
         <translation>無法輸入共享</translation>
     </message>
     <message>
-        <source>Passwords are not exported. They stay in this Mac’s Keychain.</source>
+        <source>Import SMB, NFS or AFP shares that are currently mounted</source>
+        <translation>輸入目前已裝載的 SMB、NFS 或 AFP 共享</translation>
+    </message>
+    <message>
+        <source>Passwords are not exported. They stay in your keyring.</source>
         <extracomment>Network share export panel message</extracomment>
-        <translation>密碼不會匯出，仍保留在這台 Mac 的鑰匙圈中。</translation>
+        <translation>密碼不會匯出，仍保留在你的鑰匙圈中。</translation>
     </message>
 </context>
 <context>

@@ -92,11 +92,13 @@ QString defaultLocation()
 
 QString simmacExecutable(const QString &builtPath, const QString &applicationDir)
 {
-    if (isExecutableFile(builtPath))
-        return builtPath;
+    // An installed program goes with the simmac installed beside it, even
+    // while the build folder it came from (and its simmac) still exists.
     const QString beside = QDir(applicationDir).filePath(QStringLiteral("simmac"));
     if (!applicationDir.isEmpty() && isExecutableFile(beside))
         return beside;
+    if (isExecutableFile(builtPath))
+        return builtPath;
     return {};
 }
 

@@ -12,8 +12,9 @@ namespace SimulatedMacFolder {
 /// ~/.local/share). Empty when no data folder can be determined.
 QString defaultLocation();
 
-/// The `simmac` tool: `builtPath` when it is an executable file, otherwise the
-/// one next to the application's executable in `applicationDir`; empty when
+/// The `simmac` tool: the one next to the application's executable in
+/// `applicationDir` (an installed program's own), otherwise `builtPath` when it
+/// is an executable file (a program run from the build folder); empty when
 /// neither exists.
 QString simmacExecutable(const QString &builtPath, const QString &applicationDir);
 

@@ -5,6 +5,7 @@
 #include "Platform/Linux/SingleInstance.h"
 #include "Platform/SystemInfo.h"
 #include "Utilities/Dispatch.h"
+#include "Views/Components/TextInkRoom.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -25,6 +26,8 @@ int main(int argc, char **argv)
     QApplication::setDesktopFileName(SystemInfo{}.bundleIdentifier);
     // A tray application: closing the Settings window or the popover never quits.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Accents and stacked marks over capitals stay whole in every label.
+    TextInkRoom::install(&app);
 
     const LaunchOptions options = LaunchOptions::parse(QApplication::arguments());
     switch (options.action) {
@@ -69,6 +72,8 @@ int main(int argc, char **argv)
         else
             app->openPopover();
     });
+    // Requests taken while the app was being built are shown now.
+    instance.acceptRequests();
     // A relaunch (after a language change) starts before this one has gone.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &instance, &SingleInstance::release);
     Dispatch::settleQtPool();

@@ -8,6 +8,7 @@
 #include "Utilities/AppNotificationNames.h"
 #include "Utilities/DiskUtilErrorClassifier.h"
 #include "Utilities/Dispatch.h"
+#include "Utilities/PasswordStoreFailure.h"
 #include "Utilities/Log.h"
 #include "Utilities/MainQueue.h"
 #include "Utilities/Shell.h"
@@ -122,8 +123,8 @@ void EncryptedVolumeUnlocker::forgetSavedPassword(const Volume &volume)
                             //: Keychain delete error
                             QCoreApplication::translate("EncryptedVolumeUnlocker",
                                                         "Larkspire could not remove the saved password from the "
-                                                        "Keychain (error %1).")
-                                .arg(status)));
+                                                        "keyring (%1).")
+                                .arg(PasswordStoreFailure::cause(status))));
             });
         },
         QoS::UserInitiated);
@@ -141,9 +142,9 @@ void EncryptedVolumeUnlocker::presentUnlockPrompt(const Volume &volume, bool pas
         //: Alert message: Keychain locked or access denied when reading the saved APFS password
         message = QCoreApplication::translate(
                       "EncryptedVolumeUnlocker",
-                      "Larkspire could not read the saved password from the Keychain (error %1). Enter the "
+                      "Larkspire could not read the saved password from the keyring (%1). Enter the "
                       "password to unlock “%2”")
-                      .arg(QString::number(*keychainError), volume.name);
+                      .arg(PasswordStoreFailure::cause(*keychainError), volume.name);
     } else if (passwordFailed) {
         //: Alert message after a wrong or outdated saved password
         message = QCoreApplication::translate("EncryptedVolumeUnlocker",
@@ -281,9 +282,9 @@ void EncryptedVolumeUnlocker::handlePassphraseSaveResult(qint32 status, const Vo
         QCoreApplication::translate("EncryptedVolumeUnlocker", "Password Not Saved"),
         //: Alert message: APFS unlock succeeded, Keychain save failed
         QCoreApplication::translate("EncryptedVolumeUnlocker",
-                                    "“%1” is unlocked, but Larkspire could not save its password to the Keychain "
-                                    "(error %2).")
-            .arg(volume.name, QString::number(status))));
+                                    "“%1” is unlocked, but Larkspire could not save its password to the keyring "
+                                    "(%2).")
+            .arg(volume.name, PasswordStoreFailure::cause(status))));
 }
 
 // Silent unlock ----------------------------------------------------------------------

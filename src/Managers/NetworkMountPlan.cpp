@@ -2,6 +2,7 @@
 
 #include "Managers/NetworkMountTable.h"
 #include "Utilities/PathText.h"
+#include "Utilities/PasswordStoreFailure.h"
 #include "Utilities/Shell.h"
 
 #include <QCoreApplication>
@@ -257,9 +258,9 @@ QString NetworkMountPlan::timeoutMessage(const NetworkShare &share, const Locali
 
 QString NetworkMountPlan::keychainFailureMessage(const NetworkShare &share, qint32 status, const Localize &localize)
 {
-    return localize("Larkspire could not read the saved password for “%1” from the Keychain (error %2).",
-                    "Network share mount error: keychain read failed")
-        .arg(share.name, QString::number(status));
+    return localize("Larkspire could not read the saved password for “%1” from the keyring (%2).",
+                    "Network share mount error: keyring read failed")
+        .arg(share.name, PasswordStoreFailure::cause(status));
 }
 
 QString NetworkMountPlan::nfsFailureMessage(const QString &stderrText, const QString &executable,

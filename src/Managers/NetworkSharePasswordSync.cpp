@@ -2,6 +2,7 @@
 
 #include "Utilities/KeychainManager.h"
 #include "Utilities/Log.h"
+#include "Utilities/PasswordStoreFailure.h"
 #include "Utilities/UUIDText.h"
 
 #include <QCoreApplication>
@@ -33,8 +34,8 @@ std::optional<QString> NetworkSharePasswordSync::sync(const NetworkShare &share,
                                                "KWallet) and save again.");
         //: Network share save error
         return QCoreApplication::translate("NetworkSharePasswordSync",
-                                           "Larkspire could not save the password to the Keychain (error %1).")
-            .arg(status);
+                                           "Larkspire could not save the password to the keyring (%1).")
+            .arg(PasswordStoreFailure::cause(status));
     }
     if (hasCredentials) {
         relabelIfRenamed(share, original, account);
@@ -58,8 +59,8 @@ std::optional<QString> NetworkSharePasswordSync::deletePassword(const QString &a
                                            "KWallet) and save again.");
     //: Network share save error
     return QCoreApplication::translate("NetworkSharePasswordSync",
-                                       "Larkspire could not remove the saved password from the Keychain (error %1).")
-        .arg(status);
+                                       "Larkspire could not remove the saved password from the keyring (%1).")
+        .arg(PasswordStoreFailure::cause(status));
 }
 
 void NetworkSharePasswordSync::relabelIfRenamed(const NetworkShare &share, const std::optional<NetworkShare> &original,

@@ -103,9 +103,9 @@ VolumeRenameRules::Failure VolumeRenameRules::failure(const ProcessResult &resul
     Failure failure;
     //: Alert title
     failure.title = QCoreApplication::translate("VolumeRenameRules", "Rename Failed");
-    //: Error details prefix
-    failure.message = reason + QStringLiteral("\n\n") + QCoreApplication::translate("VolumeRenameRules", "Details") +
-                      QStringLiteral(":\n") + DiskUtilErrorClassifier::failureMessage(result, renameTimeout);
+    //: Error details prefix, before the tool's own output on the next line (French puts a space before the colon)
+    failure.message = reason + QStringLiteral("\n\n") + QCoreApplication::translate("VolumeRenameRules", "Details:") +
+                      u'\n' + DiskUtilErrorClassifier::failureMessage(result, renameTimeout);
     return failure;
 }
 

@@ -17,8 +17,8 @@ const QRegularExpression &blockingPathRegex()
 
 QString detailsBlock(const QString &details)
 {
-    //: Error details prefix
-    return QStringLiteral("\n\n") + QCoreApplication::translate("DiskUtilErrorClassifier", "Details") + QStringLiteral(":\n") + details;
+    //: Error details prefix, before the tool's own output on the next line (French puts a space before the colon)
+    return QStringLiteral("\n\n") + QCoreApplication::translate("DiskUtilErrorClassifier", "Details:") + u'\n' + details;
 }
 
 QString unknownMessage(DiskOperation operation)

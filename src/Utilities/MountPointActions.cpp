@@ -8,6 +8,8 @@
 #include "Utilities/MainQueue.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QUrl>
 
 namespace larkspire::MountPointActions {
 namespace {
@@ -27,7 +29,35 @@ AppAlert terminalFailure(const QString &path)
     return alert;
 }
 
+AppAlert fileManagerFailure(const QString &path)
+{
+    AppAlert alert;
+    //: Alert title: Open in File Manager failed
+    alert.title = QCoreApplication::translate("MountPointActions", "Could Not Open Folder");
+    //: Alert message: Open in File Manager failed; %1 is the folder path
+    alert.message = QCoreApplication::translate("MountPointActions",
+                                                "Larkspire could not open “%1” in a file manager. Check that a file "
+                                                "manager is installed and set to open folders.")
+                        .arg(path);
+    alert.kind = AppAlertKind::basic();
+    alert.style = AppAlert::Style::warning;
+    return alert;
+}
+
 } // namespace
+
+void openInFileManager(const QString &path, std::function<void(const AppAlert &)> publishAlert)
+{
+    DesktopServices *desktop = Platform::isInstalled() ? Platform::current().desktop : nullptr;
+    // On the simulated Mac a mount point lies inside the simulated folder.
+    const SystemPaths *paths = Platform::isInstalled() ? Platform::current().paths : nullptr;
+    const QString local = paths ? paths->localPath(path) : path;
+    // Only an existing folder: a file URL of anything else could start a program.
+    if (desktop && QFileInfo(local).isDir() && desktop->openURL(QUrl::fromLocalFile(local)))
+        return;
+    Log::app().error("No file manager opened %{private}s", {local});
+    publishAlert(fileManagerFailure(path));
+}
 
 void openInTerminal(const QString &path, std::function<void(const AppAlert &)> publishAlert)
 {

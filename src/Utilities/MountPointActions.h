@@ -16,5 +16,11 @@ namespace MountPointActions {
 /// to the disk inventory's `userActionError`). Main thread.
 void openInTerminal(const QString &path, std::function<void(const AppAlert &)> publishAlert);
 
+/// Shows `path` (a mount point as the Mac reports it) in the desktop's file
+/// manager. When it is no folder here or nothing can open a folder, the
+/// "Could Not Open Folder" alert naming the path goes to `publishAlert` at
+/// once. Main thread.
+void openInFileManager(const QString &path, std::function<void(const AppAlert &)> publishAlert);
+
 } // namespace MountPointActions
 } // namespace larkspire

@@ -154,7 +154,7 @@ QString NetFSErrorMessages::netFSErrorMessage(qint32 status, const NetworkShare 
         add(localize("Another volume is already mounted at “%1”.", "Network share mount error").arg(mountPoint));
         break;
     case 17:
-        add(localize("“%1” is already connected, probably under a different server name (for example in Finder). "
+        add(localize("“%1” is already connected, probably under a different server name (for example by another app). "
                      "Disconnect it there and try again.",
                      "Network share mount error")
                 .arg(name));

@@ -171,8 +171,11 @@ TEST(SimulatedMacFolder, FindsTheToolBuiltOrBesideTheApplication)
     QTemporaryDir appDir;
     const QString beside = writeTool(appDir, "simmac", "");
 
-    EXPECT_EQ(SimulatedMacFolder::simmacExecutable(built, appDir.path()), built);
+    // Installed beside the application: that one, though the build's is still there.
+    EXPECT_EQ(SimulatedMacFolder::simmacExecutable(built, appDir.path()), beside);
     EXPECT_EQ(SimulatedMacFolder::simmacExecutable(tmp.filePath("gone"), appDir.path()), beside);
+    // Run from the build folder, where no simmac lies beside the program.
+    EXPECT_EQ(SimulatedMacFolder::simmacExecutable(built, tmp.filePath("bin")), built);
     EXPECT_EQ(SimulatedMacFolder::simmacExecutable(tmp.filePath("gone"), tmp.filePath("bin")), QString());
     // A folder of that name is not a tool.
     EXPECT_EQ(SimulatedMacFolder::simmacExecutable(tmp.filePath("bin"), tmp.filePath("bin")), QString());

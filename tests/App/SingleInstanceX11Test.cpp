@@ -73,25 +73,34 @@ public:
                                QStringLiteral("unix:path=") + home.filePath(QStringLiteral("no-bus")));
             return;
         }
-        ASSERT_TRUE(m_bus.start(QStringLiteral("dbus-daemon"),
-                                {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                 QStringLiteral("--print-address=1")},
-                                QProcessEnvironment::systemEnvironment()))
-            << qPrintable(m_bus.errors());
-        ASSERT_TRUE(test::spinUntil([&] { return m_bus.process().canReadLine() || !m_bus.isRunning(); },
-                                    instanceStartBoundMs));
-        m_address = QString::fromUtf8(m_bus.process().readLine()).trimmed();
-        ASSERT_FALSE(m_address.isEmpty()) << qPrintable(m_bus.errors());
+        ASSERT_NO_FATAL_FAILURE(startBus(m_bus, &m_address));
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
     }
 
     QString runtimeDirectory() const { return QDir(m_home.path()).filePath(QStringLiteral("run")); }
+    QString path() const { return m_home.path(); }
 
-    /// True once a running instance holds the lock and answers later starts.
+    /// A private session bus of its own; its address in `address`.
+    static void startBus(ChildProcess &bus, QString *address)
+    {
+        ASSERT_TRUE(bus.start(QStringLiteral("dbus-daemon"),
+                              {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")},
+                              QProcessEnvironment::systemEnvironment()))
+            << qPrintable(bus.errors());
+        ASSERT_TRUE(test::spinUntil([&] { return bus.process().canReadLine() || !bus.isRunning(); },
+                                    instanceStartBoundMs));
+        *address = QString::fromUtf8(bus.process().readLine()).trimmed();
+        ASSERT_FALSE(address->isEmpty()) << qPrintable(bus.errors());
+    }
+
+    /// True once a running instance holds the lock file, listens beside it and,
+    /// with a bus, owns the name there too.
     bool lockHeld()
     {
+        if (!QFileInfo::exists(QDir(runtimeDirectory()).filePath(QStringLiteral("com.tarnwick.larkspire.socket"))))
+            return false;
         if (!m_withBus)
-            return QFileInfo::exists(QDir(runtimeDirectory()).filePath(QStringLiteral("com.tarnwick.larkspire.socket")));
+            return true;
         const ToolRun owner = test::runTool(
             QStringLiteral("dbus-send"),
             {QStringLiteral("--bus=") + m_address, QStringLiteral("--print-reply"), QStringLiteral("--dest=org.freedesktop.DBus"),
@@ -122,11 +131,32 @@ void expectHandedOver(const ToolRun &run, const char *what, const QString &windo
     EXPECT_TRUE(first.isRunning()) << qPrintable(first.errors());
 }
 
+/// How many larkspire processes run with `home` as their HOME: the instances
+/// (each with a tray icon of its own) of that user.
+int instancesIn(const QString &app, const QString &home)
+{
+    const QString program = QFileInfo(app).canonicalFilePath();
+    const QByteArray homeEntry = "HOME=" + QFile::encodeName(home);
+    int count = 0;
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &pid : pids) {
+        if (QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() != program)
+            continue;
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(homeEntry))
+            ++count;
+    }
+    return count;
+}
+
 } // namespace
 
 // The real larkspire started twice by the same user, on the private virtual
 // display scripts/with-xvfb started, as TrayIconScreenshotX11Test starts it
-// (without a tray: the popover then opens only when asked for).
+// (without a tray: the popover then opens only when asked for). The lock file
+// holds whatever bus a later start reaches: the first instance's, none at all,
+// an address where nothing listens, or a bus of its own (as libdbus's
+// autolaunch gives a start that finds no session bus).
 TEST(SingleInstanceX11Test, ASecondStartHandsOverToTheRunningOneAndExits)
 {
     if (qEnvironmentVariableIsSet("LARKSPIRE_NO_X_REASON"))
@@ -136,9 +166,11 @@ TEST(SingleInstanceX11Test, ASecondStartHandsOverToTheRunningOneAndExits)
     const QString app = QStringLiteral(LARKSPIRE_APP_PATH);
     const QString popover = QStringLiteral("Larkspire");
     const QString settings = QStringLiteral("Larkspire Settings");
+    // The old hand-over waited 25 s for a stopped holder; a few seconds now.
+    constexpr int stoppedHolderBoundMs = 20000;
 
     for (const bool withBus : {true, false}) {
-        SCOPED_TRACE(withBus ? "the session-bus name as the lock" : "no session bus: the lock file");
+        SCOPED_TRACE(withBus ? "the first on a session bus" : "the first with no session bus");
         LarkspireHome home(withBus);
         ASSERT_NO_FATAL_FAILURE(home.setUp());
         ChildProcess first(QStringLiteral("the first larkspire"));
@@ -152,19 +184,54 @@ TEST(SingleInstanceX11Test, ASecondStartHandsOverToTheRunningOneAndExits)
         expectHandedOver(test::runTool(app, {QStringLiteral("--settings")}, home.environment), "a start for Settings",
                          settings, first);
 
-        if (withBus) {
-            // A running instance that does not answer (stopped here) is said so,
-            // with a failure status, instead of a second copy or a wait forever.
-            // Only ever the first instance itself: a pid of 0 would stop this whole process group.
-            const pid_t firstPid = pid_t(first.process().processId());
-            ASSERT_GT(firstPid, 0) << qPrintable(first.errors());
-            ASSERT_EQ(::kill(firstPid, SIGSTOP), 0);
-            const ToolRun stuck = test::runTool(app, {}, home.environment);
-            ::kill(firstPid, SIGCONT);
+        // Later starts that reach another bus than the first's, or none.
+        QProcessEnvironment noBus = home.environment;
+        noBus.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        // Without a display libdbus cannot autolaunch a bus either.
+        noBus.remove(QStringLiteral("DISPLAY"));
+        noBus.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcessEnvironment unreachableBus = home.environment;
+        unreachableBus.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                              QStringLiteral("unix:path=") + QDir(home.path()).filePath(QStringLiteral("gone-bus")));
+        ChildProcess otherBus(QStringLiteral("the later start's own bus"));
+        QString otherAddress;
+        ASSERT_NO_FATAL_FAILURE(LarkspireHome::startBus(otherBus, &otherAddress));
+        QProcessEnvironment busOfItsOwn = home.environment;
+        busOfItsOwn.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), otherAddress);
+        const struct {
+            const char *what;
+            const QProcessEnvironment &environment;
+        } laterStarts[] = {{"no session bus at all", noBus},
+                           {"an unreachable bus address", unreachableBus},
+                           {"a bus of its own", busOfItsOwn}};
+        for (const auto &later : laterStarts) {
+            SCOPED_TRACE(later.what);
+            const ToolRun run = test::runTool(app, {QStringLiteral("--settings")}, later.environment);
+            EXPECT_TRUE(run.ok()) << "exit " << run.exitCode << ": " << qPrintable(run.err);
+            EXPECT_EQ(run.out.trimmed(), QStringLiteral("Larkspire is already running; its Settings window was opened."))
+                << qPrintable(run.err);
+            EXPECT_TRUE(first.isRunning()) << qPrintable(first.errors());
+            EXPECT_EQ(instancesIn(app, home.path()), 1);
+        }
+
+        // A running instance that does not answer (stopped here) is said so,
+        // with a failure status and its process id, within a few seconds,
+        // instead of a second copy or a long wait.
+        // Only ever the first instance itself: a pid of 0 would stop this whole process group.
+        const pid_t firstPid = pid_t(first.process().processId());
+        ASSERT_GT(firstPid, 0) << qPrintable(first.errors());
+        ASSERT_EQ(::kill(firstPid, SIGSTOP), 0);
+        for (const auto &later : {laterStarts[0], laterStarts[2]}) {
+            SCOPED_TRACE(later.what);
+            const ToolRun stuck = test::runTool(app, {}, later.environment, stoppedHolderBoundMs);
             EXPECT_TRUE(stuck.finished);
             EXPECT_EQ(stuck.exitCode, 1);
             EXPECT_TRUE(stuck.err.contains(QLatin1String("already running but did not answer"))) << qPrintable(stuck.err);
+            EXPECT_TRUE(stuck.err.contains(QStringLiteral("end process %1,").arg(firstPid))) << qPrintable(stuck.err);
+            EXPECT_EQ(instancesIn(app, home.path()), 1);
         }
+        ::kill(firstPid, SIGCONT);
+        EXPECT_TRUE(first.isRunning()) << qPrintable(first.errors());
         first.stop();
     }
 }

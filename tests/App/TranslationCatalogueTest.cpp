@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QXmlStreamReader>
 #include <optional>
 #include <gtest/gtest.h>
@@ -144,10 +145,12 @@ QStringList placeholders(const QString &text)
     return found;
 }
 
-/// The placeholders standing in “ ” quotes.
+/// The placeholders standing in quotes: “ ”, or « » as French, Ukrainian and
+/// Russian write them (French with a no-break space inside).
 QSet<QString> quotedPlaceholders(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(“(%(\d+|@|L?n))”)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"((?:“|«[\x{00a0}\x{202f}]?)(%(\d+|@|L?n))(?:”|[\x{00a0}\x{202f}]?»))"));
     QSet<QString> found;
     for (auto it = pattern.globalMatch(text); it.hasNext();)
         found.insert(it.next().captured(1));
@@ -215,11 +218,57 @@ TEST(TranslationCatalogues, TranslationsKeepPlaceholdersAndQuotedNamesAndDifferF
                 for (const QString &quoted : quotedPlaceholders(englishText))
                     EXPECT_TRUE(quotedPlaceholders(translation).contains(quoted)) << translation.toStdString();
                 EXPECT_EQ(translation.count(u'“'), translation.count(u'”')) << translation.toStdString();
+                EXPECT_EQ(translation.count(u'«'), translation.count(u'»')) << translation.toStdString();
+                // French, Ukrainian and Russian quote with « » throughout, names included.
+                if (language == QLatin1String("fr") || language == QLatin1String("uk") || language == QLatin1String("ru")) {
+                    EXPECT_FALSE(translation.contains(u'“')) << translation.toStdString();
+                }
                 if (!mayEqualEnglish(translation)) {
                     EXPECT_FALSE(english.contains(translation) || translation == message.source
                                  || translation == message.comment)
                         << "left in English: " << translation.toStdString();
                 }
+            }
+        }
+    }
+}
+
+// On Linux the folder opens in the desktop's file manager and passwords live in
+// its keyring: no language names the Mac's Finder or Keychain (texts about the
+// simulated Mac itself say "this Mac" or "macOS", never these). Every message is
+// looked up through the compiled catalogue the app loads, counted ones at 1 and 5.
+TEST(TranslationCatalogues, NoLanguageNamesTheMacFileManagerOrPasswordStore)
+{
+    // The Mac's own names and their translations in Apple's wording
+    // (capitalised where the desktops' "keyring" is a common noun).
+    static const QStringList macNames{QStringLiteral("Finder"),     QStringLiteral("Keychain"),
+                                      QStringLiteral("访达"),       QStringLiteral("钥匙串"),
+                                      QStringLiteral("Chuỗi khóa"), QStringLiteral("Связк"),
+                                      QStringLiteral("В’язк")};
+    const auto macNameIn = [](const QString &text) {
+        for (const QString &name : macNames)
+            if (text.contains(name, Qt::CaseSensitive))
+                return name;
+        return QString();
+    };
+    for (const QString &language : QStringList{QStringLiteral("en")} + translatedLanguages()) {
+        SCOPED_TRACE(language.toStdString());
+        QTranslator compiled;
+        ASSERT_TRUE(compiled.load(InterfaceLanguage::cataloguePath(QString(language).replace(u'_', u'-'))));
+        // The English texts are the keys of every other catalogue.
+        for (const Message &message : catalogue(cataloguePath(language == QLatin1String("en") ? QStringLiteral("fr")
+                                                                                             : language))) {
+            const QByteArray context = message.context.toUtf8();
+            const QByteArray source = message.source.toUtf8();
+            const QByteArray comment = message.comment.toUtf8();
+            for (const int count : {-1, 1, 5}) {
+                if ((count < 0) == message.numerus)
+                    continue;
+                QString shown = compiled.translate(context.constData(), source.constData(),
+                                                   comment.isEmpty() ? nullptr : comment.constData(), count);
+                if (shown.isEmpty())
+                    shown = message.source + u'\n' + message.comment;
+                EXPECT_EQ(macNameIn(shown), QString()) << message.name().toStdString() << " shows " << shown.toStdString();
             }
         }
     }
@@ -326,7 +375,7 @@ TEST(InterfaceLanguage, StartedInFrenchTheSettingsWindowIsFrench)
               QStringLiteral("1 Go / 2 Go (1 Go libres)"));
     NetworkShare share;
     share.name = QStringLiteral("Media");
-    EXPECT_TRUE(NetworkMountPlan::timeoutMessage(share).startsWith(QStringLiteral("Le montage de “Media” a expiré.")));
+    EXPECT_TRUE(NetworkMountPlan::timeoutMessage(share).startsWith(QStringLiteral("Le montage de «\u00a0Media\u00a0» a expiré.")));
     EXPECT_EQ(QCoreApplication::translate("FstabRules", "startup.blocked.added", nullptr, 2),
               QStringLiteral("2 disques sont désormais bloqués au démarrage."));
 }

@@ -110,7 +110,8 @@ NetworkShare shareWithEveryBadge(const QString &name, const QString &path)
     return share;
 }
 
-/// The demo machine with one volume renamed to a long name.
+/// The demo machine with one volume renamed to a long name and almost full,
+/// so that its row carries the longest name and the "Almost Full" badge.
 bool lengthenAVolumeName(SimulatedMac &mac)
 {
     return mac.editState([](QJsonObject &state) {
@@ -124,6 +125,7 @@ bool lengthenAVolumeName(SimulatedMac &mac)
                 if (volume.value(QStringLiteral("name")).toString() != QLatin1String("Transfer"))
                     continue;
                 volume.insert(QStringLiteral("name"), longVolumeName);
+                volume.insert(QStringLiteral("used"), double(qint64(partition.value(QStringLiteral("size")).toDouble() * 0.97)));
                 partition.insert(QStringLiteral("volume"), volume);
                 partitions[p] = partition;
                 disk.insert(QStringLiteral("partitions"), partitions);

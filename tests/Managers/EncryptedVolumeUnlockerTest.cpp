@@ -175,8 +175,8 @@ TEST_F(EncryptedVolumeUnlockerTest, UnreadableKeychainStillLetsTheUserTypeThePas
     mountFromPopover();
     ASSERT_TRUE(waitUntil([&] { return prompts().size() == 1; }));
     EXPECT_EQ(prompts().first().message,
-              QStringLiteral("Larkspire could not read the saved password from the Keychain (error -25308). Enter "
-                             "the password to unlock “Vault”"));
+              QStringLiteral("Larkspire could not read the saved password from the keyring (the keyring is locked). "
+                             "Enter the password to unlock “Vault”"));
     EXPECT_TRUE(unlocks().empty());
 }
 
@@ -238,7 +238,7 @@ TEST_F(EncryptedVolumeUnlockerTest, SavedAccountsAreLoadedAndForgettingRemovesTh
     ASSERT_TRUE(waitUntil([&] { return !alerts().isEmpty(); }));
     EXPECT_EQ(alerts().last().title, QStringLiteral("Action Failed"));
     EXPECT_EQ(alerts().last().message,
-              QStringLiteral("Larkspire could not remove the saved password from the Keychain (error -25293)."));
+              QStringLiteral("Larkspire could not remove the saved password from the keyring (error -25293)."));
     EXPECT_TRUE(drives().volumeIDsWithSavedPassword().contains(vault().id));
 }
 

@@ -181,7 +181,11 @@ TEST(NetworkMountPlan, MountMessages)
               "Mounting “Media” timed out. Check that the server is reachable and try again.\n\nApple has removed "
               "support for AFP in modern macOS versions. Consider switching this share to SMB or NFS.");
     EXPECT_EQ(NetworkMountPlan::keychainFailureMessage(s, -25293, planEnglish),
-              "Larkspire could not read the saved password for “Media” from the Keychain (error -25293).");
+              "Larkspire could not read the saved password for “Media” from the keyring (error -25293).");
+    // Where no keyring service runs, the cause in plain words and no status number.
+    EXPECT_EQ(NetworkMountPlan::keychainFailureMessage(s, -25291, planEnglish),
+              "Larkspire could not read the saved password for “Media” from the keyring (no keyring service is "
+              "running).");
 
     const QString admin = QStringLiteral(
         "Could not mount “Media” at “/Volumes/M”.\n\nThe mount location requires administrator privileges. Please use "

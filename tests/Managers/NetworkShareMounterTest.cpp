@@ -498,7 +498,7 @@ TEST_F(ShareMounterTest, KeychainFailureRemovesOnlyTheFolderItCreated)
     Answer answer = mountNow(media, true);
     EXPECT_FALSE(answer.success);
     EXPECT_EQ(answer.message,
-              QStringLiteral("Larkspire could not read the saved password for “Media” from the Keychain (error -25293)."));
+              QStringLiteral("Larkspire could not read the saved password for “Media” from the keyring (error -25293)."));
     EXPECT_FALSE(QFileInfo::exists(mountPointOf(media)));
     EXPECT_TRUE(netFS.calls().isEmpty());
 

@@ -49,7 +49,7 @@ TEST(NetworkSharePasswordSync, SavesANewPasswordAndReportsAFailure)
 
     f.store.failNextCall(-25293);
     EXPECT_EQ(f.sync.sync(f.share, f.share, QStringLiteral("new"), QStringLiteral("pw")),
-              QStringLiteral("Larkspire could not save the password to the Keychain (error -25293)."));
+              QStringLiteral("Larkspire could not save the password to the keyring (error -25293)."));
     EXPECT_EQ(f.secret(), QByteArray("pw"));
 
     // No store answering at all is said in words, not as a status number.
@@ -129,5 +129,5 @@ TEST(NetworkSharePasswordSync, NFSLeavesTheKeychainAloneAndMissingItemsAreFine)
 
     g.store.failNextCall(-25293);
     EXPECT_EQ(g.sync.sync(g.share, original, QString(), QStringLiteral("pw")),
-              QStringLiteral("Larkspire could not remove the saved password from the Keychain (error -25293)."));
+              QStringLiteral("Larkspire could not remove the saved password from the keyring (error -25293)."));
 }

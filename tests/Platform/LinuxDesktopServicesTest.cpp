@@ -145,4 +145,22 @@ TEST(DesktopEntries, TheProgramOfAnExecLineIsItsFirstWordUnquoted)
     EXPECT_EQ(DesktopEntries::programOf("  "), QString());
 }
 
+TEST(LinuxDesktopServices, AFolderIsOpenedOnlyWhenAnApplicationOpensFolders)
+{
+    Desktop d;
+    const QUrl folder = QUrl::fromLocalFile(d.dir.path());
+    const QUrl file = QUrl::fromLocalFile(d.dir.filePath("notes.txt"));
+    writeFile(d.dir.filePath("notes.txt"), "notes\n");
+    d.entry("viewer.desktop", "[Desktop Entry]\nType=Application\nName=Viewer\nExec=viewer %f\nMimeType=text/plain;\n");
+    // The desktop's opener would start and give up on its error output alone.
+    EXPECT_FALSE(d.make().openURL(folder));
+    EXPECT_TRUE(d.opened.isEmpty());
+    // A file is left to the opener as before.
+    EXPECT_TRUE(d.make().openURL(file));
+
+    d.entry("files.desktop", "[Desktop Entry]\nType=Application\nName=Files\nExec=files %U\nMimeType=inode/directory;\n");
+    EXPECT_TRUE(d.make().openURL(folder));
+    EXPECT_EQ(d.opened, QList<QUrl>({file, folder}));
+}
+
 } // namespace

@@ -32,8 +32,14 @@ public:
     QString terminal;
     bool startSucceeds = true;
     QStringList startedIn;
+    bool opensFolders = false;
+    QList<QUrl> opened;
 
-    bool openURL(const QUrl &) override { return false; }
+    bool openURL(const QUrl &url) override
+    {
+        opened << url;
+        return opensFolders;
+    }
     QString terminalEmulator() const override { return terminal; }
     bool startTerminal(const QString &, const QString &folder, QString *error) override
     {
@@ -160,6 +166,42 @@ TEST_F(MountPointActionsTest, AFolderThatIsGoneIsAFailureNamingThePath)
     MountPointActions::openInTerminal(QStringLiteral("/Volumes/Gone"), publishOnDrives());
     ASSERT_TRUE(spinUntil([&] { return drives->userActionError().has_value(); }));
     EXPECT_EQ(drives->userActionError()->message, failureMessage(QStringLiteral("/Volumes/Gone")));
+}
+
+TEST_F(MountPointActionsTest, AFolderNothingCanOpenIsAnAlertNamingThePath)
+{
+    const QString path = QStringLiteral("/Volumes/My Disk");
+    ASSERT_TRUE(QDir().mkpath(mac.filePath("Volumes/My Disk")));
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens ? "a file manager opens it" : "nothing opens folders");
+        drives->setUserActionError(std::nullopt);
+        desktop.opened.clear();
+        desktop.opensFolders = opens;
+        MountPointActions::openInFileManager(path, publishOnDrives());
+        // The folder is the Mac's /Volumes/My Disk inside the simulated Mac.
+        EXPECT_EQ(desktop.opened, QList<QUrl>({QUrl::fromLocalFile(mac.filePath("Volumes/My Disk"))}));
+        QCoreApplication::processEvents();
+        if (opens) {
+            EXPECT_FALSE(drives->userActionError().has_value());
+            continue;
+        }
+        ASSERT_TRUE(drives->userActionError().has_value());
+        const AppAlert &alert = *drives->userActionError();
+        EXPECT_EQ(alert.title, QStringLiteral("Could Not Open Folder"));
+        EXPECT_EQ(alert.message, QStringLiteral("Larkspire could not open “%1” in a file manager. Check that a file "
+                                                "manager is installed and set to open folders.")
+                                     .arg(path));
+        EXPECT_EQ(alert.style, AppAlert::Style::warning);
+    }
+}
+
+TEST_F(MountPointActionsTest, AFolderThatIsNotThereIsNotHandedToTheDesktop)
+{
+    desktop.opensFolders = true;
+    MountPointActions::openInFileManager(QStringLiteral("/Volumes/Gone"), publishOnDrives());
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    ASSERT_TRUE(drives->userActionError().has_value());
+    EXPECT_EQ(drives->userActionError()->title, QStringLiteral("Could Not Open Folder"));
 }
 
 } // namespace

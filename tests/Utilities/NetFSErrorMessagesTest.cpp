@@ -102,7 +102,7 @@ TEST(NetFSErrorMessages, RowsByStatus)
           "Error code: 2 (ENOENT)"}},
         {16, ShareProtocol::afp, {"Another volume is already mounted at “/Users/me/larkspire/Media”.", "Error code: 16 (EBUSY)"}},
         {17, ShareProtocol::smb,
-         {"“Media” is already connected, probably under a different server name (for example in Finder). Disconnect "
+         {"“Media” is already connected, probably under a different server name (for example by another app). Disconnect "
           "it there and try again.",
           "Error code: 17 (EEXIST)"}},
         {45, ShareProtocol::afp, {"The file-sharing protocol is not supported by this Mac.", kAFPHint, "Error code: 45 (ENOTSUP)"}},

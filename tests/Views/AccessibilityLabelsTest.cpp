@@ -14,7 +14,7 @@ TEST(AccessibilityLabels, ActionLabelsNameTheItem)
     const Case cases[] = {
         {LabelAction::eject, "Eject “Backup”"},         {LabelAction::mount, "Mount “Backup”"},
         {LabelAction::unmount, "Unmount “Backup”"},     {LabelAction::edit, "Edit “Backup”"},
-        {LabelAction::deleteItem, "Delete “Backup”"},   {LabelAction::openInFinder, "Open in Finder “Backup”"},
+        {LabelAction::deleteItem, "Delete “Backup”"},   {LabelAction::openInFinder, "Open in File Manager “Backup”"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(AccessibilityLabels::action(c.action, QStringLiteral("Backup")), QString::fromUtf8(c.expected));

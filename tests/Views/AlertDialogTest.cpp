@@ -124,7 +124,7 @@ TEST(AlertDialog, UnlockNeedsAPasswordAndForgetStartsTicked)
         EXPECT_TRUE(dialog.passwordField()->hasFocus());
         EXPECT_EQ(dialog.passwordField()->echoMode(), QLineEdit::Password);
         EXPECT_EQ(dialog.passwordField()->placeholderText(), QStringLiteral("Password"));
-        EXPECT_EQ(dialog.rememberBox()->text(), QStringLiteral("Remember password in Keychain"));
+        EXPECT_EQ(dialog.rememberBox()->text(), QStringLiteral("Remember password in the keyring"));
         EXPECT_FALSE(dialog.rememberBox()->isChecked());
         EXPECT_EQ(dialog.forgetBox(), nullptr);
 

@@ -64,7 +64,33 @@ TEST(ClippedTexts, FindsEachKindOfClippedTextAndNothingElse)
          [](QWidget *w) {
              auto *label = new QLabel(sentence, w);
              label->setWordWrap(true);
+             label->ensurePolished();
              label->setGeometry(0, 0, 150, label->heightForWidth(150));
+         },
+         {}},
+        // Vietnamese stacks a second mark over a capital's first: the ink rises
+        // above the font's ascent, past a label one line's height tall.
+        // Without the room the application keeps for such marks, the label's
+        // metrics say it fits: only its ink shows the cut.
+        {"stacked marks over capitals in a label one line tall",
+         [](QWidget *w) {
+             auto *label = new QLabel(QStringLiteral("Ổ đĩa ngoài · Ẫ Ể"), w);
+             label->ensurePolished();
+             label->setContentsMargins(0, 0, 0, 0);
+             label->setGeometry(0, 20, 280, label->fontMetrics().height());
+         },
+         QStringLiteral("ink cut")},
+        {"stacked marks over capitals in an eliding label one line tall",
+         [](QWidget *w) {
+             auto *name = new ElidedLabel(Qt::ElideRight, w);
+             name->setText(QStringLiteral("Ổ đĩa ngoài · Ẫ Ể"));
+             name->setGeometry(0, 20, 280, name->fontMetrics().height());
+         },
+         QStringLiteral("cut")},
+        {"stacked marks over capitals with room above them",
+         [](QWidget *w) {
+             auto *label = new QLabel(QStringLiteral("Ổ đĩa ngoài · Ẫ Ể"), w);
+             label->setGeometry(0, 20, 280, 2 * label->fontMetrics().height());
          },
          {}},
         {"a check box narrower than its text",

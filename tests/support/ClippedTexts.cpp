@@ -7,8 +7,10 @@
 #include <QAbstractScrollArea>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -17,6 +19,7 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QWidget>
+#include <functional>
 
 namespace larkspire::test {
 namespace {
@@ -163,12 +166,111 @@ int pushButtonNeed(const QPushButton *button)
     return need;
 }
 
+/// Where text drawn into `widget` puts its ink when nothing clips it, in the
+/// widget's coordinates: `draw` paints as the widget's own paint event does.
+/// Faint anti-aliasing at the glyphs' edges does not count.
+QRect inkBounds(const QWidget *widget, const std::function<void(QPainter &)> &draw)
+{
+    const int margin = 2 * QFontMetrics(widget->font()).height();
+    QImage image(widget->size() + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setFont(widget->font());
+        painter.setPen(Qt::black);
+        painter.translate(margin, margin);
+        draw(painter);
+    }
+    constexpr int visibleAlpha = 48;
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) > visibleAlpha)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink.translated(-margin, -margin);
+}
+
+/// A finding when the ink of `widget`'s text reaches past its rectangle, where
+/// the widget's painting cuts it (accents over capitals, descenders).
+void checkInk(QWidget *widget, const QString &text, const std::function<void(QPainter &)> &draw, QStringList &found)
+{
+    const QRect ink = inkBounds(widget, draw);
+    if (ink.isNull())
+        return;
+    // Pixels, not rounded metrics: one row of an accent past the edge is cut.
+    const QRect own = widget->rect();
+    QStringList sides;
+    if (ink.top() < own.top())
+        sides << QStringLiteral("%1 px at the top").arg(own.top() - ink.top());
+    if (ink.bottom() > own.bottom())
+        sides << QStringLiteral("%1 px at the bottom").arg(ink.bottom() - own.bottom());
+    if (ink.left() < own.left())
+        sides << QStringLiteral("%1 px at the left").arg(own.left() - ink.left());
+    if (ink.right() > own.right())
+        sides << QStringLiteral("%1 px at the right").arg(ink.right() - own.right());
+    if (!sides.isEmpty())
+        found << describe(widget, text) + QStringLiteral(": ink cut (") + sides.join(QStringLiteral(", "))
+                     + QStringLiteral(")");
+}
+
+/// The ink check for a plain-text label, drawn as QLabel draws it.
+void checkLabelInk(QLabel *label, QStringList &found)
+{
+    if (label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+        return;
+    QRect area = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    if (label->indent() > 0) {
+        const Qt::Alignment align = label->alignment();
+        if (align & Qt::AlignLeft)
+            area.setLeft(area.left() + label->indent());
+        if (align & Qt::AlignRight)
+            area.setRight(area.right() - label->indent());
+        if (align & Qt::AlignTop)
+            area.setTop(area.top() + label->indent());
+        if (align & Qt::AlignBottom)
+            area.setBottom(area.bottom() - label->indent());
+    }
+    int flags = int(QStyle::visualAlignment(label->layoutDirection(), label->alignment()));
+    if (label->wordWrap())
+        flags |= Qt::TextWordWrap;
+    const QString text = label->text();
+    checkInk(label, text, [&](QPainter &painter) { painter.drawText(area, flags, text); }, found);
+}
+
+/// The ink check for an eliding label, drawn line by line as it draws itself.
+void checkElidedInk(ElidedLabel *label, QStringList &found)
+{
+    const QStringList lines = label->displayedLines();
+    checkInk(
+        label, label->text(),
+        [&](QPainter &painter) {
+            const QFontMetricsF metrics(label->font());
+            const QRect area = label->textArea();
+            if (lines.size() == 1) {
+                painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, lines.first());
+                return;
+            }
+            qreal y = area.top();
+            for (const QString &line : lines) {
+                painter.drawText(QRectF(area.left(), y, area.width(), metrics.height()),
+                                 Qt::AlignLeft | Qt::AlignVCenter, line);
+                y += metrics.lineSpacing();
+            }
+        },
+        found);
+}
+
 void checkOne(QWidget *widget, QWidget *window, QStringList &found)
 {
     const QSize has = widget->size();
     if (auto *label = qobject_cast<ElidedLabel *>(widget)) {
         if (label->text().isEmpty())
             return;
+        checkElidedInk(label, found);
         if (label->heightForWidth(has.width()) > has.height() + tolerance)
             found << describe(widget, label->text()) + QStringLiteral(": cut at top or bottom (needs %1, has %2)")
                                                            .arg(label->heightForWidth(has.width()))
@@ -201,6 +303,7 @@ void checkOne(QWidget *widget, QWidget *window, QStringList &found)
     if (auto *label = qobject_cast<QLabel *>(widget)) {
         if (label->text().isEmpty())
             return;
+        checkLabelInk(label, found);
         const QSize contents = label->contentsRect().size();
         if (label->wordWrap()) {
             const int need = label->heightForWidth(has.width());

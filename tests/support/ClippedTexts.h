@@ -11,6 +11,9 @@ namespace larkspire::test {
 /// the room it needs, one line each naming the widget, its text and the fault:
 /// - a label, check box, radio button, push or tool button, combo box or tab
 ///   whose text needs more width or height than it has (cut);
+/// - a label (plain or eliding) whose text, drawn as the label draws it but
+///   unclipped, puts ink outside the label's rectangle: marks stacked over
+///   capitals or descenders that font metrics leave out (ink cut);
 /// - an eliding label or a badge shortened while a horizontal row it sits in
 ///   (up to the window) still has free room;
 /// - a shown horizontal scroll bar;

@@ -88,6 +88,14 @@ bool LinuxDesktopServices::openURL(const QUrl &url)
             handled = handled || entry.mimeTypes.contains(handler, Qt::CaseInsensitive);
         if (!handled)
             return false;
+    } else if (scheme == QLatin1String("file") && QFileInfo(url.toLocalFile()).isDir()) {
+        // Likewise for a folder: the opener gives up ("no method available")
+        // on its own error output only when no application opens folders.
+        bool handled = false;
+        for (const DesktopEntries::Entry &entry : DesktopEntries::scan(applicationFolders()))
+            handled = handled || entry.mimeTypes.contains(QStringLiteral("inode/directory"), Qt::CaseInsensitive);
+        if (!handled)
+            return false;
     }
     return m_options.openWithHandler(url);
 }

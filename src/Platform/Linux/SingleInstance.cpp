@@ -16,6 +16,9 @@
 #include <QPointer>
 #include <QThread>
 
+#include <algorithm>
+#include <utility>
+
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -27,12 +30,8 @@ namespace larkspire {
 
 namespace {
 
-// The running instance answers as soon as its event loop runs, which at a
-// first start (the demo Mac being seeded) may take a while; one that takes
-// this long is hung.
-constexpr int handOverTimeoutMs = 25'000;
-// A quitting instance lets the lock go within moments: claims are tried again
-// for this long while it does.
+// A quitting instance lets the lock go within moments, and a starting one
+// listens moments after taking it: claims are tried again for this long.
 constexpr int quittingOwnerWaitMs = 5'000;
 constexpr int lockRetryMs = 100;
 
@@ -43,10 +42,15 @@ QString handedOverMessage(SingleInstance::Request request)
                : QStringLiteral("Larkspire is already running; its popover was opened.");
 }
 
-SingleInstance::Claim failedClaim(const QString &why)
+// `pid` 0: not known.
+SingleInstance::Claim failedClaim(const QString &why, qint64 pid = 0)
 {
-    return {SingleInstance::Claim::Kind::failed,
-            QStringLiteral("Larkspire is already running but did not answer: %1").arg(why)};
+    QString message = QStringLiteral("Larkspire is already running but did not answer within %1 seconds (%2).")
+                          .arg(QString::number(SingleInstance::handOverTimeoutMs / 1000), why);
+    if (pid > 0)
+        message += QStringLiteral(" It may be stopped or hung: end process %1, then start Larkspire again.")
+                       .arg(QString::number(pid));
+    return {SingleInstance::Claim::Kind::failed, message};
 }
 
 std::optional<SingleInstance::Request> requestNamed(const QString &name)
@@ -56,6 +60,52 @@ std::optional<SingleInstance::Request> requestNamed(const QString &name)
     if (name == SingleInstance::requestName(SingleInstance::Request::settings))
         return SingleInstance::Request::settings;
     return std::nullopt;
+}
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// The owner writes its process id into the lock file; 0 when unreadable.
+qint64 lockOwner(int descriptor)
+{
+    char text[32] = {};
+    const ssize_t length = ::pread(descriptor, text, sizeof text - 1, 0);
+    if (length <= 0)
+        return 0;
+    bool ok = false;
+    const qint64 pid = QByteArray(text, int(length)).trimmed().toLongLong(&ok);
+    return ok && pid > 0 ? pid : 0;
+}
+
+void writeOwner(int descriptor)
+{
+    const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+    if (::ftruncate(descriptor, 0) != 0 || ::pwrite(descriptor, pid.constData(), size_t(pid.size()), 0) != pid.size())
+        Log::app().error("Could not write the process id into the lock file: %{public}s", {systemError()});
+}
+
+// One request line to the holder's socket. Empty optional: nobody listens (the
+// holder is starting or quitting); otherwise the holder's answer line, empty
+// when it gave none in time.
+std::optional<QByteArray> askOverSocket(const QString &socketPath, SingleInstance::Request request, QString *error)
+{
+    QLocalSocket socket;
+    socket.connectToServer(socketPath);
+    if (!socket.waitForConnected(SingleInstance::handOverTimeoutMs)) {
+        *error = socket.errorString();
+        return std::nullopt;
+    }
+    socket.write((SingleInstance::requestName(request) + u'\n').toUtf8());
+    QByteArray answer;
+    const QDeadlineTimer deadline(SingleInstance::handOverTimeoutMs);
+    while (!answer.contains('\n') && !deadline.hasExpired()
+           && socket.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))
+        answer += socket.readAll();
+    answer += socket.readAll();
+    *error = answer.isEmpty() ? QStringLiteral("no answer") : QString();
+    return answer.trimmed();
 }
 
 } // namespace
@@ -79,62 +129,33 @@ QString SingleInstance::requestName(Request request)
 
 SingleInstance::Claim SingleInstance::claim(Request request)
 {
-    if (m_bus.isConnected() && m_bus.interface())
-        return claimOnBus(request);
-    return claimWithLockFile(request);
+    // The lock file first: it holds whatever bus this start reaches (a bus
+    // started for it alone by autolaunch is not the first instance's).
+    const LockOutcome lock = claimLockFile(request);
+    if (lock.claim.kind != Claim::Kind::first)
+        return lock.claim;
+    if (std::optional<Claim> handedOver = claimBusName(request)) {
+        release();
+        return *handedOver;
+    }
+    if (!lock.taken && !m_ownsName)
+        Log::app().error("Neither the lock file nor the session-bus name could be taken: nothing keeps a second "
+                         "instance from starting");
+    return {};
 }
 
-SingleInstance::Claim SingleInstance::claimOnBus(Request request)
-{
-    QDBusConnectionInterface *bus = m_bus.interface();
-    const QDeadlineTimer deadline(quittingOwnerWaitMs);
-    QString lastError;
-    do {
-        const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply = bus->registerService(
-            ShortcutsBusNames::service, QDBusConnectionInterface::DontQueueService,
-            QDBusConnectionInterface::DontAllowReplacement);
-        if (!reply.isValid()) {
-            Log::app().error("The session bus refused the name %{public}s (%{public}s); a lock file is used instead",
-                             {ShortcutsBusNames::service, reply.error().message()});
-            return claimWithLockFile(request);
-        }
-        if (reply.value() == QDBusConnectionInterface::ServiceRegistered) {
-            m_ownsName = true;
-            m_registeredObject = m_bus.registerObject(objectPath, this, QDBusConnection::ExportScriptableSlots);
-            if (!m_registeredObject)
-                Log::app().error("Later starts cannot reach this instance: %{public}s", {m_bus.lastError().message()});
-            return {};
-        }
-
-        const QDBusReply<QString> owner = bus->serviceOwner(ShortcutsBusNames::service);
-        QDBusMessage call = QDBusMessage::createMethodCall(ShortcutsBusNames::service, objectPath, interfaceName,
-                                                          QStringLiteral("Activate"));
-        call << requestName(request);
-        const QDBusMessage answer = m_bus.call(call, QDBus::Block, handOverTimeoutMs);
-        if (answer.type() == QDBusMessage::ReplyMessage)
-            return {Claim::Kind::handedOver, handedOverMessage(request)};
-        lastError = answer.errorMessage();
-        // An owner that quit meanwhile (or lets the name go while quitting) no
-        // longer holds it, or another start has it now: claim again.
-        const QDBusReply<QString> ownerNow = bus->serviceOwner(ShortcutsBusNames::service);
-        if (owner.isValid() && ownerNow.isValid() && ownerNow.value() == owner.value())
-            return failedClaim(lastError);
-    } while (!deadline.hasExpired());
-    return failedClaim(lastError);
-}
-
-SingleInstance::Claim SingleInstance::claimWithLockFile(Request request)
+SingleInstance::LockOutcome SingleInstance::claimLockFile(Request request)
 {
     if (m_runtimeDirectory.isEmpty() || !QFileInfo(m_runtimeDirectory).isDir()) {
-        Log::app().error("Neither a session bus nor XDG_RUNTIME_DIR: nothing keeps a second instance from starting");
+        Log::app().error("No XDG_RUNTIME_DIR: only the session-bus name, where a bus answers, keeps Larkspire to "
+                         "one instance");
         return {};
     }
     const QString lockPath = QDir(m_runtimeDirectory).filePath(lockFileName);
     const QString socketPath = QDir(m_runtimeDirectory).filePath(socketName);
     const int descriptor = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (descriptor < 0) {
-        Log::app().error("Could not open the lock file %{public}s: %{public}s",
-                         {lockPath, QString::fromLocal8Bit(std::strerror(errno))});
+        Log::app().error("Could not open the lock file %{public}s: %{public}s", {lockPath, systemError()});
         return {};
     }
 
@@ -143,77 +164,156 @@ SingleInstance::Claim SingleInstance::claimWithLockFile(Request request)
     do {
         if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
             m_lockDescriptor = descriptor;
-            Log::app().notice("No session bus; the lock file %{public}s keeps Larkspire to one instance", {lockPath});
-            if (!listenBesideLock())
-                Log::app().error("Later starts cannot reach this instance: %{public}s",
-                                 {m_server ? m_server->errorString() : QString()});
-            return {};
+            writeOwner(descriptor);
+            QString error;
+            if (!listenBesideLock(&error))
+                Log::app().error("Later starts cannot reach this instance through %{public}s: %{public}s",
+                                 {socketPath, error});
+            return {{}, true};
         }
         if (errno != EWOULDBLOCK && errno != EINTR) {
-            Log::app().error("Could not lock %{public}s: %{public}s",
-                             {lockPath, QString::fromLocal8Bit(std::strerror(errno))});
+            Log::app().error("Could not lock %{public}s: %{public}s", {lockPath, systemError()});
             ::close(descriptor);
             return {};
         }
-        QLocalSocket socket;
-        socket.connectToServer(socketPath);
-        if (socket.waitForConnected(handOverTimeoutMs)) {
-            socket.write((requestName(request) + u'\n').toUtf8());
-            QByteArray answer;
-            const QDeadlineTimer answerDeadline(handOverTimeoutMs);
-            while (!answer.contains('\n') && socket.waitForReadyRead(int(answerDeadline.remainingTime())))
-                answer += socket.readAll();
-            answer += socket.readAll();
-            if (answer.trimmed() == "ok") {
-                ::close(descriptor);
-                return {Claim::Kind::handedOver, handedOverMessage(request)};
-            }
-            lastError = answer.isEmpty() ? QStringLiteral("no answer") : QString::fromUtf8(answer.trimmed());
-            // Connected but unanswered: the owner is there and does not answer.
+        const std::optional<QByteArray> answer = askOverSocket(socketPath, request, &lastError);
+        if (answer) {
+            const qint64 owner = lockOwner(descriptor);
             ::close(descriptor);
-            return failedClaim(lastError);
+            if (*answer == "ok")
+                return {{Claim::Kind::handedOver, handedOverMessage(request)}};
+            // Connected but unanswered: the owner is there and does not answer.
+            return {failedClaim(answer->isEmpty() ? lastError : QString::fromUtf8(*answer), owner)};
         }
         // The owner is starting (not listening yet) or quitting (no longer):
         // wait for the lock to go or the socket to come.
-        lastError = socket.errorString();
         QThread::msleep(lockRetryMs);
     } while (!deadline.hasExpired());
+    const qint64 owner = lockOwner(descriptor);
     ::close(descriptor);
-    return failedClaim(lastError);
+    return {failedClaim(lastError, owner)};
 }
 
-bool SingleInstance::listenBesideLock()
+std::optional<SingleInstance::Claim> SingleInstance::claimBusName(Request request)
+{
+    if (!m_bus.isConnected() || !m_bus.interface())
+        return std::nullopt;
+    QDBusConnectionInterface *bus = m_bus.interface();
+    const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
+        bus->registerService(ShortcutsBusNames::service, QDBusConnectionInterface::DontQueueService,
+                             QDBusConnectionInterface::DontAllowReplacement);
+    if (!reply.isValid()) {
+        Log::app().error("The session bus refused the name %{public}s (%{public}s); the lock file alone keeps "
+                         "Larkspire to one instance",
+                         {ShortcutsBusNames::service, reply.error().message()});
+        return std::nullopt;
+    }
+    if (reply.value() == QDBusConnectionInterface::ServiceRegistered) {
+        m_ownsName = true;
+        m_registeredObject = m_bus.registerObject(objectPath, this, QDBusConnection::ExportScriptableSlots);
+        if (!m_registeredObject)
+            Log::app().error("Later starts cannot reach this instance over the bus: %{public}s",
+                             {m_bus.lastError().message()});
+        return std::nullopt;
+    }
+    // Another process owns the name on this bus though it does not hold the
+    // lock file here (another runtime folder): that one is the instance.
+    return handOverOnBus(request);
+}
+
+SingleInstance::Claim SingleInstance::handOverOnBus(Request request)
+{
+    QDBusConnectionInterface *bus = m_bus.interface();
+    const QDBusReply<uint> pid = bus->servicePid(ShortcutsBusNames::service);
+    QDBusMessage call = QDBusMessage::createMethodCall(ShortcutsBusNames::service, objectPath, interfaceName,
+                                                      QStringLiteral("Activate"));
+    call << requestName(request);
+    const QDBusMessage answer = m_bus.call(call, QDBus::Block, handOverTimeoutMs);
+    if (answer.type() == QDBusMessage::ReplyMessage)
+        return {Claim::Kind::handedOver, handedOverMessage(request)};
+    return failedClaim(answer.errorMessage(), pid.isValid() ? qint64(pid.value()) : 0);
+}
+
+bool SingleInstance::listenBesideLock(QString *error)
 {
     const QString socketPath = QDir(m_runtimeDirectory).filePath(socketName);
-    m_server = std::make_unique<QLocalServer>();
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    // Holding the lock, any socket left there is a dead instance's.
-    QLocalServer::removeServer(socketPath);
-    if (!m_server->listen(socketPath))
-        return false;
-    connect(m_server.get(), &QLocalServer::newConnection, this, &SingleInstance::answerLocalConnections);
-    return true;
-}
+    m_listenerThread = std::make_unique<QThread>();
+    m_listenerThread->setObjectName(QStringLiteral("single-instance"));
+    m_listenerContext = new QObject;
+    m_listenerContext->moveToThread(m_listenerThread.get());
+    m_listenerThread->start();
 
-void SingleInstance::answerLocalConnections()
-{
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine()) {
-                // A request is one short line; anything longer is not ours.
-                if (socket->bytesAvailable() > 64)
-                    socket->disconnectFromServer();
+    // The server is made, listens and answers on its thread: a request is
+    // answered while the main thread is still busy starting up.
+    bool listening = false;
+    QObject *context = m_listenerContext;
+    QMetaObject::invokeMethod(
+        context,
+        [this, context, socketPath, error, &listening] {
+            auto *server = new QLocalServer(context);
+            server->setSocketOptions(QLocalServer::UserAccessOption);
+            // Holding the lock, any socket left there is a dead instance's.
+            QLocalServer::removeServer(socketPath);
+            listening = server->listen(socketPath);
+            if (!listening) {
+                *error = server->errorString();
                 return;
             }
-            const QString line = QString::fromUtf8(socket->readLine()).trimmed();
-            const std::optional<Request> request = requestNamed(line);
-            socket->write(request ? "ok\n" : "unknown request\n");
-            socket->disconnectFromServer();
-            if (request)
-                Q_EMIT requested(*request);
-        });
+            QObject::connect(server, &QLocalServer::newConnection, server, [this, server] {
+                while (QLocalSocket *socket = server->nextPendingConnection()) {
+                    QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+                    QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
+                        if (!socket->canReadLine()) {
+                            // A request is one short line; anything longer is not ours.
+                            if (socket->bytesAvailable() > 64)
+                                socket->disconnectFromServer();
+                            return;
+                        }
+                        const QString line = QString::fromUtf8(socket->readLine()).trimmed();
+                        const std::optional<Request> request = requestNamed(line);
+                        socket->write(request ? "ok\n" : "unknown request\n");
+                        socket->disconnectFromServer();
+                        if (request)
+                            QMetaObject::invokeMethod(this, [this, request] { deliver(*request); },
+                                                      Qt::QueuedConnection);
+                    });
+                }
+            });
+        },
+        Qt::BlockingQueuedConnection);
+    if (!listening)
+        stopListening();
+    return listening;
+}
+
+void SingleInstance::stopListening()
+{
+    if (!m_listenerThread)
+        return;
+    QObject *context = m_listenerContext;
+    // The server and its sockets go on their own thread, before it ends.
+    QMetaObject::invokeMethod(context, [context] { qDeleteAll(context->children()); }, Qt::BlockingQueuedConnection);
+    m_listenerThread->quit();
+    m_listenerThread->wait();
+    delete std::exchange(m_listenerContext, nullptr);
+    m_listenerThread.reset();
+}
+
+void SingleInstance::deliver(Request request)
+{
+    if (!m_accepting) {
+        m_pending.append(request);
+        return;
     }
+    Q_EMIT requested(request);
+}
+
+void SingleInstance::acceptRequests()
+{
+    m_accepting = true;
+    const QList<Request> pending = std::exchange(m_pending, {});
+    for (const Request request : pending)
+        Q_EMIT requested(request);
 }
 
 void SingleInstance::Activate(const QString &what)
@@ -242,7 +342,7 @@ void SingleInstance::Activate(const QString &what)
         }
         bus.send(call.createReply());
         if (self)
-            Q_EMIT self->requested(*request);
+            self->deliver(*request);
     });
 }
 
@@ -256,10 +356,7 @@ void SingleInstance::release()
         m_bus.unregisterService(ShortcutsBusNames::service);
         m_ownsName = false;
     }
-    if (m_server) {
-        m_server->close();
-        m_server.reset();
-    }
+    stopListening();
     if (m_lockDescriptor >= 0) {
         ::close(m_lockDescriptor);
         m_lockDescriptor = -1;

@@ -31,8 +31,8 @@ QString action(Action action, const QString &name)
         format = QCoreApplication::translate("AccessibilityLabels", "Delete “%1”");
         break;
     case Action::openInFinder:
-        //: Accessibility label of the Open in Finder button
-        format = QCoreApplication::translate("AccessibilityLabels", "Open in Finder “%1”");
+        //: Accessibility label of the Open in File Manager button
+        format = QCoreApplication::translate("AccessibilityLabels", "Open in File Manager “%1”");
         break;
     }
     return format.arg(name);

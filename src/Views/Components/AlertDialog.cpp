@@ -183,7 +183,7 @@ void AlertDialog::addLockedAccessory(const LockedVolumeAppAlert &locked)
     m_passwordField->setPlaceholderText(tr("Password"));
     m_passwordField->setFixedWidth(200);
     //: Checkbox
-    m_rememberBox = new QCheckBox(tr("Remember password in Keychain"), m_accessory);
+    m_rememberBox = new QCheckBox(tr("Remember password in the keyring"), m_accessory);
     m_rememberBox->setObjectName(QStringLiteral("rememberPassword"));
     m_rememberBox->setChecked(false);
     stack->addWidget(m_passwordField);

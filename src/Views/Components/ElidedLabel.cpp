@@ -1,6 +1,7 @@
 #include "Views/Components/ElidedLabel.h"
 
 #include "Views/Components/TextFit.h"
+#include "Views/Components/TextInkRoom.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -79,7 +80,12 @@ QStringList ElidedLabel::linesForWidth(int width) const
 
 QStringList ElidedLabel::displayedLines() const
 {
-    return linesForWidth(width());
+    return linesForWidth(textArea().width());
+}
+
+QRect ElidedLabel::textArea() const
+{
+    return rect().marginsRemoved(TextInkRoom::of(font()));
 }
 
 QString ElidedLabel::displayedText() const
@@ -90,16 +96,19 @@ QString ElidedLabel::displayedText() const
 QSize ElidedLabel::sizeHint() const
 {
     const QFontMetricsF metrics(font());
-    const int width = TextFit::width(metrics, m_text);
+    const QMargins room = TextInkRoom::of(font());
+    const int width = TextFit::width(metrics, m_text) + room.left() + room.right();
     if (m_maximumLines == 1)
-        return QSize(width, int(std::ceil(metrics.height())));
+        return QSize(width, int(std::ceil(metrics.height())) + room.top() + room.bottom());
     return QSize(width, heightForWidth(width));
 }
 
 QSize ElidedLabel::minimumSizeHint() const
 {
     const QFontMetricsF metrics(font());
-    return QSize(TextFit::width(metrics, QStringLiteral("M…")), int(std::ceil(metrics.height())));
+    const QMargins room = TextInkRoom::of(font());
+    return QSize(TextFit::width(metrics, QStringLiteral("M…")) + room.left() + room.right(),
+                 int(std::ceil(metrics.height())) + room.top() + room.bottom());
 }
 
 bool ElidedLabel::hasHeightForWidth() const
@@ -110,8 +119,9 @@ bool ElidedLabel::hasHeightForWidth() const
 int ElidedLabel::heightForWidth(int width) const
 {
     const QFontMetricsF metrics(font());
-    const qsizetype lines = m_maximumLines == 1 ? 1 : linesForWidth(width).size();
-    return int(std::ceil(metrics.height() + (lines - 1) * metrics.lineSpacing()));
+    const QMargins room = TextInkRoom::of(font());
+    const qsizetype lines = m_maximumLines == 1 ? 1 : linesForWidth(width - room.left() - room.right()).size();
+    return int(std::ceil(metrics.height() + (lines - 1) * metrics.lineSpacing())) + room.top() + room.bottom();
 }
 
 void ElidedLabel::changeEvent(QEvent *event)
@@ -127,13 +137,15 @@ void ElidedLabel::paintEvent(QPaintEvent *)
     painter.setPen(m_color.isValid() ? m_color : palette().color(QPalette::WindowText));
     const QStringList lines = displayedLines();
     const QFontMetricsF metrics(font());
+    const QRect area = textArea();
     if (lines.size() == 1) {
-        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, lines.first());
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, lines.first());
         return;
     }
-    qreal y = 0;
+    qreal y = area.top();
     for (const QString &line : lines) {
-        painter.drawText(QRectF(0, y, width(), metrics.height()), Qt::AlignLeft | Qt::AlignVCenter, line);
+        painter.drawText(QRectF(area.left(), y, area.width(), metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                         line);
         y += metrics.lineSpacing();
     }
 }

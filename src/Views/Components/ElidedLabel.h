@@ -28,6 +28,9 @@ public:
     QString displayedText() const;
     /// The text's lines at `width`.
     QStringList linesForWidth(int width) const;
+    /// Where the lines are drawn: the rectangle less the room kept for marks
+    /// that reach past the font's metrics (see TextInkRoom).
+    QRect textArea() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

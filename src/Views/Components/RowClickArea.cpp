@@ -1,5 +1,6 @@
 #include "Views/Components/RowClickArea.h"
 
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -40,6 +41,19 @@ void RowClickArea::mouseReleaseEvent(QMouseEvent *event)
 void RowClickArea::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
+    switch (event->reason()) {
+    case Qt::MouseFocusReason:
+        m_keyboardFocus = false;
+        break;
+    case Qt::PopupFocusReason:
+    case Qt::ActiveWindowFocusReason:
+        // Focus given back by a closed menu or a window made active again:
+        // the ring shows only if the keyboard had brought focus here before.
+        break;
+    default:
+        m_keyboardFocus = true;
+        break;
+    }
     update();
 }
 
@@ -51,7 +65,7 @@ void RowClickArea::focusOutEvent(QFocusEvent *event)
 
 void RowClickArea::paintEvent(QPaintEvent *)
 {
-    if (!hasFocus())
+    if (!showsFocusRing())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -45,13 +45,9 @@ PopoverServices MainView::defaultServices()
             clipboard->setText(path);
     };
     services.revealInFileManager = [](const QString &path) {
-        if (!Platform::isInstalled() || !Platform::current().desktop)
-            return;
-        // On the simulated Mac a mount point lies inside the simulated folder.
-        const SystemPaths *paths = Platform::current().paths;
-        const QString local = paths ? paths->localPath(path) : path;
-        if (!Platform::current().desktop->openURL(QUrl::fromLocalFile(local)))
-            Log::app().info("No file manager opened %{private}s", {local});
+        MountPointActions::openInFileManager(path, [](const AppAlert &alert) {
+            DriveManager::shared().setUserActionError(alert);
+        });
     };
     services.openInTerminal = [](const QString &path) {
         MountPointActions::openInTerminal(path, [](const AppAlert &alert) {

@@ -74,7 +74,7 @@ QString NetworkShareRowRules::menuItemTitle(MenuItem item)
     case MenuItem::reconnectNow:
         return QCoreApplication::translate("NetworkShareRowRules", "Reconnect Now");
     case MenuItem::openInFinder:
-        return QCoreApplication::translate("NetworkShareRowRules", "Open in Finder");
+        return QCoreApplication::translate("NetworkShareRowRules", "Open in File Manager");
     case MenuItem::copyPath:
         return QCoreApplication::translate("NetworkShareRowRules", "Copy Path");
     case MenuItem::openInTerminal:

@@ -101,7 +101,7 @@ QList<Item> VolumeContextMenu::items(const Volume &volume, const VolumeRowState 
     if (rules.isMounted) {
         items.append(item(Action::unmount, QCoreApplication::translate("VolumeContextMenu", "Unmount"),
                           QStringLiteral("minus.circle"), !rules.isBusy));
-        items.append(item(Action::openInFinder, QCoreApplication::translate("VolumeContextMenu", "Open in Finder"),
+        items.append(item(Action::openInFinder, QCoreApplication::translate("VolumeContextMenu", "Open in File Manager"),
                           QStringLiteral("folder")));
         if (rules.hasMountPoint) {
             items.append(item(Action::copyPath, QCoreApplication::translate("VolumeContextMenu", "Copy Path"),

@@ -136,7 +136,7 @@ QList<AccessibilityAction> accessibilityActions(const Volume &volume, const Volu
     if (state.isReconnecting && !volume.isMounted)
         actions.append({Kind::reconnectNow, QCoreApplication::translate("VolumeRowView", "Reconnect Now"), true});
     if (volume.isMounted && volume.mountPoint) {
-        actions.append({Kind::openInFinder, QCoreApplication::translate("VolumeRowView", "Open in Finder"), true});
+        actions.append({Kind::openInFinder, QCoreApplication::translate("VolumeRowView", "Open in File Manager"), true});
         actions.append({Kind::copyPath, QCoreApplication::translate("VolumeRowView", "Copy Path"), true});
         actions.append({Kind::openInTerminal, QCoreApplication::translate("VolumeRowView", "Open in Terminal"), true});
     }

@@ -4,6 +4,7 @@
 #include "Managers/UpdaterController.h"
 #include "Platform/DesktopServices.h"
 #include "Platform/SystemInfo.h"
+#include "Views/Components/LinkButton.h"
 #include "Views/Components/SymbolIcon.h"
 #include "Views/Components/SystemColors.h"
 
@@ -70,10 +71,8 @@ QPushButton *AboutSettingsSection::addLink(const QString &title, const char *sym
                                            const QUrl &url)
 {
     const QString name = QString::fromLatin1(symbol);
-    auto *link = new QPushButton(SymbolIcon::symbolIcon(name, colour), title, m_section);
+    auto *link = new LinkButton(SymbolIcon::symbolIcon(name, colour), title, m_section);
     link->setProperty("symbolName", name);
-    link->setFlat(true);
-    link->setCursor(Qt::PointingHandCursor);
     link->setToolTip(url.toString());
     QPalette palette = link->palette();
     palette.setColor(QPalette::ButtonText, SystemColors::blue());

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -79,9 +80,9 @@ BehaviorSettingsSection::BehaviorSettingsSection(const Services &services, QWidg
 
     addStatusLine();
 
-    addDefaultsToggle(Row::openFinderAfterMount, tr("Open in Finder after mounting"), "macwindow", openFinderKey,
+    addDefaultsToggle(Row::openFinderAfterMount, tr("Open in File Manager after mounting"), "macwindow", openFinderKey,
                       false,
-                      tr("Opens a Finder window when a volume or share you mount from the menu, with Mount All or "
+                      tr("Opens a file manager window when a volume or share you mount from the menu, with Mount All or "
                          "with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake "
                          "do not open a window."));
     addDefaultsToggle(Row::unmountOnSleep, tr("Unmount All Disks on Sleep"), "moon.zzz", ejectOnSleepKey, false,
@@ -215,7 +216,8 @@ void BehaviorSettingsSection::addPercentPicker()
                       1);
     m_percent = new QComboBox(widget);
     for (int percent : BehaviorSettingsRules::lowSpacePercentChoices())
-        m_percent->addItem(QString::number(percent) + u'%', percent);
+        //: A percentage in the almost-full picker; %1 is the number in the language's digits (French: "90 %")
+        m_percent->addItem(tr("%1%").arg(QLocale().toString(percent)), percent);
     UserDefaults *defaults = m_services.defaults;
     connect(m_percent, &QComboBox::activated, this, [this, defaults](int index) {
         defaults->setValue(lowSpacePercentKey, m_percent->itemData(index).toInt());

@@ -147,8 +147,7 @@ EditNetworkShareSheet::EditNetworkShareSheet(const Services &services, const std
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setAccessibleName(tr("Password"));
     labelledField("key", tr("Password"), m_password, credentialRows, m_credentials);
-    m_guestHint = sheetCaptionLabel(tr("Enter a username to use a password. Without one, Larkspire connects with this "
-                                  "Mac’s saved login or as a guest."),
+    m_guestHint = sheetCaptionLabel(tr("Enter a username to use a password. Without one, Larkspire connects as a guest."),
                                m_credentials);
     credentialRows->addWidget(m_guestHint);
     credentials->rows()->addWidget(m_credentials);
@@ -173,8 +172,8 @@ EditNetworkShareSheet::EditNetworkShareSheet(const Services &services, const std
                                m_softMountBox);
     m_softMount->setChecked(true);
     soft->addWidget(m_softMount);
-    soft->addWidget(sheetCaptionLabel(tr("If the server stops responding, Finder and apps get an error instead of freezing "
-                                    "until it is back, and the share is disconnected after about 30 seconds. A file "
+    soft->addWidget(sheetCaptionLabel(tr("If the server stops responding, the file manager and apps get an error instead of "
+                                    "freezing until it is back, and the share is disconnected after about 30 seconds. A file "
                                     "being saved at that moment may not be saved. Applies the next time the share "
                                     "mounts."),
                                  m_softMountBox));

@@ -5,9 +5,8 @@
 #include "Managers/NetworkMountPlan.h"
 #include "Managers/NetworkShareMounter.h"
 #include "Managers/PersistenceManager.h"
-#include "Platform/FolderOpener.h"
-#include "Platform/Platform.h"
 #include "Utilities/AlertPresenting.h"
+#include "Utilities/MountPointActions.h"
 #include "Views/Components/AccessibilityLabels.h"
 #include "Views/Components/ElidedLabel.h"
 #include "Views/Components/FlowLayout.h"
@@ -121,14 +120,19 @@ NetworkShareRow::NetworkShareRow(const NetworkShare &share, const Services &serv
     row->addLayout(column, 1);
 
     m_open = symbolButton(QStringLiteral("folder"), palette().color(QPalette::WindowText), this);
-    m_open->setToolTip(tr("Open in Finder"));
+    m_open->setToolTip(tr("Open in File Manager"));
     m_open->setAccessibleName(AccessibilityLabels::action(AccessibilityLabels::Action::openInFinder, m_share.name));
     connect(m_open, &QToolButton::clicked, this, [this] {
         const QString path = m_services.networkManager->getMountPoint(m_share);
-        if (m_services.openFolder)
+        if (m_services.openFolder) {
             m_services.openFolder(path);
-        else if (Platform::isInstalled() && Platform::current().folderOpener)
-            Platform::current().folderOpener->openFolder(path);
+            return;
+        }
+        AlertPresenting *alerts = m_services.alerts;
+        MountPointActions::openInFileManager(path, [alerts](const AppAlert &alert) {
+            if (alerts)
+                alerts->present(alert);
+        });
     });
     m_toggle = new QToolButton(this);
     m_toggle->setAutoRaise(true);

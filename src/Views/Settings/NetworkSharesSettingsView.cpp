@@ -48,7 +48,7 @@ NetworkSharesSettingsView::NetworkSharesSettingsView(const Services &services, Q
     const QColor ink = palette().color(QPalette::WindowText);
     m_importMounted = new QPushButton(SymbolIcon::symbolIcon(QStringLiteral("square.and.arrow.down"), ink),
                                       tr("Import Mounted"), this);
-    m_importMounted->setToolTip(tr("Import SMB, NFS or AFP shares that are currently mounted in Finder"));
+    m_importMounted->setToolTip(tr("Import SMB, NFS or AFP shares that are currently mounted"));
     connect(m_importMounted, &QPushButton::clicked, this, &NetworkSharesSettingsView::importMountedShares);
     header->addWidget(m_importMounted);
 
@@ -235,7 +235,7 @@ bool NetworkSharesSettingsView::importDroppedURLs(const QList<QUrl> &urls)
 void NetworkSharesSettingsView::exportShares()
 {
     //: Network share export panel message
-    const QString message = tr("Passwords are not exported. They stay in this Mac’s Keychain.");
+    const QString message = tr("Passwords are not exported. They stay in your keyring.");
     const auto path = m_services.chooseExportFile ? m_services.chooseExportFile(this, message) : std::nullopt;
     if (!path)
         return;

@@ -253,7 +253,7 @@ TEST_F(ShareRowTest, MountedWithoutCapacityOffersTheFolderAndReconnectingOffersR
     EXPECT_EQ(row->actionButton()->text(), QStringLiteral("Eject"));
     EXPECT_EQ(row->actionButton()->palette().color(QPalette::Active, QPalette::ButtonText), SystemColors::red());
     EXPECT_EQ(menuTitles(*row),
-              (QStringList{QStringLiteral("Open in Finder"), QStringLiteral("Copy Path"), QStringLiteral("Open in Terminal")}));
+              (QStringList{QStringLiteral("Open in File Manager"), QStringLiteral("Copy Path"), QStringLiteral("Open in Terminal")}));
     for (const QString &title : menuTitles(*row))
         EXPECT_TRUE(triggerMenuItem(*row, title));
     QTest::mouseClick(row->clickArea(), Qt::LeftButton);

@@ -48,7 +48,7 @@ TEST(VolumeContextMenu, MountedExternalUserVolume)
     const Volume volume = makeVolume(QStringLiteral("Photos"), kUUID, QStringLiteral("disk2s1"));
     const auto items = VolumeContextMenu::items(volume, externalState());
     EXPECT_EQ(contextMenuTitles(items),
-              (QStringList{"Unmount", "Open in Finder", "Copy Path", "Open in Terminal", "Verify Volume",
+              (QStringList{"Unmount", "Open in File Manager", "Copy Path", "Open in Terminal", "Verify Volume",
                            "Rename Volume…", "—", "Protect from 'Unmount All'", "—", "Pin to Top",
                            "Don't Warn About Free Space on This Volume", "Keep Mounted (Auto-Reconnect)",
                            "Unmount When Idle", "Don't Auto-Mount This Volume", "Custom Mount Point…", "—",
@@ -108,7 +108,7 @@ TEST(VolumeContextMenu, RulesDecideTitlesAndEnabling)
     Volume system = makeVolume(QStringLiteral("Macintosh HD"), kUUID, QStringLiteral("disk1s1"));
     system.category = DriveCategory::system;
     items = VolumeContextMenu::items(system, VolumeRowState{});
-    EXPECT_EQ(contextMenuTitles(items).mid(0, 6), (QStringList{"Unmount", "Open in Finder", "Copy Path", "Open in Terminal", "—",
+    EXPECT_EQ(contextMenuTitles(items).mid(0, 6), (QStringList{"Unmount", "Open in File Manager", "Copy Path", "Open in Terminal", "—",
                                                     "Protect from 'Unmount All'"}));
     EXPECT_EQ(find(items, MenuAction::muteFreeSpaceWarning), nullptr);
 

@@ -257,7 +257,7 @@ TEST(VolumeRowView, AccessibilityActionsAreThoseThisBuildCanRun)
     for (const AccessibleControl::Action &action : AccessibleControl::actions(row.clickArea()))
         names << action.name;
     // No terminal, verify or rename operation is wired in this test.
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Unmount"), QStringLiteral("Open in Finder"), QStringLiteral("Copy Path")}));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Unmount"), QStringLiteral("Open in File Manager"), QStringLiteral("Copy Path")}));
     EXPECT_TRUE(AccessibleControl::trigger(row.clickArea(), QStringLiteral("Copy Path")));
     EXPECT_TRUE(AccessibleControl::trigger(row.clickArea(), QStringLiteral("Unmount")));
     EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("copy /Volumes/Data"), QStringLiteral("unmount Data")}));
@@ -266,7 +266,7 @@ TEST(VolumeRowView, AccessibilityActionsAreThoseThisBuildCanRun)
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Data"));
     ASSERT_NE(accessible->actionInterface(), nullptr);
-    EXPECT_TRUE(accessible->actionInterface()->actionNames().contains(QStringLiteral("Open in Finder")));
+    EXPECT_TRUE(accessible->actionInterface()->actionNames().contains(QStringLiteral("Open in File Manager")));
 }
 
 TEST(VolumeRowView, SnapshotsAreListedCollapsedUnderTheRow)

@@ -110,3 +110,33 @@ TEST(AboutSettingsSection, CheckFollowsTheControllerAndLinksOpenThroughTheDeskto
         EXPECT_TRUE(url.isValid());
     EXPECT_EQ(desktop.opened[1], AboutSettingsSection::Links::supportEmail());
 }
+
+// The links stand one under the other with their icons on one left edge, short
+// titles (as Chinese ones are) included: each link's ink starts where the others' does.
+TEST(AboutSettingsSection, LinksLineUpAtTheLeft)
+{
+    FakeUpdater updater;
+    UpdaterController controller(updater);
+    RecordingDesktop desktop;
+    AboutSettingsSection section({&controller, &desktop}, bundle(QStringLiteral("2.1"), QString()));
+    section.homepageLink()->setText(QStringLiteral("主页"));
+    section.supportLink()->setText(QStringLiteral("Support Email"));
+    section.donationLink()->setText(QStringLiteral("捐"));
+    section.resize(420, section.sizeHint().height());
+    section.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+    const auto inkStart = [&](QPushButton *link) {
+        const QImage image = link->grab().toImage();
+        const QRgb background = image.pixel(0, image.height() - 1);
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixel(x, y) != background)
+                    return link->mapTo(&section, QPoint(x, 0)).x();
+        return -1;
+    };
+    const int homepage = inkStart(section.homepageLink());
+    ASSERT_GE(homepage, 0);
+    EXPECT_NEAR(inkStart(section.supportLink()), homepage, 1);
+    EXPECT_NEAR(inkStart(section.donationLink()), homepage, 1);
+}

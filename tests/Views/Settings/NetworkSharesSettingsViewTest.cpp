@@ -223,7 +223,7 @@ TEST_F(SharesTab, ExportAndImportFiles)
     tab->exportShares();
     // The save panel tells where the passwords stay.
     EXPECT_EQ(exportPanelMessages,
-              QStringList({QStringLiteral("Passwords are not exported. They stay in this Mac’s Keychain.")}));
+              QStringList({QStringLiteral("Passwords are not exported. They stay in your keyring.")}));
     QFile file(*exportPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray data = file.readAll();
@@ -335,7 +335,7 @@ TEST_F(SharesTab, EditorValidatesAndSaves)
     ASSERT_EQ(alerts.shown.size(), 1);
     EXPECT_EQ(alerts.shown[0].title, QStringLiteral("Could Not Save Share"));
     EXPECT_EQ(alerts.shown[0].message,
-              QStringLiteral("Larkspire could not save the password to the Keychain (error -25293)."));
+              QStringLiteral("Larkspire could not save the password to the keyring (error -25293)."));
     EXPECT_EQ(store->networkShares().size(), 1);
     sheet.saveShare();
     EXPECT_EQ(sheet.result(), QDialog::Accepted);
