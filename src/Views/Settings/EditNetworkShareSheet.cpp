@@ -197,9 +197,9 @@ EditNetworkShareSheet::EditNetworkShareSheet(const Services &services, const std
 
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(16, 10, 16, 12);
-    auto *cancel = new QPushButton(tr("Cancel"), this);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(cancel);
+    m_cancel = new QPushButton(tr("Cancel"), this);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(m_cancel);
     buttons->addStretch(1);
     m_error = new QLabel(this);
     m_error->setTextFormat(Qt::PlainText);
@@ -366,6 +366,7 @@ void EditNetworkShareSheet::refresh()
     m_error->setText(error.value_or(QString()));
     m_error->setVisible(error.has_value());
     m_save->setEnabled(isValid() && !m_loadingPassword && !m_saving);
+    m_cancel->setEnabled(!m_saving);
 }
 
 void EditNetworkShareSheet::loadExistingData()

@@ -64,6 +64,7 @@ public:
     QLabel *previewLabel() const { return m_preview; }
     QLabel *errorLabel() const { return m_error; }
     QPushButton *saveButton() const { return m_save; }
+    QPushButton *cancelButton() const { return m_cancel; }
     QPushButton *browseButton() const { return m_browse; }
     /// The open server picker, if any.
     NetworkServicePickerSheet *serverPicker() const { return m_picker; }
@@ -134,6 +135,7 @@ private:
     QLineEdit *m_customMountPoint = nullptr;
     QLabel *m_error = nullptr;
     QPushButton *m_save = nullptr;
+    QPushButton *m_cancel = nullptr;
 };
 
 } // namespace larkspire

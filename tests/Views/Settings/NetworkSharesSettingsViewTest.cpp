@@ -561,6 +561,7 @@ TEST_F(SharesTab, KeychainCallsOfEditorAndRemovalLeaveTheWindowAnswering)
     sheet->saveButton()->click();
     EXPECT_TRUE(sheet->isSaving());
     EXPECT_FALSE(sheet->saveButton()->isEnabled()) << "one save at a time";
+    EXPECT_FALSE(sheet->cancelButton()->isEnabled());
     sheet->reject();
     EXPECT_FALSE(guard.isNull()) << "Cancel waits while the Keychain is written";
     ASSERT_TRUE(test::spinUntil([&guard] { return guard.isNull() || !guard->isVisible(); }, 20000));
