@@ -413,6 +413,7 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     </message>
     <message>
         <source>Unmount Failed</source>
+        <extracomment>Alert title</extracomment>
         <translation>Échec du démontage</translation>
     </message>
     <message>
@@ -1064,82 +1065,102 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <name>IntentMessages</name>
     <message>
         <source>Network shares mounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Partages réseau montés.</translation>
     </message>
     <message>
         <source>Could not mount “%@”: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Impossible de monter « %@ » : %@</translation>
     </message>
     <message>
         <source>Could not mount “%@”.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Impossible de monter « %@ ».</translation>
     </message>
     <message>
         <source>Could not mount: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Impossible de monter : %@</translation>
     </message>
     <message>
         <source>Network shares unmounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Partages réseau démontés.</translation>
     </message>
     <message>
         <source>Could not unmount: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Impossible de démonter : %@</translation>
     </message>
     <message>
         <source>Volumes mounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Volumes montés.</translation>
     </message>
     <message>
         <source>Volumes unmounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Volumes démontés.</translation>
     </message>
     <message>
         <source>Disks ejected.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Disques éjectés.</translation>
     </message>
     <message>
         <source>Could not eject: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Impossible d’éjecter : %@</translation>
     </message>
     <message>
         <source>That network share is no longer saved in Larkspire.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Ce partage réseau n’est plus enregistré dans Larkspire.</translation>
     </message>
     <message>
         <source>Could not unmount “%@”: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Impossible de démonter « %@ » : %@</translation>
     </message>
     <message>
         <source>Could not unmount “%@”.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Impossible de démonter « %@ ».</translation>
     </message>
     <message>
         <source>Could not eject “%@”: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Impossible d’éjecter « %@ » : %@</translation>
     </message>
     <message>
         <source>Could not eject “%@”.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Impossible d’éjecter « %@ ».</translation>
     </message>
     <message>
         <source>The disk holding “%@” has a protected volume, so it was not ejected.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Le disque qui contient « %@ » a un volume protégé ; il n’a donc pas été éjecté.</translation>
     </message>
     <message>
         <source>Larkspire could not determine whether “%@” is an external disk, so it was not ejected. Try again in a moment.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Larkspire n’a pas pu déterminer si « %@ » est un disque externe ; il n’a donc pas été éjecté. Réessayez dans un instant.</translation>
     </message>
     <message>
         <source>No volume named “%@”.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Aucun volume nommé « %@ ».</translation>
     </message>
     <message>
         <source>More than one volume is named “%@”. Choose the volume again in the shortcut.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Plusieurs volumes sont nommés « %@ ». Choisissez à nouveau le volume dans le raccourci.</translation>
     </message>
     <message>
         <source>“%@” is protected and cannot be unmounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>« %@ » est protégé et ne peut pas être démonté.</translation>
     </message>
     <message>
@@ -1154,14 +1175,17 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     </message>
     <message>
         <source>“%@” mounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>« %@ » monté.</translation>
     </message>
     <message>
         <source>“%@” unmounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>« %@ » démonté.</translation>
     </message>
     <message>
         <source>“%@” ejected.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>« %@ » éjecté.</translation>
     </message>
 </context>
@@ -1917,6 +1941,7 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     </message>
     <message>
         <source>“%1” could not be renamed. Its file system may not support renaming from macOS (for example NTFS), or the disk may be read-only.</source>
+        <extracomment>Rename Volume error message</extracomment>
         <translation>« %1 » n’a pas pu être renommé. Son système de fichiers ne permet peut-être pas le changement de nom depuis macOS (par exemple NTFS), ou le disque est peut-être en lecture seule.</translation>
     </message>
     <message>
@@ -2281,10 +2306,6 @@ Mount volume tooltip</extracomment>
         <translation>Signale un volume monté presque plein et, si les notifications sont activées, vous prévient une fois à chaque montage. Rien n’est démonté ni supprimé.</translation>
     </message>
     <message>
-        <source>Notifications for Larkspire are turned off in System Settings.</source>
-        <translation>Les notifications de Larkspire sont désactivées dans Réglages Système.</translation>
-    </message>
-    <message>
         <source>Open Notification Settings</source>
         <translation>Ouvrir les réglages des notifications</translation>
     </message>
@@ -2293,17 +2314,29 @@ Mount volume tooltip</extracomment>
         <translation>Presque plein à partir de</translation>
     </message>
     <message>
-        <source>Open in File Manager after mounting</source>
-        <translation>Ouvrir dans le gestionnaire de fichiers après le montage</translation>
+        <source>Could Not Open Notification Settings</source>
+        <extracomment>Alert title: the desktop&apos;s notification settings could not be opened</extracomment>
+        <translation>Impossible d’ouvrir les réglages des notifications</translation>
     </message>
     <message>
-        <source>Opens a file manager window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
-        <translation>Ouvre une fenêtre du gestionnaire de fichiers lorsqu’un volume ou un partage que vous montez depuis le menu, avec « Tout monter » ou avec une action Raccourcis est prêt. Les disques montés automatiquement, par « Garder actif » ou à la sortie de veille n’ouvrent pas de fenêtre.</translation>
+        <source>No notification service answers on this desktop. Start the desktop’s notification service (such as the one of GNOME, KDE Plasma, dunst or mako), then turn Notifications off and on again.</source>
+        <extracomment>Alert message: no notification server answers on the desktop</extracomment>
+        <translation>Aucun service de notifications ne répond sur ce bureau. Démarrez le service de notifications du bureau (comme celui de GNOME, de KDE Plasma, dunst ou mako), puis désactivez et réactivez les notifications.</translation>
     </message>
     <message>
-        <source>%1%</source>
-        <extracomment>A percentage in the almost-full picker; %1 is the number in the language&apos;s digits (French: &quot;90 %&quot;)</extracomment>
-        <translation>%1 %</translation>
+        <source>Larkspire cannot open this desktop’s notification settings. Open the desktop’s settings and allow notifications for Larkspire.</source>
+        <extracomment>Alert message: the desktop&apos;s notification settings could not be opened</extracomment>
+        <translation>Larkspire ne peut pas ouvrir les réglages des notifications de ce bureau. Ouvrez les réglages du bureau et autorisez les notifications de Larkspire.</translation>
+    </message>
+    <message>
+        <source>No notification service is running on this desktop, so Larkspire cannot show notifications.</source>
+        <extracomment>Behaviour settings hint: no notification server answers on the desktop</extracomment>
+        <translation>Aucun service de notifications ne fonctionne sur ce bureau ; Larkspire ne peut donc pas afficher de notifications.</translation>
+    </message>
+    <message>
+        <source>Notifications for Larkspire are turned off in the desktop’s notification settings.</source>
+        <extracomment>Behaviour settings hint: the desktop refuses the app&apos;s notifications</extracomment>
+        <translation>Les notifications de Larkspire sont désactivées dans les réglages des notifications du bureau.</translation>
     </message>
 </context>
 <context>
@@ -2641,8 +2674,9 @@ Mount volume tooltip</extracomment>
         <translation>Copié</translation>
     </message>
     <message>
-        <source>Could not read the log</source>
-        <translation>Impossible de lire le journal</translation>
+        <source>Could not copy to the clipboard</source>
+        <extracomment>Copy Diagnostics status: the clipboard did not take the report</extracomment>
+        <translation>Impossible de copier dans le presse-papiers</translation>
     </message>
 </context>
 <context>

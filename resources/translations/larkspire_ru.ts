@@ -414,6 +414,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     </message>
     <message>
         <source>Unmount Failed</source>
+        <extracomment>Alert title</extracomment>
         <translation>Ошибка отключения</translation>
     </message>
     <message>
@@ -1078,82 +1079,102 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <name>IntentMessages</name>
     <message>
         <source>Network shares mounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Сетевые ресурсы подключены.</translation>
     </message>
     <message>
         <source>Could not mount “%@”: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Не удалось подключить «%@»: %@</translation>
     </message>
     <message>
         <source>Could not mount “%@”.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Не удалось подключить «%@».</translation>
     </message>
     <message>
         <source>Could not mount: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Не удалось подключить: %@</translation>
     </message>
     <message>
         <source>Network shares unmounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Сетевые ресурсы отключены.</translation>
     </message>
     <message>
         <source>Could not unmount: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Не удалось отключить: %@</translation>
     </message>
     <message>
         <source>Volumes mounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Тома подключены.</translation>
     </message>
     <message>
         <source>Volumes unmounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Тома отключены.</translation>
     </message>
     <message>
         <source>Disks ejected.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Диски извлечены.</translation>
     </message>
     <message>
         <source>Could not eject: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Не удалось извлечь: %@</translation>
     </message>
     <message>
         <source>That network share is no longer saved in Larkspire.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Этот сетевой ресурс больше не сохранён в Larkspire.</translation>
     </message>
     <message>
         <source>Could not unmount “%@”: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Не удалось отключить «%@»: %@</translation>
     </message>
     <message>
         <source>Could not unmount “%@”.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Не удалось отключить «%@».</translation>
     </message>
     <message>
         <source>Could not eject “%@”: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Не удалось извлечь «%@»: %@</translation>
     </message>
     <message>
         <source>Could not eject “%@”.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Не удалось извлечь «%@».</translation>
     </message>
     <message>
         <source>The disk holding “%@” has a protected volume, so it was not ejected.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>На диске с «%@» есть защищённый том, поэтому он не извлечён.</translation>
     </message>
     <message>
         <source>Larkspire could not determine whether “%@” is an external disk, so it was not ejected. Try again in a moment.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Larkspire не удалось определить, является ли «%@» внешним диском, поэтому он не извлечён. Повторите попытку через минуту.</translation>
     </message>
     <message>
         <source>No volume named “%@”.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Нет тома с именем «%@».</translation>
     </message>
     <message>
         <source>More than one volume is named “%@”. Choose the volume again in the shortcut.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Несколько томов называются «%@». Выберите том в быстрой команде ещё раз.</translation>
     </message>
     <message>
         <source>“%@” is protected and cannot be unmounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>«%@» защищён и не может быть отключён.</translation>
     </message>
     <message>
@@ -1168,14 +1189,17 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     </message>
     <message>
         <source>“%@” mounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>«%@» подключён.</translation>
     </message>
     <message>
         <source>“%@” unmounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>«%@» отключён.</translation>
     </message>
     <message>
         <source>“%@” ejected.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>«%@» извлечён.</translation>
     </message>
 </context>
@@ -1938,6 +1962,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     </message>
     <message>
         <source>“%1” could not be renamed. Its file system may not support renaming from macOS (for example NTFS), or the disk may be read-only.</source>
+        <extracomment>Rename Volume error message</extracomment>
         <translation>Не удалось переименовать «%1». Возможно, его файловая система не поддерживает переименование из macOS (например, NTFS) или диск доступен только для чтения.</translation>
     </message>
     <message>
@@ -2302,10 +2327,6 @@ Mount volume tooltip</extracomment>
         <translation>Помечает почти заполненный подключённый том, а при включённых уведомлениях сообщает об этом один раз при каждом его подключении. Ничего не отключается и не удаляется.</translation>
     </message>
     <message>
-        <source>Notifications for Larkspire are turned off in System Settings.</source>
-        <translation>Уведомления для Larkspire выключены в Системных настройках.</translation>
-    </message>
-    <message>
         <source>Open Notification Settings</source>
         <translation>Открыть настройки уведомлений</translation>
     </message>
@@ -2314,17 +2335,29 @@ Mount volume tooltip</extracomment>
         <translation>Порог заполнения</translation>
     </message>
     <message>
-        <source>Open in File Manager after mounting</source>
-        <translation>Открывать в файловом менеджере после подключения</translation>
+        <source>Could Not Open Notification Settings</source>
+        <extracomment>Alert title: the desktop&apos;s notification settings could not be opened</extracomment>
+        <translation>Не удалось открыть настройки уведомлений</translation>
     </message>
     <message>
-        <source>Opens a file manager window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
-        <translation>Открывает окно файлового менеджера, когда том или ресурс, подключённый вами из меню, командой «Подключить все» или действием «Быстрых команд», готов. Диски, подключённые автоматически, функцией «Поддерживать подключение» или после пробуждения, окно не открывают.</translation>
+        <source>No notification service answers on this desktop. Start the desktop’s notification service (such as the one of GNOME, KDE Plasma, dunst or mako), then turn Notifications off and on again.</source>
+        <extracomment>Alert message: no notification server answers on the desktop</extracomment>
+        <translation>На этом рабочем столе не отвечает ни одна служба уведомлений. Запустите службу уведомлений рабочего стола (например, GNOME, KDE Plasma, dunst или mako), затем выключите и снова включите уведомления.</translation>
     </message>
     <message>
-        <source>%1%</source>
-        <extracomment>A percentage in the almost-full picker; %1 is the number in the language&apos;s digits (French: &quot;90 %&quot;)</extracomment>
-        <translation>%1 %</translation>
+        <source>Larkspire cannot open this desktop’s notification settings. Open the desktop’s settings and allow notifications for Larkspire.</source>
+        <extracomment>Alert message: the desktop&apos;s notification settings could not be opened</extracomment>
+        <translation>Larkspire не может открыть настройки уведомлений этого рабочего стола. Откройте настройки рабочего стола и разрешите уведомления для Larkspire.</translation>
+    </message>
+    <message>
+        <source>No notification service is running on this desktop, so Larkspire cannot show notifications.</source>
+        <extracomment>Behaviour settings hint: no notification server answers on the desktop</extracomment>
+        <translation>На этом рабочем столе не запущена служба уведомлений, поэтому Larkspire не может показывать уведомления.</translation>
+    </message>
+    <message>
+        <source>Notifications for Larkspire are turned off in the desktop’s notification settings.</source>
+        <extracomment>Behaviour settings hint: the desktop refuses the app&apos;s notifications</extracomment>
+        <translation>Уведомления Larkspire выключены в настройках уведомлений рабочего стола.</translation>
     </message>
 </context>
 <context>
@@ -2662,8 +2695,9 @@ Mount volume tooltip</extracomment>
         <translation>Скопировано</translation>
     </message>
     <message>
-        <source>Could not read the log</source>
-        <translation>Не удалось прочитать журнал</translation>
+        <source>Could not copy to the clipboard</source>
+        <extracomment>Copy Diagnostics status: the clipboard did not take the report</extracomment>
+        <translation>Не удалось скопировать в буфер обмена</translation>
     </message>
 </context>
 <context>

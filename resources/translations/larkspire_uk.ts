@@ -414,6 +414,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     </message>
     <message>
         <source>Unmount Failed</source>
+        <extracomment>Alert title</extracomment>
         <translation>Помилка відключення</translation>
     </message>
     <message>
@@ -1078,82 +1079,102 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <name>IntentMessages</name>
     <message>
         <source>Network shares mounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Мережеві ресурси підключено.</translation>
     </message>
     <message>
         <source>Could not mount “%@”: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Не вдалося підключити «%@»: %@</translation>
     </message>
     <message>
         <source>Could not mount “%@”.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Не вдалося підключити «%@».</translation>
     </message>
     <message>
         <source>Could not mount: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Не вдалося підключити: %@</translation>
     </message>
     <message>
         <source>Network shares unmounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Мережеві ресурси відключено.</translation>
     </message>
     <message>
         <source>Could not unmount: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Не вдалося відключити: %@</translation>
     </message>
     <message>
         <source>Volumes mounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Томи підключено.</translation>
     </message>
     <message>
         <source>Volumes unmounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Томи відключено.</translation>
     </message>
     <message>
         <source>Disks ejected.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Диски вийнято.</translation>
     </message>
     <message>
         <source>Could not eject: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Не вдалося вийняти: %@</translation>
     </message>
     <message>
         <source>That network share is no longer saved in Larkspire.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Цей мережевий ресурс більше не збережено в Larkspire.</translation>
     </message>
     <message>
         <source>Could not unmount “%@”: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Не вдалося відключити «%@»: %@</translation>
     </message>
     <message>
         <source>Could not unmount “%@”.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Не вдалося відключити «%@».</translation>
     </message>
     <message>
         <source>Could not eject “%@”: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Не вдалося вийняти «%@»: %@</translation>
     </message>
     <message>
         <source>Could not eject “%@”.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Не вдалося вийняти «%@».</translation>
     </message>
     <message>
         <source>The disk holding “%@” has a protected volume, so it was not ejected.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Диск, на якому розміщено «%@», має захищений том, тому його не вийнято.</translation>
     </message>
     <message>
         <source>Larkspire could not determine whether “%@” is an external disk, so it was not ejected. Try again in a moment.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Larkspire не вдалося визначити, чи «%@» є зовнішнім диском, тому його не вийнято. Спробуйте ще раз за мить.</translation>
     </message>
     <message>
         <source>No volume named “%@”.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Немає тому з назвою «%@».</translation>
     </message>
     <message>
         <source>More than one volume is named “%@”. Choose the volume again in the shortcut.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Кілька томів мають назву «%@». Виберіть том у швидкій команді ще раз.</translation>
     </message>
     <message>
         <source>“%@” is protected and cannot be unmounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>«%@» захищено, і його не можна відключити.</translation>
     </message>
     <message>
@@ -1168,14 +1189,17 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     </message>
     <message>
         <source>“%@” mounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>«%@» підключено.</translation>
     </message>
     <message>
         <source>“%@” unmounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>«%@» відключено.</translation>
     </message>
     <message>
         <source>“%@” ejected.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>«%@» вийнято.</translation>
     </message>
 </context>
@@ -1938,6 +1962,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     </message>
     <message>
         <source>“%1” could not be renamed. Its file system may not support renaming from macOS (for example NTFS), or the disk may be read-only.</source>
+        <extracomment>Rename Volume error message</extracomment>
         <translation>Не вдалося перейменувати «%1». Можливо, його файлова система не підтримує перейменування з macOS (наприклад, NTFS) або диск доступний лише для читання.</translation>
     </message>
     <message>
@@ -2302,10 +2327,6 @@ Mount volume tooltip</extracomment>
         <translation>Позначає підключений том, який майже заповнено, а з увімкненими сповіщеннями повідомляє про це один раз під час кожного його підключення. Нічого не відключається і не видаляється.</translation>
     </message>
     <message>
-        <source>Notifications for Larkspire are turned off in System Settings.</source>
-        <translation>Сповіщення для Larkspire вимкнено в Системних параметрах.</translation>
-    </message>
-    <message>
         <source>Open Notification Settings</source>
         <translation>Відкрити параметри сповіщень</translation>
     </message>
@@ -2314,17 +2335,29 @@ Mount volume tooltip</extracomment>
         <translation>Поріг заповнення</translation>
     </message>
     <message>
-        <source>Open in File Manager after mounting</source>
-        <translation>Відкривати у файловому менеджері після підключення</translation>
+        <source>Could Not Open Notification Settings</source>
+        <extracomment>Alert title: the desktop&apos;s notification settings could not be opened</extracomment>
+        <translation>Не вдалося відкрити налаштування сповіщень</translation>
     </message>
     <message>
-        <source>Opens a file manager window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
-        <translation>Відкриває вікно файлового менеджера, коли том або ресурс, який ви підключили з меню, командою «Підключити всі» чи дією «Швидких команд», готовий. Диски, підключені автоматично, функцією «Підтримувати з’єднання» або після пробудження, вікна не відкривають.</translation>
+        <source>No notification service answers on this desktop. Start the desktop’s notification service (such as the one of GNOME, KDE Plasma, dunst or mako), then turn Notifications off and on again.</source>
+        <extracomment>Alert message: no notification server answers on the desktop</extracomment>
+        <translation>На цій стільниці не відповідає жодна служба сповіщень. Запустіть службу сповіщень стільниці (наприклад, GNOME, KDE Plasma, dunst або mako), потім вимкніть і знову ввімкніть сповіщення.</translation>
     </message>
     <message>
-        <source>%1%</source>
-        <extracomment>A percentage in the almost-full picker; %1 is the number in the language&apos;s digits (French: &quot;90 %&quot;)</extracomment>
-        <translation>%1%</translation>
+        <source>Larkspire cannot open this desktop’s notification settings. Open the desktop’s settings and allow notifications for Larkspire.</source>
+        <extracomment>Alert message: the desktop&apos;s notification settings could not be opened</extracomment>
+        <translation>Larkspire не може відкрити налаштування сповіщень цієї стільниці. Відкрийте налаштування стільниці та дозвольте сповіщення для Larkspire.</translation>
+    </message>
+    <message>
+        <source>No notification service is running on this desktop, so Larkspire cannot show notifications.</source>
+        <extracomment>Behaviour settings hint: no notification server answers on the desktop</extracomment>
+        <translation>На цій стільниці не запущено службу сповіщень, тому Larkspire не може показувати сповіщення.</translation>
+    </message>
+    <message>
+        <source>Notifications for Larkspire are turned off in the desktop’s notification settings.</source>
+        <extracomment>Behaviour settings hint: the desktop refuses the app&apos;s notifications</extracomment>
+        <translation>Сповіщення Larkspire вимкнено в налаштуваннях сповіщень стільниці.</translation>
     </message>
 </context>
 <context>
@@ -2662,8 +2695,9 @@ Mount volume tooltip</extracomment>
         <translation>Скопійовано</translation>
     </message>
     <message>
-        <source>Could not read the log</source>
-        <translation>Не вдалося прочитати журнал</translation>
+        <source>Could not copy to the clipboard</source>
+        <extracomment>Copy Diagnostics status: the clipboard did not take the report</extracomment>
+        <translation>Не вдалося скопіювати в буфер обміну</translation>
     </message>
 </context>
 <context>

@@ -412,6 +412,7 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
     </message>
     <message>
         <source>Unmount Failed</source>
+        <extracomment>Alert title</extracomment>
         <translation>Tháo gắn không thành công</translation>
     </message>
     <message>
@@ -1050,82 +1051,102 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
     <name>IntentMessages</name>
     <message>
         <source>Network shares mounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Đã gắn các tài nguyên chia sẻ mạng.</translation>
     </message>
     <message>
         <source>Could not mount “%@”: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Không thể gắn “%@”: %@</translation>
     </message>
     <message>
         <source>Could not mount “%@”.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Không thể gắn “%@”.</translation>
     </message>
     <message>
         <source>Could not mount: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Không thể gắn: %@</translation>
     </message>
     <message>
         <source>Network shares unmounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Đã tháo gắn các tài nguyên chia sẻ mạng.</translation>
     </message>
     <message>
         <source>Could not unmount: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Không thể tháo gắn: %@</translation>
     </message>
     <message>
         <source>Volumes mounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Đã gắn các ổ.</translation>
     </message>
     <message>
         <source>Volumes unmounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Đã tháo gắn các ổ.</translation>
     </message>
     <message>
         <source>Disks ejected.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Đã đẩy các ổ đĩa ra.</translation>
     </message>
     <message>
         <source>Could not eject: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Không thể đẩy ra: %@</translation>
     </message>
     <message>
         <source>That network share is no longer saved in Larkspire.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Tài nguyên chia sẻ mạng đó không còn được lưu trong Larkspire.</translation>
     </message>
     <message>
         <source>Could not unmount “%@”: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Không thể tháo gắn “%@”: %@</translation>
     </message>
     <message>
         <source>Could not unmount “%@”.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Không thể tháo gắn “%@”.</translation>
     </message>
     <message>
         <source>Could not eject “%@”: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Không thể đẩy “%@” ra: %@</translation>
     </message>
     <message>
         <source>Could not eject “%@”.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Không thể đẩy “%@” ra.</translation>
     </message>
     <message>
         <source>The disk holding “%@” has a protected volume, so it was not ejected.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Ổ đĩa chứa “%@” có một ổ được bảo vệ nên chưa được đẩy ra.</translation>
     </message>
     <message>
         <source>Larkspire could not determine whether “%@” is an external disk, so it was not ejected. Try again in a moment.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Larkspire không thể xác định “%@” có phải là ổ đĩa ngoài hay không nên chưa đẩy ra. Hãy thử lại sau giây lát.</translation>
     </message>
     <message>
         <source>No volume named “%@”.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Không có ổ nào tên “%@”.</translation>
     </message>
     <message>
         <source>More than one volume is named “%@”. Choose the volume again in the shortcut.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Có nhiều ổ cùng tên “%@”. Hãy chọn lại ổ trong phím tắt.</translation>
     </message>
     <message>
         <source>“%@” is protected and cannot be unmounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>“%@” được bảo vệ và không thể tháo gắn.</translation>
     </message>
     <message>
@@ -1140,14 +1161,17 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
     </message>
     <message>
         <source>“%@” mounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Đã gắn “%@”.</translation>
     </message>
     <message>
         <source>“%@” unmounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Đã tháo gắn “%@”.</translation>
     </message>
     <message>
         <source>“%@” ejected.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Đã đẩy “%@” ra.</translation>
     </message>
 </context>
@@ -1896,6 +1920,7 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
     </message>
     <message>
         <source>“%1” could not be renamed. Its file system may not support renaming from macOS (for example NTFS), or the disk may be read-only.</source>
+        <extracomment>Rename Volume error message</extracomment>
         <translation>Không thể đổi tên “%1”. Có thể hệ thống tệp của nó không hỗ trợ đổi tên từ macOS (ví dụ NTFS) hoặc ổ đĩa chỉ đọc.</translation>
     </message>
     <message>
@@ -2260,10 +2285,6 @@ Mount volume tooltip</extracomment>
         <translation>Đánh dấu ổ đang gắn gần đầy và, khi Thông báo đang bật, báo cho bạn một lần mỗi khi ổ được gắn. Không có gì bị tháo gắn hay xóa.</translation>
     </message>
     <message>
-        <source>Notifications for Larkspire are turned off in System Settings.</source>
-        <translation>Thông báo của Larkspire đang tắt trong Cài đặt hệ thống.</translation>
-    </message>
-    <message>
         <source>Open Notification Settings</source>
         <translation>Mở cài đặt Thông báo</translation>
     </message>
@@ -2272,17 +2293,29 @@ Mount volume tooltip</extracomment>
         <translation>Gần đầy từ mức</translation>
     </message>
     <message>
-        <source>Open in File Manager after mounting</source>
-        <translation>Mở trong trình quản lý tệp sau khi gắn</translation>
+        <source>Could Not Open Notification Settings</source>
+        <extracomment>Alert title: the desktop&apos;s notification settings could not be opened</extracomment>
+        <translation>Không thể mở cài đặt thông báo</translation>
     </message>
     <message>
-        <source>Opens a file manager window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
-        <translation>Mở cửa sổ trình quản lý tệp khi một ổ hoặc tài nguyên chia sẻ mà bạn gắn từ menu, bằng Gắn tất cả hoặc bằng tác vụ Phím tắt đã sẵn sàng. Các ổ đĩa được gắn tự động, bởi Duy trì kết nối hoặc sau khi thức dậy sẽ không mở cửa sổ.</translation>
+        <source>No notification service answers on this desktop. Start the desktop’s notification service (such as the one of GNOME, KDE Plasma, dunst or mako), then turn Notifications off and on again.</source>
+        <extracomment>Alert message: no notification server answers on the desktop</extracomment>
+        <translation>Không có dịch vụ thông báo nào phản hồi trên màn hình nền này. Hãy khởi động dịch vụ thông báo của màn hình nền (chẳng hạn của GNOME, KDE Plasma, dunst hoặc mako), rồi tắt và bật lại Thông báo.</translation>
     </message>
     <message>
-        <source>%1%</source>
-        <extracomment>A percentage in the almost-full picker; %1 is the number in the language&apos;s digits (French: &quot;90 %&quot;)</extracomment>
-        <translation>%1%</translation>
+        <source>Larkspire cannot open this desktop’s notification settings. Open the desktop’s settings and allow notifications for Larkspire.</source>
+        <extracomment>Alert message: the desktop&apos;s notification settings could not be opened</extracomment>
+        <translation>Larkspire không thể mở cài đặt thông báo của màn hình nền này. Hãy mở cài đặt của màn hình nền và cho phép thông báo của Larkspire.</translation>
+    </message>
+    <message>
+        <source>No notification service is running on this desktop, so Larkspire cannot show notifications.</source>
+        <extracomment>Behaviour settings hint: no notification server answers on the desktop</extracomment>
+        <translation>Không có dịch vụ thông báo nào đang chạy trên màn hình nền này, vì vậy Larkspire không thể hiển thị thông báo.</translation>
+    </message>
+    <message>
+        <source>Notifications for Larkspire are turned off in the desktop’s notification settings.</source>
+        <extracomment>Behaviour settings hint: the desktop refuses the app&apos;s notifications</extracomment>
+        <translation>Thông báo của Larkspire đã bị tắt trong cài đặt thông báo của màn hình nền.</translation>
     </message>
 </context>
 <context>
@@ -2620,8 +2653,9 @@ Mount volume tooltip</extracomment>
         <translation>Đã sao chép</translation>
     </message>
     <message>
-        <source>Could not read the log</source>
-        <translation>Không thể đọc nhật ký</translation>
+        <source>Could not copy to the clipboard</source>
+        <extracomment>Copy Diagnostics status: the clipboard did not take the report</extracomment>
+        <translation>Không thể sao chép vào bảng nhớ tạm</translation>
     </message>
 </context>
 <context>

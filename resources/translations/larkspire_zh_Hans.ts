@@ -412,6 +412,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     </message>
     <message>
         <source>Unmount Failed</source>
+        <extracomment>Alert title</extracomment>
         <translation>卸载失败</translation>
     </message>
     <message>
@@ -1050,82 +1051,102 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <name>IntentMessages</name>
     <message>
         <source>Network shares mounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>已装载网络共享。</translation>
     </message>
     <message>
         <source>Could not mount “%@”: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>无法装载“%@”：%@</translation>
     </message>
     <message>
         <source>Could not mount “%@”.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>无法装载“%@”。</translation>
     </message>
     <message>
         <source>Could not mount: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>无法装载：%@</translation>
     </message>
     <message>
         <source>Network shares unmounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>已卸载网络共享。</translation>
     </message>
     <message>
         <source>Could not unmount: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>无法卸载：%@</translation>
     </message>
     <message>
         <source>Volumes mounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>已装载宗卷。</translation>
     </message>
     <message>
         <source>Volumes unmounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>已卸载宗卷。</translation>
     </message>
     <message>
         <source>Disks ejected.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>已推出磁盘。</translation>
     </message>
     <message>
         <source>Could not eject: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>无法推出：%@</translation>
     </message>
     <message>
         <source>That network share is no longer saved in Larkspire.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>该网络共享已不再存储在 Larkspire 中。</translation>
     </message>
     <message>
         <source>Could not unmount “%@”: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>无法卸载“%@”：%@</translation>
     </message>
     <message>
         <source>Could not unmount “%@”.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>无法卸载“%@”。</translation>
     </message>
     <message>
         <source>Could not eject “%@”: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>无法推出“%@”：%@</translation>
     </message>
     <message>
         <source>Could not eject “%@”.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>无法推出“%@”。</translation>
     </message>
     <message>
         <source>The disk holding “%@” has a protected volume, so it was not ejected.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>包含“%@”的磁盘上有受保护的宗卷，因此未推出。</translation>
     </message>
     <message>
         <source>Larkspire could not determine whether “%@” is an external disk, so it was not ejected. Try again in a moment.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Larkspire 无法确定“%@”是否为外置磁盘，因此未推出它。请稍后再试。</translation>
     </message>
     <message>
         <source>No volume named “%@”.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>没有名为“%@”的宗卷。</translation>
     </message>
     <message>
         <source>More than one volume is named “%@”. Choose the volume again in the shortcut.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>有多个宗卷名为“%@”。请在快捷指令中重新选择宗卷。</translation>
     </message>
     <message>
         <source>“%@” is protected and cannot be unmounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>“%@”受保护，无法卸载。</translation>
     </message>
     <message>
@@ -1140,14 +1161,17 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     </message>
     <message>
         <source>“%@” mounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>已装载“%@”。</translation>
     </message>
     <message>
         <source>“%@” unmounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>已卸载“%@”。</translation>
     </message>
     <message>
         <source>“%@” ejected.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>已推出“%@”。</translation>
     </message>
 </context>
@@ -1896,6 +1920,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     </message>
     <message>
         <source>“%1” could not be renamed. Its file system may not support renaming from macOS (for example NTFS), or the disk may be read-only.</source>
+        <extracomment>Rename Volume error message</extracomment>
         <translation>无法重新命名“%1”。其文件系统可能不支持从 macOS 重新命名（例如 NTFS），或磁盘可能为只读。</translation>
     </message>
     <message>
@@ -2260,10 +2285,6 @@ Mount volume tooltip</extracomment>
         <translation>标记即将满的已装载宗卷；如果打开了“通知”，每次装载时会通知你一次。不会卸载或删除任何内容。</translation>
     </message>
     <message>
-        <source>Notifications for Larkspire are turned off in System Settings.</source>
-        <translation>Larkspire 的通知已在系统设置中关闭。</translation>
-    </message>
-    <message>
         <source>Open Notification Settings</source>
         <translation>打开通知设置</translation>
     </message>
@@ -2272,17 +2293,29 @@ Mount volume tooltip</extracomment>
         <translation>即将满的阈值</translation>
     </message>
     <message>
-        <source>Open in File Manager after mounting</source>
-        <translation>装载后在文件管理器中打开</translation>
+        <source>Could Not Open Notification Settings</source>
+        <extracomment>Alert title: the desktop&apos;s notification settings could not be opened</extracomment>
+        <translation>无法打开通知设置</translation>
     </message>
     <message>
-        <source>Opens a file manager window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
-        <translation>你从菜单、通过“全部装载”或通过快捷指令操作装载的宗卷或共享就绪时，打开文件管理器窗口。自动装载、由“保持连接”装载或唤醒后装载的磁盘不会打开窗口。</translation>
+        <source>No notification service answers on this desktop. Start the desktop’s notification service (such as the one of GNOME, KDE Plasma, dunst or mako), then turn Notifications off and on again.</source>
+        <extracomment>Alert message: no notification server answers on the desktop</extracomment>
+        <translation>此桌面上没有通知服务响应。请启动桌面的通知服务（例如 GNOME、KDE Plasma、dunst 或 mako 的通知服务），然后关闭再重新打开“通知”。</translation>
     </message>
     <message>
-        <source>%1%</source>
-        <extracomment>A percentage in the almost-full picker; %1 is the number in the language&apos;s digits (French: &quot;90 %&quot;)</extracomment>
-        <translation>%1%</translation>
+        <source>Larkspire cannot open this desktop’s notification settings. Open the desktop’s settings and allow notifications for Larkspire.</source>
+        <extracomment>Alert message: the desktop&apos;s notification settings could not be opened</extracomment>
+        <translation>Larkspire 无法打开此桌面的通知设置。请打开桌面设置并允许 Larkspire 发送通知。</translation>
+    </message>
+    <message>
+        <source>No notification service is running on this desktop, so Larkspire cannot show notifications.</source>
+        <extracomment>Behaviour settings hint: no notification server answers on the desktop</extracomment>
+        <translation>此桌面上没有运行通知服务，因此 Larkspire 无法显示通知。</translation>
+    </message>
+    <message>
+        <source>Notifications for Larkspire are turned off in the desktop’s notification settings.</source>
+        <extracomment>Behaviour settings hint: the desktop refuses the app&apos;s notifications</extracomment>
+        <translation>Larkspire 的通知已在桌面的通知设置中关闭。</translation>
     </message>
 </context>
 <context>
@@ -2620,8 +2653,9 @@ Mount volume tooltip</extracomment>
         <translation>已拷贝</translation>
     </message>
     <message>
-        <source>Could not read the log</source>
-        <translation>无法读取日志</translation>
+        <source>Could not copy to the clipboard</source>
+        <extracomment>Copy Diagnostics status: the clipboard did not take the report</extracomment>
+        <translation>无法拷贝到剪贴板</translation>
     </message>
 </context>
 <context>

@@ -412,6 +412,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     </message>
     <message>
         <source>Unmount Failed</source>
+        <extracomment>Alert title</extracomment>
         <translation>卸載失敗</translation>
     </message>
     <message>
@@ -1050,82 +1051,102 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <name>IntentMessages</name>
     <message>
         <source>Network shares mounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>已裝載網路共享。</translation>
     </message>
     <message>
         <source>Could not mount “%@”: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>無法裝載“%@”：%@</translation>
     </message>
     <message>
         <source>Could not mount “%@”.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>無法裝載“%@”。</translation>
     </message>
     <message>
         <source>Could not mount: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>無法裝載：%@</translation>
     </message>
     <message>
         <source>Network shares unmounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>已卸載網路共享。</translation>
     </message>
     <message>
         <source>Could not unmount: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>無法卸載：%@</translation>
     </message>
     <message>
         <source>Volumes mounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>已裝載宗卷。</translation>
     </message>
     <message>
         <source>Volumes unmounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>已卸載宗卷。</translation>
     </message>
     <message>
         <source>Disks ejected.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>已推出磁碟。</translation>
     </message>
     <message>
         <source>Could not eject: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>無法推出：%@</translation>
     </message>
     <message>
         <source>That network share is no longer saved in Larkspire.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>該網路共享已不再儲存於 Larkspire 中。</translation>
     </message>
     <message>
         <source>Could not unmount “%@”: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>無法卸載“%@”：%@</translation>
     </message>
     <message>
         <source>Could not unmount “%@”.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>無法卸載“%@”。</translation>
     </message>
     <message>
         <source>Could not eject “%@”: %@</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>無法推出“%@”：%@</translation>
     </message>
     <message>
         <source>Could not eject “%@”.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>無法推出“%@”。</translation>
     </message>
     <message>
         <source>The disk holding “%@” has a protected volume, so it was not ejected.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>包含“%@”的磁碟上有受保護的宗卷，因此未推出。</translation>
     </message>
     <message>
         <source>Larkspire could not determine whether “%@” is an external disk, so it was not ejected. Try again in a moment.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>Larkspire 無法判斷“%@”是否為外接磁碟，因此未推出它。請稍後再試一次。</translation>
     </message>
     <message>
         <source>No volume named “%@”.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>沒有名為“%@”的宗卷。</translation>
     </message>
     <message>
         <source>More than one volume is named “%@”. Choose the volume again in the shortcut.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>有多個宗卷名為“%@”。請在捷徑中重新選擇宗卷。</translation>
     </message>
     <message>
         <source>“%@” is protected and cannot be unmounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>“%@”受保護，無法卸載。</translation>
     </message>
     <message>
@@ -1140,14 +1161,17 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     </message>
     <message>
         <source>“%@” mounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>已裝載“%@”。</translation>
     </message>
     <message>
         <source>“%@” unmounted.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>已卸載“%@”。</translation>
     </message>
     <message>
         <source>“%@” ejected.</source>
+        <extracomment>Shortcuts result</extracomment>
         <translation>已推出“%@”。</translation>
     </message>
 </context>
@@ -1896,6 +1920,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     </message>
     <message>
         <source>“%1” could not be renamed. Its file system may not support renaming from macOS (for example NTFS), or the disk may be read-only.</source>
+        <extracomment>Rename Volume error message</extracomment>
         <translation>無法重新命名“%1”。其檔案系統可能不支援從 macOS 重新命名（例如 NTFS），或磁碟可能為唯讀。</translation>
     </message>
     <message>
@@ -2260,10 +2285,6 @@ Mount volume tooltip</extracomment>
         <translation>標示即將滿載的已裝載宗卷；若已開啟“通知”，每次裝載時會通知你一次。不會卸載或刪除任何內容。</translation>
     </message>
     <message>
-        <source>Notifications for Larkspire are turned off in System Settings.</source>
-        <translation>Larkspire 的通知已在系統設定中關閉。</translation>
-    </message>
-    <message>
         <source>Open Notification Settings</source>
         <translation>打開通知設定</translation>
     </message>
@@ -2272,17 +2293,29 @@ Mount volume tooltip</extracomment>
         <translation>即將滿載的門檻</translation>
     </message>
     <message>
-        <source>Open in File Manager after mounting</source>
-        <translation>裝載後在檔案管理員中打開</translation>
+        <source>Could Not Open Notification Settings</source>
+        <extracomment>Alert title: the desktop&apos;s notification settings could not be opened</extracomment>
+        <translation>無法打開通知設定</translation>
     </message>
     <message>
-        <source>Opens a file manager window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
-        <translation>你從選單、透過“全部裝載”或透過捷徑動作裝載的宗卷或共享就緒時，打開檔案管理員視窗。自動裝載、由“保持連線”裝載或喚醒後裝載的磁碟不會打開視窗。</translation>
+        <source>No notification service answers on this desktop. Start the desktop’s notification service (such as the one of GNOME, KDE Plasma, dunst or mako), then turn Notifications off and on again.</source>
+        <extracomment>Alert message: no notification server answers on the desktop</extracomment>
+        <translation>此桌面上沒有通知服務回應。請啟動桌面的通知服務（例如 GNOME、KDE Plasma、dunst 或 mako 的通知服務），然後關閉再重新打開「通知」。</translation>
     </message>
     <message>
-        <source>%1%</source>
-        <extracomment>A percentage in the almost-full picker; %1 is the number in the language&apos;s digits (French: &quot;90 %&quot;)</extracomment>
-        <translation>%1%</translation>
+        <source>Larkspire cannot open this desktop’s notification settings. Open the desktop’s settings and allow notifications for Larkspire.</source>
+        <extracomment>Alert message: the desktop&apos;s notification settings could not be opened</extracomment>
+        <translation>Larkspire 無法打開此桌面的通知設定。請打開桌面設定並允許 Larkspire 傳送通知。</translation>
+    </message>
+    <message>
+        <source>No notification service is running on this desktop, so Larkspire cannot show notifications.</source>
+        <extracomment>Behaviour settings hint: no notification server answers on the desktop</extracomment>
+        <translation>此桌面上沒有執行通知服務，因此 Larkspire 無法顯示通知。</translation>
+    </message>
+    <message>
+        <source>Notifications for Larkspire are turned off in the desktop’s notification settings.</source>
+        <extracomment>Behaviour settings hint: the desktop refuses the app&apos;s notifications</extracomment>
+        <translation>Larkspire 的通知已在桌面的通知設定中關閉。</translation>
     </message>
 </context>
 <context>
@@ -2620,8 +2653,9 @@ Mount volume tooltip</extracomment>
         <translation>已拷貝</translation>
     </message>
     <message>
-        <source>Could not read the log</source>
-        <translation>無法讀取記錄</translation>
+        <source>Could not copy to the clipboard</source>
+        <extracomment>Copy Diagnostics status: the clipboard did not take the report</extracomment>
+        <translation>無法拷貝到剪貼簿</translation>
     </message>
 </context>
 <context>

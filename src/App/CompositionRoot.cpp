@@ -4,6 +4,7 @@
 #include "App/LarkspireApp.h"
 #include "App/MenuBarIconView.h"
 #include "App/SimulatedMacFolder.h"
+#include "Platform/Simulated/SimulatedPlatform.h"
 #include "Intents/IntentCatalog.h"
 #include "Managers/DiskMounter.h"
 #include "Managers/DriveManager.h"
@@ -209,6 +210,15 @@ bool CompositionRoot::start(QString *error)
         Log::persistence().error("No config folder; settings are kept until the application quits");
     m_platform = std::make_unique<LinuxPlatform>(m_simulatedRoot, defaultsFile);
     Log::app().notice("Running on the simulated Mac in %{public}s", {m_simulatedRoot});
+
+    // The system the simulated Mac declares: it picks the administrator route
+    // (macOS 27 on: the app's own password dialog and sudo) and the diagnostics
+    // report names it.
+    if (const std::optional<int> version = SimulatedPlatform::systemVersion(m_simulatedRoot)) {
+        m_platform->platform().info->osMajorVersion = *version;
+        Log::app().info("The simulated Mac declares macOS %{public}d", {*version});
+    }
+
     // Before any /etc/fstab job: copies staged by an earlier run that ended mid-install.
     FstabWriter::removeLeftoverStagedCopies(
         m_platform->platform().paths->temporaryDirectory(),

@@ -8,6 +8,11 @@ namespace larkspire {
 namespace {
 
 const QString kShareListSeparator = QStringLiteral(", ");
+// Named here so that each reaches translators with its comment.
+//: Shortcuts result
+const char *const kSharesMountedResult = QT_TRANSLATE_NOOP("IntentMessages", "Network shares mounted.");
+//: Shortcuts result
+const char *const kSharesUnmountedResult = QT_TRANSLATE_NOOP("IntentMessages", "Network shares unmounted.");
 
 /// The summary alone, or the summary, an empty line and the details.
 QString withDetails(const QString &summary, const QStringList &details)
@@ -36,21 +41,23 @@ IntentOutcome MountAllSharesIntent::outcome(const QList<NetworkMountManager::Sha
                                             const IntentMessages::Localize &localize)
 {
     if (failures.isEmpty())
-        return IntentResult::result(
-            localize(QStringLiteral(QT_TRANSLATE_NOOP("IntentMessages", "Network shares mounted."))));
+        return IntentResult::result(localize(QString::fromUtf8(kSharesMountedResult)));
     QStringList names;
     QStringList details;
     for (const auto &failure : failures) {
         names.append(failure.name);
         if (failure.reason && !failure.reason->isEmpty())
             details.append(IntentMessages::fill(
+                //: Shortcuts result
                 localize(QStringLiteral(QT_TRANSLATE_NOOP("IntentMessages", "Could not mount “%@”: %@"))),
                 {failure.name, *failure.reason}));
         else
             details.append(IntentMessages::fill(
+                //: Shortcuts result
                 localize(QStringLiteral(QT_TRANSLATE_NOOP("IntentMessages", "Could not mount “%@”."))), {failure.name}));
     }
     const QString summary = IntentMessages::fill(
+        //: Shortcuts result
         localize(QStringLiteral(QT_TRANSLATE_NOOP("IntentMessages", "Could not mount: %@"))), {names.join(kShareListSeparator)});
     return IntentFailure{withDetails(summary, details)};
 }
@@ -67,8 +74,7 @@ IntentOutcome UnmountAllSharesIntent::outcome(const QList<NetworkMountManager::S
                                               const IntentMessages::Localize &localize)
 {
     if (failures.isEmpty())
-        return IntentResult::result(
-            localize(QStringLiteral(QT_TRANSLATE_NOOP("IntentMessages", "Network shares unmounted."))));
+        return IntentResult::result(localize(QString::fromUtf8(kSharesUnmountedResult)));
     QStringList names;
     QStringList messages;
     for (const auto &failure : failures) {
@@ -76,6 +82,7 @@ IntentOutcome UnmountAllSharesIntent::outcome(const QList<NetworkMountManager::S
         messages.append(failure.failure.message);
     }
     const QString summary =
+        //: Shortcuts result
         IntentMessages::fill(localize(QStringLiteral(QT_TRANSLATE_NOOP("IntentMessages", "Could not unmount: %@"))),
                              {names.join(kShareListSeparator)});
     return IntentFailure{withDetails(summary, messages)};

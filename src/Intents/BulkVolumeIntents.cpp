@@ -17,6 +17,12 @@ IntentOutcome namesOutcome(const QStringList &failedNames, const char *success, 
     return IntentFailure{IntentMessages::fill(localize(QString::fromUtf8(failure)), {failedNames.join(kVolumeListSeparator)})};
 }
 
+// Named here so that each reaches translators with its comment.
+//: Shortcuts result
+const char *const kDisksEjectedResult = QT_TRANSLATE_NOOP("IntentMessages", "Disks ejected.");
+//: Shortcuts result
+const char *const kEjectFailedResult = QT_TRANSLATE_NOOP("IntentMessages", "Could not eject: %@");
+
 } // namespace
 
 void MountAllIntent::perform(IntentCompletion completion) const
@@ -26,7 +32,9 @@ void MountAllIntent::perform(IntentCompletion completion) const
 
 IntentOutcome MountAllIntent::outcome(const QStringList &failedNames, const IntentMessages::Localize &localize)
 {
+    //: Shortcuts result
     return namesOutcome(failedNames, QT_TRANSLATE_NOOP("IntentMessages", "Volumes mounted."),
+                        //: Shortcuts result
                         QT_TRANSLATE_NOOP("IntentMessages", "Could not mount: %@"), localize);
 }
 
@@ -38,7 +46,9 @@ void UnmountAllIntent::perform(IntentCompletion completion) const
 
 IntentOutcome UnmountAllIntent::outcome(const QStringList &failedNames, const IntentMessages::Localize &localize)
 {
+    //: Shortcuts result
     return namesOutcome(failedNames, QT_TRANSLATE_NOOP("IntentMessages", "Volumes unmounted."),
+                        //: Shortcuts result
                         QT_TRANSLATE_NOOP("IntentMessages", "Could not unmount: %@"), localize);
 }
 
@@ -54,7 +64,7 @@ IntentOutcome EjectAllIntent::outcome(const QList<BulkVolumeActions::DiskEjectFa
                                       const IntentMessages::Localize &localize)
 {
     if (failures.isEmpty())
-        return IntentResult::result(localize(QStringLiteral(QT_TRANSLATE_NOOP("IntentMessages", "Disks ejected."))));
+        return IntentResult::result(localize(QString::fromUtf8(kDisksEjectedResult)));
     QStringList names;
     QStringList reasons;
     for (const auto &failure : failures) {
@@ -62,8 +72,8 @@ IntentOutcome EjectAllIntent::outcome(const QList<BulkVolumeActions::DiskEjectFa
         names.append(named ? *failure.disk.name : failure.disk.id);
         reasons.append(failure.reason);
     }
-    const QString summary = IntentMessages::fill(
-        localize(QStringLiteral(QT_TRANSLATE_NOOP("IntentMessages", "Could not eject: %@"))), {names.join(kVolumeListSeparator)});
+    const QString summary =
+        IntentMessages::fill(localize(QString::fromUtf8(kEjectFailedResult)), {names.join(kVolumeListSeparator)});
     return IntentFailure{summary + u'\n' + reasons.join(u'\n')};
 }
 

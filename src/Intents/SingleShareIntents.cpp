@@ -24,6 +24,7 @@ std::optional<NetworkShare> savedShare(const QUuid &id)
 IntentFailure noLongerSaved()
 {
     return {IntentMessages::defaultLocalize(
+        //: Shortcuts result
         QStringLiteral(QT_TRANSLATE_NOOP("IntentMessages", "That network share is no longer saved in Larkspire.")))};
 }
 
@@ -38,12 +39,15 @@ void MountShareIntent::perform(IntentCompletion completion) const
     IntentActions::mount(current, [current, completion = std::move(completion)](
                                       const IntentActions::OperationOutcome &outcome) {
         if (outcome)
+            //: Shortcuts result
             return completion(operationFailure(QT_TRANSLATE_NOOP("IntentMessages", "Could not mount “%@”: %@"),
+                                               //: Shortcuts result
                                                QT_TRANSLATE_NOOP("IntentMessages", "Could not mount “%@”."),
                                                current.name, *outcome));
         IntentActions::refreshedNetworkManager([current, completion](NetworkMountManager &shares) {
             completion(IntentResult::result(
                 shares.getMountPoint(current),
+                //: Shortcuts result
                 IntentMessages::formatted(QT_TRANSLATE_NOOP("IntentMessages", "“%@” mounted."), {current.name})));
         });
     });
@@ -58,10 +62,13 @@ void UnmountShareIntent::perform(IntentCompletion completion) const
     IntentActions::unmount(current, [current, completion = std::move(completion)](
                                         const IntentActions::OperationOutcome &outcome) {
         if (outcome)
+            //: Shortcuts result
             return completion(operationFailure(QT_TRANSLATE_NOOP("IntentMessages", "Could not unmount “%@”: %@"),
+                                               //: Shortcuts result
                                                QT_TRANSLATE_NOOP("IntentMessages", "Could not unmount “%@”."),
                                                current.name, *outcome));
         completion(IntentResult::result(
+            //: Shortcuts result
             IntentMessages::formatted(QT_TRANSLATE_NOOP("IntentMessages", "“%@” unmounted."), {current.name})));
     });
 }

@@ -10,11 +10,13 @@ namespace {
 
 QString mountedText(const QString &name)
 {
+    //: Shortcuts result
     return IntentMessages::formatted(QT_TRANSLATE_NOOP("IntentMessages", "“%@” mounted."), {name});
 }
 
 QString unmountedText(const QString &name)
 {
+    //: Shortcuts result
     return IntentMessages::formatted(QT_TRANSLATE_NOOP("IntentMessages", "“%@” unmounted."), {name});
 }
 
@@ -41,7 +43,9 @@ void MountVolumeIntent::perform(IntentCompletion completion) const
         IntentActions::mount(target, [target, completion](const IntentActions::OperationOutcome &outcome) {
             if (!outcome)
                 return completion(IntentResult::result(IntentActions::mountPoint(target), mountedText(target.name)));
+            //: Shortcuts result
             completion(operationFailure(QT_TRANSLATE_NOOP("IntentMessages", "Could not mount “%@”: %@"),
+                                        //: Shortcuts result
                                         QT_TRANSLATE_NOOP("IntentMessages", "Could not mount “%@”."), target.name,
                                         *outcome));
         });
@@ -60,7 +64,9 @@ void UnmountVolumeIntent::perform(IntentCompletion completion) const
         IntentActions::unmount(target, [target, completion](const IntentActions::OperationOutcome &outcome) {
             if (!outcome)
                 return completion(IntentResult::result(unmountedText(target.name)));
+            //: Shortcuts result
             completion(operationFailure(QT_TRANSLATE_NOOP("IntentMessages", "Could not unmount “%@”: %@"),
+                                        //: Shortcuts result
                                         QT_TRANSLATE_NOOP("IntentMessages", "Could not unmount “%@”."), target.name,
                                         *outcome));
         });
@@ -81,9 +87,12 @@ void EjectVolumeIntent::perform(IntentCompletion completion) const
                              [label, completion](const IntentActions::OperationOutcome &outcome) {
                                  if (!outcome)
                                      return completion(IntentResult::result(IntentMessages::formatted(
+                                         //: Shortcuts result
                                          QT_TRANSLATE_NOOP("IntentMessages", "“%@” ejected."), {label})));
                                  completion(operationFailure(
+                                     //: Shortcuts result
                                      QT_TRANSLATE_NOOP("IntentMessages", "Could not eject “%@”: %@"),
+                                     //: Shortcuts result
                                      QT_TRANSLATE_NOOP("IntentMessages", "Could not eject “%@”."), label, *outcome));
                              });
     });

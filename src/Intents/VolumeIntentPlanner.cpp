@@ -138,10 +138,12 @@ VolumeIntentPlanner::EjectPlan VolumeIntentPlanner::ejectPlan(const Reference &r
         if (!holds)
             continue;
         if (std::any_of(all.begin(), all.end(), [](const Volume &v) { return v.isProtected; }))
+            //: Shortcuts result
             return Failure{filled(QT_TRANSLATE_NOOP("IntentMessages",
                                                     "The disk holding “%@” has a protected volume, so it was not ejected."),
                                   volume.name, localize)};
         if (disk.type == PhysicalDiskType::physical && unverifiedDiskIDs.contains(disk.id))
+            //: Shortcuts result
             return Failure{filled(QT_TRANSLATE_NOOP("IntentMessages",
                                                     "Larkspire could not determine whether “%@” is an external disk, "
                                                     "so it was not ejected. Try again in a moment."),
@@ -204,11 +206,13 @@ QList<Volume> VolumeIntentPlanner::mountedVolumes(const QList<PhysicalDisk> &dis
 
 QString VolumeIntentPlanner::noVolumeMessage(const QString &name, const IntentMessages::Localize &localize)
 {
+    //: Shortcuts result
     return filled(QT_TRANSLATE_NOOP("IntentMessages", "No volume named “%@”."), name, localize);
 }
 
 QString VolumeIntentPlanner::ambiguousMessage(const QString &name, const IntentMessages::Localize &localize)
 {
+    //: Shortcuts result
     return filled(QT_TRANSLATE_NOOP("IntentMessages",
                                     "More than one volume is named “%@”. Choose the volume again in the shortcut."),
                   name, localize);
@@ -216,6 +220,7 @@ QString VolumeIntentPlanner::ambiguousMessage(const QString &name, const IntentM
 
 QString VolumeIntentPlanner::protectedMessage(const QString &name, const IntentMessages::Localize &localize)
 {
+    //: Shortcuts result
     return filled(QT_TRANSLATE_NOOP("IntentMessages", "“%@” is protected and cannot be unmounted."), name, localize);
 }
 

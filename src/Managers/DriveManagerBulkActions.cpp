@@ -267,11 +267,13 @@ void DriveManager::unmountAllDrives(const std::optional<QList<Volume>> &given, b
                 unmountResult(failures);
             if (completion)
                 completion();
-            if (reportFailures)
+            if (reportFailures) {
                 //: Alert title
-                self->reportBulkFailures(failures, QCoreApplication::translate("DriveManager", "Unmount Failed"),
-                                         //: Bulk unmount failure; list of volume names
-                                         QCoreApplication::translate("DriveManager", "Could not unmount: %1"));
+                const QString title = QCoreApplication::translate("DriveManager", "Unmount Failed");
+                //: Bulk unmount failure; list of volume names
+                const QString message = QCoreApplication::translate("DriveManager", "Could not unmount: %1");
+                self->reportBulkFailures(failures, title, message);
+            }
             self->refreshDrives(QoS::UserInitiated, [self, failures, finished] {
                 if (!self)
                     return;

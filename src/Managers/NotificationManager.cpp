@@ -202,6 +202,11 @@ void NotificationManager::start()
     }
 }
 
+UserNotifications::DenialCause NotificationManager::denialCause() const
+{
+    return m_services.center ? m_services.center->denialCause() : UserNotifications::DenialCause::noServer;
+}
+
 bool NotificationManager::openSystemNotificationSettings()
 {
     const std::optional<QString> error =

@@ -5,6 +5,7 @@
 #include "Managers/LowSpaceAlertTracker.h"
 #include "Managers/SMARTAlertTracker.h"
 #include "Managers/UnexpectedRemovalTracker.h"
+#include "Platform/UserNotifications.h"
 #include "Utilities/NotificationManaging.h"
 
 #include <QDateTime>
@@ -18,7 +19,6 @@ namespace larkspire {
 
 class NotificationCenter;
 class UserDefaults;
-class UserNotifications;
 
 /// The one service through which background work tells the user about events
 /// as desktop notifications. Owns the "notificationsEnabled" setting, asks the
@@ -69,6 +69,8 @@ public:
     void start();
     /// Opens the desktop's notification settings; false (logged) when there are none.
     bool openSystemNotificationSettings();
+    /// Why the desktop shows none of the notifications, as the centre last saw it.
+    UserNotifications::DenialCause denialCause() const;
 
     /// Run by the "reconnectNow" action and by a body click.
     std::function<void()> reconnectNow;

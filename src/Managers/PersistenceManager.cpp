@@ -2,8 +2,10 @@
 
 #include "Managers/FstabWriter.h"
 #include "Managers/SystemFstabAccess.h"
+#include "Platform/Platform.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/CodableDefaultsStore.h"
+#include "Utilities/Dispatch.h"
 #include "Utilities/KeychainManager.h"
 #include "Utilities/UUIDText.h"
 
@@ -402,8 +404,13 @@ void PersistenceManager::removeNetworkShare(const NetworkShare &share)
 {
     m_networkShares.removeIf([&share](const NetworkShare &saved) { return saved.id == share.id; });
     Q_EMIT networkSharesChanged();
-    // No item, or a failing store, does not keep the share: the outcome is not checked.
-    KeychainManager::shared().remove(UUIDText::upper(share.id));
+    // No item, or a failing store, does not keep the share: the outcome is not
+    // checked. The Secret Service may wait on an unlock prompt: never here. The
+    // store is taken now, so the call meets the platform this removal saw.
+    if (PasswordStore *passwords = Platform::isInstalled() ? Platform::current().passwordStore : nullptr) {
+        Dispatch::global([passwords, account = UUIDText::upper(share.id)] { KeychainManager(passwords).remove(account); },
+                         QoS::Utility);
+    }
     CodableDefaultsStore::save(m_networkShares, networkSharesKey, m_defaults);
 }
 

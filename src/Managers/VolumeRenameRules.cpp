@@ -91,15 +91,19 @@ VolumeRenameRules::Failure VolumeRenameRules::failure(const ProcessResult &resul
     const QString error = result.stderr.toLower();
     const bool inUse = !result.timedOut && (error.contains(QLatin1String("at least one volume could not be unmounted")) ||
                                             DiskUtilErrorClassifier::mentionsBusy(error));
-    //: Rename Volume error message
-    const QString reason =
-        inUse ? QCoreApplication::translate("VolumeRenameRules",
-                                            "Failed to rename “%1” because it is currently in use by another application.")
-                    .arg(volumeName)
-              : QCoreApplication::translate("VolumeRenameRules",
-                                            "“%1” could not be renamed. Its file system may not support renaming from "
-                                            "macOS (for example NTFS), or the disk may be read-only.")
-                    .arg(volumeName);
+    // One statement per text, so that each carries its translator comment.
+    QString reason;
+    if (inUse) {
+        //: Rename Volume error message
+        reason = QCoreApplication::translate(
+            "VolumeRenameRules", "Failed to rename “%1” because it is currently in use by another application.");
+    } else {
+        //: Rename Volume error message
+        reason = QCoreApplication::translate("VolumeRenameRules",
+                                             "“%1” could not be renamed. Its file system may not support renaming "
+                                             "from macOS (for example NTFS), or the disk may be read-only.");
+    }
+    reason = reason.arg(volumeName);
     Failure failure;
     //: Alert title
     failure.title = QCoreApplication::translate("VolumeRenameRules", "Rename Failed");

@@ -29,6 +29,15 @@ public:
     /// The icon of the running application with process id `pid`, when that
     /// process runs the executable `executableName`; empty otherwise.
     virtual QString runningApplicationIcon(qint64 pid, const QString &executableName) const = 0;
+
+    /// Opens the desktop's notification settings; false with the reason in
+    /// `error` where this desktop has no page known here.
+    virtual bool openNotificationSettings(QString *error)
+    {
+        if (error)
+            *error = QStringLiteral("No notification settings are known for this desktop");
+        return false;
+    }
 };
 
 } // namespace larkspire

@@ -28,6 +28,7 @@ class UserNotifications;
 class ServiceBrowser;
 class HotKeys;
 class KeyboardLayoutProviding;
+class MotionPreference;
 
 /// The platform services the program uses, installed once by the composition
 /// root (or by a test through PlatformScope). Members are added as services are
@@ -70,6 +71,8 @@ struct Platform {
     HotKeys *hotKeys = nullptr;
     /// The active keyboard layout; null: shortcut labels are the US ones.
     KeyboardLayoutProviding *keyboardLayout = nullptr;
+    /// The desktop's Reduce Motion; null: motion is not reduced.
+    MotionPreference *motion = nullptr;
     /// The wall clock; tests replace it.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
 

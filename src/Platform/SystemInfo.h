@@ -9,7 +9,9 @@ namespace larkspire {
 enum class KeyNotation { macSymbols, desktopNames };
 
 /// Bundle values and the operating-system version the code steers by. On this
-/// build the OS major version is a setting so both administrator routes run.
+/// build the OS major version is the one the simulated Mac declares in its
+/// machine description (`simmac config DIR system-version N`), installed by the
+/// composition root at start.
 struct SystemInfo {
     QString bundleIdentifier = QStringLiteral("com.tarnwick.larkspire");
     QString shortVersion = QStringLiteral("1.0.0");

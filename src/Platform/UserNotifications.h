@@ -56,6 +56,14 @@ public:
     /// Opens the system's notification settings of this application; the error
     /// text when there is no such page.
     virtual std::optional<QString> openSystemNotificationSettings() = 0;
+
+    /// Why the desktop shows none of this application's notifications, as last seen.
+    enum class DenialCause {
+        unknown,
+        noServer,  ///< no notification server answers
+        refused,   ///< the server answered but refused a notification
+    };
+    virtual DenialCause denialCause() const { return DenialCause::unknown; }
 };
 
 } // namespace larkspire

@@ -32,6 +32,8 @@ struct Message {
     bool numerus = false;
     QString type; // "unfinished", "vanished", "obsolete" or empty
     QStringList translations;
+    /// What the code's `//:` comment tells the translator.
+    QString extraComment;
 
     QString id() const
     {
@@ -87,6 +89,8 @@ QList<Message> catalogue(const QString &path)
             current->source = xml.readElementText();
         } else if (name == u"comment") {
             current->comment = xml.readElementText();
+        } else if (name == u"extracomment") {
+            current->extraComment = xml.readElementText();
         } else if (name == u"translation") {
             current->type = xml.attributes().value(QStringLiteral("type")).toString();
             if (!current->numerus)
@@ -299,6 +303,44 @@ TEST(TranslationCatalogues, EnglishHoldsTheSingularAndPluralOfEveryCountedText)
             EXPECT_TRUE(plurals.contains(message.id())) << message.source.toStdString();
         }
     }
+}
+
+TEST(TranslationCatalogues, TextsReachTranslatorsWithTheCommentsTheirCodeGives)
+{
+    struct Case {
+        const char *context;
+        const char *source;
+        const char *comment;
+    };
+    const Case cases[] = {
+        // Both reasons of a failed rename, not only the first of a choice between them.
+        {"VolumeRenameRules", "Failed to rename “%1” because it is currently in use by another application.",
+         "Rename Volume error message"},
+        {"VolumeRenameRules",
+         "“%1” could not be renamed. Its file system may not support renaming from macOS (for example NTFS), or the "
+         "disk may be read-only.",
+         "Rename Volume error message"},
+        // The bulk unmount's alert.
+        {"DriveManager", "Unmount Failed", "Alert title"},
+    };
+    const QList<Message> messages = catalogue(cataloguePath(QStringLiteral("fr")));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.source);
+        const auto found = std::find_if(messages.begin(), messages.end(), [&c](const Message &m) {
+            return m.context == QLatin1String(c.context) && m.source == QString::fromUtf8(c.source) && m.comment.isEmpty();
+        });
+        ASSERT_NE(found, messages.end());
+        EXPECT_EQ(found->extraComment, QString::fromUtf8(c.comment));
+    }
+    // Every Shortcuts result.
+    int results = 0;
+    for (const Message &message : messages) {
+        if (message.context != QLatin1String("IntentMessages"))
+            continue;
+        ++results;
+        EXPECT_EQ(message.extraComment, QStringLiteral("Shortcuts result")) << message.name().toStdString();
+    }
+    EXPECT_GT(results, 20);
 }
 
 TEST(TranslationCatalogues, LupdateOverTheTreeAddsNothing)

@@ -181,7 +181,8 @@ void checkEveryWindow(const QString &language)
     SimulatedMacManagers mac(QStringLiteral("demo"));
     ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
     ASSERT_TRUE(lengthenAVolumeName(mac.mac()));
-    ASSERT_TRUE(mac.waitForDisks(kWindowBound));
+    // A list read after the rename: the first refresh may have read the old name.
+    ASSERT_TRUE(mac.refreshAndWait(kWindowBound));
     // Outlives the machine, whose managers may still read it while they stop.
     static InMemoryPasswordStore passwords;
     mac.scope().platform().passwordStore = &passwords;

@@ -4,6 +4,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/Platform.h"
 #include "Platform/UserDefaults.h"
+#include "Utilities/Dispatch.h"
 #include "Utilities/UUIDText.h"
 #include "support/InMemoryPasswordStore.h"
 #include "support/RecordingNotifications.h"
@@ -56,6 +57,8 @@ protected:
         scope.platform().now = [this] { return now; };
         store = std::make_unique<PersistenceManager>(scope.defaults());
     }
+    // A removed share's Keychain deletion must not meet the freed store.
+    ~KeepAliveTest() override { Dispatch::waitForGlobalIdle(5000); }
 
     std::unique_ptr<KeepAliveManager> makeService(KeepAliveManager::Options options = {})
     {

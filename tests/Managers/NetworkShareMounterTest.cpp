@@ -161,6 +161,8 @@ protected:
         for (auto &gate : openedAtEnd)
             gate->open();
         test::endShareManager(manager);
+        // A removed share's Keychain deletion must not meet the freed store.
+        Dispatch::waitForGlobalIdle(5000);
     }
 
     NetworkShare saved(NetworkShare s, const std::optional<QString> &password = {})

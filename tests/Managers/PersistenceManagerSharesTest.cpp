@@ -3,6 +3,7 @@
 #include "Platform/Platform.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/CodableDefaultsStore.h"
+#include "Utilities/Dispatch.h"
 #include "Utilities/KeychainManager.h"
 #include "support/InMemoryPasswordStore.h"
 #include "support/ShareRecords.h"
@@ -123,6 +124,8 @@ TEST_F(SharesTest, UpdateAndRemove)
     store.removeNetworkShare(a);
     EXPECT_TRUE(store.networkShares().isEmpty());
     EXPECT_EQ(writesOfShares(), 2);
+    // The deletion runs off the main thread.
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle());
     EXPECT_EQ(KeychainManager::shared().read(a.id.toString(QUuid::WithoutBraces).toUpper()),
               KeychainManager::ReadResult::notFound());
 
@@ -133,7 +136,9 @@ TEST_F(SharesTest, UpdateAndRemove)
     passwords.failNextCall(KeychainStatus::success); // the deletion's outcome is ignored either way
     store.removeNetworkShare(ghost);
     EXPECT_EQ(writesOfShares(), 3);
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle());
     store.removeNetworkShare(ghost);
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle());
     EXPECT_FALSE(passwords.contains(KeychainManager::service(), account));
 }
 

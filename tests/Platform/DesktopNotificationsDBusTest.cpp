@@ -1,11 +1,16 @@
 #include "Managers/NotificationManager.h"
 #include "Platform/Linux/DesktopNotifications.h"
+#include "Platform/Linux/LinuxDesktopServices.h"
+#include "Platform/Platform.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/UserDefaults.h"
 
 #include "support/TestWaiting.h"
 
 #include <QDBusConnection>
+#include <QDBusContext>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QDBusMessage>
 #include <QVariantMap>
 #include <gtest/gtest.h>
@@ -15,7 +20,7 @@ using namespace larkspire;
 namespace {
 
 /// A notification server as far as the application uses it.
-class FakeNotificationServer : public QObject {
+class FakeNotificationServer : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 public:
@@ -30,6 +35,7 @@ public:
     QStringList capabilities{QStringLiteral("actions"), QStringLiteral("body")};
     QList<Call> calls;
     uint nextID = 40;
+    bool refuse = false;
 
 public Q_SLOTS:
     QStringList GetCapabilities() { return capabilities; }
@@ -37,6 +43,11 @@ public Q_SLOTS:
     uint Notify(const QString &, uint replacesID, const QString &appIcon, const QString &summary, const QString &body,
                 const QStringList &actions, const QVariantMap &hints, int)
     {
+        // A desktop with this application's notices turned off refusing them.
+        if (refuse) {
+            sendErrorReply(QDBusError::AccessDenied, QStringLiteral("Notifications are disabled"));
+            return 0;
+        }
         calls.append({replacesID, summary, body, actions, hints, appIcon});
         return replacesID ? replacesID : ++nextID;
     }
@@ -180,9 +191,62 @@ TEST_F(DesktopNotificationsDBusTest, NoServerMeansDenied)
     NotificationManager manager(services);
     manager.start();
     ASSERT_TRUE(test::spinUntil([&] { return manager.isDeniedBySystem(); }, 20000));
+    EXPECT_EQ(manager.denialCause(), UserNotifications::DenialCause::noServer) << "the hint names it";
     EXPECT_FALSE(manager.idleUnmounted("Unmounted.", "STICK"));
     EXPECT_TRUE(post(centre, {"x", "t", "b", std::nullopt}).has_value());
     EXPECT_TRUE(fake.calls.isEmpty());
+}
+
+TEST_F(DesktopNotificationsDBusTest, ARefusedNoticeReadsAsTurnedOffUntilOneIsShown)
+{
+    DesktopNotifications centre;
+    fake.refuse = true;
+    EXPECT_TRUE(post(centre, {"x", "t", "b", std::nullopt}).has_value());
+    EXPECT_EQ(centre.denialCause(), UserNotifications::DenialCause::refused);
+    std::optional<UserNotifications::AuthorizationStatus> status;
+    centre.authorizationStatus([&status](UserNotifications::AuthorizationStatus s) { status = s; });
+    ASSERT_TRUE(test::spinUntil([&] { return status.has_value(); }, 20000));
+    EXPECT_EQ(*status, UserNotifications::AuthorizationStatus::denied);
+
+    fake.refuse = false;
+    EXPECT_FALSE(post(centre, {"x", "t", "b", std::nullopt}).has_value());
+    EXPECT_EQ(centre.denialCause(), UserNotifications::DenialCause::unknown);
+}
+
+/// The desktop's notification settings, as the desktop services open them.
+TEST_F(DesktopNotificationsDBusTest, NotificationSettingsOpenThroughTheDesktopServices)
+{
+    QTemporaryDir bin;
+    QFile program(bin.filePath(QStringLiteral("systemsettings")));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\n");
+    program.close();
+    program.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    QString desktopName = QStringLiteral("KDE");
+    QStringList started;
+    LinuxDesktopServices::Options options;
+    options.programFolders = {bin.path()};
+    options.environment = [&desktopName](const char *name) {
+        return QByteArray(name) == "XDG_CURRENT_DESKTOP" ? desktopName : QString();
+    };
+    options.startProgram = [&started](const QString &path, const QStringList &arguments, QString *) {
+        started << path << arguments;
+        return true;
+    };
+    LinuxDesktopServices desktop(options);
+    PlatformScope scope;
+    scope.platform().desktop = &desktop;
+    DesktopNotifications centre;
+
+    EXPECT_EQ(centre.openSystemNotificationSettings(), std::nullopt);
+    EXPECT_EQ(started, (QStringList{program.fileName(), QStringLiteral("kcm_notifications")}));
+
+    // GNOME's page, where its program is not installed here; a desktop without a known page.
+    desktopName = QStringLiteral("ubuntu:GNOME");
+    EXPECT_EQ(centre.openSystemNotificationSettings(), QStringLiteral("gnome-control-center is not installed"));
+    desktopName = QStringLiteral("XFCE");
+    EXPECT_TRUE(centre.openSystemNotificationSettings().has_value());
+    EXPECT_EQ(started.size(), 2);
 }
 
 #include "DesktopNotificationsDBusTest.moc"

@@ -86,6 +86,22 @@ TEST(LinuxDesktopServices, TerminalCandidatesFollowTheDesktop)
     EXPECT_EQ(LinuxDesktopServices::terminalCandidates("").last(), QStringLiteral("xterm"));
 }
 
+TEST(LinuxDesktopServices, NotificationSettingsOfTheKnownDesktops)
+{
+    using Command = QStringList;
+    EXPECT_EQ(LinuxDesktopServices::notificationSettingsCommand("ubuntu:GNOME"),
+              (Command{"gnome-control-center", "notifications"}));
+    EXPECT_EQ(LinuxDesktopServices::notificationSettingsCommand("KDE"), (Command{"systemsettings", "kcm_notifications"}));
+    EXPECT_TRUE(LinuxDesktopServices::notificationSettingsCommand("XFCE").isEmpty());
+    EXPECT_TRUE(LinuxDesktopServices::notificationSettingsCommand("").isEmpty());
+
+    Desktop d;
+    d.env["XDG_CURRENT_DESKTOP"] = "GNOME";
+    QString error;
+    EXPECT_FALSE(d.make().openNotificationSettings(&error)) << "not installed";
+    EXPECT_EQ(error, QStringLiteral("gnome-control-center is not installed"));
+}
+
 TEST(LinuxDesktopServices, ApplicationIconsComeFromDesktopEntries)
 {
     Desktop d;

@@ -38,7 +38,7 @@ int controlUsage()
         "       simmac io DIR DISK [--reads N] [--writes N] [--unavailable|--available]\n"
         "       simmac backup DIR start [--destination ID] [--percent P] [--phase NAME] | stop\n"
         "       simmac wake DIR\n"
-        "       simmac config DIR approval-timeout MS\n"
+        "       simmac config DIR approval-timeout MS | system-version N (the macOS major version, 10-99)\n"
         "       simmac show DIR [--json]\n"
         "       simmac upgrade DIR                 give a folder made by an earlier build this build's tools\n"
         "       simmac TOOL ARGS…   with SIMMAC_ROOT set: run diskutil, tmutil, umount, mount_nfs, osascript, sudo, chown,\n"
@@ -387,13 +387,21 @@ int backup(const ToolContext &ctx, QStringList args)
 int config(const ToolContext &ctx, const QStringList &args)
 {
     bool ok = false;
-    const int ms = args.value(1).toInt(&ok);
-    if (args.size() != 2 || args[0] != QLatin1String("approval-timeout") || !ok || ms < 0)
+    const int value = args.value(1).toInt(&ok);
+    if (args.size() != 2 || !ok)
         return controlUsage();
-    return update(ctx, [&](State &s) {
-        s.approvalTimeoutMs = ms;
-        return true;
-    });
+    if (args[0] == QLatin1String("approval-timeout") && value >= 0)
+        return update(ctx, [&](State &s) {
+            s.approvalTimeoutMs = value;
+            return true;
+        });
+    // The system the machine declares steers which administrator route the app takes.
+    if (args[0] == QLatin1String("system-version") && value >= 10 && value <= 99)
+        return update(ctx, [&](State &s) {
+            s.systemVersion = value;
+            return true;
+        });
+    return controlUsage();
 }
 
 QString describeVolume(const State &s, const MediaRef &m)

@@ -1,5 +1,8 @@
 #include "Platform/Linux/DesktopNotifications.h"
 
+#include "Platform/DesktopServices.h"
+#include "Platform/Platform.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -57,21 +60,27 @@ void DesktopNotifications::readCapabilities(std::function<void(const std::option
     QDBusMessage call =
         QDBusMessage::createMethodCall(serviceName, objectPath, interfaceName, QStringLiteral("GetCapabilities"));
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, callTimeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [watcher, completion = std::move(completion)] {
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, completion = std::move(completion)] {
         watcher->deleteLater();
         QDBusPendingReply<QStringList> reply = *watcher;
-        if (reply.isError())
+        if (reply.isError()) {
+            m_cause = DenialCause::noServer;
             completion(std::nullopt);
-        else
-            completion(reply.value());
+            return;
+        }
+        if (m_cause == DenialCause::noServer)
+            m_cause = DenialCause::unknown;
+        completion(reply.value());
     });
 }
 
 void DesktopNotifications::authorizationStatus(std::function<void(AuthorizationStatus)> completion)
 {
-    // A server that answers is the desktop's permission; none is a refusal.
-    readCapabilities([completion = std::move(completion)](const std::optional<QStringList> &capabilities) {
-        completion(capabilities ? AuthorizationStatus::authorized : AuthorizationStatus::denied);
+    // A server that answers is the desktop's permission, unless it refused the
+    // last notice; none is a refusal.
+    readCapabilities([this, completion = std::move(completion)](const std::optional<QStringList> &capabilities) {
+        completion(capabilities && m_cause != DenialCause::refused ? AuthorizationStatus::authorized
+                                                                   : AuthorizationStatus::denied);
     });
 }
 
@@ -126,9 +135,14 @@ void DesktopNotifications::send(const Request &request, const QStringList &capab
                 watcher->deleteLater();
                 QDBusPendingReply<uint> reply = *watcher;
                 if (reply.isError()) {
+                    // A server that answers but refuses: notifications are off in the desktop.
+                    if (reply.error().type() != QDBusError::NoReply && reply.error().type() != QDBusError::Timeout
+                        && reply.error().type() != QDBusError::ServiceUnknown)
+                        m_cause = DenialCause::refused;
                     completion(reply.error().message().isEmpty() ? reply.error().name() : reply.error().message());
                     return;
                 }
+                m_cause = DenialCause::unknown;
                 m_serverIDs.insert(identifier, reply.value());
                 m_ownIDs.insert(reply.value());
                 completion(std::nullopt);
@@ -137,7 +151,13 @@ void DesktopNotifications::send(const Request &request, const QStringList &capab
 
 std::optional<QString> DesktopNotifications::openSystemNotificationSettings()
 {
-    return QStringLiteral("This desktop has no notification settings page for single applications.");
+    DesktopServices *desktop = Platform::isInstalled() ? Platform::current().desktop : nullptr;
+    if (!desktop)
+        return QStringLiteral("No desktop services");
+    QString error;
+    if (desktop->openNotificationSettings(&error))
+        return std::nullopt;
+    return error;
 }
 
 void DesktopNotifications::actionInvoked(uint id, const QString &actionKey)

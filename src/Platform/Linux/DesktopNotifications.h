@@ -31,7 +31,10 @@ public:
     void authorizationStatus(std::function<void(AuthorizationStatus)> completion) override;
     void requestAuthorization(std::function<void(bool, const std::optional<QString> &)> completion) override;
     void add(const Request &request, ErrorCompletion completion) override;
+    /// The desktop's notification settings, through the installed platform's
+    /// desktop services (GNOME's or KDE Plasma's page).
     std::optional<QString> openSystemNotificationSettings() override;
+    DenialCause denialCause() const override { return m_cause; }
 
     /// Escapes "&", "<" and ">" for a server that reads markup in bodies.
     static QString escapedBody(const QString &body);
@@ -51,6 +54,7 @@ private:
     QList<Category> m_categories;
     QHash<QString, uint> m_serverIDs; ///< request identifier → server id
     QSet<uint> m_ownIDs;
+    DenialCause m_cause = DenialCause::unknown;
 };
 
 } // namespace larkspire

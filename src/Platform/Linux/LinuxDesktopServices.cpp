@@ -47,6 +47,18 @@ LinuxDesktopServices::LinuxDesktopServices(Options options) : m_options(std::mov
 {
     if (!m_options.environment)
         m_options.environment = [](const char *name) { return qEnvironmentVariable(name); };
+    if (!m_options.startProgram)
+        m_options.startProgram = [](const QString &program, const QStringList &arguments, QString *error) {
+            QProcess process;
+            process.setProgram(program);
+            process.setArguments(arguments);
+            process.setStandardInputFile(QProcess::nullDevice());
+            if (process.startDetached())
+                return true;
+            if (error)
+                *error = process.errorString();
+            return false;
+        };
     if (!m_options.openWithHandler)
         m_options.openWithHandler = [](const QUrl &url) {
             // QDesktopServices needs the GUI application.
@@ -114,6 +126,35 @@ QStringList LinuxDesktopServices::terminalCandidates(const QString &currentDeskt
                << QStringLiteral("xterm");
     candidates.removeDuplicates();
     return candidates;
+}
+
+QStringList LinuxDesktopServices::notificationSettingsCommand(const QString &currentDesktop)
+{
+    for (const QString &desktop : currentDesktop.split(u':', Qt::SkipEmptyParts)) {
+        const QString d = desktop.toUpper();
+        if (d == QLatin1String("GNOME") || d == QLatin1String("UNITY") || d == QLatin1String("BUDGIE"))
+            return {QStringLiteral("gnome-control-center"), QStringLiteral("notifications")};
+        if (d == QLatin1String("KDE"))
+            return {QStringLiteral("systemsettings"), QStringLiteral("kcm_notifications")};
+    }
+    return {};
+}
+
+bool LinuxDesktopServices::openNotificationSettings(QString *error)
+{
+    const QStringList command = notificationSettingsCommand(env("XDG_CURRENT_DESKTOP"));
+    if (command.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("No notification settings are known for this desktop");
+        return false;
+    }
+    const QString program = findProgram(command.first());
+    if (program.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("%1 is not installed").arg(command.first());
+        return false;
+    }
+    return m_options.startProgram(program, command.mid(1), error);
 }
 
 QString LinuxDesktopServices::terminalEmulator() const

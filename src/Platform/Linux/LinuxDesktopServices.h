@@ -23,6 +23,9 @@ public:
         std::function<QString(const char *)> environment;
         /// Opens a URL whose scheme has a handler (default: QDesktopServices).
         std::function<bool(const QUrl &)> openWithHandler;
+        /// Starts a program with arguments, detached; the reason of a failure
+        /// in `error` (default: QProcess).
+        std::function<bool(const QString &program, const QStringList &arguments, QString *error)> startProgram;
     };
 
     LinuxDesktopServices();
@@ -33,6 +36,12 @@ public:
     bool startTerminal(const QString &terminal, const QString &folder, QString *error) override;
     QString applicationIcon(const QString &name) const override;
     QString runningApplicationIcon(qint64 pid, const QString &executableName) const override;
+    /// GNOME's or KDE Plasma's settings page of notifications.
+    bool openNotificationSettings(QString *error) override;
+
+    /// The program and arguments that open the notification settings of the
+    /// desktop named by XDG_CURRENT_DESKTOP; empty for a desktop not known here.
+    static QStringList notificationSettingsCommand(const QString &currentDesktop);
 
     /// The terminals tried, in order, for the desktop named by
     /// XDG_CURRENT_DESKTOP (a ":"-separated list, as the variable holds).

@@ -42,6 +42,9 @@ LinuxPlatform::LinuxPlatform(const QString &simulatedRoot, const QString &defaul
         m_powerState = std::make_unique<PowerProfilesState>(m_scope.notifications());
         m_powerState->start();
         m_scope.platform().powerState = m_powerState.get();
+        m_motion = std::make_unique<PortalMotionPreference>();
+        m_motion->start();
+        m_scope.platform().motion = m_motion.get();
         // The machine's own sleep and wake reach the workspace's observers too.
         if (Workspace *workspace = m_scope.platform().workspace) {
             QObject::connect(m_power.get(), &PowerEvents::willSleep, m_power.get(), [workspace](quint64) {

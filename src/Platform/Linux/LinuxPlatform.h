@@ -6,6 +6,7 @@
 #include "Platform/Linux/LinuxDesktopServices.h"
 #include "Platform/Linux/LogindPowerEvents.h"
 #include "Platform/Linux/NetworkChangeMonitor.h"
+#include "Platform/Linux/PortalMotionPreference.h"
 #include "Platform/Linux/PowerProfilesState.h"
 #include "Platform/Linux/SecretPasswordStore.h"
 #include "Platform/Linux/XcbHotKeys.h"
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<LogindPowerEvents> m_power;
     /// Low Power Mode from power-profiles-daemon (with an application object only).
     std::unique_ptr<PowerProfilesState> m_powerState;
+    std::unique_ptr<PortalMotionPreference> m_motion;
     /// The desktop's notification server (with an application object only).
     std::unique_ptr<DesktopNotifications> m_userNotifications;
     /// Network-path changes from the kernel; started by whoever observes them.

@@ -8,6 +8,8 @@
 #include "Platform/Simulated/SimulatedNetFS.h"
 #include "Platform/Simulated/SimulatedStatFS.h"
 #include "Platform/Simulated/SimulatedWorkspace.h"
+#include "state/StateStore.h"
+#include "state/StateView.h"
 
 namespace larkspire {
 
@@ -24,6 +26,14 @@ SimulatedPlatform::SimulatedPlatform(const QString &root)
 }
 
 SimulatedPlatform::~SimulatedPlatform() = default;
+
+std::optional<int> SimulatedPlatform::systemVersion(const QString &root)
+{
+    const simmac::StateStore store{simmac::Folder(root)};
+    if (const std::shared_ptr<const simmac::StateView> view = store.viewWithoutDisks())
+        return view->state().systemVersion;
+    return std::nullopt;
+}
 
 void SimulatedPlatform::install(Platform &platform)
 {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace larkspire {
 
@@ -24,6 +25,10 @@ public:
     ~SimulatedPlatform();
     SimulatedPlatform(const SimulatedPlatform &) = delete;
     SimulatedPlatform &operator=(const SimulatedPlatform &) = delete;
+
+    /// The macOS major version the machine in `root` declares; absent when its
+    /// state cannot be read.
+    static std::optional<int> systemVersion(const QString &root);
 
     /// Puts the seven services into `platform`.
     void install(Platform &platform);

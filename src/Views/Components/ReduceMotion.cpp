@@ -1,5 +1,8 @@
 #include "Views/Components/ReduceMotion.h"
 
+#include "Platform/MotionPreference.h"
+#include "Platform/Platform.h"
+
 #include <atomic>
 
 namespace larkspire::ReduceMotion {
@@ -10,7 +13,10 @@ std::atomic<int> g_override{-1};
 
 bool isOn()
 {
-    return g_override.load() == 1;
+    if (const int value = g_override.load(); value >= 0)
+        return value == 1;
+    const MotionPreference *desktop = Platform::isInstalled() ? Platform::current().motion : nullptr;
+    return desktop && desktop->prefersReducedMotion();
 }
 
 void setOverride(std::optional<bool> value)

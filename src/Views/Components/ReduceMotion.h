@@ -4,13 +4,13 @@
 
 namespace larkspire {
 
-/// Whether the interface should avoid animations. Qt offers no desktop-wide
-/// Reduce Motion flag on Linux, so the answer is off unless set here (by a
-/// setting or by tests); every animation of the popover asks this.
+/// Whether the interface should avoid animations: the desktop's Reduce Motion
+/// (the installed platform's motion preference; off without one) unless set
+/// here by tests. Every animation of the popover asks this.
 namespace ReduceMotion {
 
 bool isOn();
-/// Sets the answer; nothing restores the default (off).
+/// Sets the answer; absent follows the desktop again.
 void setOverride(std::optional<bool> value);
 
 } // namespace ReduceMotion

@@ -221,21 +221,6 @@ void DriveListView::toggleCustomMountPointEditor(const QString &rowID)
     state.setExpandedRowID(rowID);
 }
 
-bool DriveListView::showsRow(const QString &rowID) const
-{
-    for (VolumeRowView *row : pinnedRows()) {
-        if (row->rowID() == rowID)
-            return true;
-    }
-    for (DiskAndVolumesView *section : diskSections()) {
-        for (VolumeRowView *row : section->visibleVolumeRows()) {
-            if (row->rowID() == rowID)
-                return true;
-        }
-    }
-    return false;
-}
-
 VolumeListState DriveListView::listState() const
 {
     return VolumeListState::compute(listStateInputs());
@@ -503,14 +488,25 @@ void DriveListView::renderNow()
     if (!m_parked.isEmpty())
         followSight();
 
-    if (sectionsLeft) {
+    // An editor open under a pinned row that is no longer pinned closes (which
+    // renders once more). One under a disk row stays open while its disk is
+    // collapsed or away, so that what the user typed is not lost.
+    closeOrphanedPinnedEditor();
+    if (sectionsLeft)
         m_buildingMore = true;
-        return;
-    }
-    // An editor whose row left the list closes (which renders once more).
+}
+
+void DriveListView::closeOrphanedPinnedEditor()
+{
     CustomMountPointEditorState &editor = CustomMountPointEditorState::shared();
-    if (editor.expandedRowID() && !showsRow(*editor.expandedRowID()))
-        editor.collapse();
+    const std::optional<QString> rowID = editor.expandedRowID();
+    if (!rowID || !rowID->startsWith(QStringLiteral("pinned:")))
+        return;
+    for (const Volume &pinned : std::as_const(m_content.pinnedVolumes)) {
+        if (VolumeRowContexts::rowID(VolumeRowContext::pinned, pinned.id) == *rowID)
+            return;
+    }
+    editor.collapse();
 }
 
 void DriveListView::fitBodyToViewport()

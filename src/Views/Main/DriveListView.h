@@ -180,8 +180,8 @@ private:
     void ignoreDisk(const PhysicalDisk &disk);
     /// Opens the row's custom-mount-point editor, or closes it when open.
     void toggleCustomMountPointEditor(const QString &rowID);
-    /// A volume row with this id is shown.
-    bool showsRow(const QString &rowID) const;
+    /// Collapses the editor when it is open under a pinned row that is gone.
+    void closeOrphanedPinnedEditor();
     VolumeListState::Inputs listStateInputs() const;
 
     DriveManager &m_driveManager;

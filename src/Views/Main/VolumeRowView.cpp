@@ -1,5 +1,7 @@
 #include "Views/Main/VolumeRowView.h"
 
+#include "Models/CustomMountPointEditorState.h"
+
 #include "Views/Components/UsageText.h"
 
 #include "Views/Components/AccessibleControl.h"
@@ -290,6 +292,14 @@ void VolumeRowView::apply()
     applySnapshots();
     applyAccessibility();
     applyEditor();
+}
+
+void VolumeRowView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // As when the editor opens: the saved path, no error, no pending save or question.
+    if (m_inputs.isCustomMountPointExpanded)
+        CustomMountPointEditorState::shared().sync(m_inputs.state.customMountPoint);
 }
 
 void VolumeRowView::applyEditor()

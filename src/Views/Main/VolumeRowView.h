@@ -84,6 +84,11 @@ public:
     /// The inline custom-mount-point editor while it is open under the row.
     InlineCustomMountPointEditor *customMountPointEditor() const { return m_editor; }
 
+protected:
+    /// A row shown again with its editor open reloads the editor's path from
+    /// the saved custom mount point.
+    void showEvent(QShowEvent *event) override;
+
 Q_SIGNALS:
     /// "Custom Mount Point Menu" was chosen: open or close the row's editor.
     void customMountPointEditorToggled(const QString &rowID);

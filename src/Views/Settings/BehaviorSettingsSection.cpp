@@ -6,6 +6,8 @@
 #include "Managers/NotificationManager.h"
 #include "Managers/PersistenceManager.h"
 #include "Platform/UserDefaults.h"
+#include "Platform/UserNotifications.h"
+#include "Utilities/AlertPresenting.h"
 #include "Views/Components/ActivityIndicator.h"
 #include "Views/Components/SymbolIcon.h"
 #include "Views/Components/SystemColors.h"
@@ -119,9 +121,9 @@ BehaviorSettingsSection::BehaviorSettingsSection(const Services &services, QWidg
                       tr("Marks a mounted volume that is nearly full, and with Notifications on tells you once each "
                          "time it is mounted. Nothing is unmounted or deleted."));
     addPercentPicker();
-    addWarningRow(Row::notificationsDenied, tr("Notifications for Larkspire are turned off in System Settings."),
-                  tr("Open Notification Settings"),
-                  [notifications] { notifications->openSystemNotificationSettings(); });
+    // The text names the cause that was seen (set in `update`).
+    addWarningRow(Row::notificationsDenied, QString(), tr("Open Notification Settings"),
+                  [this] { openNotificationSettings(); });
 
     connect(launch, &LaunchAtLoginManager::isEnabledChanged, this, &BehaviorSettingsSection::update);
     connect(launch, &LaunchAtLoginManager::requiresApprovalChanged, this, &BehaviorSettingsSection::update);
@@ -159,6 +161,27 @@ QCheckBox *BehaviorSettingsSection::addDefaultsToggle(Row row, const QString &ti
             defaults->setValue(key, on);
     });
     return box;
+}
+
+void BehaviorSettingsSection::openNotificationSettings()
+{
+    if (m_services.notifications->openSystemNotificationSettings() || !m_services.alerts)
+        return;
+    // No settings page of this desktop is known: say where to look instead.
+    QString message;
+    if (m_services.notifications->denialCause() == UserNotifications::DenialCause::noServer) {
+        //: Alert message: no notification server answers on the desktop
+        message = tr("No notification service answers on this desktop. Start the desktop’s notification service "
+                     "(such as the one of GNOME, KDE Plasma, dunst or mako), then turn Notifications off and on "
+                     "again.");
+    } else {
+        //: Alert message: the desktop's notification settings could not be opened
+        message = tr("Larkspire cannot open this desktop’s notification settings. Open the desktop’s settings and "
+                     "allow notifications for Larkspire.");
+    }
+    //: Alert title: the desktop's notification settings could not be opened
+    const QString title = tr("Could Not Open Notification Settings");
+    m_services.alerts->present(AppAlert::basic(title, message));
 }
 
 void BehaviorSettingsSection::addWarningRow(Row row, const QString &text, const QString &button,
@@ -262,6 +285,17 @@ void BehaviorSettingsSection::update()
         }
     }
     m_toggles.value(Row::unmountShares)->setEnabled(BehaviorSettingsRules::unmountSharesEnabled(current));
+
+    // The hint names the cause that was seen.
+    QString deniedHint;
+    if (m_services.notifications->denialCause() == UserNotifications::DenialCause::noServer) {
+        //: Behaviour settings hint: no notification server answers on the desktop
+        deniedHint = tr("No notification service is running on this desktop, so Larkspire cannot show notifications.");
+    } else {
+        //: Behaviour settings hint: the desktop refuses the app's notifications
+        deniedHint = tr("Notifications for Larkspire are turned off in the desktop’s notification settings.");
+    }
+    m_warningTexts.value(Row::notificationsDenied)->setText(deniedHint);
 
     if (const std::optional<QString> &error = m_services.launchManager->lastError())
         m_warningTexts.value(Row::loginItemError)->setText(BehaviorSettingsRules::loginItemErrorText(*error));

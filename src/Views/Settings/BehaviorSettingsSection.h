@@ -14,6 +14,8 @@ class QPushButton;
 
 namespace larkspire {
 
+class AlertPresenting;
+
 class ActivityIndicator;
 class DiskMounter;
 class LaunchAtLoginManager;
@@ -38,6 +40,9 @@ public:
         PersistenceManager *persistence = nullptr;
         NotificationManager *notifications = nullptr;
         UserDefaults *defaults = nullptr;
+        /// Says what to do when the notification settings cannot be opened;
+        /// null: the failure is only logged.
+        AlertPresenting *alerts = nullptr;
     };
 
     explicit BehaviorSettingsSection(const Services &services, QWidget *parent = nullptr);
@@ -61,6 +66,7 @@ private:
     QCheckBox *addDefaultsToggle(Row row, const QString &title, const char *symbol, const QString &key,
                                  bool fallback, const QString &help);
     void addWarningRow(Row row, const QString &text, const QString &button, std::function<void()> action);
+    void openNotificationSettings();
     void addStatusLine();
     void addPercentPicker();
     BehaviorSettingsRules::State state() const;

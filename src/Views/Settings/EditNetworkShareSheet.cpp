@@ -9,7 +9,9 @@
 #include "Managers/NetworkShareValidation.h"
 #include "Managers/PersistenceManager.h"
 #include "Utilities/AlertPresenting.h"
+#include "Utilities/Dispatch.h"
 #include "Utilities/KeychainManager.h"
+#include "Utilities/MainQueue.h"
 #include "Utilities/UUIDText.h"
 #include "Views/Components/SymbolIcon.h"
 #include "Views/Components/SystemColors.h"
@@ -194,9 +196,9 @@ EditNetworkShareSheet::EditNetworkShareSheet(const Services &services, const std
 
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(16, 10, 16, 12);
-    auto *cancel = new QPushButton(tr("Cancel"), this);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(cancel);
+    m_cancel = new QPushButton(tr("Cancel"), this);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(m_cancel);
     buttons->addStretch(1);
     m_error = new QLabel(this);
     m_error->setTextFormat(Qt::PlainText);
@@ -355,14 +357,15 @@ void EditNetworkShareSheet::refresh()
     m_nfsNote->setVisible(nfs);
     m_credentials->setVisible(!nfs);
     const bool hasUser = !cleanedUsername().isEmpty();
-    m_password->setEnabled(hasUser);
+    m_password->setEnabled(hasUser && !m_loadingPassword);
     m_guestHint->setVisible(!hasUser);
     m_softMountBox->setVisible(nfs);
     m_preview->setText(tr("Preview: %1").arg(NetworkMountPlan::connectionPreview(makeShare())));
     const auto error = validationError();
     m_error->setText(error.value_or(QString()));
     m_error->setVisible(error.has_value());
-    m_save->setEnabled(isValid());
+    m_save->setEnabled(isValid() && !m_loadingPassword && !m_saving);
+    m_cancel->setEnabled(!m_saving);
 }
 
 void EditNetworkShareSheet::loadExistingData()
@@ -382,11 +385,36 @@ void EditNetworkShareSheet::loadExistingData()
     m_customMountPoint->setText(share.customMountPoint.value_or(QString()));
     if (share.shareProtocol == ShareProtocol::nfs)
         return;
-    const auto result = m_services.keychain->read(UUIDText::upper(share.id));
-    if (result.kind == KeychainManager::ReadResult::Kind::found) {
-        m_loadedPassword = result.password;
-        m_password->setText(result.password);
+    // The Secret Service may wait on an unlock prompt or answer slowly: read it
+    // off the main thread; the password field and Save wait for the answer.
+    m_loadingPassword = true;
+    KeychainManager *keychain = m_services.keychain;
+    const QString account = UUIDText::upper(share.id);
+    const QPointer<EditNetworkShareSheet> sheet(this);
+    Dispatch::global(
+        [keychain, account, sheet] {
+            const auto result = keychain->read(account);
+            std::optional<QString> password;
+            if (result.kind == KeychainManager::ReadResult::Kind::found)
+                password = result.password;
+            MainQueue::perform([sheet, password] {
+                if (sheet)
+                    sheet->applyLoadedPassword(password);
+            });
+        },
+        QoS::UserInitiated);
+}
+
+void EditNetworkShareSheet::applyLoadedPassword(const std::optional<QString> &password)
+{
+    m_loadingPassword = false;
+    // Not found, or a failed read: the field stays empty and nothing is shown.
+    if (password) {
+        m_loadedPassword = password;
+        m_password->setText(*password);
     }
+    refresh();
+    Q_EMIT passwordLoaded();
 }
 
 void EditNetworkShareSheet::selectCustomMountFolder()
@@ -416,11 +444,42 @@ void EditNetworkShareSheet::applyPickedService(const BrowsedShareService &servic
 
 void EditNetworkShareSheet::saveShare()
 {
-    if (!isValid())
+    // Without the loaded password the sync could not tell a kept password from a new one.
+    if (!isValid() || m_loadingPassword || m_saving)
         return;
     const NetworkShare share = makeShare();
+    m_saving = true;
+    refresh();
     const NetworkSharePasswordSync sync{m_services.keychain};
-    if (const auto message = sync.sync(share, m_shareToEdit, m_password->text(), m_loadedPassword)) {
+    const std::optional<NetworkShare> original = m_shareToEdit;
+    const QString password = m_password->text();
+    const std::optional<QString> loadedPassword = m_loadedPassword;
+    const QPointer<EditNetworkShareSheet> sheet(this);
+    Dispatch::global(
+        [sync, share, original, password, loadedPassword, sheet] {
+            const std::optional<QString> message = sync.sync(share, original, password, loadedPassword);
+            MainQueue::perform([sheet, share, message] {
+                if (sheet)
+                    sheet->finishSave(share, message);
+            });
+        },
+        QoS::UserInitiated);
+}
+
+void EditNetworkShareSheet::reject()
+{
+    // The Keychain is already being written: closing now would leave it out of
+    // step with the saved list.
+    if (m_saving)
+        return;
+    QDialog::reject();
+}
+
+void EditNetworkShareSheet::finishSave(const NetworkShare &share, const std::optional<QString> &message)
+{
+    m_saving = false;
+    if (message) {
+        refresh();
         m_services.alerts->present(AppAlert::basic(tr("Could Not Save Share"), *message));
         return;
     }

@@ -64,6 +64,7 @@ public:
     QLabel *previewLabel() const { return m_preview; }
     QLabel *errorLabel() const { return m_error; }
     QPushButton *saveButton() const { return m_save; }
+    QPushButton *cancelButton() const { return m_cancel; }
     QPushButton *browseButton() const { return m_browse; }
     /// The open server picker, if any.
     NetworkServicePickerSheet *serverPicker() const { return m_picker; }
@@ -77,15 +78,28 @@ public:
     std::optional<QString> validationError() const;
     bool isValid() const;
 
-    /// Runs Save: stores the share and closes, or shows why it could not.
+    /// Runs Save: keeps the Keychain in step off the main thread, then stores
+    /// the share and closes, or shows why it could not.
     void saveShare();
+    /// True while the saved password is read (the password field waits, disabled).
+    bool isLoadingPassword() const { return m_loadingPassword; }
+    /// True while Save waits for the Keychain.
+    bool isSaving() const { return m_saving; }
     /// Opens the server picker ("Browse Network…").
     NetworkServicePickerSheet *showServerPicker();
     /// Takes a server picked from the network: server and protocol only.
     void applyPickedService(const BrowsedShareService &service);
 
+    void reject() override;
+
+Q_SIGNALS:
+    /// The read of the saved password has ended (found or not).
+    void passwordLoaded();
+
 private:
     void loadExistingData();
+    void applyLoadedPassword(const std::optional<QString> &password);
+    void finishSave(const NetworkShare &share, const std::optional<QString> &message);
     void serverEdited(const QString &text);
     void selectCustomMountFolder();
     void refresh();
@@ -94,6 +108,8 @@ private:
     Services m_services;
     std::optional<NetworkShare> m_shareToEdit;
     std::optional<QString> m_loadedPassword;
+    bool m_loadingPassword = false;
+    bool m_saving = false;
     QUuid m_newID = QUuid::createUuid();
 
     QLineEdit *m_name = nullptr;
@@ -119,6 +135,7 @@ private:
     QLineEdit *m_customMountPoint = nullptr;
     QLabel *m_error = nullptr;
     QPushButton *m_save = nullptr;
+    QPushButton *m_cancel = nullptr;
 };
 
 } // namespace larkspire

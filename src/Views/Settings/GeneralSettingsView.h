@@ -8,6 +8,8 @@ class QVBoxLayout;
 
 namespace larkspire {
 
+class AlertPresenting;
+
 class AboutSettingsSection;
 class BehaviorSettingsSection;
 class DesktopServices;
@@ -49,6 +51,8 @@ public:
         Pasteboard *pasteboard = nullptr;
         UpdaterController *updater = nullptr;
         DesktopServices *desktop = nullptr;
+        /// Alerts of the General tab's sections; null: their failures are only logged.
+        AlertPresenting *alerts = nullptr;
         SystemInfo info;
         QString homeDirectory;
         /// Null: no Shortcuts & Language section.

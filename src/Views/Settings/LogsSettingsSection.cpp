@@ -108,7 +108,9 @@ void LogsSettingsSection::setState(DiagnosticsCopyState state)
         break;
     case DiagnosticsCopyState::failed:
         m_symbolName = QStringLiteral("exclamationmark.triangle.fill");
-        m_text->setText(tr("Could not read the log"));
+        // The report was built: only the clipboard refused it.
+        //: Copy Diagnostics status: the clipboard did not take the report
+        m_text->setText(tr("Could not copy to the clipboard"));
         break;
     }
     m_icon->setVisible(!m_symbolName.isEmpty());

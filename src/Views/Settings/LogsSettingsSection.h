@@ -16,7 +16,9 @@ class Pasteboard;
 class PersistenceManager;
 class UserDefaults;
 
-/// Where the last diagnostics copy stands.
+/// Where the last diagnostics copy stands. The report itself is always built
+/// (the log is read from memory), so `failed` means only that the
+/// clipboard did not take the text.
 enum class DiagnosticsCopyState { idle, collecting, copied, failed };
 
 /// "Copy Diagnostics": gathers counts of the current state on the main
@@ -42,7 +44,7 @@ public:
 
     DiagnosticsCopyState diagnosticsState() const { return m_state; }
     QPushButton *copyButton() const { return m_button; }
-    /// "Collecting…", "Copied", "Could not read the log", or empty.
+    /// "Collecting…", "Copied", "Could not copy to the clipboard", or empty.
     QString statusText() const;
     /// The symbol beside the status text, empty when none.
     QString statusSymbol() const { return m_symbolName; }

@@ -1,5 +1,7 @@
 #include "Views/Settings/NetworkShareRow.h"
 
+#include "Views/Components/ActivityIndicator.h"
+
 #include "Managers/KeepAliveManager.h"
 #include "Managers/NetworkMountManager.h"
 #include "Managers/NetworkMountPlan.h"
@@ -137,6 +139,10 @@ NetworkShareRow::NetworkShareRow(const NetworkShare &share, const Services &serv
     m_toggle = new QToolButton(this);
     m_toggle->setAutoRaise(true);
     connect(m_toggle, &QToolButton::clicked, this, &NetworkShareRow::toggleMount);
+    // While working the toggle's label is a small progress indicator; the
+    // indicator lets clicks through to the (disabled) toggle beneath it.
+    m_toggleProgress = new ActivityIndicator(ActivityIndicator::small, m_toggle);
+    m_toggleProgress->hide();
     m_edit = symbolButton(QStringLiteral("pencil"), palette().color(QPalette::WindowText), this);
     m_edit->setToolTip(tr("Edit Share"));
     m_edit->setAccessibleName(AccessibilityLabels::action(AccessibilityLabels::Action::edit, m_share.name));
@@ -182,7 +188,13 @@ void NetworkShareRow::update()
     m_dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(dot.name(QColor::HexArgb)));
     m_open->setVisible(mounted);
     const QString symbol = mounted ? QStringLiteral("eject.fill") : QStringLiteral("play.fill");
-    m_toggle->setIcon(SymbolIcon::symbolIcon(symbol, mounted ? SystemColors::orange() : SystemColors::green()));
+    m_toggle->setIcon(m_working ? QIcon()
+                                : SymbolIcon::symbolIcon(symbol, mounted ? SystemColors::orange() : SystemColors::green()));
+    if (m_working) {
+        m_toggleProgress->move((m_toggle->width() - m_toggleProgress->width()) / 2,
+                               (m_toggle->height() - m_toggleProgress->height()) / 2);
+    }
+    m_toggleProgress->setVisible(m_working);
     m_toggle->setProperty("symbolName", symbol);
     m_toggle->setToolTip(mounted ? tr("Unmount Share") : tr("Mount Share"));
     m_toggle->setAccessibleName(AccessibilityLabels::action(

@@ -8,6 +8,7 @@
 class QLabel;
 
 namespace larkspire {
+class ActivityIndicator;
 class ElidedLabel;
 }
 class QToolButton;
@@ -46,6 +47,8 @@ public:
 
     QToolButton *openButton() const { return m_open; }
     QToolButton *mountToggle() const { return m_toggle; }
+    /// The small progress indicator the toggle shows while a mount or unmount runs.
+    ActivityIndicator *mountProgress() const { return m_toggleProgress; }
     QToolButton *editButton() const { return m_edit; }
     QToolButton *deleteButton() const { return m_delete; }
     ElidedLabel *addressLabel() const { return m_address; }
@@ -69,6 +72,7 @@ private:
     ElidedLabel *m_address = nullptr;
     QToolButton *m_open = nullptr;
     QToolButton *m_toggle = nullptr;
+    ActivityIndicator *m_toggleProgress = nullptr;
     QToolButton *m_edit = nullptr;
     QToolButton *m_delete = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "Views/Settings/NetworkSharesSettingsView.h"
 
+#include "Views/Components/ActivityIndicator.h"
+
 #include "Managers/MountPointClaims.h"
 #include "Managers/NetworkMountManager.h"
 #include "Managers/NetworkShareBackup.h"
@@ -29,6 +31,43 @@
 #include <QVBoxLayout>
 
 namespace larkspire {
+namespace {
+
+/// A line in the caption style: smaller, in the secondary colour, wrapped.
+QLabel *sharesTabCaption(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, SystemColors::secondary(parent));
+    label->setPalette(palette);
+    return label;
+}
+
+/// The empty state's badge: the server symbol on a circle tinted blue.
+QPixmap sharesTabEmptyBadge(qreal ratio)
+{
+    constexpr int side = 72;
+    QPixmap badge(QSize(side, side) * ratio);
+    badge.setDevicePixelRatio(ratio);
+    badge.fill(Qt::transparent);
+    QPainter painter(&badge);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor tint = SystemColors::blue();
+    tint.setAlphaF(0.1);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tint);
+    painter.drawEllipse(QRectF(0, 0, side, side));
+    const QPixmap symbol = SymbolIcon::symbol(QStringLiteral("server.rack"), 32, SystemColors::blue(), ratio);
+    const QSizeF symbolSize = QSizeF(symbol.size()) / symbol.devicePixelRatio();
+    painter.drawPixmap(QPointF((side - symbolSize.width()) / 2, (side - symbolSize.height()) / 2), symbol);
+    return badge;
+}
+
+} // namespace
 
 NetworkSharesSettingsView::NetworkSharesSettingsView(const Services &services, QWidget *parent)
     : QWidget(parent), m_services(services)
@@ -51,6 +90,9 @@ NetworkSharesSettingsView::NetworkSharesSettingsView(const Services &services, Q
     m_importMounted->setToolTip(tr("Import SMB, NFS or AFP shares that are currently mounted"));
     connect(m_importMounted, &QPushButton::clicked, this, &NetworkSharesSettingsView::importMountedShares);
     header->addWidget(m_importMounted);
+    // While importing, the button's label is a small progress indicator.
+    m_importProgress = new ActivityIndicator(ActivityIndicator::small, m_importMounted);
+    m_importProgress->hide();
 
     auto *menuButton = new QToolButton(this);
     menuButton->setIcon(SymbolIcon::symbolIcon(QStringLiteral("arrow.up.arrow.down.circle"), ink));
@@ -73,9 +115,8 @@ NetworkSharesSettingsView::NetworkSharesSettingsView(const Services &services, Q
     header->addWidget(m_add);
     column->addLayout(header);
 
-    m_message = new QLabel(this);
+    m_message = sharesTabCaption(QString(), this);
     m_message->setTextFormat(Qt::PlainText);
-    m_message->setWordWrap(true);
     m_message->setHidden(true);
     column->addWidget(m_message);
 
@@ -99,7 +140,8 @@ NetworkSharesSettingsView::NetworkSharesSettingsView(const Services &services, Q
     empty->setSpacing(16);
     empty->addStretch(1);
     auto *badge = new QLabel(m_empty);
-    badge->setPixmap(SymbolIcon::symbol(QStringLiteral("server.rack"), 40, SystemColors::blue(), devicePixelRatioF()));
+    badge->setObjectName(QStringLiteral("emptyBadge"));
+    badge->setPixmap(sharesTabEmptyBadge(devicePixelRatioF()));
     badge->setAlignment(Qt::AlignCenter);
     empty->addWidget(badge);
     auto *emptyTitle = new QLabel(tr("No Network Shares Configured"), m_empty);
@@ -124,9 +166,8 @@ NetworkSharesSettingsView::NetworkSharesSettingsView(const Services &services, Q
     empty->addStretch(1);
     column->addWidget(m_empty, 1);
 
-    auto *footer = new QLabel(tr("Larkspire can automatically mount these SMB, NFS or AFP shares at login."), this);
-    footer->setWordWrap(true);
-    column->addWidget(footer);
+    m_footer = sharesTabCaption(tr("Larkspire can automatically mount these SMB, NFS or AFP shares at login."), this);
+    column->addWidget(m_footer);
 
     connect(m_services.rows.persistence, &PersistenceManager::networkSharesChanged, this,
             &NetworkSharesSettingsView::rebuildRows);
@@ -192,7 +233,7 @@ void NetworkSharesSettingsView::importMountedShares()
     if (m_importing)
         return;
     m_importing = true;
-    m_importMounted->setEnabled(false);
+    showImportProgress(true);
     setImportMessage(std::nullopt);
     QPointer<NetworkSharesSettingsView> self(this);
     m_services.rows.networkManager->discoverManuallyMountedShares([self](const QList<NetworkShare> &shares) {
@@ -200,9 +241,29 @@ void NetworkSharesSettingsView::importMountedShares()
             return;
         self->addMountedShares(shares);
         self->m_importing = false;
-        self->m_importMounted->setEnabled(true);
+        self->showImportProgress(false);
         self->m_services.rows.networkManager->refreshMountStatus(true, {});
     });
+}
+
+void NetworkSharesSettingsView::showImportProgress(bool importing)
+{
+    m_importMounted->setEnabled(!importing);
+    if (importing) {
+        // The label gives way to the indicator; the button keeps its size.
+        m_importMounted->setFixedSize(m_importMounted->size().expandedTo(m_importMounted->sizeHint()));
+        m_importMounted->setText(QString());
+        m_importMounted->setIcon(QIcon());
+        m_importProgress->move((m_importMounted->width() - m_importProgress->width()) / 2,
+                               (m_importMounted->height() - m_importProgress->height()) / 2);
+    } else {
+        m_importMounted->setText(tr("Import Mounted"));
+        m_importMounted->setIcon(
+            SymbolIcon::symbolIcon(QStringLiteral("square.and.arrow.down"), palette().color(QPalette::WindowText)));
+        m_importMounted->setMinimumSize(0, 0);
+        m_importMounted->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    m_importProgress->setVisible(importing);
 }
 
 void NetworkSharesSettingsView::addMountedShares(const QList<NetworkShare> &shares)

@@ -15,6 +15,8 @@ class QVBoxLayout;
 
 namespace larkspire {
 
+class ActivityIndicator;
+
 /// The Network Shares tab: the saved shares, and their import and export.
 class NetworkSharesSettingsView : public QWidget {
     Q_OBJECT
@@ -39,6 +41,11 @@ public:
     QList<NetworkShareRow *> rows() const { return m_rows; }
     QWidget *emptyState() const { return m_empty; }
     QPushButton *importMountedButton() const { return m_importMounted; }
+    /// The small progress indicator "Import Mounted" shows while it waits.
+    ActivityIndicator *importProgress() const { return m_importProgress; }
+    /// The message line under the header and the footer.
+    QLabel *messageLine() const { return m_message; }
+    QLabel *footer() const { return m_footer; }
     QPushButton *addShareButton() const { return m_add; }
     QAction *exportAction() const { return m_export; }
     QAction *importAction() const { return m_import; }
@@ -62,6 +69,7 @@ protected:
 private:
     void rebuildRows();
     void addMountedShares(const QList<NetworkShare> &shares);
+    void showImportProgress(bool importing);
     void setImportMessage(const std::optional<QString> &message);
     void showError(const QString &title, const QString &message);
     QString mountPointOf(const NetworkShare &share) const;
@@ -72,6 +80,8 @@ private:
     bool m_dropTargeted = false;
 
     QPushButton *m_importMounted = nullptr;
+    ActivityIndicator *m_importProgress = nullptr;
+    QLabel *m_footer = nullptr;
     QPushButton *m_add = nullptr;
     QAction *m_export = nullptr;
     QAction *m_import = nullptr;

@@ -89,6 +89,7 @@ SettingsView::Services SettingsView::Services::shared()
     general.drives = &DriveManager::shared();
     general.shares = &NetworkMountManager::shared();
     general.desktop = platform.desktop;
+    general.alerts = &alerts;
     if (platform.info)
         general.info = *platform.info;
     general.homeDirectory = services.shares.homeDirectory;
@@ -110,6 +111,9 @@ SettingsView::SettingsView(const Services &services, QWidget *parent) : QWidget(
         general.defaults = services.defaults;
     if (!general.hotkeys)
         general.hotkeys = services.hotkeys;
+    m_windowAlerts.parentWindow = this;
+    if (!general.alerts)
+        general.alerts = &m_windowAlerts;
     m_general = new GeneralSettingsView(general, new FullDiskAccessStatus(services.fullDiskAccessProbe, this), m_tabs);
     QWidget *management = nullptr;
     if (services.management.persistence && services.management.drives) {

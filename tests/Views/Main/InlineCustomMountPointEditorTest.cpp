@@ -386,7 +386,7 @@ TEST_F(EditorTest, TheFolderChooserFillsTheFieldAndDefaultPathEmptiesIt)
     EXPECT_TRUE(access->installs().empty()); // it saves nothing
 }
 
-TEST_F(EditorTest, TheContextMenuTogglesTheRowsEditorAndAGoneRowClosesIt)
+TEST_F(EditorTest, TheContextMenuTogglesTheRowsEditor)
 {
     persistence.setCustomMountPoints(
         {{kV1, test::kFixtureDiskUUID, QStringLiteral("One"), QStringLiteral("/Users/me/One"), std::nullopt}});
@@ -414,8 +414,74 @@ TEST_F(EditorTest, TheContextMenuTogglesTheRowsEditorAndAGoneRowClosesIt)
     QTest::mouseClick(row->customMountPointEditor()->cancelButton(), Qt::LeftButton);
     EXPECT_EQ(state.expandedRowID(), std::nullopt);
 
-    ASSERT_TRUE(chooseMenuItem());
+}
+
+TEST_F(EditorTest, ADiskRowsEditorStaysOpenAwayFromSightAndReloadsWhenShownAgain)
+{
+    persistence.setCustomMountPoints(
+        {{kV1, test::kFixtureDiskUUID, QStringLiteral("One"), QStringLiteral("/Users/me/One"), std::nullopt}});
+    DriveListView list(drives, persistence, scope.defaults(), services);
+    list.show();
+    MainViewRules::DiskGroups groups;
+    groups.externalDisks = *drives.physicalDisks();
+    list.setContent({{}, groups, {}, {}});
+    DiskAndVolumesView *section = list.diskSections()[0];
+    VolumeRowView *row = section->visibleVolumeRows()[0];
+    ASSERT_TRUE(chooseCustomMountPointItem(row));
+    ASSERT_TRUE(row->customMountPointEditor());
+    type(*row->customMountPointEditor(), QStringLiteral("~/Typed"));
+
+    // Another volume of the disk mounts: the row stays in sight and keeps what was typed.
+    MainViewRules::DiskGroups mounted = groups;
+    mounted.externalDisks[0].partitions[1].isMounted = true;
+    mounted.externalDisks[0].partitions[1].mountPoint = QStringLiteral("/Volumes/Two");
+    list.setContent({{}, mounted, {}, {}});
+    EXPECT_EQ(state.expandedRowID(), QStringLiteral("disk:") + kV1);
+    ASSERT_TRUE(row->customMountPointEditor());
+    EXPECT_EQ(row->customMountPointEditor()->pathField()->text(), QStringLiteral("~/Typed"));
+
+    // Collapsed, and while the other volume unmounts again, the editor stays open.
+    section->setExpanded(false);
+    list.setContent({{}, groups, {}, {}});
+    EXPECT_EQ(state.expandedRowID(), QStringLiteral("disk:") + kV1);
+    EXPECT_EQ(state.mountPointPath(), QStringLiteral("~/Typed"));
+
+    // Shown again: the field holds the saved custom mount point.
+    section->setExpanded(true);
+    ASSERT_TRUE(row->isVisible());
+    ASSERT_TRUE(row->customMountPointEditor());
+    EXPECT_EQ(row->customMountPointEditor()->pathField()->text(), QStringLiteral("/Users/me/One"));
+
+    // The disk leaves the list and comes back: its new row shows the editor, reloaded.
+    type(*row->customMountPointEditor(), QStringLiteral("~/Again"));
     list.setContent({});
+    EXPECT_EQ(state.expandedRowID(), QStringLiteral("disk:") + kV1);
+    list.setContent({{}, groups, {}, {}});
+    VolumeRowView *back = list.diskSections()[0]->visibleVolumeRows()[0];
+    ASSERT_TRUE(back->customMountPointEditor());
+    EXPECT_EQ(back->customMountPointEditor()->pathField()->text(), QStringLiteral("/Users/me/One"));
+}
+
+TEST_F(EditorTest, APinnedRowsEditorClosesWhenItsVolumeIsNoLongerPinned)
+{
+    DriveListView list(drives, persistence, scope.defaults(), services);
+    list.show();
+    MainViewRules::DiskGroups groups;
+    groups.externalDisks = *drives.physicalDisks();
+    list.setContent({{volume(kV1), volume(kV2)}, groups, {}, {}});
+    ASSERT_EQ(list.pinnedRows().size(), 2);
+    ASSERT_TRUE(chooseCustomMountPointItem(list.pinnedRows()[0]));
+    EXPECT_EQ(state.expandedRowID(), QStringLiteral("pinned:") + kV1);
+
+    // Unpinning another volume leaves it open; unpinning its own closes it.
+    list.setContent({{volume(kV1)}, groups, {}, {}});
+    EXPECT_EQ(state.expandedRowID(), QStringLiteral("pinned:") + kV1);
+    list.setContent({{}, groups, {}, {}});
+    EXPECT_EQ(state.expandedRowID(), std::nullopt);
+
+    // A list first shown while the editor names a pinned row that is gone closes it.
+    state.setExpandedRowID(QStringLiteral("pinned:") + kV2);
+    DriveListView fresh(drives, persistence, scope.defaults(), services);
     EXPECT_EQ(state.expandedRowID(), std::nullopt);
 }
 

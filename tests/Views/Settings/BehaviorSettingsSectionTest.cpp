@@ -24,6 +24,7 @@
 #include "Views/Settings/BehaviorSettingsSection.h"
 #include "support/FakeFstabAccess.h"
 #include "support/ManualScheduler.h"
+#include "support/ScriptedAlertPresenter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,9 +77,14 @@ public:
     std::optional<QString> openSystemNotificationSettings() override
     {
         ++settingsOpened;
+        if (!settingsPage)
+            return QStringLiteral("No notification settings are known for this desktop");
         return std::nullopt;
     }
+    DenialCause denialCause() const override { return cause; }
     AuthorizationStatus status = AuthorizationStatus::authorized;
+    DenialCause cause = DenialCause::unknown;
+    bool settingsPage = true;
     int settingsOpened = 0;
 };
 
@@ -114,7 +120,7 @@ protected:
     std::unique_ptr<BehaviorSettingsSection> makeSection()
     {
         return std::make_unique<BehaviorSettingsSection>(
-            BehaviorSettingsSection::Services{&launch, mounter.get(), &store, notifications.get(), &defaults()});
+            BehaviorSettingsSection::Services{&launch, mounter.get(), &store, notifications.get(), &defaults(), &alerts});
     }
 
     PlatformScope scope;
@@ -128,6 +134,7 @@ protected:
     NotificationCenter activation;
     NotificationCenter workspace;
     std::unique_ptr<NotificationManager> notifications;
+    ScriptedAlertPresenter alerts;
 };
 
 } // namespace
@@ -236,9 +243,35 @@ TEST_F(BehaviorSection, NotificationRowsNeedNotificationsOn)
     EXPECT_TRUE(section->isShown(Row::unexpectedRemoval));
     ASSERT_TRUE(section->isShown(Row::notificationsDenied));
     EXPECT_EQ(section->warningText(Row::notificationsDenied)->text(),
-              QStringLiteral("Notifications for Larkspire are turned off in System Settings."));
+              QStringLiteral("Notifications for Larkspire are turned off in the desktop’s notification settings."));
     section->warningButton(Row::notificationsDenied)->click();
     EXPECT_EQ(centre.settingsOpened, 1);
+    EXPECT_TRUE(alerts.shown.isEmpty()) << "the desktop's settings opened";
+}
+
+TEST_F(BehaviorSection, TheHintNamesTheCauseAndAnUnopenedPageIsExplained)
+{
+    centre.status = UserNotifications::AuthorizationStatus::denied;
+    centre.cause = UserNotifications::DenialCause::noServer;
+    centre.settingsPage = false;
+    auto section = makeSection();
+    section->toggle(Row::notifications)->click();
+    ASSERT_TRUE(section->isShown(Row::notificationsDenied));
+    EXPECT_EQ(section->warningText(Row::notificationsDenied)->text(),
+              QStringLiteral("No notification service is running on this desktop, so Larkspire cannot show "
+                             "notifications."));
+    section->warningButton(Row::notificationsDenied)->click();
+    ASSERT_EQ(alerts.shown.size(), 1);
+    EXPECT_EQ(alerts.shown[0].title, QStringLiteral("Could Not Open Notification Settings"));
+    EXPECT_TRUE(alerts.shown[0].message.startsWith(QStringLiteral("No notification service answers on this desktop.")))
+        << qPrintable(alerts.shown[0].message);
+
+    centre.cause = UserNotifications::DenialCause::refused;
+    section->warningButton(Row::notificationsDenied)->click();
+    ASSERT_EQ(alerts.shown.size(), 2);
+    EXPECT_EQ(alerts.shown[1].message,
+              QStringLiteral("Larkspire cannot open this desktop’s notification settings. Open the desktop’s settings "
+                             "and allow notifications for Larkspire."));
 }
 
 TEST_F(BehaviorSection, PercentPickerStandsOnlyWithTheWarningOn)

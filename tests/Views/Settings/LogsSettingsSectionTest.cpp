@@ -206,7 +206,7 @@ TEST_F(LogsSection, CopyShowsProgressThenCopied)
     ASSERT_TRUE(QTest::qWaitFor([&] { return section->diagnosticsState() == DiagnosticsCopyState::copied; }, 30000));
 }
 
-TEST_F(LogsSection, ARefusedCopyFails)
+TEST_F(LogsSection, ARefusedCopySaysTheClipboardRefused)
 {
     pasteboard.refuses = true;
     auto section = makeSection();
@@ -214,7 +214,7 @@ TEST_F(LogsSection, ARefusedCopyFails)
     ASSERT_TRUE(QTest::qWaitFor([&] { return section->diagnosticsState() != DiagnosticsCopyState::collecting; },
                                 30000));
     EXPECT_EQ(section->diagnosticsState(), DiagnosticsCopyState::failed);
-    EXPECT_EQ(section->statusText(), QStringLiteral("Could not read the log"));
+    EXPECT_EQ(section->statusText(), QStringLiteral("Could not copy to the clipboard"));
     EXPECT_EQ(section->statusSymbol(), QStringLiteral("exclamationmark.triangle.fill"));
 }
 

@@ -2,8 +2,10 @@
 #include "Managers/NetworkMountManager.h"
 #include "Managers/PersistenceManager.h"
 #include "Platform/Platform.h"
+#include "Utilities/Dispatch.h"
 #include "Utilities/KeychainManager.h"
 #include "Utilities/UUIDText.h"
+#include "Views/Components/ActivityIndicator.h"
 #include "Views/Settings/EditNetworkShareSheet.h"
 #include "Views/Settings/NetworkShareRow.h"
 #include "Views/Settings/NetworkSharesSettingsView.h"
@@ -24,6 +26,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -32,6 +36,69 @@ using namespace larkspire;
 using test::savedShare;
 
 namespace {
+
+/// Runs Save and waits until the Keychain step has answered.
+void saveAndWait(EditNetworkShareSheet &sheet)
+{
+    sheet.saveShare();
+    ASSERT_TRUE(test::spinUntil([&sheet] { return !sheet.isSaving(); }));
+}
+
+void waitForPassword(EditNetworkShareSheet &sheet)
+{
+    ASSERT_TRUE(test::spinUntil([&sheet] { return !sheet.isLoadingPassword(); }));
+}
+
+/// A Secret Service that answers every call after 3 s, as a locked keyring
+/// waiting on its unlock prompt does.
+class SlowPasswordStore : public InMemoryPasswordStore {
+public:
+    qint32 copySecret(const QString &service, const QString &account, QByteArray *secret) override
+    {
+        answerLate();
+        return InMemoryPasswordStore::copySecret(service, account, secret);
+    }
+    qint32 update(const QString &service, const QString &account, const Attributes &attributes,
+                  const QByteArray &secret) override
+    {
+        answerLate();
+        return InMemoryPasswordStore::update(service, account, attributes, secret);
+    }
+    qint32 add(const QString &service, const QString &account, const Attributes &attributes,
+               const QByteArray &secret) override
+    {
+        answerLate();
+        return InMemoryPasswordStore::add(service, account, attributes, secret);
+    }
+    qint32 remove(const QString &service, const QString &account) override
+    {
+        answerLate();
+        return InMemoryPasswordStore::remove(service, account);
+    }
+
+private:
+    static void answerLate() { QThread::sleep(3); }
+};
+
+/// The longest spell the main thread went without serving its 10 ms timer.
+class EventGapMeter {
+public:
+    EventGapMeter()
+    {
+        m_clock.start();
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_longest = std::max(m_longest, m_clock.restart());
+        });
+        m_timer.start();
+    }
+    qint64 longestGapMs() const { return m_longest; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_longest = 0;
+};
 
 class SharesTab : public ::testing::Test {
 protected:
@@ -63,7 +130,12 @@ protected:
         refresh();
     }
 
-    void TearDown() override { test::endShareManager(manager); }
+    void TearDown() override
+    {
+        // Keychain calls still running must not meet the freed store.
+        ASSERT_TRUE(Dispatch::waitForGlobalIdle());
+        test::endShareManager(manager);
+    }
 
     void setTable(const QList<MountedNetworkShare> &mounts)
     {
@@ -128,6 +200,27 @@ protected:
 
 } // namespace
 
+TEST_F(SharesTab, CaptionLinesAndTheEmptyStatesTintedBadge)
+{
+    auto tab = makeTab();
+    const QFont body = tab->font();
+    for (QLabel *caption : {tab->messageLine(), tab->footer()}) {
+        EXPECT_LT(caption->font().pointSizeF(), body.pointSizeF());
+        EXPECT_NE(caption->palette().color(QPalette::WindowText), tab->palette().color(QPalette::WindowText));
+    }
+    // The badge: a 72-point circle of faint blue with the symbol in the middle.
+    const QLabel *badge = tab->emptyState()->findChild<QLabel *>(QStringLiteral("emptyBadge"));
+    ASSERT_TRUE(badge);
+    const QImage image = badge->pixmap().toImage();
+    const qreal ratio = badge->pixmap().devicePixelRatio();
+    EXPECT_EQ(image.size(), QSize(72, 72) * ratio);
+    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << "outside the circle";
+    const QColor rim = image.pixelColor(int(6 * ratio), int(36 * ratio));
+    EXPECT_GT(rim.alpha(), 0);
+    EXPECT_LT(rim.alpha(), 64) << "tinted, not filled";
+    EXPECT_GT(rim.blue(), rim.red());
+}
+
 TEST_F(SharesTab, RowBadgesInOrder)
 {
     NetworkShare share = savedShare(QStringLiteral("Old"), QStringLiteral("nas"), QStringLiteral("m"), ShareProtocol::afp);
@@ -155,7 +248,23 @@ TEST_F(SharesTab, DeletingAMountedShareWhoseUnmountFailsOffersRemoveAnyway)
     EXPECT_FALSE(row->openButton()->isHidden());
     EXPECT_EQ(row->mountToggle()->toolTip(), QStringLiteral("Unmount Share"));
 
-    umountFails = true;
+    // While the unmount of the toggle runs, the toggle shows a small progress indicator.
+    tab->show();
+    {
+        std::unique_lock held(mutex);
+        row->mountToggle()->click();
+        EXPECT_TRUE(row->mountProgress()->isVisible());
+        EXPECT_FALSE(row->mountToggle()->isEnabled());
+        EXPECT_FALSE(row->deleteButton()->isEnabled());
+        EXPECT_TRUE(row->mountToggle()->icon().isNull());
+        umountFails = true;
+    }
+    ASSERT_TRUE(test::spinUntil([&row] { return row->mountToggle()->isEnabled(); }));
+    EXPECT_FALSE(row->mountProgress()->isVisible());
+    EXPECT_FALSE(row->mountToggle()->icon().isNull());
+    ASSERT_TRUE(test::spinUntil([this] { return alerts.shown.size() == 1; }));
+    EXPECT_EQ(alerts.shown[0].title, QStringLiteral("Unmount Failed"));
+
     alerts.choices = {0, 0}; // Delete Share, then Remove Anyway
     row->deleteButton()->click();
     ASSERT_TRUE(test::spinUntil([this] { return alerts.asked.size() == 2; }));
@@ -167,7 +276,8 @@ TEST_F(SharesTab, DeletingAMountedShareWhoseUnmountFailsOffersRemoveAnyway)
         << alerts.asked[1].message.toStdString();
     EXPECT_EQ(alerts.asked[1].buttons.first(), QStringLiteral("Remove Anyway"));
     EXPECT_TRUE(store->networkShares().isEmpty());
-    EXPECT_FALSE(passwords.contains(KeychainManager::service(), UUIDText::upper(share.id)));
+    EXPECT_TRUE(test::spinUntil(
+        [this, &share] { return !passwords.contains(KeychainManager::service(), UUIDText::upper(share.id)); }));
     ASSERT_TRUE(test::spinUntil([&tab] { return tab->rows().isEmpty(); }));
     EXPECT_FALSE(tab->emptyState()->isHidden());
 }
@@ -183,10 +293,22 @@ TEST_F(SharesTab, ImportMountedAddsNewSharesOrSaysWhy)
 
     setTable({test::mountedShare(QStringLiteral("//nas/Docs"), QStringLiteral("/Volumes/Docs")),
               test::mountedShare(QStringLiteral("//nas/Music"), QStringLiteral("/Volumes/Music"))});
-    tab->importMountedShares();
-    EXPECT_TRUE(tab->isImporting());
-    EXPECT_FALSE(tab->importMountedButton()->isEnabled());
+    tab->show();
+    {
+        // The mount table waits: the button shows a small progress indicator meanwhile.
+        std::unique_lock held(mutex);
+        tab->importMountedShares();
+        EXPECT_TRUE(tab->isImporting());
+        EXPECT_FALSE(tab->importMountedButton()->isEnabled());
+        EXPECT_TRUE(tab->importProgress()->isVisible());
+        EXPECT_TRUE(tab->importMountedButton()->text().isEmpty());
+        EXPECT_EQ(tab->importMountedButton()->toolTip(),
+                  QStringLiteral("Import SMB, NFS or AFP shares that are currently mounted in Finder"));
+    }
     ASSERT_TRUE(test::spinUntil([&tab] { return !tab->isImporting(); }));
+    EXPECT_FALSE(tab->importProgress()->isVisible());
+    EXPECT_EQ(tab->importMountedButton()->text(), QStringLiteral("Import Mounted"));
+    EXPECT_TRUE(tab->importMountedButton()->isEnabled());
     EXPECT_EQ(store->networkShares().size(), 2);
     EXPECT_EQ(tab->importMessage(), QStringLiteral("Shares imported: 2."));
     EXPECT_EQ(tab->rows().size(), 2);
@@ -331,13 +453,14 @@ TEST_F(SharesTab, EditorValidatesAndSaves)
     sheet.passwordField()->setText(QStringLiteral("pw"));
     ASSERT_TRUE(sheet.isValid());
     passwords.failNextCall(-25293);
-    sheet.saveShare();
+    saveAndWait(sheet);
     ASSERT_EQ(alerts.shown.size(), 1);
     EXPECT_EQ(alerts.shown[0].title, QStringLiteral("Could Not Save Share"));
     EXPECT_EQ(alerts.shown[0].message,
               QStringLiteral("Larkspire could not save the password to the keyring (error -25293)."));
     EXPECT_EQ(store->networkShares().size(), 1);
-    sheet.saveShare();
+    EXPECT_TRUE(sheet.saveButton()->isEnabled());
+    saveAndWait(sheet);
     EXPECT_EQ(sheet.result(), QDialog::Accepted);
     ASSERT_EQ(store->networkShares().size(), 2);
     const NetworkShare added = store->networkShares().last();
@@ -345,17 +468,19 @@ TEST_F(SharesTab, EditorValidatesAndSaves)
 
     // Renaming with the same password relabels the item; a new server drops the adoption.
     EditNetworkShareSheet edit(editorServices(), added);
+    waitForPassword(edit);
     EXPECT_EQ(edit.passwordField()->text(), QStringLiteral("pw"));
     edit.nameField()->setText(QStringLiteral("New"));
-    edit.saveShare();
+    saveAndWait(edit);
     PasswordStore::Attributes attributes;
     passwords.copyAttributes(KeychainManager::service(), UUIDText::upper(added.id), &attributes);
     EXPECT_EQ(attributes.label, QStringLiteral("Larkspire \u2013 New"));
     EXPECT_EQ(store->networkShares().last().name, QStringLiteral("New"));
 
     EditNetworkShareSheet clear(editorServices(), store->networkShares().last());
+    waitForPassword(clear);
     clear.usernameField()->clear();
-    clear.saveShare();
+    saveAndWait(clear);
     EXPECT_FALSE(passwords.contains(KeychainManager::service(), UUIDText::upper(added.id)));
 }
 
@@ -395,4 +520,60 @@ TEST_F(SharesTab, BrowseNetworkFillsServerAndProtocolOnly)
     EXPECT_EQ(sheet.passwordField()->text(), QStringLiteral("pw"));
     EXPECT_EQ(bonjour.runningBrowses(), 0);
     EXPECT_TRUE(test::spinUntil([&sheet] { return sheet.serverPicker() == nullptr; })) << "the picker closed";
+}
+
+TEST_F(SharesTab, KeychainCallsOfEditorAndRemovalLeaveTheWindowAnswering)
+{
+    SlowPasswordStore slow;
+    scope.platform().passwordStore = &slow;
+    KeychainManager slowKeychain{&slow};
+    NetworkShare edited = savedShare(QStringLiteral("Media"), QStringLiteral("nas"), QStringLiteral("media"));
+    edited.username = QStringLiteral("bob");
+    const NetworkShare removed = savedShare(QStringLiteral("Old"), QStringLiteral("nas"), QStringLiteral("old"));
+    store->addNetworkShare(edited);
+    store->addNetworkShare(removed);
+    slow.insert(KeychainManager::service(), {UUIDText::upper(edited.id), {}, "before"});
+    slow.insert(KeychainManager::service(), {UUIDText::upper(removed.id), {}, "gone"});
+    auto tab = makeTab();
+    ASSERT_EQ(tab->rows().size(), 2);
+    EventGapMeter meter;
+
+    // Opening the editor and removing the other share both wait on the store.
+    EditNetworkShareSheet::Services services = editorServices();
+    services.keychain = &slowKeychain;
+    auto *sheet = new EditNetworkShareSheet(services, edited, tab.get());
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<EditNetworkShareSheet> guard(sheet);
+    sheet->open();
+    EXPECT_TRUE(sheet->isLoadingPassword());
+    EXPECT_FALSE(sheet->passwordField()->isEnabled()) << "the field waits for its value";
+    EXPECT_FALSE(sheet->saveButton()->isEnabled());
+    alerts.choices = {0}; // Delete Share
+    tab->rows().last()->deleteButton()->click();
+    EXPECT_EQ(store->networkShares().size(), 1) << "the list changes at once";
+
+    ASSERT_TRUE(test::spinUntil([&guard] { return !guard->isLoadingPassword(); }, 20000));
+    EXPECT_EQ(sheet->passwordField()->text(), QStringLiteral("before"));
+    EXPECT_TRUE(sheet->passwordField()->isEnabled());
+    EXPECT_TRUE(sheet->saveButton()->isEnabled());
+
+    sheet->passwordField()->setText(QStringLiteral("after"));
+    sheet->saveButton()->click();
+    EXPECT_TRUE(sheet->isSaving());
+    EXPECT_FALSE(sheet->saveButton()->isEnabled()) << "one save at a time";
+    EXPECT_FALSE(sheet->cancelButton()->isEnabled());
+    sheet->reject();
+    EXPECT_FALSE(guard.isNull()) << "Cancel waits while the Keychain is written";
+    ASSERT_TRUE(test::spinUntil([&guard] { return guard.isNull() || !guard->isVisible(); }, 20000));
+    EXPECT_TRUE(guard.isNull() || guard->result() == QDialog::Accepted);
+    ASSERT_TRUE(test::spinUntil(
+        [&slow, &removed] { return !slow.contains(KeychainManager::service(), UUIDText::upper(removed.id)); }, 20000));
+
+    QByteArray secret;
+    EXPECT_EQ(slow.InMemoryPasswordStore::copySecret(KeychainManager::service(), UUIDText::upper(edited.id), &secret), KeychainStatus::success);
+    EXPECT_EQ(secret, QByteArray("after"));
+    EXPECT_EQ(store->networkShares(), QList<NetworkShare>{edited});
+    EXPECT_TRUE(alerts.shown.isEmpty());
+    EXPECT_LT(meter.longestGapMs(), 100) << "the window kept answering events";
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle());
 }

@@ -471,6 +471,12 @@ std::optional<State> State::fromJson(const QJsonObject &json, QString *error)
             f.setAtRelease = s.releaseCount;
     }
     s.approvalTimeoutMs = int(r.integer(json, "approvalTimeoutMs", 3000));
+    s.systemVersion = int(r.integer(json, "systemVersion", 14));
+    if (s.systemVersion < 10 || s.systemVersion > 99) {
+        if (error)
+            *error = QStringLiteral("systemVersion: %1 is no macOS major version").arg(s.systemVersion);
+        return std::nullopt;
+    }
     if (!r.ok()) {
         if (error)
             *error = r.error;
@@ -506,7 +512,8 @@ QJsonObject State::toJson() const
                        {"detachCount", double(detachCount)},
                        {"yanked", writeList(yanked)},
                        {"releaseCount", double(releaseCount)},
-                       {"approvalTimeoutMs", approvalTimeoutMs}};
+                       {"approvalTimeoutMs", approvalTimeoutMs},
+                       {"systemVersion", systemVersion}};
 }
 
 } // namespace larkspire::simmac

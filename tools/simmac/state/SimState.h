@@ -191,6 +191,7 @@ struct State {
     QList<YankedMount> yanked; // the newest few only
     qint64 releaseCount = 0;       // raised to end every hanging call
     int approvalTimeoutMs = 3000;  // how long a mount waits for a session's answer
+    int systemVersion = 14;        // the macOS major version the machine declares
 
     /// Reads a state or machine document. Clear-text passwords are hashed;
     /// `error` names the first malformed field.
