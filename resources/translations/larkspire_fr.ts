@@ -6,27 +6,27 @@
     <message>
         <source>Eject “%1”</source>
         <extracomment>Accessibility label of the Eject button</extracomment>
-        <translation>Éjecter « %1 »</translation>
+        <translation>Éjecter «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>Mount “%1”</source>
         <extracomment>Accessibility label of the Mount button</extracomment>
-        <translation>Monter « %1 »</translation>
+        <translation>Monter «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>Unmount “%1”</source>
         <extracomment>Accessibility label of the Unmount button</extracomment>
-        <translation>Démonter « %1 »</translation>
+        <translation>Démonter «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>Edit “%1”</source>
         <extracomment>Accessibility label of the Edit button</extracomment>
-        <translation>Modifier « %1 »</translation>
+        <translation>Modifier «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>Delete “%1”</source>
         <extracomment>Accessibility label of the Delete button</extracomment>
-        <translation>Supprimer « %1 »</translation>
+        <translation>Supprimer «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>Accessibility Busy</source>
@@ -36,7 +36,7 @@
     <message>
         <source>Open in File Manager “%1”</source>
         <extracomment>Accessibility label of the Open in File Manager button</extracomment>
-        <translation>Ouvrir dans le gestionnaire de fichiers « %1 »</translation>
+        <translation>Ouvrir dans le gestionnaire de fichiers «&#xa0;%1&#xa0;»</translation>
     </message>
 </context>
 <context>
@@ -151,17 +151,17 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>Failed to eject “%1” because it is currently in use by “%2”.</source>
         <extracomment>Error message</extracomment>
-        <translation>Impossible d’éjecter « %1 », car il est actuellement utilisé par « %2 ».</translation>
+        <translation>Impossible d’éjecter «&#xa0;%1&#xa0;», car il est actuellement utilisé par «&#xa0;%2&#xa0;».</translation>
     </message>
     <message>
         <source>Failed to eject “%1” because it is currently in use by another application.</source>
         <extracomment>Error message</extracomment>
-        <translation>Impossible d’éjecter « %1 », car il est actuellement utilisé par une autre application.</translation>
+        <translation>Impossible d’éjecter «&#xa0;%1&#xa0;», car il est actuellement utilisé par une autre application.</translation>
     </message>
     <message>
         <source>Failed to eject “%1” because one of its volumes is busy or in use.</source>
         <extracomment>Error message</extracomment>
-        <translation>Impossible d’éjecter « %1 », car l’un de ses volumes est occupé ou utilisé.</translation>
+        <translation>Impossible d’éjecter «&#xa0;%1&#xa0;», car l’un de ses volumes est occupé ou utilisé.</translation>
     </message>
     <message>
         <source>diskutil exited with code %1.</source>
@@ -188,12 +188,12 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>Custom Mount Point Must Be Absolute</source>
         <comment>The mount point must be a full path starting with “/”.</comment>
-        <translation>Le point de montage doit être un chemin complet commençant par « / ».</translation>
+        <translation>Le point de montage doit être un chemin complet commençant par «&#xa0;/&#xa0;».</translation>
     </message>
     <message>
         <source>Custom Mount Point Cannot Be Root</source>
         <comment>The mount point cannot be the root folder “/”.</comment>
-        <translation>Le point de montage ne peut pas être le dossier racine « / ».</translation>
+        <translation>Le point de montage ne peut pas être le dossier racine «&#xa0;/&#xa0;».</translation>
     </message>
     <message>
         <source>Custom Mount Point Control Characters</source>
@@ -204,7 +204,7 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <source>Custom Mount Point In Use</source>
         <comment>“%1” is already mounted at this folder.</comment>
         <extracomment>Custom mount point validation; %1 = the name of the volume mounted there</extracomment>
-        <translation>« %1 » est déjà monté dans ce dossier.</translation>
+        <translation>«&#xa0;%1&#xa0;» est déjà monté dans ce dossier.</translation>
     </message>
     <message>
         <source>Custom Mount Point Must Be Folder</source>
@@ -216,7 +216,7 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <source>Custom Mount Point Symbolic Link</source>
         <comment>“%1” is a symbolic link. Choose the folder it points to, or another folder.</comment>
         <extracomment>Custom mount point validation; %1 = the path of the symbolic link in it</extracomment>
-        <translation>« %1 » est un lien symbolique. Choisissez le dossier vers lequel il pointe, ou un autre dossier.</translation>
+        <translation>«&#xa0;%1&#xa0;» est un lien symbolique. Choisissez le dossier vers lequel il pointe, ou un autre dossier.</translation>
     </message>
 </context>
 <context>
@@ -292,47 +292,47 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>An unknown error occurred while trying to mount “%1”.</source>
         <extracomment>Error message</extracomment>
-        <translation>Une erreur inconnue s’est produite lors du montage de « %1 ».</translation>
+        <translation>Une erreur inconnue s’est produite lors du montage de «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>An unknown error occurred while trying to unmount “%1”.</source>
         <extracomment>Error message</extracomment>
-        <translation>Une erreur inconnue s’est produite lors du démontage de « %1 ».</translation>
+        <translation>Une erreur inconnue s’est produite lors du démontage de «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>An unknown error occurred while trying to eject “%1”.</source>
         <extracomment>Error message</extracomment>
-        <translation>Une erreur inconnue s’est produite lors de l’éjection de « %1 ».</translation>
+        <translation>Une erreur inconnue s’est produite lors de l’éjection de «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>Failed to mount “%1” because it is currently in use by “%2”.</source>
         <extracomment>Error message</extracomment>
-        <translation>Impossible de monter « %1 », car il est actuellement utilisé par « %2 ».</translation>
+        <translation>Impossible de monter «&#xa0;%1&#xa0;», car il est actuellement utilisé par «&#xa0;%2&#xa0;».</translation>
     </message>
     <message>
         <source>Failed to unmount “%1” because it is currently in use by “%2”.</source>
         <extracomment>Error message</extracomment>
-        <translation>Impossible de démonter « %1 », car il est actuellement utilisé par « %2 ».</translation>
+        <translation>Impossible de démonter «&#xa0;%1&#xa0;», car il est actuellement utilisé par «&#xa0;%2&#xa0;».</translation>
     </message>
     <message>
         <source>Failed to eject “%1” because it is currently in use by “%2”.</source>
         <extracomment>Error message</extracomment>
-        <translation>Impossible d’éjecter « %1 », car il est actuellement utilisé par « %2 ».</translation>
+        <translation>Impossible d’éjecter «&#xa0;%1&#xa0;», car il est actuellement utilisé par «&#xa0;%2&#xa0;».</translation>
     </message>
     <message>
         <source>Failed to mount “%1” because it is currently in use by another application.</source>
         <extracomment>Error message</extracomment>
-        <translation>Impossible de monter « %1 », car il est actuellement utilisé par une autre application.</translation>
+        <translation>Impossible de monter «&#xa0;%1&#xa0;», car il est actuellement utilisé par une autre application.</translation>
     </message>
     <message>
         <source>Failed to unmount “%1” because it is currently in use by another application.</source>
         <extracomment>Error message</extracomment>
-        <translation>Impossible de démonter « %1 », car il est actuellement utilisé par une autre application.</translation>
+        <translation>Impossible de démonter «&#xa0;%1&#xa0;», car il est actuellement utilisé par une autre application.</translation>
     </message>
     <message>
         <source>Failed to eject “%1” because it is currently in use by another application.</source>
         <extracomment>Error message</extracomment>
-        <translation>Impossible d’éjecter « %1 », car il est actuellement utilisé par une autre application.</translation>
+        <translation>Impossible d’éjecter «&#xa0;%1&#xa0;», car il est actuellement utilisé par une autre application.</translation>
     </message>
     <message>
         <source>Mount Failed</source>
@@ -352,12 +352,12 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>The “EFI” partition cannot be mounted directly. This is a special system partition and this behavior is normal.</source>
         <extracomment>Error message</extracomment>
-        <translation>La partition « EFI » ne peut pas être montée directement. Il s’agit d’une partition système spéciale, et ce comportement est normal.</translation>
+        <translation>La partition «&#xa0;EFI&#xa0;» ne peut pas être montée directement. Il s’agit d’une partition système spéciale, et ce comportement est normal.</translation>
     </message>
     <message>
         <source>Failed to eject “%1” because one of its volumes is busy or in use.</source>
         <extracomment>Error message</extracomment>
-        <translation>Impossible d’éjecter « %1 », car l’un de ses volumes est occupé ou utilisé.</translation>
+        <translation>Impossible d’éjecter «&#xa0;%1&#xa0;», car l’un de ses volumes est occupé ou utilisé.</translation>
     </message>
     <message>
         <source>The operation timed out after %1 seconds.</source>
@@ -372,7 +372,7 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>Details:</source>
         <extracomment>Error details prefix, before the tool&apos;s own output on the next line (French puts a space before the colon)</extracomment>
-        <translation>Détails :</translation>
+        <translation>Détails&#x202f;:</translation>
     </message>
 </context>
 <context>
@@ -439,17 +439,17 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>Larkspire could not determine whether “%1” is an external disk, so it was not ejected. Try again in a moment.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>Larkspire n’a pas pu déterminer si « %1 » est un disque externe ; il n’a donc pas été éjecté. Réessayez dans un instant.</translation>
+        <translation>Larkspire n’a pas pu déterminer si «&#xa0;%1&#xa0;» est un disque externe ; il n’a donc pas été éjecté. Réessayez dans un instant.</translation>
     </message>
     <message>
         <source>“%1” is locked</source>
         <extracomment>Alert title</extracomment>
-        <translation>« %1 » est verrouillé</translation>
+        <translation>«&#xa0;%1&#xa0;» est verrouillé</translation>
     </message>
     <message>
         <source>Enter the password to unlock “%1”</source>
         <extracomment>Alert message</extracomment>
-        <translation>Saisissez le mot de passe pour déverrouiller « %1 »</translation>
+        <translation>Saisissez le mot de passe pour déverrouiller «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>Another operation on this volume is running.</source>
@@ -469,7 +469,7 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>Time Machine is backing up to “%1”</source>
         <extracomment>Alert title before unmounting or ejecting a volume a backup is writing to</extracomment>
-        <translation>Time Machine sauvegarde sur « %1 »</translation>
+        <translation>Time Machine sauvegarde sur «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>Unmounting it now stops the backup. Time Machine tries again at its next backup.</source>
@@ -484,7 +484,7 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>Enter a new name for “%1”.</source>
         <extracomment>Rename Volume prompt; current volume name</extracomment>
-        <translation>Saisissez un nouveau nom pour « %1 ».</translation>
+        <translation>Saisissez un nouveau nom pour «&#xa0;%1&#xa0;».</translation>
     </message>
 </context>
 <context>
@@ -497,22 +497,22 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>“%1” is locked</source>
         <extracomment>Alert title</extracomment>
-        <translation>« %1 » est verrouillé</translation>
+        <translation>«&#xa0;%1&#xa0;» est verrouillé</translation>
     </message>
     <message>
         <source>That password didn’t work. Enter the password to unlock “%1”</source>
         <extracomment>Alert message after a wrong or outdated saved password</extracomment>
-        <translation>Ce mot de passe n’a pas fonctionné. Saisissez le mot de passe pour déverrouiller « %1 »</translation>
+        <translation>Ce mot de passe n’a pas fonctionné. Saisissez le mot de passe pour déverrouiller «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>Enter the password to unlock “%1”</source>
         <extracomment>Alert message</extracomment>
-        <translation>Saisissez le mot de passe pour déverrouiller « %1 »</translation>
+        <translation>Saisissez le mot de passe pour déverrouiller «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>Could not unlock “%1”</source>
         <extracomment>Alert title: too many wrong passwords</extracomment>
-        <translation>Impossible de déverrouiller « %1 »</translation>
+        <translation>Impossible de déverrouiller «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
         <source>The password was not accepted %1 times. Check that Caps Lock is off and the keyboard layout is the one you used when you set the password, or try unlocking the volume in Disk Utility.</source>
@@ -532,12 +532,12 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>Larkspire could not read the saved password from the keyring (%1). Enter the password to unlock “%2”</source>
         <extracomment>Alert message: Keychain locked or access denied when reading the saved APFS password</extracomment>
-        <translation>Larkspire n’a pas pu lire le mot de passe enregistré dans le trousseau de clés (%1). Saisissez le mot de passe pour déverrouiller « %2 »</translation>
+        <translation>Larkspire n’a pas pu lire le mot de passe enregistré dans le trousseau de clés (%1). Saisissez le mot de passe pour déverrouiller «&#xa0;%2&#xa0;»</translation>
     </message>
     <message>
         <source>“%1” is unlocked, but Larkspire could not save its password to the keyring (%2).</source>
         <extracomment>Alert message: APFS unlock succeeded, Keychain save failed</extracomment>
-        <translation>« %1 » est déverrouillé, mais Larkspire n’a pas pu enregistrer son mot de passe dans le trousseau de clés (%2).</translation>
+        <translation>«&#xa0;%1&#xa0;» est déverrouillé, mais Larkspire n’a pas pu enregistrer son mot de passe dans le trousseau de clés (%2).</translation>
     </message>
 </context>
 <context>
@@ -574,7 +574,7 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>“%1” is now blocked at startup.</source>
         <extracomment>Startup rule added for one disk; %1 = the disk&apos;s name</extracomment>
-        <translation>« %1 » est désormais bloqué au démarrage.</translation>
+        <translation>«&#xa0;%1&#xa0;» est désormais bloqué au démarrage.</translation>
     </message>
     <message numerus="yes">
         <source>startup.blocked.added</source>
@@ -978,8 +978,8 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message numerus="yes">
         <source>idle.unmounted</source>
         <translation>
-            <numerusform>« %1 » démonté après %n minute sans activité du disque.</numerusform>
-            <numerusform>« %1 » démonté après %n minutes sans activité du disque.</numerusform>
+            <numerusform>«&#xa0;%1&#xa0;» démonté après %n minute sans activité du disque.</numerusform>
+            <numerusform>«&#xa0;%1&#xa0;» démonté après %n minutes sans activité du disque.</numerusform>
         </translation>
     </message>
 </context>
@@ -1053,7 +1053,7 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>“%1” will now mount at %2.</source>
         <extracomment>Custom mount point saved; %1 = the volume&apos;s name, %2 = the folder</extracomment>
-        <translation>« %1 » sera désormais monté à %2.</translation>
+        <translation>«&#xa0;%1&#xa0;» sera désormais monté à %2.</translation>
     </message>
     <message>
         <source>Custom Mount Point</source>
@@ -1071,12 +1071,12 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>Could not mount “%@”: %@</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>Impossible de monter « %@ » : %@</translation>
+        <translation>Impossible de monter «&#xa0;%@&#xa0;» : %@</translation>
     </message>
     <message>
         <source>Could not mount “%@”.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>Impossible de monter « %@ ».</translation>
+        <translation>Impossible de monter «&#xa0;%@&#xa0;».</translation>
     </message>
     <message>
         <source>Could not mount: %@</source>
@@ -1121,72 +1121,72 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>Could not unmount “%@”: %@</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>Impossible de démonter « %@ » : %@</translation>
+        <translation>Impossible de démonter «&#xa0;%@&#xa0;» : %@</translation>
     </message>
     <message>
         <source>Could not unmount “%@”.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>Impossible de démonter « %@ ».</translation>
+        <translation>Impossible de démonter «&#xa0;%@&#xa0;».</translation>
     </message>
     <message>
         <source>Could not eject “%@”: %@</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>Impossible d’éjecter « %@ » : %@</translation>
+        <translation>Impossible d’éjecter «&#xa0;%@&#xa0;» : %@</translation>
     </message>
     <message>
         <source>Could not eject “%@”.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>Impossible d’éjecter « %@ ».</translation>
+        <translation>Impossible d’éjecter «&#xa0;%@&#xa0;».</translation>
     </message>
     <message>
         <source>The disk holding “%@” has a protected volume, so it was not ejected.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>Le disque qui contient « %@ » a un volume protégé ; il n’a donc pas été éjecté.</translation>
+        <translation>Le disque qui contient «&#xa0;%@&#xa0;» a un volume protégé ; il n’a donc pas été éjecté.</translation>
     </message>
     <message>
         <source>Larkspire could not determine whether “%@” is an external disk, so it was not ejected. Try again in a moment.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>Larkspire n’a pas pu déterminer si « %@ » est un disque externe ; il n’a donc pas été éjecté. Réessayez dans un instant.</translation>
+        <translation>Larkspire n’a pas pu déterminer si «&#xa0;%@&#xa0;» est un disque externe ; il n’a donc pas été éjecté. Réessayez dans un instant.</translation>
     </message>
     <message>
         <source>No volume named “%@”.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>Aucun volume nommé « %@ ».</translation>
+        <translation>Aucun volume nommé «&#xa0;%@&#xa0;».</translation>
     </message>
     <message>
         <source>More than one volume is named “%@”. Choose the volume again in the shortcut.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>Plusieurs volumes sont nommés « %@ ». Choisissez à nouveau le volume dans le raccourci.</translation>
+        <translation>Plusieurs volumes sont nommés «&#xa0;%@&#xa0;». Choisissez à nouveau le volume dans le raccourci.</translation>
     </message>
     <message>
         <source>“%@” is protected and cannot be unmounted.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>« %@ » est protégé et ne peut pas être démonté.</translation>
+        <translation>«&#xa0;%@&#xa0;» est protégé et ne peut pas être démonté.</translation>
     </message>
     <message>
         <source>The disk holding “%1” has a protected volume, so it was not ejected.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>Le disque qui contient « %1 » a un volume protégé ; il n’a donc pas été éjecté.</translation>
+        <translation>Le disque qui contient «&#xa0;%1&#xa0;» a un volume protégé ; il n’a donc pas été éjecté.</translation>
     </message>
     <message>
         <source>“%1” is still being mounted, unmounted or unlocked. Try again when it is done.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>« %1 » est encore en cours de montage, de démontage ou de déverrouillage. Réessayez une fois l’opération terminée.</translation>
+        <translation>«&#xa0;%1&#xa0;» est encore en cours de montage, de démontage ou de déverrouillage. Réessayez une fois l’opération terminée.</translation>
     </message>
     <message>
         <source>“%@” mounted.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>« %@ » monté.</translation>
+        <translation>«&#xa0;%@&#xa0;» monté.</translation>
     </message>
     <message>
         <source>“%@” unmounted.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>« %@ » démonté.</translation>
+        <translation>«&#xa0;%@&#xa0;» démonté.</translation>
     </message>
     <message>
         <source>“%@” ejected.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>« %@ » éjecté.</translation>
+        <translation>«&#xa0;%@&#xa0;» éjecté.</translation>
     </message>
 </context>
 <context>
@@ -1253,7 +1253,7 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>“%1” will mount at its default location again.</source>
         <comment>Custom mount point removed</comment>
-        <translation>« %1 » sera de nouveau monté à son emplacement par défaut.</translation>
+        <translation>«&#xa0;%1&#xa0;» sera de nouveau monté à son emplacement par défaut.</translation>
     </message>
     <message>
         <source>Custom mount rule removed.</source>
@@ -1299,7 +1299,7 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>Larkspire could not open a Terminal window at “%1”. Check that Terminal is installed and Larkspire may control it.</source>
         <extracomment>Alert message: Open in Terminal failed; %1 is the folder path</extracomment>
-        <translation>Larkspire n’a pas pu ouvrir de fenêtre du Terminal à « %1 ». Vérifiez que le Terminal est installé et que Larkspire est autorisé à le contrôler.</translation>
+        <translation>Larkspire n’a pas pu ouvrir de fenêtre du Terminal à «&#xa0;%1&#xa0;». Vérifiez que le Terminal est installé et que Larkspire est autorisé à le contrôler.</translation>
     </message>
     <message>
         <source>Could Not Open Folder</source>
@@ -1309,7 +1309,7 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>Larkspire could not open “%1” in a file manager. Check that a file manager is installed and set to open folders.</source>
         <extracomment>Alert message: Open in File Manager failed; %1 is the folder path</extracomment>
-        <translation>Larkspire n’a pas pu ouvrir « %1 » dans un gestionnaire de fichiers. Vérifiez qu’un gestionnaire de fichiers est installé et choisi pour ouvrir les dossiers.</translation>
+        <translation>Larkspire n’a pas pu ouvrir «&#xa0;%1&#xa0;» dans un gestionnaire de fichiers. Vérifiez qu’un gestionnaire de fichiers est installé et choisi pour ouvrir les dossiers.</translation>
     </message>
 </context>
 <context>
@@ -1318,13 +1318,13 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <source>Mount Point Used By Share</source>
         <comment>The saved network share “%1” already uses this folder as its mount point.</comment>
         <extracomment>Mount point validation: saved network share</extracomment>
-        <translation>Le partage réseau enregistré « %1 » utilise déjà ce dossier comme point de montage.</translation>
+        <translation>Le partage réseau enregistré «&#xa0;%1&#xa0;» utilise déjà ce dossier comme point de montage.</translation>
     </message>
     <message>
         <source>Mount Point Used By Volume</source>
         <comment>The volume “%1” already uses this folder as its custom mount point.</comment>
         <extracomment>Mount point validation: saved volume rule</extracomment>
-        <translation>Le volume « %1 » utilise déjà ce dossier comme point de montage personnalisé.</translation>
+        <translation>Le volume «&#xa0;%1&#xa0;» utilise déjà ce dossier comme point de montage personnalisé.</translation>
     </message>
 </context>
 <context>
@@ -1332,12 +1332,12 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>Could not mount “%1”: %2</source>
         <comment>Shortcuts result</comment>
-        <translation>Impossible de monter « %1 » : %2</translation>
+        <translation>Impossible de monter «&#xa0;%1&#xa0;» : %2</translation>
     </message>
     <message>
         <source>Could not mount “%1”.</source>
         <comment>Shortcuts result</comment>
-        <translation>Impossible de monter « %1 ».</translation>
+        <translation>Impossible de monter «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>Could not mount: %1</source>
@@ -1383,17 +1383,17 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>The server address is not valid. Enter a host name or IP address, optionally followed by “:port”.</source>
         <extracomment>Network share validation error</extracomment>
-        <translation>L’adresse du serveur n’est pas valide. Saisissez un nom d’hôte ou une adresse IP, éventuellement suivi de « :port ».</translation>
+        <translation>L’adresse du serveur n’est pas valide. Saisissez un nom d’hôte ou une adresse IP, éventuellement suivi de «&#xa0;:port&#xa0;».</translation>
     </message>
     <message>
         <source>The display name cannot contain “/”.</source>
         <extracomment>Network share validation error</extracomment>
-        <translation>Le nom affiché ne peut pas contenir « / ».</translation>
+        <translation>Le nom affiché ne peut pas contenir «&#xa0;/&#xa0;».</translation>
     </message>
     <message>
         <source>The display name cannot be “.” or “..”.</source>
         <extracomment>Network share validation error</extracomment>
-        <translation>Le nom affiché ne peut pas être « . » ni « .. ».</translation>
+        <translation>Le nom affiché ne peut pas être «&#xa0;.&#xa0;» ni «&#xa0;..&#xa0;».</translation>
     </message>
 </context>
 <context>
@@ -1452,7 +1452,7 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <source>Share Not Added Mount Point In Use</source>
         <comment>“%1” was not added: %2</comment>
         <extracomment>Share import result: share name, then why its mount point is taken</extracomment>
-        <translation>« %1 » n’a pas été ajouté : %2</translation>
+        <translation>«&#xa0;%1&#xa0;» n’a pas été ajouté : %2</translation>
     </message>
 </context>
 <context>
@@ -1460,12 +1460,12 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>A previous connection attempt to “%1” is still in progress.</source>
         <comment>Network share mount error</comment>
-        <translation>Une tentative de connexion précédente à « %1 » est toujours en cours.</translation>
+        <translation>Une tentative de connexion précédente à «&#xa0;%1&#xa0;» est toujours en cours.</translation>
     </message>
     <message>
         <source>“%1” cannot be mounted at “%2” because another share (%3) is already mounted there.</source>
         <comment>Network share mount error: mount point used by another share</comment>
-        <translation>« %1 » ne peut pas être monté à « %2 », car un autre partage (%3) y est déjà monté.</translation>
+        <translation>«&#xa0;%1&#xa0;» ne peut pas être monté à «&#xa0;%2&#xa0;», car un autre partage (%3) y est déjà monté.</translation>
     </message>
     <message>
         <source>Invalid share configuration</source>
@@ -1577,12 +1577,12 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>This share is already saved as “%1”.</source>
         <extracomment>Network share validation error</extracomment>
-        <translation>Ce partage est déjà enregistré sous le nom « %1 ».</translation>
+        <translation>Ce partage est déjà enregistré sous le nom «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>The mount point “%1” is already used by the share “%2”. Choose a different display name or custom mount point.</source>
         <extracomment>Network share validation error</extracomment>
-        <translation>Le point de montage « %1 » est déjà utilisé par le partage « %2 ». Choisissez un autre nom affiché ou un autre point de montage personnalisé.</translation>
+        <translation>Le point de montage «&#xa0;%1&#xa0;» est déjà utilisé par le partage «&#xa0;%2&#xa0;». Choisissez un autre nom affiché ou un autre point de montage personnalisé.</translation>
     </message>
 </context>
 <context>
@@ -1766,7 +1766,7 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>The file “fstab” couldn’t be opened because the text encoding of its contents can’t be determined.</source>
         <extracomment>/etc/fstab holds bytes that are not UTF-8 text</extracomment>
-        <translation>Le fichier « fstab » n’a pas pu être ouvert, car l’encodage de son contenu ne peut pas être déterminé.</translation>
+        <translation>Le fichier «&#xa0;fstab&#xa0;» n’a pas pu être ouvert, car l’encodage de son contenu ne peut pas être déterminé.</translation>
     </message>
 </context>
 <context>
@@ -1787,7 +1787,7 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>Could not save settings for “%1” because it does not have a unique identifier (UUID).</source>
         <comment>Persistence error message</comment>
-        <translation>Impossible d’enregistrer les réglages de « %1 », car il ne possède pas d’identifiant unique (UUID).</translation>
+        <translation>Impossible d’enregistrer les réglages de «&#xa0;%1&#xa0;», car il ne possède pas d’identifiant unique (UUID).</translation>
     </message>
     <message>
         <source>Unmount When Idle (Off While Kept Mounted)</source>
@@ -1922,7 +1922,7 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>A volume name cannot contain “/” or “:”.</source>
         <extracomment>Rename Volume: the new name has a forbidden character</extracomment>
-        <translation>Un nom de volume ne peut pas contenir « / » ni « : ».</translation>
+        <translation>Un nom de volume ne peut pas contenir «&#xa0;/&#xa0;» ni «&#xa0;:&#xa0;».</translation>
     </message>
     <message>
         <source>FAT volume names can only use English letters, digits and basic symbols.</source>
@@ -1937,12 +1937,12 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>Failed to rename “%1” because it is currently in use by another application.</source>
         <extracomment>Rename Volume error message</extracomment>
-        <translation>Impossible de renommer « %1 », car il est actuellement utilisé par une autre application.</translation>
+        <translation>Impossible de renommer «&#xa0;%1&#xa0;», car il est actuellement utilisé par une autre application.</translation>
     </message>
     <message>
         <source>“%1” could not be renamed. Its file system may not support renaming from macOS (for example NTFS), or the disk may be read-only.</source>
         <extracomment>Rename Volume error message</extracomment>
-        <translation>« %1 » n’a pas pu être renommé. Son système de fichiers ne permet peut-être pas le changement de nom depuis macOS (par exemple NTFS), ou le disque est peut-être en lecture seule.</translation>
+        <translation>«&#xa0;%1&#xa0;» n’a pas pu être renommé. Son système de fichiers ne permet peut-être pas le changement de nom depuis macOS (par exemple NTFS), ou le disque est peut-être en lecture seule.</translation>
     </message>
     <message>
         <source>Rename Failed</source>
@@ -1952,7 +1952,7 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
     <message>
         <source>Details:</source>
         <extracomment>Error details prefix, before the tool&apos;s own output on the next line (French puts a space before the colon)</extracomment>
-        <translation>Détails :</translation>
+        <translation>Détails&#x202f;:</translation>
     </message>
 </context>
 <context>
@@ -2065,7 +2065,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>No problems were found on “%1”.</source>
         <extracomment>Alert message: volume verification succeeded</extracomment>
-        <translation>Aucun problème n’a été détecté sur « %1 ».</translation>
+        <translation>Aucun problème n’a été détecté sur «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>Volume Verification Failed</source>
@@ -2075,12 +2075,12 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Verification of “%1” did not finish in time. You can check it with First Aid in Disk Utility.</source>
         <extracomment>Alert message: volume verification timed out</extracomment>
-        <translation>La vérification de « %1 » ne s’est pas terminée à temps. Vous pouvez le vérifier avec S.O.S. dans Utilitaire de disque.</translation>
+        <translation>La vérification de «&#xa0;%1&#xa0;» ne s’est pas terminée à temps. Vous pouvez le vérifier avec S.O.S. dans Utilitaire de disque.</translation>
     </message>
     <message>
         <source>Problems were found on “%1”. Use First Aid in Disk Utility to repair this volume.</source>
         <extracomment>Alert message: volume verification found errors</extracomment>
-        <translation>Des problèmes ont été détectés sur « %1 ». Utilisez S.O.S. dans Utilitaire de disque pour réparer ce volume.</translation>
+        <translation>Des problèmes ont été détectés sur «&#xa0;%1&#xa0;». Utilisez S.O.S. dans Utilitaire de disque pour réparer ce volume.</translation>
     </message>
     <message>
         <source>Could Not Verify Volume</source>
@@ -2090,7 +2090,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>“%1” was not checked. %2</source>
         <extracomment>Alert message: volume not verified; 1 = volume name, 2 = reason</extracomment>
-        <translation>« %1 » n’a pas été vérifié. %2</translation>
+        <translation>«&#xa0;%1&#xa0;» n’a pas été vérifié. %2</translation>
     </message>
 </context>
 <context>
@@ -2105,7 +2105,7 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>The folder “%1” could not be created.</source>
-        <translation>Le dossier « %1 » n’a pas pu être créé.</translation>
+        <translation>Le dossier «&#xa0;%1&#xa0;» n’a pas pu être créé.</translation>
     </message>
 </context>
 <context>
@@ -2337,6 +2337,19 @@ Mount volume tooltip</extracomment>
         <source>Notifications for Larkspire are turned off in the desktop’s notification settings.</source>
         <extracomment>Behaviour settings hint: the desktop refuses the app&apos;s notifications</extracomment>
         <translation>Les notifications de Larkspire sont désactivées dans les réglages des notifications du bureau.</translation>
+    </message>
+    <message>
+        <source>Open in File Manager after mounting</source>
+        <translation>Ouvrir dans le gestionnaire de fichiers après le montage</translation>
+    </message>
+    <message>
+        <source>Opens a file manager window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
+        <translation>Ouvre une fenêtre du gestionnaire de fichiers lorsqu’un volume ou un partage que vous montez depuis le menu, avec « Tout monter » ou avec une action Raccourcis est prêt. Les disques montés automatiquement, par « Garder actif » ou à la sortie de veille n’ouvrent pas de fenêtre.</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <extracomment>A percentage in the almost-full picker; %1 is the number in the language&apos;s digits (French: &quot;90 %&quot;)</extracomment>
+        <translation>%1 %</translation>
     </message>
 </context>
 <context>
@@ -2598,7 +2611,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>“%1” will mount at its default location again.</source>
         <extracomment>Custom mount point removed; %1 = the volume&apos;s name</extracomment>
-        <translation>« %1 » sera de nouveau monté à son emplacement par défaut.</translation>
+        <translation>«&#xa0;%1&#xa0;» sera de nouveau monté à son emplacement par défaut.</translation>
     </message>
 </context>
 <context>
@@ -2702,7 +2715,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Remove “%1”</source>
         <extracomment>Accessibility label of a saved entry&apos;s remove button</extracomment>
-        <translation>Supprimer « %1 »</translation>
+        <translation>Supprimer «&#xa0;%1&#xa0;»</translation>
     </message>
 </context>
 <context>
@@ -2841,7 +2854,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Larkspire tried to sign in as “%1” in the domain “%2”.</source>
         <comment>Network share mount error</comment>
-        <translation>Larkspire a essayé de se connecter en tant que « %1 » dans le domaine « %2 ».</translation>
+        <translation>Larkspire a essayé de se connecter en tant que «&#xa0;%1&#xa0;» dans le domaine «&#xa0;%2&#xa0;».</translation>
     </message>
     <message>
         <source>If the account belongs to a Windows domain, enter the username as DOMAIN\user or user@domain.</source>
@@ -2856,7 +2869,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Access to the share “%1” was denied by the server.</source>
         <comment>Network share mount error</comment>
-        <translation>L’accès au partage « %1 » a été refusé par le serveur.</translation>
+        <translation>L’accès au partage «&#xa0;%1&#xa0;» a été refusé par le serveur.</translation>
     </message>
     <message>
         <source>Check that this account is allowed to use the share.</source>
@@ -2868,14 +2881,14 @@ Mount volume tooltip</extracomment>
 
 The mount location requires administrator privileges. Please use a path within your home folder (e.g., ~/larkspire/%1) or leave the Custom Mount Point empty to use the default location.</source>
         <comment>Network share mount error</comment>
-        <translation>Impossible de monter « %1 » à « %2 ».
+        <translation>Impossible de monter «&#xa0;%1&#xa0;» à «&#xa0;%2&#xa0;».
 
 Cet emplacement de montage nécessite des privilèges administrateur. Utilisez un chemin dans votre dossier personnel (par exemple ~/larkspire/%1) ou laissez le point de montage personnalisé vide pour utiliser l’emplacement par défaut.</translation>
     </message>
     <message>
         <source>The share “%1” was not found on the server “%2”.</source>
         <comment>Network share mount error</comment>
-        <translation>Le partage « %1 » est introuvable sur le serveur « %2 ».</translation>
+        <translation>Le partage «&#xa0;%1&#xa0;» est introuvable sur le serveur «&#xa0;%2&#xa0;».</translation>
     </message>
     <message>
         <source>Check the spelling of the share name; it is the name the server shares, not a folder path on its disk.</source>
@@ -2885,7 +2898,7 @@ Cet emplacement de montage nécessite des privilèges administrateur. Utilisez u
     <message>
         <source>Another volume is already mounted at “%1”.</source>
         <comment>Network share mount error</comment>
-        <translation>Un autre volume est déjà monté à « %1 ».</translation>
+        <translation>Un autre volume est déjà monté à «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>The file-sharing protocol is not supported by this Mac.</source>
@@ -2895,87 +2908,87 @@ Cet emplacement de montage nécessite des privilèges administrateur. Utilisez u
     <message>
         <source>Could not connect to the server “%1”. Check that it is turned on and reachable from this network.</source>
         <comment>Network share mount error</comment>
-        <translation>Impossible de se connecter au serveur « %1 ». Vérifiez qu’il est allumé et joignable depuis ce réseau.</translation>
+        <translation>Impossible de se connecter au serveur «&#xa0;%1&#xa0;». Vérifiez qu’il est allumé et joignable depuis ce réseau.</translation>
     </message>
     <message>
         <source>Mounting “%1” timed out. Check that the server is reachable and try again.</source>
         <comment>Network share mount error</comment>
-        <translation>Le montage de « %1 » a expiré. Vérifiez que le serveur est joignable et réessayez.</translation>
+        <translation>Le montage de «&#xa0;%1&#xa0;» a expiré. Vérifiez que le serveur est joignable et réessayez.</translation>
     </message>
     <message>
         <source>The server “%1” refused the connection. Check that file sharing (%2) is turned on on the server.</source>
         <comment>Network share mount error</comment>
-        <translation>Le serveur « %1 » a refusé la connexion. Vérifiez que le partage de fichiers (%2) est activé sur le serveur.</translation>
+        <translation>Le serveur «&#xa0;%1&#xa0;» a refusé la connexion. Vérifiez que le partage de fichiers (%2) est activé sur le serveur.</translation>
     </message>
     <message>
         <source>Authentication failed for “%1”. Check the username and password.</source>
         <comment>Network share mount error</comment>
-        <translation>Échec de l’authentification pour « %1 ». Vérifiez le nom d’utilisateur et le mot de passe.</translation>
+        <translation>Échec de l’authentification pour «&#xa0;%1&#xa0;». Vérifiez le nom d’utilisateur et le mot de passe.</translation>
     </message>
     <message>
         <source>The server “%1” requires a username and password. Enter them in the share’s settings.</source>
         <comment>Network share mount error</comment>
-        <translation>Le serveur « %1 » exige un nom d’utilisateur et un mot de passe. Saisissez-les dans les réglages du partage.</translation>
+        <translation>Le serveur «&#xa0;%1&#xa0;» exige un nom d’utilisateur et un mot de passe. Saisissez-les dans les réglages du partage.</translation>
     </message>
     <message>
         <source>The password for “%1” has expired or must be changed. Change it on the server (for example by signing in on a Windows PC of the domain), then enter the new password in Larkspire.</source>
         <comment>Network share mount error</comment>
-        <translation>Le mot de passe de « %1 » a expiré ou doit être changé. Changez-le sur le serveur (par exemple en vous connectant sur un PC Windows du domaine), puis saisissez le nouveau mot de passe dans Larkspire.</translation>
+        <translation>Le mot de passe de «&#xa0;%1&#xa0;» a expiré ou doit être changé. Changez-le sur le serveur (par exemple en vous connectant sur un PC Windows du domaine), puis saisissez le nouveau mot de passe dans Larkspire.</translation>
     </message>
     <message>
         <source>The server rejected the password for “%1” because of its password policy. Ask the server’s administrator.</source>
         <comment>Network share mount error</comment>
-        <translation>Le serveur a refusé le mot de passe de « %1 » en raison de sa politique de mots de passe. Contactez l’administrateur du serveur.</translation>
+        <translation>Le serveur a refusé le mot de passe de «&#xa0;%1&#xa0;» en raison de sa politique de mots de passe. Contactez l’administrateur du serveur.</translation>
     </message>
     <message>
         <source>The server “%1” supports no protocol version this Mac can use.</source>
         <comment>Network share mount error</comment>
-        <translation>Le serveur « %1 » ne prend en charge aucune version de protocole utilisable par ce Mac.</translation>
+        <translation>Le serveur «&#xa0;%1&#xa0;» ne prend en charge aucune version de protocole utilisable par ce Mac.</translation>
     </message>
     <message>
         <source>The server “%1” supports no protocol version this Mac can use. For SMB, ask its administrator to enable SMB 2 or SMB 3.</source>
         <comment>Network share mount error</comment>
-        <translation>Le serveur « %1 » ne prend en charge aucune version de protocole utilisable par ce Mac. Pour SMB, demandez à son administrateur d’activer SMB 2 ou SMB 3.</translation>
+        <translation>Le serveur «&#xa0;%1&#xa0;» ne prend en charge aucune version de protocole utilisable par ce Mac. Pour SMB, demandez à son administrateur d’activer SMB 2 ou SMB 3.</translation>
     </message>
     <message>
         <source>The server “%1” offers no sign-in method this Mac supports. Ask its administrator to allow NTLMv2 or Kerberos sign-in.</source>
         <comment>Network share mount error</comment>
-        <translation>Le serveur « %1 » ne propose aucune méthode de connexion prise en charge par ce Mac. Demandez à son administrateur d’autoriser la connexion NTLMv2 ou Kerberos.</translation>
+        <translation>Le serveur «&#xa0;%1&#xa0;» ne propose aucune méthode de connexion prise en charge par ce Mac. Demandez à son administrateur d’autoriser la connexion NTLMv2 ou Kerberos.</translation>
     </message>
     <message>
         <source>The server “%1” has no shares available to this account.</source>
         <comment>Network share mount error</comment>
-        <translation>Le serveur « %1 » n’a aucun partage disponible pour ce compte.</translation>
+        <translation>Le serveur «&#xa0;%1&#xa0;» n’a aucun partage disponible pour ce compte.</translation>
     </message>
     <message>
         <source>The account for “%1” is restricted: it may be locked, disabled or not allowed to sign in at this time. Ask the server’s administrator.</source>
         <comment>Network share mount error</comment>
-        <translation>Le compte pour « %1 » est restreint : il est peut-être verrouillé, désactivé ou non autorisé à se connecter pour le moment. Contactez l’administrateur du serveur.</translation>
+        <translation>Le compte pour «&#xa0;%1&#xa0;» est restreint : il est peut-être verrouillé, désactivé ou non autorisé à se connecter pour le moment. Contactez l’administrateur du serveur.</translation>
     </message>
     <message>
         <source>Could not mount “%1”: %2</source>
         <comment>Network share mount error</comment>
-        <translation>Impossible de monter « %1 » : %2</translation>
+        <translation>Impossible de monter «&#xa0;%1&#xa0;» : %2</translation>
     </message>
     <message>
         <source>Could not mount “%1”.</source>
         <comment>Network share mount error</comment>
-        <translation>Impossible de monter « %1 ».</translation>
+        <translation>Impossible de monter «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>Could not mount “%1”: %2 (error %3).</source>
         <comment>Network share mount error</comment>
-        <translation>Impossible de monter « %1 » : %2 (erreur %3).</translation>
+        <translation>Impossible de monter «&#xa0;%1&#xa0;» : %2 (erreur %3).</translation>
     </message>
     <message>
         <source>Could not mount “%1” (error %2).</source>
         <comment>Network share mount error</comment>
-        <translation>Impossible de monter « %1 » (erreur %2).</translation>
+        <translation>Impossible de monter «&#xa0;%1&#xa0;» (erreur %2).</translation>
     </message>
     <message>
         <source>“%1” is already connected, probably under a different server name (for example by another app). Disconnect it there and try again.</source>
         <comment>Network share mount error</comment>
-        <translation>« %1 » est déjà connecté, probablement sous un autre nom de serveur (par exemple par une autre app). Déconnectez-le là-bas et réessayez.</translation>
+        <translation>«&#xa0;%1&#xa0;» est déjà connecté, probablement sous un autre nom de serveur (par exemple par une autre app). Déconnectez-le là-bas et réessayez.</translation>
     </message>
 </context>
 <context>
@@ -2990,73 +3003,73 @@ Cet emplacement de montage nécessite des privilèges administrateur. Utilisez u
 
 The mount location requires administrator privileges. Please use a path within your home folder (e.g., ~/larkspire/%1) or leave the Custom Mount Point empty to use the default location.</source>
         <comment>Network share mount error</comment>
-        <translation>Impossible de monter « %1 » à « %2 ».
+        <translation>Impossible de monter «&#xa0;%1&#xa0;» à «&#xa0;%2&#xa0;».
 
 Cet emplacement de montage nécessite des privilèges administrateur. Utilisez un chemin dans votre dossier personnel (par exemple ~/larkspire/%1) ou laissez le point de montage personnalisé vide pour utiliser l’emplacement par défaut.</translation>
     </message>
     <message>
         <source>“%1” was not mounted: its server address “%2” is not a valid host name or IP address. Correct it in the share’s settings.</source>
         <comment>Network share mount error: 1 = share name, 2 = server address</comment>
-        <translation>« %1 » n’a pas été monté : son adresse de serveur « %2 » n’est pas un nom d’hôte ni une adresse IP valide. Corrigez-la dans les réglages du partage.</translation>
+        <translation>«&#xa0;%1&#xa0;» n’a pas été monté : son adresse de serveur «&#xa0;%2&#xa0;» n’est pas un nom d’hôte ni une adresse IP valide. Corrigez-la dans les réglages du partage.</translation>
     </message>
     <message>
         <source>“%1” was not mounted: its name cannot be used as the name of its mount folder (it is empty, “.” or “..”, or holds “/”). Rename the share or give it a custom mount point.</source>
         <comment>Network share mount error: 1 = share name</comment>
-        <translation>« %1 » n’a pas été monté : son nom ne peut pas servir de nom pour son dossier de montage (il est vide, vaut « . » ou « .. », ou contient « / »). Renommez le partage ou attribuez-lui un point de montage personnalisé.</translation>
+        <translation>«&#xa0;%1&#xa0;» n’a pas été monté : son nom ne peut pas servir de nom pour son dossier de montage (il est vide, vaut «&#xa0;.&#xa0;» ou «&#xa0;..&#xa0;», ou contient «&#xa0;/&#xa0;»). Renommez le partage ou attribuez-lui un point de montage personnalisé.</translation>
     </message>
     <message>
         <source>“%1” was not mounted at “%2” because that folder is not empty: mounting there would hide its files until the share is unmounted. Choose an empty folder as the mount point.</source>
         <comment>Network share mount error: 1 = share name, 2 = mount point path</comment>
-        <translation>« %1 » n’a pas été monté à « %2 », car ce dossier n’est pas vide : un montage à cet endroit masquerait ses fichiers jusqu’au démontage du partage. Choisissez un dossier vide comme point de montage.</translation>
+        <translation>«&#xa0;%1&#xa0;» n’a pas été monté à «&#xa0;%2&#xa0;», car ce dossier n’est pas vide : un montage à cet endroit masquerait ses fichiers jusqu’au démontage du partage. Choisissez un dossier vide comme point de montage.</translation>
     </message>
     <message>
         <source>Mounting “%1” timed out. Check that the server is reachable and try again.</source>
         <comment>Network share mount error</comment>
-        <translation>Le montage de « %1 » a expiré. Vérifiez que le serveur est joignable et réessayez.</translation>
+        <translation>Le montage de «&#xa0;%1&#xa0;» a expiré. Vérifiez que le serveur est joignable et réessayez.</translation>
     </message>
     <message>
         <source>Cannot create mount point at “%1”.
 
 This location requires administrator privileges. Please use a path within your home folder (e.g., ~/larkspire/%2) or leave the Custom Mount Point empty to use the default location.</source>
         <comment>Network share mount error: 1 = mount point path, 2 = share name</comment>
-        <translation>Impossible de créer le point de montage à « %1 ».
+        <translation>Impossible de créer le point de montage à «&#xa0;%1&#xa0;».
 
 Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin dans votre dossier personnel (par exemple ~/larkspire/%2) ou laissez le point de montage personnalisé vide pour utiliser l’emplacement par défaut.</translation>
     </message>
     <message>
         <source>Failed to create mount point at “%1”: %2</source>
         <comment>Network share mount error: 1 = mount point path, 2 = system error</comment>
-        <translation>Impossible de créer le point de montage à « %1 » : %2</translation>
+        <translation>Impossible de créer le point de montage à «&#xa0;%1&#xa0;» : %2</translation>
     </message>
     <message>
         <source>Unmounting “%1” timed out.</source>
         <comment>Network share unmount error</comment>
-        <translation>Le démontage de « %1 » a expiré.</translation>
+        <translation>Le démontage de «&#xa0;%1&#xa0;» a expiré.</translation>
     </message>
     <message>
         <source>“%1” is no longer mounted.</source>
         <comment>Network share unmount error</comment>
-        <translation>« %1 » n’est plus monté.</translation>
+        <translation>«&#xa0;%1&#xa0;» n’est plus monté.</translation>
     </message>
     <message>
         <source>“%1” is busy: a file on it is still in use.</source>
         <comment>Network share unmount error</comment>
-        <translation>« %1 » est occupé : un de ses fichiers est encore utilisé.</translation>
+        <translation>«&#xa0;%1&#xa0;» est occupé : un de ses fichiers est encore utilisé.</translation>
     </message>
     <message>
         <source>Could not unmount “%1”: %2</source>
         <comment>Network share unmount error</comment>
-        <translation>Impossible de démonter « %1 » : %2</translation>
+        <translation>Impossible de démonter «&#xa0;%1&#xa0;» : %2</translation>
     </message>
     <message>
         <source>Could not unmount “%1” (code %2).</source>
         <comment>Network share unmount error</comment>
-        <translation>Impossible de démonter « %1 » (code %2).</translation>
+        <translation>Impossible de démonter «&#xa0;%1&#xa0;» (code %2).</translation>
     </message>
     <message>
         <source>Larkspire could not read the saved password for “%1” from the keyring (%2).</source>
         <comment>Network share mount error: keyring read failed</comment>
-        <translation>Larkspire n’a pas pu lire le mot de passe enregistré de « %1 » dans le trousseau de clés (%2).</translation>
+        <translation>Larkspire n’a pas pu lire le mot de passe enregistré de «&#xa0;%1&#xa0;» dans le trousseau de clés (%2).</translation>
     </message>
 </context>
 <context>
@@ -3184,7 +3197,7 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     <message>
         <source>Delete “%1”?</source>
         <extracomment>Delete network share confirmation</extracomment>
-        <translation>Supprimer « %1 » ?</translation>
+        <translation>Supprimer «&#xa0;%1&#xa0;» ?</translation>
     </message>
     <message>
         <source>The share will be unmounted and removed from Larkspire, along with its saved password.</source>
@@ -3203,7 +3216,7 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
 
 %2</source>
         <extracomment>Remove Anyway alert message</extracomment>
-        <translation>« %1 » n’a pas pu être démonté ; il reste donc monté. Vous pouvez quand même le supprimer de Larkspire ; aucun fichier du partage n’est modifié.
+        <translation>«&#xa0;%1&#xa0;» n’a pas pu être démonté ; il reste donc monté. Vous pouvez quand même le supprimer de Larkspire ; aucun fichier du partage n’est modifié.
 
 %2</translation>
     </message>
@@ -3302,7 +3315,7 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     </message>
     <message>
         <source>“%1” is mounted again.</source>
-        <translation>« %1 » est de nouveau monté.</translation>
+        <translation>«&#xa0;%1&#xa0;» est de nouveau monté.</translation>
     </message>
     <message>
         <source>Cannot Reconnect</source>
@@ -3312,7 +3325,7 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     </message>
     <message>
         <source>Larkspire couldn&apos;t reconnect “%1”. It will keep trying.</source>
-        <translation>Larkspire n’a pas pu reconnecter « %1 ». Il va continuer d’essayer.</translation>
+        <translation>Larkspire n’a pas pu reconnecter «&#xa0;%1&#xa0;». Il va continuer d’essayer.</translation>
     </message>
     <message>
         <source>Password Rejected</source>
@@ -3322,7 +3335,7 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     </message>
     <message>
         <source>The server rejected the password for “%1”. Larkspire stopped reconnecting it so the account doesn&apos;t get locked. Update the password in Settings → Network Shares.</source>
-        <translation>Le serveur a refusé le mot de passe de « %1 ». Larkspire a cessé de le reconnecter pour éviter le verrouillage du compte. Mettez à jour le mot de passe dans Réglages → Partages réseau.</translation>
+        <translation>Le serveur a refusé le mot de passe de «&#xa0;%1&#xa0;». Larkspire a cessé de le reconnecter pour éviter le verrouillage du compte. Mettez à jour le mot de passe dans Réglages → Partages réseau.</translation>
     </message>
     <message>
         <source>Unmount When Idle</source>
@@ -3337,7 +3350,7 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     </message>
     <message>
         <source>Larkspire couldn&apos;t unmount the blocked volume “%1”, probably because it is in use.</source>
-        <translation>Larkspire n’a pas pu démonter le volume bloqué « %1 », probablement parce qu’il est utilisé.</translation>
+        <translation>Larkspire n’a pas pu démonter le volume bloqué «&#xa0;%1&#xa0;», probablement parce qu’il est utilisé.</translation>
     </message>
     <message>
         <source>Disk Is Failing</source>
@@ -3347,7 +3360,7 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     </message>
     <message>
         <source>“%1” reports a failing SMART status. Back up its data now.</source>
-        <translation>« %1 » signale un état SMART défaillant. Sauvegardez ses données dès maintenant.</translation>
+        <translation>«&#xa0;%1&#xa0;» signale un état SMART défaillant. Sauvegardez ses données dès maintenant.</translation>
     </message>
     <message>
         <source>Disconnected Without Ejecting</source>
@@ -3357,7 +3370,7 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     <message>
         <source>“%1” was disconnected without being ejected. Check your files.</source>
         <extracomment>Notification: a disk was pulled out while its volume was mounted</extracomment>
-        <translation>« %1 » a été déconnecté sans avoir été éjecté. Vérifiez vos fichiers.</translation>
+        <translation>«&#xa0;%1&#xa0;» a été déconnecté sans avoir été éjecté. Vérifiez vos fichiers.</translation>
     </message>
     <message>
         <source>Volume Almost Full</source>
@@ -3367,7 +3380,7 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     </message>
     <message>
         <source>“%1” is %2% full. Free up space before copies and backups start failing.</source>
-        <translation>« %1 » est plein à %2 %. Libérez de l’espace avant que les copies et les sauvegardes n’échouent.</translation>
+        <translation>«&#xa0;%1&#xa0;» est plein à %2 %. Libérez de l’espace avant que les copies et les sauvegardes n’échouent.</translation>
     </message>
     <message>
         <source>Network Share Almost Full</source>
@@ -3388,7 +3401,7 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     </message>
     <message>
         <source>Larkspire couldn&apos;t mount “%1” after several tries: %2</source>
-        <translation>Larkspire n’a pas pu monter « %1 » après plusieurs tentatives : %2</translation>
+        <translation>Larkspire n’a pas pu monter «&#xa0;%1&#xa0;» après plusieurs tentatives : %2</translation>
     </message>
     <message>
         <source>Unmount Before Sleep Unfinished</source>
@@ -3514,7 +3527,7 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     <message>
         <source>Shortcut for “%1”</source>
         <extracomment>Accessibility label of a keyboard shortcut recorder; %1 is the action</extracomment>
-        <translation>Raccourci pour « %1 »</translation>
+        <translation>Raccourci pour «&#xa0;%1&#xa0;»</translation>
     </message>
 </context>
 <context>
@@ -3633,7 +3646,7 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     <message>
         <source>Remove “%1”</source>
         <extracomment>Accessibility label of a saved entry&apos;s remove button</extracomment>
-        <translation>Supprimer « %1 »</translation>
+        <translation>Supprimer «&#xa0;%1&#xa0;»</translation>
     </message>
 </context>
 <context>

@@ -2359,6 +2359,19 @@ Mount volume tooltip</extracomment>
         <extracomment>Behaviour settings hint: the desktop refuses the app&apos;s notifications</extracomment>
         <translation>Уведомления Larkspire выключены в настройках уведомлений рабочего стола.</translation>
     </message>
+    <message>
+        <source>Open in File Manager after mounting</source>
+        <translation>Открывать в файловом менеджере после подключения</translation>
+    </message>
+    <message>
+        <source>Opens a file manager window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
+        <translation>Открывает окно файлового менеджера, когда том или ресурс, подключённый вами из меню, командой «Подключить все» или действием «Быстрых команд», готов. Диски, подключённые автоматически, функцией «Поддерживать подключение» или после пробуждения, окно не открывают.</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <extracomment>A percentage in the almost-full picker; %1 is the number in the language&apos;s digits (French: &quot;90 %&quot;)</extracomment>
+        <translation>%1 %</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::DiskHeaderRow</name>

@@ -2359,6 +2359,19 @@ Mount volume tooltip</extracomment>
         <extracomment>Behaviour settings hint: the desktop refuses the app&apos;s notifications</extracomment>
         <translation>Сповіщення Larkspire вимкнено в налаштуваннях сповіщень стільниці.</translation>
     </message>
+    <message>
+        <source>Open in File Manager after mounting</source>
+        <translation>Відкривати у файловому менеджері після підключення</translation>
+    </message>
+    <message>
+        <source>Opens a file manager window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
+        <translation>Відкриває вікно файлового менеджера, коли том або ресурс, який ви підключили з меню, командою «Підключити всі» чи дією «Швидких команд», готовий. Диски, підключені автоматично, функцією «Підтримувати з’єднання» або після пробудження, вікна не відкривають.</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <extracomment>A percentage in the almost-full picker; %1 is the number in the language&apos;s digits (French: &quot;90 %&quot;)</extracomment>
+        <translation>%1%</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::DiskHeaderRow</name>

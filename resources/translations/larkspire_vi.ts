@@ -2317,6 +2317,19 @@ Mount volume tooltip</extracomment>
         <extracomment>Behaviour settings hint: the desktop refuses the app&apos;s notifications</extracomment>
         <translation>Thông báo của Larkspire đã bị tắt trong cài đặt thông báo của màn hình nền.</translation>
     </message>
+    <message>
+        <source>Open in File Manager after mounting</source>
+        <translation>Mở trong trình quản lý tệp sau khi gắn</translation>
+    </message>
+    <message>
+        <source>Opens a file manager window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
+        <translation>Mở cửa sổ trình quản lý tệp khi một ổ hoặc tài nguyên chia sẻ mà bạn gắn từ menu, bằng Gắn tất cả hoặc bằng tác vụ Phím tắt đã sẵn sàng. Các ổ đĩa được gắn tự động, bởi Duy trì kết nối hoặc sau khi thức dậy sẽ không mở cửa sổ.</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <extracomment>A percentage in the almost-full picker; %1 is the number in the language&apos;s digits (French: &quot;90 %&quot;)</extracomment>
+        <translation>%1%</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::DiskHeaderRow</name>

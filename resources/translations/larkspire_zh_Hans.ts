@@ -2317,6 +2317,19 @@ Mount volume tooltip</extracomment>
         <extracomment>Behaviour settings hint: the desktop refuses the app&apos;s notifications</extracomment>
         <translation>Larkspire 的通知已在桌面的通知设置中关闭。</translation>
     </message>
+    <message>
+        <source>Open in File Manager after mounting</source>
+        <translation>装载后在文件管理器中打开</translation>
+    </message>
+    <message>
+        <source>Opens a file manager window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
+        <translation>你从菜单、通过“全部装载”或通过快捷指令操作装载的宗卷或共享就绪时，打开文件管理器窗口。自动装载、由“保持连接”装载或唤醒后装载的磁盘不会打开窗口。</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <extracomment>A percentage in the almost-full picker; %1 is the number in the language&apos;s digits (French: &quot;90 %&quot;)</extracomment>
+        <translation>%1%</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::DiskHeaderRow</name>

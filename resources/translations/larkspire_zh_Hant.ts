@@ -2317,6 +2317,19 @@ Mount volume tooltip</extracomment>
         <extracomment>Behaviour settings hint: the desktop refuses the app&apos;s notifications</extracomment>
         <translation>Larkspire 的通知已在桌面的通知設定中關閉。</translation>
     </message>
+    <message>
+        <source>Open in File Manager after mounting</source>
+        <translation>裝載後在檔案管理員中打開</translation>
+    </message>
+    <message>
+        <source>Opens a file manager window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
+        <translation>你從選單、透過“全部裝載”或透過捷徑動作裝載的宗卷或共享就緒時，打開檔案管理員視窗。自動裝載、由“保持連線”裝載或喚醒後裝載的磁碟不會打開視窗。</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <extracomment>A percentage in the almost-full picker; %1 is the number in the language&apos;s digits (French: &quot;90 %&quot;)</extracomment>
+        <translation>%1%</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::DiskHeaderRow</name>

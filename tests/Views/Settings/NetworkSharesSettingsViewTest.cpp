@@ -303,7 +303,7 @@ TEST_F(SharesTab, ImportMountedAddsNewSharesOrSaysWhy)
         EXPECT_TRUE(tab->importProgress()->isVisible());
         EXPECT_TRUE(tab->importMountedButton()->text().isEmpty());
         EXPECT_EQ(tab->importMountedButton()->toolTip(),
-                  QStringLiteral("Import SMB, NFS or AFP shares that are currently mounted in Finder"));
+                  QStringLiteral("Import SMB, NFS or AFP shares that are currently mounted"));
     }
     ASSERT_TRUE(test::spinUntil([&tab] { return !tab->isImporting(); }));
     EXPECT_FALSE(tab->importProgress()->isVisible());
