@@ -3,6 +3,7 @@
 #include "App/InterfaceLanguage.h"
 #include "App/LarkspireApp.h"
 #include "App/MenuBarIconView.h"
+#include "App/PopoverWindow.h"
 #include "App/SimulatedMacFolder.h"
 #include "Platform/Simulated/SimulatedPlatform.h"
 #include "Intents/IntentCatalog.h"
@@ -293,6 +294,8 @@ bool CompositionRoot::start(QString *error)
     m_app->setSettingsObjects(
         {m_launchAtLogin.get(), m_updaterController.get(), m_notifications.get(), &m_platform->pasteboard()});
     m_notifications->openPopover = [app = m_app.get()] { app->openPopover(); };
+    // What an opening built and let go of goes back to the system once the popover is closed.
+    QObject::connect(m_app->popover(), &PopoverWindow::closed, m_heapTrimmer.get(), &HeapTrimmer::afterBurst);
     QObject::connect(m_updaterController.get(), &UpdaterController::reminderChanged, m_app.get(), [this] {
         m_app->iconView()->setPendingVersion(m_updaterController->reminder().pendingVersion);
     });

@@ -130,6 +130,7 @@ void PopoverWindow::hideEvent(QHideEvent *event)
 {
     qApp->removeEventFilter(this);
     m_closedAt.start();
+    Q_EMIT closed();
     // A row focused before closing is not focused when the popover opens again.
     if (QWidget *focused = focusWidget(); focused && focused != this)
         focused->clearFocus();

@@ -40,6 +40,10 @@ public:
 
     void setVisible(bool visible) override;
 
+Q_SIGNALS:
+    /// The popover closed (in whatever way).
+    void closed();
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
