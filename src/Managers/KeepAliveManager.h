@@ -255,6 +255,10 @@ public:
     void handleNetworkChange(const NetworkPathSnapshot &snapshot);
     /// The primary interface of the last usable path (kept as it was while off).
     const std::optional<InterfaceSnapshot> &currentInterface() const { return m_currentInterface; }
+    /// True from the system's will-sleep notice until its wake: no sweep
+    /// runs and no reconnection starts, so what the unmount before sleep took
+    /// stays unmounted while the system holds its sleep for it.
+    bool isHeldForSleep() const { return m_heldForSleep; }
 
     // Sweep flags (main thread), kept by the sweep.
     bool isSweeping() const { return m_isSweeping; }
@@ -290,6 +294,7 @@ private:
     void continueStaleCheck(const NetworkShare &share, const FileSystemUsage::ProbeOutcome &outcome,
                             const ShareRemounter &remount, std::function<void()> completion);
     void remountSharesForInterfaceChange();
+    void handleWillSleep();
     void handleWake(const Notification &notification);
     void startNetworkReactions();
     MainScheduler &scheduler() const;
@@ -339,6 +344,7 @@ private:
     bool m_sweepPending = false;
     bool m_pendingSweepResetsBackoff = false;
     std::optional<InterfaceSnapshot> m_currentInterface;
+    bool m_heldForSleep = false;
 };
 
 } // namespace larkspire
