@@ -277,6 +277,7 @@ bool CompositionRoot::start(QString *error)
     m_app->setSettingsObjects(
         {m_launchAtLogin.get(), m_updaterController.get(), m_notifications.get(), &m_platform->pasteboard()});
     m_notifications->openPopover = [app = m_app.get()] { app->openPopover(); };
+    m_notifications->openShareSettings = [app = m_app.get()] { app->showNetworkShareSettings(); };
     QObject::connect(m_updaterController.get(), &UpdaterController::reminderChanged, m_app.get(), [this] {
         m_app->iconView()->setPendingVersion(m_updaterController->reminder().pendingVersion);
     });

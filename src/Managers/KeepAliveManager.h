@@ -173,8 +173,10 @@ public:
 
     // Credentials (any thread unless stated).
     /// Records the rejection; true only when it was not recorded yet (only that
-    /// call logs it and, when `notify`, posts the notice).
-    bool rejectCredentials(const NetworkShare &share, bool notify);
+    /// call logs it and, when `notify`, posts the notice). `noSavedPassword`:
+    /// the share has a user name but no saved password, and was refused
+    /// without one; the notice says so rather than blaming the password.
+    bool rejectCredentials(const NetworkShare &share, bool notify, bool noSavedPassword = false);
     bool isCredentialRejected(const QUuid &shareID) const;
     /// The share editor saved the share (main thread).
     void shareWasEdited(const QUuid &shareID);
