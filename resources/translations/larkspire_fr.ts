@@ -2349,7 +2349,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>%1%</source>
         <extracomment>A percentage in the almost-full picker; %1 is the number in the language&apos;s digits (French: &quot;90 %&quot;)</extracomment>
-        <translation>%1 %</translation>
+        <translation>%1&#x202f;%</translation>
     </message>
 </context>
 <context>
@@ -3067,9 +3067,24 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
         <translation>Impossible de démonter «&#xa0;%1&#xa0;» (code %2).</translation>
     </message>
     <message>
-        <source>Larkspire could not read the saved password for “%1” from the keyring (%2).</source>
-        <comment>Network share mount error: keyring read failed</comment>
-        <translation>Larkspire n’a pas pu lire le mot de passe enregistré de «&#xa0;%1&#xa0;» dans le trousseau de clés (%2).</translation>
+        <source>Larkspire could not read the saved password for “%1”: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and try again.</source>
+        <comment>Network share mount error: no Secret Service (password store) answers on this desktop</comment>
+        <translation>Larkspire n’a pas pu lire le mot de passe enregistré de “%1” : aucun trousseau de mots de passe n’est en cours d’exécution. Démarrez le trousseau du bureau (par exemple GNOME Keyring ou KWallet) et réessayez.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password for “%1”: the password store is locked. Unlock the desktop&apos;s keyring and try again.</source>
+        <comment>Network share mount error: the password store is locked</comment>
+        <translation>Larkspire n’a pas pu lire le mot de passe enregistré de “%1” : le trousseau de mots de passe est verrouillé. Déverrouillez le trousseau du bureau et réessayez.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password for “%1” from the password store.</source>
+        <comment>Network share mount error: password store read failed</comment>
+        <translation>Larkspire n’a pas pu lire le mot de passe enregistré de “%1” dans le trousseau de mots de passe.</translation>
+    </message>
+    <message>
+        <source>No saved password was found for “%1”, and the server did not accept the user name without one. Enter the password in Settings → Network Shares and connect again.</source>
+        <comment>Network share mount error: the share has a user name but no saved password</comment>
+        <translation>Aucun mot de passe enregistré n’a été trouvé pour “%1”, et le serveur n’a pas accepté le nom d’utilisateur sans mot de passe. Saisissez le mot de passe dans Réglages → Partages réseau et connectez-vous à nouveau.</translation>
     </message>
 </context>
 <context>
@@ -3434,6 +3449,21 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
         <source>Disks Were Not Mounted Again</source>
         <comment>Notification title</comment>
         <translation>Disques non remontés</translation>
+    </message>
+    <message>
+        <source>No Saved Password</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: a share with a user name has no saved password; share name</extracomment>
+        <translation>Aucun mot de passe enregistré</translation>
+    </message>
+    <message>
+        <source>No saved password was found for “%1”, and the server did not accept the user name without one. Larkspire stopped reconnecting it. Enter the password in Settings → Network Shares.</source>
+        <translation>Aucun mot de passe enregistré n’a été trouvé pour “%1”, et le serveur n’a pas accepté le nom d’utilisateur sans mot de passe. Larkspire a cessé de le reconnecter. Saisissez le mot de passe dans Réglages → Partages réseau.</translation>
+    </message>
+    <message>
+        <source>Enter Password…</source>
+        <extracomment>Notification button: opens the saved network shares in Settings</extracomment>
+        <translation>Saisir le mot de passe…</translation>
     </message>
 </context>
 <context>

@@ -2370,7 +2370,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>%1%</source>
         <extracomment>A percentage in the almost-full picker; %1 is the number in the language&apos;s digits (French: &quot;90 %&quot;)</extracomment>
-        <translation>%1 %</translation>
+        <translation>%1&#xa0;%</translation>
     </message>
 </context>
 <context>
@@ -3088,9 +3088,24 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Не удалось отключить «%1» (код %2).</translation>
     </message>
     <message>
-        <source>Larkspire could not read the saved password for “%1” from the keyring (%2).</source>
-        <comment>Network share mount error: keyring read failed</comment>
-        <translation>Larkspire не удалось прочитать сохранённый пароль для «%1» из связки ключей (%2).</translation>
+        <source>Larkspire could not read the saved password for “%1”: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and try again.</source>
+        <comment>Network share mount error: no Secret Service (password store) answers on this desktop</comment>
+        <translation>Larkspire не удалось прочитать сохранённый пароль для “%1”: хранилище паролей не запущено. Запустите связку ключей рабочего стола (например, GNOME Keyring или KWallet) и повторите попытку.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password for “%1”: the password store is locked. Unlock the desktop&apos;s keyring and try again.</source>
+        <comment>Network share mount error: the password store is locked</comment>
+        <translation>Larkspire не удалось прочитать сохранённый пароль для “%1”: хранилище паролей заблокировано. Разблокируйте связку ключей рабочего стола и повторите попытку.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password for “%1” from the password store.</source>
+        <comment>Network share mount error: password store read failed</comment>
+        <translation>Larkspire не удалось прочитать сохранённый пароль для “%1” из хранилища паролей.</translation>
+    </message>
+    <message>
+        <source>No saved password was found for “%1”, and the server did not accept the user name without one. Enter the password in Settings → Network Shares and connect again.</source>
+        <comment>Network share mount error: the share has a user name but no saved password</comment>
+        <translation>Сохранённый пароль для “%1” не найден, а сервер не принял имя пользователя без пароля. Введите пароль в Настройки → Сетевые ресурсы и подключитесь снова.</translation>
     </message>
 </context>
 <context>
@@ -3456,6 +3471,21 @@ This location requires administrator privileges. Please use a path within your h
         <source>Disks Were Not Mounted Again</source>
         <comment>Notification title</comment>
         <translation>Диски не подключены снова</translation>
+    </message>
+    <message>
+        <source>No Saved Password</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: a share with a user name has no saved password; share name</extracomment>
+        <translation>Нет сохранённого пароля</translation>
+    </message>
+    <message>
+        <source>No saved password was found for “%1”, and the server did not accept the user name without one. Larkspire stopped reconnecting it. Enter the password in Settings → Network Shares.</source>
+        <translation>Сохранённый пароль для “%1” не найден, а сервер не принял имя пользователя без пароля. Larkspire прекратил переподключения. Введите пароль в Настройки → Сетевые ресурсы.</translation>
+    </message>
+    <message>
+        <source>Enter Password…</source>
+        <extracomment>Notification button: opens the saved network shares in Settings</extracomment>
+        <translation>Ввести пароль…</translation>
     </message>
 </context>
 <context>

@@ -3088,9 +3088,24 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Не вдалося відключити «%1» (код %2).</translation>
     </message>
     <message>
-        <source>Larkspire could not read the saved password for “%1” from the keyring (%2).</source>
-        <comment>Network share mount error: keyring read failed</comment>
-        <translation>Larkspire не вдалося прочитати збережений пароль для «%1» із в’язки ключів (%2).</translation>
+        <source>Larkspire could not read the saved password for “%1”: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and try again.</source>
+        <comment>Network share mount error: no Secret Service (password store) answers on this desktop</comment>
+        <translation>Larkspire не вдалося прочитати збережений пароль для “%1”: сховище паролів не запущено. Запустіть в’язку ключів робочого столу (наприклад, GNOME Keyring або KWallet) і спробуйте знову.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password for “%1”: the password store is locked. Unlock the desktop&apos;s keyring and try again.</source>
+        <comment>Network share mount error: the password store is locked</comment>
+        <translation>Larkspire не вдалося прочитати збережений пароль для “%1”: сховище паролів заблоковано. Розблокуйте в’язку ключів робочого столу і спробуйте знову.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password for “%1” from the password store.</source>
+        <comment>Network share mount error: password store read failed</comment>
+        <translation>Larkspire не вдалося прочитати збережений пароль для “%1” зі сховища паролів.</translation>
+    </message>
+    <message>
+        <source>No saved password was found for “%1”, and the server did not accept the user name without one. Enter the password in Settings → Network Shares and connect again.</source>
+        <comment>Network share mount error: the share has a user name but no saved password</comment>
+        <translation>Збережений пароль для “%1” не знайдено, а сервер не прийняв ім’я користувача без пароля. Введіть пароль у Параметри → Мережеві ресурси і під’єднайтеся знову.</translation>
     </message>
 </context>
 <context>
@@ -3456,6 +3471,21 @@ This location requires administrator privileges. Please use a path within your h
         <source>Disks Were Not Mounted Again</source>
         <comment>Notification title</comment>
         <translation>Диски не підключено знову</translation>
+    </message>
+    <message>
+        <source>No Saved Password</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: a share with a user name has no saved password; share name</extracomment>
+        <translation>Немає збереженого пароля</translation>
+    </message>
+    <message>
+        <source>No saved password was found for “%1”, and the server did not accept the user name without one. Larkspire stopped reconnecting it. Enter the password in Settings → Network Shares.</source>
+        <translation>Збережений пароль для “%1” не знайдено, а сервер не прийняв ім’я користувача без пароля. Larkspire припинив повторні під’єднання. Введіть пароль у Параметри → Мережеві ресурси.</translation>
+    </message>
+    <message>
+        <source>Enter Password…</source>
+        <extracomment>Notification button: opens the saved network shares in Settings</extracomment>
+        <translation>Ввести пароль…</translation>
     </message>
 </context>
 <context>

@@ -3046,9 +3046,24 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
         <translation>Không thể tháo gắn “%1” (mã %2).</translation>
     </message>
     <message>
-        <source>Larkspire could not read the saved password for “%1” from the keyring (%2).</source>
-        <comment>Network share mount error: keyring read failed</comment>
-        <translation>Larkspire không thể đọc mật khẩu đã lưu của “%1” từ kho mật khẩu (%2).</translation>
+        <source>Larkspire could not read the saved password for “%1”: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and try again.</source>
+        <comment>Network share mount error: no Secret Service (password store) answers on this desktop</comment>
+        <translation>Larkspire không thể đọc mật khẩu đã lưu cho “%1”: không có kho mật khẩu nào đang chạy. Hãy khởi động chuỗi khóa của môi trường màn hình (ví dụ GNOME Keyring hoặc KWallet) rồi thử lại.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password for “%1”: the password store is locked. Unlock the desktop&apos;s keyring and try again.</source>
+        <comment>Network share mount error: the password store is locked</comment>
+        <translation>Larkspire không thể đọc mật khẩu đã lưu cho “%1”: kho mật khẩu đang bị khóa. Hãy mở khóa chuỗi khóa của môi trường màn hình rồi thử lại.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password for “%1” from the password store.</source>
+        <comment>Network share mount error: password store read failed</comment>
+        <translation>Larkspire không thể đọc mật khẩu đã lưu cho “%1” từ kho mật khẩu.</translation>
+    </message>
+    <message>
+        <source>No saved password was found for “%1”, and the server did not accept the user name without one. Enter the password in Settings → Network Shares and connect again.</source>
+        <comment>Network share mount error: the share has a user name but no saved password</comment>
+        <translation>Không tìm thấy mật khẩu đã lưu cho “%1”, và máy chủ không chấp nhận tên người dùng khi không có mật khẩu. Hãy nhập mật khẩu trong Cài đặt → Tài nguyên chia sẻ mạng rồi kết nối lại.</translation>
     </message>
 </context>
 <context>
@@ -3412,6 +3427,21 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
         <source>Disks Were Not Mounted Again</source>
         <comment>Notification title</comment>
         <translation>Các ổ đĩa chưa được gắn lại</translation>
+    </message>
+    <message>
+        <source>No Saved Password</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: a share with a user name has no saved password; share name</extracomment>
+        <translation>Không có mật khẩu đã lưu</translation>
+    </message>
+    <message>
+        <source>No saved password was found for “%1”, and the server did not accept the user name without one. Larkspire stopped reconnecting it. Enter the password in Settings → Network Shares.</source>
+        <translation>Không tìm thấy mật khẩu đã lưu cho “%1”, và máy chủ không chấp nhận tên người dùng khi không có mật khẩu. Larkspire đã ngừng kết nối lại. Hãy nhập mật khẩu trong Cài đặt → Tài nguyên chia sẻ mạng.</translation>
+    </message>
+    <message>
+        <source>Enter Password…</source>
+        <extracomment>Notification button: opens the saved network shares in Settings</extracomment>
+        <translation>Nhập mật khẩu…</translation>
     </message>
 </context>
 <context>

@@ -3046,9 +3046,24 @@ This location requires administrator privileges. Please use a path within your h
         <translation>无法卸载“%1”（代码 %2）。</translation>
     </message>
     <message>
-        <source>Larkspire could not read the saved password for “%1” from the keyring (%2).</source>
-        <comment>Network share mount error: keyring read failed</comment>
-        <translation>Larkspire 无法从密钥环读取“%1”存储的密码（%2）。</translation>
+        <source>Larkspire could not read the saved password for “%1”: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and try again.</source>
+        <comment>Network share mount error: no Secret Service (password store) answers on this desktop</comment>
+        <translation>Larkspire 无法读取“%1”的已存储密码：没有正在运行的密码存储服务。请启动桌面的密钥环（例如 GNOME Keyring 或 KWallet）后重试。</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password for “%1”: the password store is locked. Unlock the desktop&apos;s keyring and try again.</source>
+        <comment>Network share mount error: the password store is locked</comment>
+        <translation>Larkspire 无法读取“%1”的已存储密码：密码存储已锁定。请解锁桌面的密钥环后重试。</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password for “%1” from the password store.</source>
+        <comment>Network share mount error: password store read failed</comment>
+        <translation>Larkspire 无法从密码存储中读取“%1”的已存储密码。</translation>
+    </message>
+    <message>
+        <source>No saved password was found for “%1”, and the server did not accept the user name without one. Enter the password in Settings → Network Shares and connect again.</source>
+        <comment>Network share mount error: the share has a user name but no saved password</comment>
+        <translation>未找到“%1”的已存储密码，且服务器不接受没有密码的用户名。请在“设置”→“网络共享”中输入密码，然后重新连接。</translation>
     </message>
 </context>
 <context>
@@ -3412,6 +3427,21 @@ This location requires administrator privileges. Please use a path within your h
         <source>Disks Were Not Mounted Again</source>
         <comment>Notification title</comment>
         <translation>磁盘未重新装载</translation>
+    </message>
+    <message>
+        <source>No Saved Password</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: a share with a user name has no saved password; share name</extracomment>
+        <translation>没有已存储的密码</translation>
+    </message>
+    <message>
+        <source>No saved password was found for “%1”, and the server did not accept the user name without one. Larkspire stopped reconnecting it. Enter the password in Settings → Network Shares.</source>
+        <translation>未找到“%1”的已存储密码，且服务器不接受没有密码的用户名。Larkspire 已停止重新连接。请在“设置”→“网络共享”中输入密码。</translation>
+    </message>
+    <message>
+        <source>Enter Password…</source>
+        <extracomment>Notification button: opens the saved network shares in Settings</extracomment>
+        <translation>输入密码…</translation>
     </message>
 </context>
 <context>

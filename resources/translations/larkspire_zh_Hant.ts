@@ -3046,9 +3046,24 @@ This location requires administrator privileges. Please use a path within your h
         <translation>無法卸載“%1”（代碼 %2）。</translation>
     </message>
     <message>
-        <source>Larkspire could not read the saved password for “%1” from the keyring (%2).</source>
-        <comment>Network share mount error: keyring read failed</comment>
-        <translation>Larkspire 無法從鑰匙圈讀取“%1”儲存的密碼（%2）。</translation>
+        <source>Larkspire could not read the saved password for “%1”: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and try again.</source>
+        <comment>Network share mount error: no Secret Service (password store) answers on this desktop</comment>
+        <translation>Larkspire 無法讀取“%1”的已儲存密碼：沒有正在執行的密碼儲存服務。請啟動桌面的鑰匙圈（例如 GNOME Keyring 或 KWallet）後重試。</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password for “%1”: the password store is locked. Unlock the desktop&apos;s keyring and try again.</source>
+        <comment>Network share mount error: the password store is locked</comment>
+        <translation>Larkspire 無法讀取“%1”的已儲存密碼：密碼儲存已鎖定。請解鎖桌面的鑰匙圈後重試。</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password for “%1” from the password store.</source>
+        <comment>Network share mount error: password store read failed</comment>
+        <translation>Larkspire 無法從密碼儲存中讀取“%1”的已儲存密碼。</translation>
+    </message>
+    <message>
+        <source>No saved password was found for “%1”, and the server did not accept the user name without one. Enter the password in Settings → Network Shares and connect again.</source>
+        <comment>Network share mount error: the share has a user name but no saved password</comment>
+        <translation>找不到“%1”的已儲存密碼，且伺服器不接受沒有密碼的使用者名稱。請在“設定”→“網路共享”中輸入密碼，然後重新連線。</translation>
     </message>
 </context>
 <context>
@@ -3412,6 +3427,21 @@ This location requires administrator privileges. Please use a path within your h
         <source>Disks Were Not Mounted Again</source>
         <comment>Notification title</comment>
         <translation>磁碟未重新裝載</translation>
+    </message>
+    <message>
+        <source>No Saved Password</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: a share with a user name has no saved password; share name</extracomment>
+        <translation>沒有已儲存的密碼</translation>
+    </message>
+    <message>
+        <source>No saved password was found for “%1”, and the server did not accept the user name without one. Larkspire stopped reconnecting it. Enter the password in Settings → Network Shares.</source>
+        <translation>找不到“%1”的已儲存密碼，且伺服器不接受沒有密碼的使用者名稱。Larkspire 已停止重新連線。請在“設定”→“網路共享”中輸入密碼。</translation>
+    </message>
+    <message>
+        <source>Enter Password…</source>
+        <extracomment>Notification button: opens the saved network shares in Settings</extracomment>
+        <translation>輸入密碼…</translation>
     </message>
 </context>
 <context>

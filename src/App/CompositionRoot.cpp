@@ -296,6 +296,7 @@ bool CompositionRoot::start(QString *error)
     m_notifications->openPopover = [app = m_app.get()] { app->openPopover(); };
     // What an opening built and let go of goes back to the system once the popover is closed.
     QObject::connect(m_app->popover(), &PopoverWindow::closed, m_heapTrimmer.get(), &HeapTrimmer::afterBurst);
+    m_notifications->openShareSettings = [app = m_app.get()] { app->showNetworkShareSettings(); };
     QObject::connect(m_updaterController.get(), &UpdaterController::reminderChanged, m_app.get(), [this] {
         m_app->iconView()->setPendingVersion(m_updaterController->reminder().pendingVersion);
     });

@@ -16,6 +16,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QScreen>
+#include <QTabWidget>
 #include <QSystemTrayIcon>
 
 namespace larkspire {
@@ -151,6 +152,16 @@ void LarkspireApp::showSettings()
     m_settings->show();
     m_settings->raise();
     m_settings->activateWindow();
+}
+
+void LarkspireApp::showNetworkShareSettings()
+{
+    showSettings();
+    QTabWidget *tabs = m_settings->tabs();
+    for (int index = 0; tabs && index < tabs->count(); ++index) {
+        if (tabs->widget(index)->objectName() == QLatin1String("NetworkSharesSettingsView"))
+            tabs->setCurrentIndex(index);
+    }
 }
 
 QRect LarkspireApp::trayIconFrame() const

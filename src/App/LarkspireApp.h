@@ -43,6 +43,8 @@ public:
     void openPopover();
     /// Shows the Settings window, the same one every time, and brings it forward.
     void showSettings();
+    /// The Settings window on its Network Shares tab.
+    void showNetworkShareSettings();
 
     /// What the Settings window binds to beyond the shared managers: the
     /// objects the composition root holds itself. Given before the window opens.

@@ -28,6 +28,8 @@ public:
     virtual void resetKeepAliveThrottle() = 0;
     /// The server rejected a share's saved password.
     virtual void sharePasswordRejected(const QUuid &shareID, const QString &name) = 0;
+    /// A share with a user name has no saved password, and the server refused it without one.
+    virtual void sharePasswordMissing(const QUuid &shareID, const QString &name) = 0;
     /// A share mounted: a later failed login mount of it is reported again.
     virtual void forgetLoginMountFailure(const QUuid &shareID) = 0;
     /// The login mount of a share was given up; `error` is the last failure's

@@ -293,6 +293,7 @@ public:
     void clearUserActionError() override { setUserActionError(std::nullopt); }
     void unmountForSleep(const QList<Volume> &volumes,
                          std::function<void(const QList<Volume> &failed)> completion) override;
+    bool isMountedOrBusy(const QString &volumeID) const override;
 
     // The unlocker's host.
     void showAlert(const AppAlert &alert) override;

@@ -303,6 +303,21 @@ void DriveManager::unmountForSleep(const QList<Volume> &volumes,
         {}, [failed](const QList<Volume> &volumesLeft) { *failed = volumesLeft; });
 }
 
+bool DriveManager::isMountedOrBusy(const QString &volumeID) const
+{
+    if (m_busyVolumeIDs.contains(volumeID))
+        return true;
+    if (!m_physicalDisks)
+        return false;
+    for (const PhysicalDisk &disk : *m_physicalDisks) {
+        for (const Volume &volume : disk.allVolumes()) {
+            if (volume.id == volumeID)
+                return volume.isMounted;
+        }
+    }
+    return false;
+}
+
 // Mount all -----------------------------------------------------------------------
 
 void DriveManager::mountAllVolumes(bool reportFailures, MountTrigger trigger,

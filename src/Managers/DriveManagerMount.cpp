@@ -37,14 +37,6 @@ QString busyRefusalText()
     return QCoreApplication::translate("DriveManager", "Another operation on this volume is running.");
 }
 
-// The blocking session lets through only mounts announced to it. Mount Again
-// after wake or unlock mounts what Larkspire itself unmounted, so it is
-// announced like the user's own mounts, though it leaves keep-alive alone.
-bool announcesMount(bool isUserInitiated, MountTrigger trigger)
-{
-    return isUserInitiated || trigger == MountTrigger::wake;
-}
-
 void complete(const OperationCompletion &completion, const OperationResult &result)
 {
     if (completion)
@@ -120,9 +112,11 @@ void DriveManager::mount(const Volume &volume, bool readOnly, bool allowsErrorAl
     }
     if (rejectsAsBusy(volume, ownsBusy, completion))
         return;
-    const bool announced = announcesMount(isUserInitiated, trigger);
-    if (announced)
-        postManualMount(AppNotificationNames::willManuallyMount, volume);
+    // The blocking session lets through only mounts announced to it and
+    // refuses the system's own automatic ones. Every mount run here is
+    // Larkspire's own: the user's, and also keep-alive's and Mount Again's
+    // after wake or unlock (which leave keep-alive suppression alone).
+    postManualMount(AppNotificationNames::willManuallyMount, volume);
     if (isUserInitiated)
         KeepAliveManager::shared().resume(volume);
     setBusy(volume.id, true);
@@ -131,8 +125,7 @@ void DriveManager::mount(const Volume &volume, bool readOnly, bool allowsErrorAl
     const QStringList arguments = mountArguments(volume, readOnly);
     runInBackground(QoS::UserInitiated, [=, completion = std::move(completion)]() mutable {
         const ProcessResult result = runDiskutil(arguments, mountTimeout);
-        if (announced)
-            postDidFinishManualMount(volume);
+        postDidFinishManualMount(volume);
         // The retry decision reads the inventory's first-seen times, so it is
         // made where the inventory lives.
         MainQueue::perform([=, completion = std::move(completion)]() mutable {
@@ -157,17 +150,14 @@ void DriveManager::mountCommandReturned(const ProcessResult &result, const Volum
     // The busy mark stays on through the wait and the second run.
     QPointer<DriveManager> self(this);
     const QStringList arguments = mountArguments(volume, readOnly);
-    const bool announced = announcesMount(isUserInitiated, trigger);
     scheduler().schedule(mountRetryDelayMs, [=, completion = std::move(completion)]() mutable {
         if (!self)
             return;
         self->runInBackground(QoS::UserInitiated, [=, completion = std::move(completion)]() mutable {
             // The first attempt used up its approval: this one announces itself again.
-            if (announced)
-                postManualMount(AppNotificationNames::willManuallyMount, volume);
+            postManualMount(AppNotificationNames::willManuallyMount, volume);
             const ProcessResult second = runDiskutil(arguments, mountTimeout);
-            if (announced)
-                postDidFinishManualMount(volume);
+            postDidFinishManualMount(volume);
             MainQueue::perform([=, completion = std::move(completion)]() mutable {
                 if (self)
                     self->handleMountResult(second, volume, allowsErrorAlerts, isUserInitiated, trigger,
@@ -178,7 +168,7 @@ void DriveManager::mountCommandReturned(const ProcessResult &result, const Volum
 }
 
 void DriveManager::handleMountResult(const ProcessResult &result, const Volume &volume, bool allowsErrorAlerts,
-                                     bool isUserInitiated, MountTrigger trigger, OperationCompletion completion)
+                                     bool /*isUserInitiated*/, MountTrigger trigger, OperationCompletion completion)
 {
     if (succeeded(result)) {
         finishMountSuccess(volume, trigger, std::move(completion));
@@ -193,7 +183,8 @@ void DriveManager::handleMountResult(const ProcessResult &result, const Volume &
     if (lockedCandidate && m_volumeIDsWithSavedPassword.contains(volume.id) &&
         !unlocker().rejectedSavedPasswords().contains(volume.id)) {
         QPointer<DriveManager> self(this);
-        unlocker().unlockSilently(volume, result, true, announcesMount(isUserInitiated, trigger),
+        // The unlock mounts the volume: Larkspire's own mount, announced as such.
+        unlocker().unlockSilently(volume, result, true, true,
                                   [self, result, volume, trigger, completion = std::move(completion)](bool unlocked) {
                                       if (!self)
                                           return;

@@ -425,6 +425,9 @@ void KeepAliveManager::runPendingSweep()
 
 void KeepAliveManager::startSweep()
 {
+    // The wake sweep comes after the hold.
+    if (m_heldForSleep)
+        return;
     if (m_options.sweepAction)
         m_options.sweepAction();
     else

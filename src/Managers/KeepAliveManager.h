@@ -173,8 +173,10 @@ public:
 
     // Credentials (any thread unless stated).
     /// Records the rejection; true only when it was not recorded yet (only that
-    /// call logs it and, when `notify`, posts the notice).
-    bool rejectCredentials(const NetworkShare &share, bool notify);
+    /// call logs it and, when `notify`, posts the notice). `noSavedPassword`:
+    /// the share has a user name but no saved password, and was refused
+    /// without one; the notice says so rather than blaming the password.
+    bool rejectCredentials(const NetworkShare &share, bool notify, bool noSavedPassword = false);
     bool isCredentialRejected(const QUuid &shareID) const;
     /// The share editor saved the share (main thread).
     void shareWasEdited(const QUuid &shareID);
@@ -255,6 +257,10 @@ public:
     void handleNetworkChange(const NetworkPathSnapshot &snapshot);
     /// The primary interface of the last usable path (kept as it was while off).
     const std::optional<InterfaceSnapshot> &currentInterface() const { return m_currentInterface; }
+    /// True from the system's will-sleep notice until its wake: no sweep
+    /// runs and no reconnection starts, so what the unmount before sleep took
+    /// stays unmounted while the system holds its sleep for it.
+    bool isHeldForSleep() const { return m_heldForSleep; }
 
     // Sweep flags (main thread), kept by the sweep.
     bool isSweeping() const { return m_isSweeping; }
@@ -290,6 +296,7 @@ private:
     void continueStaleCheck(const NetworkShare &share, const FileSystemUsage::ProbeOutcome &outcome,
                             const ShareRemounter &remount, std::function<void()> completion);
     void remountSharesForInterfaceChange();
+    void handleWillSleep();
     void handleWake(const Notification &notification);
     void startNetworkReactions();
     MainScheduler &scheduler() const;
@@ -339,6 +346,7 @@ private:
     bool m_sweepPending = false;
     bool m_pendingSweepResetsBackoff = false;
     std::optional<InterfaceSnapshot> m_currentInterface;
+    bool m_heldForSleep = false;
 };
 
 } // namespace larkspire

@@ -12,13 +12,17 @@
 #include "Utilities/MainScheduler.h"
 
 #include <QPointer>
+#include <utility>
 
 namespace larkspire {
 
 void KeepAliveManager::startNetworkReactions()
 {
     if (Platform::isInstalled() && Platform::current().workspace) {
-        Platform::current().workspace->notificationCenter().addObserver(
+        NotificationCenter &workspace = Platform::current().workspace->notificationCenter();
+        workspace.addObserver(Workspace::WillSleepNotification, this,
+                              [this](const Notification &) { onMain([this] { handleWillSleep(); }); });
+        workspace.addObserver(
             Workspace::DidWakeNotification, this,
             [this](const Notification &notification) { onMain([this, notification] { handleWake(notification); }); });
     }
@@ -59,6 +63,8 @@ void KeepAliveManager::handleNetworkChange(const NetworkPathSnapshot &snapshot)
 
 void KeepAliveManager::remountSharesForInterfaceChange()
 {
+    if (m_heldForSleep)
+        return;
     if (m_options.interfaceChangeAction) {
         m_options.interfaceChangeAction();
         return;
@@ -69,7 +75,7 @@ void KeepAliveManager::remountSharesForInterfaceChange()
     QPointer<KeepAliveManager> self(this);
     QPointer<NetworkMountManager> manager(&shareManager());
     manager->refreshMountStatus(false, [self, manager, shares] {
-        if (!self || !manager)
+        if (!self || !manager || self->m_heldForSleep)
             return;
         bool foundUnmounted = false;
         for (const NetworkShare &share : shares) {
@@ -110,8 +116,16 @@ void KeepAliveManager::retryLoginMounts()
         shares->retryLoginMounts();
 }
 
+void KeepAliveManager::handleWillSleep()
+{
+    if (std::exchange(m_heldForSleep, true))
+        return;
+    Log::keepAlive().info("System will sleep. Keep-alive reconnection waits for wake.");
+}
+
 void KeepAliveManager::handleWake(const Notification &)
 {
+    m_heldForSleep = false;
     if (!m_isEnabled || !m_remountOnWake)
         return;
     Log::keepAlive().notice("System woke from sleep. Scheduling keep-alive reconnect sweep.");

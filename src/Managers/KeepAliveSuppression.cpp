@@ -146,7 +146,7 @@ void KeepAliveManager::resumeIfUserInitiated(const Volume &volume, bool isUserIn
 
 // MARK: - Credentials
 
-bool KeepAliveManager::rejectCredentials(const NetworkShare &share, bool notify)
+bool KeepAliveManager::rejectCredentials(const NetworkShare &share, bool notify, bool noSavedPassword)
 {
     {
         std::lock_guard lock(m_credentialLock);
@@ -154,11 +154,16 @@ bool KeepAliveManager::rejectCredentials(const NetworkShare &share, bool notify)
             return false;
         m_credentialRejectedIDs.insert(share.id);
     }
-    Log::keepAlive().error("The server rejected the credentials of %{private}s. Not reconnecting it until the share "
-                           "is edited or mounted by hand.",
-                           {share.name});
+    if (noSavedPassword)
+        Log::keepAlive().error("No saved password was found for %{private}s and the server refused it without one. "
+                               "Not reconnecting it until the share is edited or mounted by hand.",
+                               {share.name});
+    else
+        Log::keepAlive().error("The server rejected the credentials of %{private}s. Not reconnecting it until the "
+                               "share is edited or mounted by hand.",
+                               {share.name});
     forgetRetryRecord(share.id);
-    onMain([this, id = share.id, name = share.name, notify] {
+    onMain([this, id = share.id, name = share.name, notify, noSavedPassword] {
         QSet<QUuid> rejected = m_passwordRejectedShareIDs;
         rejected.insert(id);
         setPasswordRejectedShareIDs(rejected);
@@ -167,8 +172,12 @@ bool KeepAliveManager::rejectCredentials(const NetworkShare &share, bool notify)
             setReconnectingShareIDs(reconnecting);
         forgetThrottleKey(shareThrottleKey(id));
         if (notify) {
-            if (BackgroundNotifications *receiver = notifications())
-                receiver->sharePasswordRejected(id, name);
+            if (BackgroundNotifications *receiver = notifications()) {
+                if (noSavedPassword)
+                    receiver->sharePasswordMissing(id, name);
+                else
+                    receiver->sharePasswordRejected(id, name);
+            }
         }
     });
     return true;

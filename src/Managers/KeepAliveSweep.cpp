@@ -70,7 +70,7 @@ QString outcomeText(const FileSystemUsage::ProbeOutcome &outcome)
 
 void KeepAliveManager::sweep()
 {
-    if (!m_isEnabled || m_isSweeping)
+    if (!m_isEnabled || m_isSweeping || m_heldForSleep)
         return;
     const QList<NetworkShare> shares = keepAliveShares();
     if (shares.isEmpty() && store().keepAliveVolumes().isEmpty())
@@ -155,7 +155,8 @@ void KeepAliveManager::reconnectShares(const std::shared_ptr<SweepGroup> &group)
             continue;
         }
 
-        if (isSuppressed(share.id) || isCredentialRejected(share.id) || !isDueForRetry(share.id))
+        // A sweep started just before the will-sleep notice mounts nothing after it.
+        if (m_heldForSleep || isSuppressed(share.id) || isCredentialRejected(share.id) || !isDueForRetry(share.id))
             continue;
         recordAttempt(share.id);
         group->enter();
@@ -227,7 +228,8 @@ void KeepAliveManager::continueStaleCheck(const NetworkShare &share, const FileS
         return;
     }
     // Read again here: the user may have acted while the probe ran.
-    if (!m_isEnabled || isSuppressed(share.id) || isCredentialRejected(share.id) || !isDueForRetry(share.id)) {
+    if (!m_isEnabled || m_heldForSleep || isSuppressed(share.id) || isCredentialRejected(share.id) ||
+        !isDueForRetry(share.id)) {
         completion();
         return;
     }
@@ -279,7 +281,7 @@ void KeepAliveManager::reconnectVolumes(const std::shared_ptr<SweepGroup> &group
             recordResult(key, volume.name, true);
             continue;
         }
-        if (isSuppressed(key) || !isDueForRetry(key) || inventory.busyVolumeIDs().contains(volume.id))
+        if (m_heldForSleep || isSuppressed(key) || !isDueForRetry(key) || inventory.busyVolumeIDs().contains(volume.id))
             continue;
         recordAttempt(key);
         group->enter();

@@ -1,8 +1,8 @@
 #include "Managers/NetworkMountPlan.h"
 
 #include "Managers/NetworkMountTable.h"
+#include "Platform/PasswordStore.h"
 #include "Utilities/PathText.h"
-#include "Utilities/PasswordStoreFailure.h"
 #include "Utilities/Shell.h"
 
 #include <QCoreApplication>
@@ -258,9 +258,31 @@ QString NetworkMountPlan::timeoutMessage(const NetworkShare &share, const Locali
 
 QString NetworkMountPlan::keychainFailureMessage(const NetworkShare &share, qint32 status, const Localize &localize)
 {
-    return localize("Larkspire could not read the saved password for “%1” from the keyring (%2).",
-                    "Network share mount error: keyring read failed")
-        .arg(share.name, PasswordStoreFailure::cause(status));
+    switch (status) {
+    case KeychainStatus::notAvailable:
+        return localize("Larkspire could not read the saved password for “%1”: no password store is running. Start "
+                        "the desktop's keyring (such as GNOME Keyring or KWallet) and try again.",
+                        "Network share mount error: no Secret Service (password store) answers on this desktop")
+            .arg(share.name);
+    case KeychainStatus::interactionNotAllowed:
+    case KeychainStatus::userCanceled:
+        return localize("Larkspire could not read the saved password for “%1”: the password store is locked. Unlock "
+                        "the desktop's keyring and try again.",
+                        "Network share mount error: the password store is locked")
+            .arg(share.name);
+    default:
+        return localize("Larkspire could not read the saved password for “%1” from the password store.",
+                        "Network share mount error: password store read failed")
+            .arg(share.name);
+    }
+}
+
+QString NetworkMountPlan::missingPasswordMessage(const NetworkShare &share, const Localize &localize)
+{
+    return localize("No saved password was found for “%1”, and the server did not accept the user name without "
+                    "one. Enter the password in Settings → Network Shares and connect again.",
+                    "Network share mount error: the share has a user name but no saved password")
+        .arg(share.name);
 }
 
 QString NetworkMountPlan::nfsFailureMessage(const QString &stderrText, const QString &executable,

@@ -101,7 +101,11 @@ std::optional<QString> occupiedFolderBlock(const NetworkShare &share, const QStr
                                            const Localize &localize = defaultLocalize);
 
 QString timeoutMessage(const NetworkShare &share, const Localize &localize = defaultLocalize);
+/// The password store could not be read: why, in the desktop's words (the
+/// status number goes to the log, not to the user).
 QString keychainFailureMessage(const NetworkShare &share, qint32 status, const Localize &localize = defaultLocalize);
+/// The share has a user name but no saved password, and the server refused it without one.
+QString missingPasswordMessage(const NetworkShare &share, const Localize &localize = defaultLocalize);
 QString nfsFailureMessage(const QString &stderrText, const QString &executable, std::optional<qint32> exitCode,
                           const NetworkShare &share, const QString &mountPoint,
                           const Localize &localize = defaultLocalize);

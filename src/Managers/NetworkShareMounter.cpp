@@ -216,27 +216,41 @@ void NetworkShareMounter::performMount(const NetworkShare &share, bool userIniti
     }
 
     MountOutcome outcome;
+    bool passwordMissing = false;
     if (share.shareProtocol == ShareProtocol::nfs) {
         outcome = runNFSMount(share, mountPoint);
     } else {
-        const UnlockPasswordStore::ReadResult read = keychain().read(UUIDText::upper(share.id));
         std::optional<QString> password;
-        switch (read.kind) {
-        case UnlockPasswordStore::ReadResult::Kind::found:
-            password = read.password;
-            break;
-        case UnlockPasswordStore::ReadResult::Kind::notFound:
-            break;
-        case UnlockPasswordStore::ReadResult::Kind::failed:
-            cleanUpMountPoint(mountPoint, !existed);
-            finish(false, NetworkMountPlan::keychainFailureMessage(share, read.status));
-            return;
+        // A password is only ever sent with a user name: a guest share is
+        // mounted without asking the store, which may not run at all.
+        if (!share.username.isEmpty()) {
+            const UnlockPasswordStore::ReadResult read = keychain().read(UUIDText::upper(share.id));
+            switch (read.kind) {
+            case UnlockPasswordStore::ReadResult::Kind::found:
+                password = read.password;
+                break;
+            case UnlockPasswordStore::ReadResult::Kind::notFound:
+                passwordMissing = true;
+                break;
+            case UnlockPasswordStore::ReadResult::Kind::failed:
+                Log::network().error("Could not read the saved password of %{private}s (status %{public}d).",
+                                     {share.name, int(read.status)});
+                cleanUpMountPoint(mountPoint, !existed);
+                finish(false, NetworkMountPlan::keychainFailureMessage(share, read.status));
+                return;
+            }
         }
         outcome = runNetFSMount(share, password, mountPoint, userInitiated);
     }
 
-    if (outcome.kind == MountOutcome::Kind::failed && outcome.status && isCredentialRejection(*outcome.status))
-        keepAlive().rejectCredentials(share, !userInitiated);
+    if (outcome.kind == MountOutcome::Kind::failed && outcome.status && isCredentialRejection(*outcome.status)) {
+        // Refused without a password to send: the cause is the missing
+        // password, not a wrong one.
+        const bool noSavedPassword = passwordMissing && *outcome.status == MacErrno::authenticationError;
+        if (noSavedPassword)
+            outcome.message = NetworkMountPlan::missingPasswordMessage(share);
+        keepAlive().rejectCredentials(share, !userInitiated, noSavedPassword);
+    }
 
     const bool suppressed = keepAlive().isSuppressed(share.id);
     const MountResolution resolved = resolution(outcome, userInitiated, suppressed, share);

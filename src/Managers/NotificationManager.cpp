@@ -169,8 +169,10 @@ void NotificationManager::start()
             if (self)
                 self->didReceive(action);
         });
-        //: Notification button
-        m_services.center->setCategories({{keepAliveCategory, reconnectNowAction, tr("Reconnect Now")}});
+        m_services.center->setCategories({//: Notification button
+                                          {keepAliveCategory, reconnectNowAction, tr("Reconnect Now")},
+                                          //: Notification button: opens the saved network shares in Settings
+                                          {passwordMissingCategory, enterPasswordAction, tr("Enter Password…")}});
     }
     if (m_isEnabled)
         refreshAuthorizationStatus();
@@ -232,6 +234,9 @@ void NotificationManager::didReceive(const QString &actionIdentifier)
         } else if (actionIdentifier == reconnectNowAction) {
             if (self->reconnectNow)
                 self->reconnectNow();
+        } else if (actionIdentifier == enterPasswordAction) {
+            if (self->openShareSettings)
+                self->openShareSettings();
         }
     });
 }
@@ -289,6 +294,17 @@ void NotificationManager::sharePasswordRejected(const QUuid &shareID, const QStr
          tr("Password Rejected", "Notification title"),
          tr("The server rejected the password for “%1”. Larkspire stopped reconnecting it so the account doesn't "
             "get locked. Update the password in Settings → Network Shares.")
+             .arg(name));
+}
+
+void NotificationManager::sharePasswordMissing(const QUuid &shareID, const QString &name)
+{
+    // The same identifier as a rejection: a later real rejection replaces it.
+    //: Notification: a share with a user name has no saved password; share name
+    post(QStringLiteral("passwordRejected.") + UUIDText::upper(shareID), passwordMissingCategory,
+         tr("No Saved Password", "Notification title"),
+         tr("No saved password was found for “%1”, and the server did not accept the user name without one. "
+            "Larkspire stopped reconnecting it. Enter the password in Settings → Network Shares.")
              .arg(name));
 }
 

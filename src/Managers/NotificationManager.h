@@ -35,6 +35,9 @@ public:
         QStringLiteral("NSApplicationDidBecomeActiveNotification");
     static inline const QString keepAliveCategory = QStringLiteral("keepAliveFailed");
     static inline const QString reconnectNowAction = QStringLiteral("reconnectNow");
+    /// A share has a user name but no saved password: the button offers to enter it.
+    static inline const QString passwordMissingCategory = QStringLiteral("passwordMissing");
+    static inline const QString enterPasswordAction = QStringLiteral("enterPassword");
 
     /// What the manager stands on; every member may be replaced by a test.
     struct Services {
@@ -75,6 +78,8 @@ public:
     /// Run by the "reconnectNow" action and by a body click.
     std::function<void()> reconnectNow;
     std::function<void()> openPopover;
+    /// Run by the "enterPassword" action: shows the saved shares, where the password is entered.
+    std::function<void()> openShareSettings;
 
     /// A response from the desktop (the delegate's entry point).
     void didReceive(const QString &actionIdentifier);
@@ -84,6 +89,7 @@ public:
     void forgetKeepAliveThrottleKey(const QString &targetID) override;
     void resetKeepAliveThrottle() override;
     void sharePasswordRejected(const QUuid &shareID, const QString &name) override;
+    void sharePasswordMissing(const QUuid &shareID, const QString &name) override;
     /// False, posting nothing, while off or not authorized: the caller then
     /// shows its message itself.
     bool idleUnmounted(const QString &message, const QString &volumeID);

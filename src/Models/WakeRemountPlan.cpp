@@ -90,6 +90,13 @@ WakeRemountPlan WakeRemountPlan::adding(const WakeRemountPlan &other) const
             result.shares.append(entry);
     }
     result.sleepTimedOut = sleepTimedOut || other.sleepTimedOut;
+    // A time-out that did not say what was unfinished leaves it unknown.
+    const bool unknown =
+        (sleepTimedOut && !unfinishedVolumeUUIDs) || (other.sleepTimedOut && !other.unfinishedVolumeUUIDs);
+    if (unknown)
+        result.unfinishedVolumeUUIDs.reset();
+    else if (other.unfinishedVolumeUUIDs)
+        result.unfinishedVolumeUUIDs = unfinishedVolumeUUIDs.value_or(QSet<QString>()) + *other.unfinishedVolumeUUIDs;
     return result;
 }
 
@@ -118,7 +125,10 @@ QStringList WakeRemountPlan::unfinishedNames(const QSet<QString> &stillMounted) 
     if (!sleepTimedOut)
         return names;
     for (const Entry &entry : entries) {
-        if (stillMounted.contains(entry.volumeUUID))
+        // A volume whose unmount had ended and that is mounted again was
+        // mounted by someone else, not left over by the sleep unmount.
+        const bool unfinished = !unfinishedVolumeUUIDs || unfinishedVolumeUUIDs->contains(entry.volumeUUID);
+        if (unfinished && stillMounted.contains(entry.volumeUUID))
             names.append(entry.name);
     }
     return names;
@@ -145,9 +155,14 @@ QByteArray WakeRemountPlan::toJson() const
     for (const ShareEntry &entry : shares)
         shareArray.append(QJsonObject{{QStringLiteral("shareID"), UUIDText::upper(entry.shareID)},
                                       {QStringLiteral("name"), entry.name}});
-    const QJsonObject object{{QStringLiteral("entries"), entryArray},
-                             {QStringLiteral("shares"), shareArray},
-                             {QStringLiteral("sleepTimedOut"), sleepTimedOut}};
+    QJsonObject object{{QStringLiteral("entries"), entryArray},
+                       {QStringLiteral("shares"), shareArray},
+                       {QStringLiteral("sleepTimedOut"), sleepTimedOut}};
+    if (unfinishedVolumeUUIDs) {
+        QStringList uuids(unfinishedVolumeUUIDs->cbegin(), unfinishedVolumeUUIDs->cend());
+        uuids.sort();
+        object.insert(QStringLiteral("unfinishedVolumeUUIDs"), QJsonArray::fromStringList(uuids));
+    }
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
@@ -196,6 +211,22 @@ std::optional<WakeRemountPlan> WakeRemountPlan::fromJson(const QByteArray &data,
         plan.sleepTimedOut = timedOut.toBool();
     } else if (!timedOut.isUndefined() && !timedOut.isNull()) {
         fail(error, QStringLiteral("\"sleepTimedOut\" is not a Boolean"));
+        return std::nullopt;
+    }
+
+    const QJsonValue unfinished = object.value(QLatin1String("unfinishedVolumeUUIDs"));
+    if (unfinished.isArray()) {
+        QSet<QString> uuids;
+        for (const QJsonValue &value : unfinished.toArray()) {
+            if (!value.isString()) {
+                fail(error, QStringLiteral("\"unfinishedVolumeUUIDs\" holds a value that is not text"));
+                return std::nullopt;
+            }
+            uuids.insert(value.toString());
+        }
+        plan.unfinishedVolumeUUIDs = uuids;
+    } else if (!unfinished.isUndefined() && !unfinished.isNull()) {
+        fail(error, QStringLiteral("\"unfinishedVolumeUUIDs\" is not a list"));
         return std::nullopt;
     }
     return plan;

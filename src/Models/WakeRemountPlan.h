@@ -38,6 +38,10 @@ struct WakeRemountPlan {
     QList<Entry> entries;
     QList<ShareEntry> shares;
     bool sleepTimedOut = false;
+    /// The recorded volumes whose unmount had not ended when the sleep
+    /// unmount timed out; absent when not known (then every recorded volume
+    /// still mounted counts). Stored only when present.
+    std::optional<QSet<QString>> unfinishedVolumeUUIDs;
 
     WakeRemountPlan() = default;
     /// One entry per volume with a stable UUID (the first of a UUID wins).
@@ -46,13 +50,14 @@ struct WakeRemountPlan {
     WakeRemountPlan(const QList<NetworkShare> &shares, const QList<Volume> &volumes);
 
     /// This plan, then the entries and share entries of `other` it lacks;
-    /// timed out when either is.
+    /// timed out when either is, with the unfinished volumes of both.
     WakeRemountPlan adding(const WakeRemountPlan &other) const;
     /// Without the entries of the given volumes' stable UUIDs.
     WakeRemountPlan excluding(const QList<Volume> &volumes) const;
     /// Without the share entries of these ids.
     WakeRemountPlan excludingShares(const QSet<QUuid> &shareIDs) const;
-    /// Names of the recorded volumes still mounted, only when the sleep unmount timed out.
+    /// Names of the recorded volumes still mounted whose unmount had not ended,
+    /// only when the sleep unmount timed out.
     QStringList unfinishedNames(const QSet<QString> &stillMounted) const;
     /// The recorded volumes that are present and not mounted.
     QList<Entry> volumesToMount(const QSet<QString> &presentUUIDs, const QSet<QString> &mountedUUIDs) const;

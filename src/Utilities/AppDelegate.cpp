@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <utility>
 
 namespace larkspire {
 namespace {
@@ -241,12 +242,10 @@ void AppDelegate::handleWillSleep(quint64 notificationID)
     // logind sleeps anyway after its own limit, and timers stop while the
     // machine sleeps: the time-out must fire before that limit.
     const double timeout = SleepAllowGate::timeout(power ? power->sleepHoldLimit() : std::nullopt);
-    auto onTimeout = [editPlan = m_services.editWakeRemountPlan, notify = m_services.notifySleepUnmountTimedOut] {
-        Log::app().error("Unmount on sleep still running; allowing sleep anyway.");
-        if (editPlan)
-            editPlan([](WakeRemountPlan &plan) { plan.sleepTimedOut = true; });
-        if (notify)
-            notify();
+    QPointer<AppDelegate> self(this);
+    auto onTimeout = [self] {
+        if (self)
+            self->sleepUnmountTimedOut();
     };
     auto allow = [power, notificationID] {
         if (power)
@@ -256,6 +255,51 @@ void AppDelegate::handleWillSleep(quint64 notificationID)
         SleepAllowGate::create(enabled, timeout, scheduler(), std::move(onTimeout), std::move(allow));
     if (enabled)
         startSleepUnmount([gate] { gate->allow(); });
+}
+
+void AppDelegate::sleepUnmountTimedOut()
+{
+    Log::app().error("Unmount on sleep still running; allowing sleep anyway.");
+    if (m_services.editWakeRemountPlan) {
+        AppDelegateDisks *drives = m_env.drives;
+        m_services.editWakeRemountPlan([drives](WakeRemountPlan &plan) {
+            plan.sleepTimedOut = true;
+            // Only what is still mounted now was left over by this unmount:
+            // after wake, one mounted again by someone else is not blamed on it.
+            QSet<QString> unfinished;
+            for (const WakeRemountPlan::Entry &entry : std::as_const(plan.entries)) {
+                if (!drives || drives->isMountedOrBusy(entry.volumeUUID))
+                    unfinished.insert(entry.volumeUUID);
+            }
+            plan.unfinishedVolumeUUIDs = unfinished;
+        });
+    }
+    if (m_services.notifySleepUnmountTimedOut)
+        m_services.notifySleepUnmountTimedOut();
+}
+
+std::function<void()> AppDelegate::beginLockUnmount()
+{
+    ++m_lockUnmountsInFlight;
+    QPointer<AppDelegate> self(this);
+    auto ended = std::make_shared<bool>(false);
+    return [self, ended] {
+        if (!self || std::exchange(*ended, true))
+            return;
+        if (--self->m_lockUnmountsInFlight > 0)
+            return;
+        const QList<std::function<void()>> waiters = std::exchange(self->m_lockUnmountWaiters, {});
+        for (const std::function<void()> &waiter : waiters)
+            waiter();
+    };
+}
+
+void AppDelegate::whenLockUnmountsEnd(std::function<void()> done)
+{
+    if (m_lockUnmountsInFlight == 0)
+        done();
+    else
+        m_lockUnmountWaiters.append(std::move(done));
 }
 
 void AppDelegate::systemWillSleep()
@@ -310,6 +354,11 @@ void AppDelegate::startSleepUnmount(std::function<void()> completion)
         ++group->entered;
         unmountShares(shares, leave);
     }
+    // Desktops lock as they suspend: the lock's unmounts still under way hold
+    // busy volumes the candidates above leave out, so the sleep waits for
+    // them too (within its hold).
+    ++group->entered;
+    whenLockUnmountsEnd(leave);
     leave();
 }
 
@@ -382,13 +431,14 @@ void AppDelegate::screenDidLock()
         m_services.beginWakeRemount(volumes, shares, true);
     if (m_env.drives) {
         QPointer<AppDelegate> self(this);
-        m_env.drives->unmountForSleep(volumes, [self](const QList<Volume> &failed) {
+        m_env.drives->unmountForSleep(volumes, [self, ended = beginLockUnmount()](const QList<Volume> &failed) {
             if (self)
                 self->dropFromWakeRemount(failed);
+            ended();
         });
     }
     if (!shares.isEmpty())
-        unmountShares(shares, {});
+        unmountShares(shares, beginLockUnmount());
 }
 
 void AppDelegate::screenDidUnlock()

@@ -147,6 +147,15 @@ private:
     void unmountShares(const QList<NetworkShare> &shares, std::function<void()> done);
     /// Takes the volumes that stayed mounted out of the plan.
     void dropFromWakeRemount(const QList<Volume> &failed);
+    /// The time-out handler: marks the plan timed out, with the volumes whose
+    /// unmount had not ended, and tells the user.
+    void sleepUnmountTimedOut();
+    /// Counts one more unmount of the screen lock under way; the returned
+    /// function ends it (once) and lets the sleep waiting on it go on.
+    std::function<void()> beginLockUnmount();
+    /// Runs `done` once the screen lock's unmounts have ended (at once when
+    /// none runs).
+    void whenLockUnmountsEnd(std::function<void()> done);
     void screenDidLock();
     void screenDidUnlock();
     void enqueue(std::function<void()> presentation);
@@ -166,6 +175,9 @@ private:
     QList<QMetaObject::Connection> m_screenLockConnections;
     bool m_isScreenLocked = false;
     int m_sleepUnmountRuns = 0;
+    /// Unmounts a screen lock started that have not ended, and what waits for them.
+    int m_lockUnmountsInFlight = 0;
+    QList<std::function<void()>> m_lockUnmountWaiters;
     /// Presentations waiting to be shown one at a time.
     std::deque<std::function<void()>> m_pending;
     bool m_presenting = false;

@@ -32,6 +32,9 @@ public:
     /// for an empty list.
     virtual void unmountForSleep(const QList<Volume> &volumes,
                                  std::function<void(const QList<Volume> &failed)> completion) = 0;
+    /// Whether the volume of this id is mounted as far as the inventory
+    /// knows, or an operation on it has not ended yet.
+    virtual bool isMountedOrBusy(const QString &volumeID) const = 0;
 };
 
 } // namespace larkspire

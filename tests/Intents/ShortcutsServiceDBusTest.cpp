@@ -210,6 +210,33 @@ TEST(ShortcutsServiceDBusTest, RepliesAreSentWhenEachActionEndsAndFailuresCarryT
     EXPECT_EQ(held.runs, 2);
 }
 
+TEST(ShortcutsServiceDBusTest, TheClientSaysSoWhenTheApplicationQuitsWhileTheActionRuns)
+{
+    HeldAction held;
+    // A connection of its own, which the "quit" closes.
+    auto service = std::make_unique<DBusShortcutsService>(
+        QList<AutomationAction>{held.action(QStringLiteral("Mount All Volumes"))},
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("quitting")));
+    QString error;
+    ASSERT_TRUE(service->start(&error)) << qPrintable(error);
+
+    QProcess process;
+    process.start(QStringLiteral(LARKSPIRE_SHORTCUTS_CLIENT_PATH), {QStringLiteral("Mount All Volumes")});
+    ASSERT_TRUE(process.waitForStarted(30000));
+    ASSERT_TRUE(spinUntil([&] { return held.runs == 1; }, 60000));
+    // The application quits before it answers: its connection leaves the bus.
+    held.waiting.clear();
+    service.reset();
+    QDBusConnection::disconnectFromBus(QStringLiteral("quitting"));
+    ASSERT_TRUE(spinUntil([&] { return process.state() == QProcess::NotRunning; }, 60000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(process.exitCode(), 2) << qPrintable(err);
+    // The first line is the client's own; the bus library may add a warning of its own below.
+    EXPECT_EQ(err.section(u'\n', 0, 0).toStdString(),
+              "Larkspire quit before the action finished; the action may have been done only in part.")
+        << qPrintable(err);
+}
+
 class ShortcutsClientOnSimulatedMacDBusTest : public ::testing::Test {
 protected:
     void SetUp() override

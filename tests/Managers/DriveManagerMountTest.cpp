@@ -199,8 +199,9 @@ TEST_F(DriveManagerMountTest, DamagedOrUnsupportedFileSystemIsNeverRetried)
     EXPECT_FALSE(result->isSuccess());
     EXPECT_EQ(scheduler.pendingCount(), 0);
     EXPECT_EQ(launches({QStringLiteral("mount"), kPhotosDevice}), 1);
-    // A mount that is not the user's announces nothing and shows nothing.
-    EXPECT_TRUE(manualMountEvents().isEmpty());
+    // A keep-alive mount is Larkspire's own, so the blocking session lets it
+    // through: announced like the user's, but it shows nothing.
+    EXPECT_EQ(manualMountEvents(), (QStringList{QStringLiteral("will:disk2s3"), QStringLiteral("did:disk2s3")}));
     EXPECT_TRUE(alerts().isEmpty());
 }
 

@@ -191,7 +191,11 @@ TEST_F(EncryptedVolumeUnlockerTest, BackgroundMountUnlocksSilentlyWithTheSavedPa
     EXPECT_TRUE(volume(QStringLiteral("Vault"))->isMounted);
     EXPECT_TRUE(drives().busyVolumeIDs().isEmpty());
     EXPECT_TRUE(alerts().isEmpty());
-    EXPECT_TRUE(manualMountEvents().isEmpty()); // not the user's mount: nothing announced
+    // Larkspire's own mount, so announced to the blocking session: the mount,
+    // then the unlock that mounts the volume.
+    EXPECT_EQ(manualMountEvents().join(' ').toStdString(),
+              "will:disk3s3 did:disk3s3 will:FAC19BD7-8163-4187-95CE-2FD817781AC9 "
+              "did:FAC19BD7-8163-4187-95CE-2FD817781AC9");
 }
 
 TEST_F(EncryptedVolumeUnlockerTest, BackgroundMountWithoutSavedPasswordFailsQuietly)

@@ -222,6 +222,30 @@ TEST_F(KeepAliveReactionsTest, WakeSweepsThreeSecondsLaterWhenAskedTo)
     EXPECT_EQ(keepAliveLogCount(kWake), 1);
 }
 
+TEST_F(KeepAliveReactionsTest, NoSweepRunsFromTheWillSleepNoticeUntilWake)
+{
+    workspace.center.post(Workspace::WillSleepNotification);
+    drainMain();
+    EXPECT_TRUE(service->isHeldForSleep());
+    // The timer, a network change and the notification's "Reconnect Now" all ask.
+    service->sweepNow(false);
+    service->sweepNow(true);
+    deliver(satisfied({wifi}));
+    drainMain();
+    EXPECT_EQ(sweeps, 0);
+    EXPECT_EQ(interfaceRemounts, 0);
+
+    workspace.center.post(Workspace::DidWakeNotification);
+    drainMain();
+    EXPECT_FALSE(service->isHeldForSleep());
+    scheduler.advance(3000);
+    drainMain();
+    EXPECT_EQ(sweeps, 1);
+    service->sweepNow(false);
+    drainMain();
+    EXPECT_EQ(sweeps, 2);
+}
+
 namespace {
 
 /// The interface-change remount on the simulated Mac's shares.

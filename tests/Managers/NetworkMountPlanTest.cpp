@@ -1,4 +1,5 @@
 #include "Managers/NetworkMountPlan.h"
+#include "Platform/PasswordStore.h"
 
 #include <gtest/gtest.h>
 
@@ -180,12 +181,16 @@ TEST(NetworkMountPlan, MountMessages)
     EXPECT_EQ(NetworkMountPlan::timeoutMessage(s, planEnglish),
               "Mounting “Media” timed out. Check that the server is reachable and try again.\n\nApple has removed "
               "support for AFP in modern macOS versions. Consider switching this share to SMB or NFS.");
+    // The store's failure in the desktop's words, without a status number.
     EXPECT_EQ(NetworkMountPlan::keychainFailureMessage(s, -25293, planEnglish),
-              "Larkspire could not read the saved password for “Media” from the keyring (error -25293).");
-    // Where no keyring service runs, the cause in plain words and no status number.
-    EXPECT_EQ(NetworkMountPlan::keychainFailureMessage(s, -25291, planEnglish),
-              "Larkspire could not read the saved password for “Media” from the keyring (no keyring service is "
-              "running).");
+              "Larkspire could not read the saved password for “Media” from the password store.");
+    EXPECT_EQ(NetworkMountPlan::keychainFailureMessage(s, KeychainStatus::notAvailable, planEnglish),
+              "Larkspire could not read the saved password for “Media”: no password store is running. Start the "
+              "desktop's keyring (such as GNOME Keyring or KWallet) and try again.");
+    EXPECT_EQ(NetworkMountPlan::keychainFailureMessage(s, KeychainStatus::userCanceled, planEnglish),
+              NetworkMountPlan::keychainFailureMessage(s, KeychainStatus::interactionNotAllowed, planEnglish));
+    EXPECT_TRUE(NetworkMountPlan::keychainFailureMessage(s, KeychainStatus::interactionNotAllowed, planEnglish)
+                    .contains("the password store is locked"));
 
     const QString admin = QStringLiteral(
         "Could not mount “Media” at “/Volumes/M”.\n\nThe mount location requires administrator privileges. Please use "

@@ -8,6 +8,7 @@
 #include "Managers/PersistenceManager.h"
 #include "Platform/NetFS.h"
 #include "Platform/NotificationCenter.h"
+#include "Platform/PasswordStore.h"
 #include "Platform/Platform.h"
 #include "Platform/Simulated/SimulatedNetFS.h"
 #include "Platform/Simulated/SimulatedPlatform.h"
@@ -500,7 +501,7 @@ TEST_F(ShareMounterTest, KeychainFailureRemovesOnlyTheFolderItCreated)
     Answer answer = mountNow(media, true);
     EXPECT_FALSE(answer.success);
     EXPECT_EQ(answer.message,
-              QStringLiteral("Larkspire could not read the saved password for “Media” from the keyring (error -25293)."));
+              QStringLiteral("Larkspire could not read the saved password for “Media” from the password store."));
     EXPECT_FALSE(QFileInfo::exists(mountPointOf(media)));
     EXPECT_TRUE(netFS.calls().isEmpty());
 
@@ -509,6 +510,74 @@ TEST_F(ShareMounterTest, KeychainFailureRemovesOnlyTheFolderItCreated)
     answer = mountNow(media, true);
     EXPECT_FALSE(answer.success);
     EXPECT_TRUE(QFileInfo(mountPointOf(media)).isDir());
+}
+
+TEST_F(ShareMounterTest, WithoutAPasswordStoreAGuestShareMountsAndANamedOneSaysWhy)
+{
+    // No Secret Service runs on this desktop.
+    const NetworkShare guest = saved(mounterShare("Public", ShareProtocol::smb, "nas.local", "Public"));
+    const NetworkShare named = saved(mounterShare("Media", ShareProtocol::smb, "nas.local", "Media", "alice"));
+    scope.platform().passwordStore = nullptr;
+
+    const Answer guestAnswer = mountNow(guest, false);
+    ASSERT_TRUE(guestAnswer.success) << guestAnswer.message.value_or("").toStdString();
+    EXPECT_TRUE(manager->isMounted(guest));
+
+    struct Case {
+        const char *what;
+        std::optional<qint32> status; // none: no store at all
+        const char *says;
+    };
+    const Case cases[] = {{"no store", std::nullopt, "no password store is running"},
+                          {"store gone", KeychainStatus::notAvailable, "no password store is running"},
+                          {"locked", KeychainStatus::interactionNotAllowed, "the password store is locked"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        scope.platform().passwordStore = c.status ? &passwords : nullptr;
+        if (c.status)
+            passwords.failNextCall(*c.status);
+        const int calls = int(netFS.calls().size());
+        const Answer answer = mountNow(named, true);
+        EXPECT_FALSE(answer.success);
+        ASSERT_TRUE(answer.message);
+        EXPECT_TRUE(answer.message->contains(QLatin1String(c.says))) << qPrintable(*answer.message);
+        for (const char *macWord : {"Keychain", "-25291", "-25308", "error"})
+            EXPECT_FALSE(answer.message->contains(QLatin1String(macWord))) << qPrintable(*answer.message);
+        EXPECT_EQ(netFS.calls().size(), calls); // nothing sent without the password
+        EXPECT_FALSE(keepAlive->isCredentialRejected(named.id));
+    }
+}
+
+TEST_F(ShareMounterTest, AMissingSavedPasswordIsNotReportedAsARejectedOne)
+{
+    // A user name, but no password saved for it: the server refuses the name alone.
+    const NetworkShare media = saved(mounterShare("Media", ShareProtocol::smb, "nas.local", "Media", "alice"));
+    const QString missing = QStringLiteral("No saved password was found for “Media”, and the server did not accept "
+                                           "the user name without one. Enter the password in Settings → Network "
+                                           "Shares and connect again.");
+    const Answer background = mountNow(media, false);
+    EXPECT_FALSE(background.success);
+    EXPECT_EQ(background.message, missing);
+    ASSERT_EQ(netFS.calls().size(), 1);
+    EXPECT_EQ(netFS.calls().first().password, std::nullopt);
+    // Not reconnected until the share is edited, and said as it is.
+    EXPECT_TRUE(keepAlive->isCredentialRejected(media.id));
+    ASSERT_TRUE(test::spinUntil([this] { return notifications.missingPasswords.size() == 1; }));
+    EXPECT_EQ(notifications.missingPasswords.first().first, media.id);
+    EXPECT_TRUE(notifications.passwordRejections.isEmpty());
+
+    const Answer byHand = mountNow(media, true);
+    EXPECT_EQ(byHand.message, missing);
+
+    // A saved password the server refuses is still a rejected one.
+    KeychainManager::shared().save("wrong", UUIDText::upper(media.id), media.name,
+                                   KeychainManager::ItemKind::networkShare);
+    keepAlive->resume(media.id);
+    const Answer rejected = mountNow(media, false);
+    EXPECT_FALSE(rejected.success);
+    EXPECT_TRUE(rejected.message->startsWith("Authentication failed for “Media”.")) << qPrintable(*rejected.message);
+    ASSERT_TRUE(test::spinUntil([this] { return notifications.passwordRejections.size() == 1; }));
+    EXPECT_EQ(notifications.missingPasswords.size(), 1);
 }
 
 TEST_F(ShareMounterTest, NfsSharesMountThroughMountNfs)

@@ -99,9 +99,11 @@ TEST_F(NotificationManagerTest, SettingAndPermission)
     manager->start();
     EXPECT_FALSE(manager->isEnabled()); // absent reads as off
     EXPECT_EQ(centre.statusReads + centre.authorizationRequests, 0);
-    ASSERT_EQ(centre.categories.size(), 1);
+    ASSERT_EQ(centre.categories.size(), 2);
     EXPECT_EQ(centre.categories[0],
               (UserNotifications::Category{"keepAliveFailed", "reconnectNow", "Reconnect Now"}));
+    EXPECT_EQ(centre.categories[1],
+              (UserNotifications::Category{"passwordMissing", "enterPassword", "Enter Password…"}));
 
     manager->setEnabled(false); // same value: nothing written, nothing asked
     EXPECT_FALSE(defaults.contains("notificationsEnabled"));
@@ -145,27 +147,32 @@ TEST_F(NotificationManagerTest, ResponsesRouteByAction)
 {
     make(true);
     manager->start();
-    int popovers = 0, sweeps = 0;
+    int popovers = 0, sweeps = 0, shareSettings = 0;
     manager->openPopover = [&] { ++popovers; };
     manager->reconnectNow = [&] { ++sweeps; };
+    manager->openShareSettings = [&] { ++shareSettings; };
     ASSERT_TRUE(centre.handler);
     const struct {
         QString action;
         int popovers;
         int sweeps;
+        int shareSettings;
     } cases[] = {
-        {UserNotifications::defaultActionIdentifier, 1, 0},
-        {"reconnectNow", 1, 1},
-        {"somethingElse", 1, 1},
+        {UserNotifications::defaultActionIdentifier, 1, 0, 0},
+        {"reconnectNow", 1, 1, 0},
+        {"enterPassword", 1, 1, 1},
+        {"somethingElse", 1, 1, 1},
     };
     for (const auto &c : cases) {
         centre.handler(c.action);
-        EXPECT_TRUE(test::spinUntil([&] { return popovers == c.popovers && sweeps == c.sweeps; }, 2000))
+        EXPECT_TRUE(test::spinUntil(
+            [&] { return popovers == c.popovers && sweeps == c.sweeps && shareSettings == c.shareSettings; }, 2000))
             << c.action.toStdString();
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(popovers, 1);
     EXPECT_EQ(sweeps, 1);
+    EXPECT_EQ(shareSettings, 1);
 }
 
 TEST_F(NotificationManagerTest, KeepAliveEvents)
@@ -239,9 +246,16 @@ TEST_F(NotificationManagerTest, OneOffEvents)
     manager->sleepUnmountTimedOut();
     manager->blockedVolumeStillMounted("Old", "33333333-3333-4333-8333-333333333333");
     manager->sharePasswordRejected(share, "Media");
+    // A missing password takes the rejection's place, in its own words.
+    manager->sharePasswordMissing(share, "Media");
     ASSERT_EQ(centre.ids(), (QStringList{"wakeRemountUnfinished", "sleepUnmountLeftover", "sleepUnmount",
                                          "blocked.33333333-3333-4333-8333-333333333333",
+                                         "passwordRejected.22222222-2222-4222-8222-222222222222",
                                          "passwordRejected.22222222-2222-4222-8222-222222222222"}));
+    EXPECT_EQ(centre.requests[5].title, "No Saved Password");
+    EXPECT_EQ(centre.requests[5].categoryIdentifier, NotificationManager::passwordMissingCategory);
+    EXPECT_TRUE(centre.requests[5].body.startsWith("No saved password was found for “Media”"))
+        << qPrintable(centre.requests[5].body);
     EXPECT_EQ(centre.requests[0].body, NotificationManager::wakeNotRemountedText(2, "A, B"));
     EXPECT_TRUE(centre.requests[0].body.contains("2 items") && centre.requests[0].body.contains("A, B"));
     EXPECT_EQ(centre.requests[1].body,

@@ -64,6 +64,38 @@ TEST(WakeRemountPlanTest, ExcludingAndQueries)
     EXPECT_TRUE(plan.volumesToMount({}, {}).isEmpty());
 }
 
+TEST(WakeRemountPlanTest, OnlyVolumesWhoseUnmountHadNotEndedAreNamedAsLeftOver)
+{
+    WakeRemountPlan plan({planVolume(kA, "A"), planVolume(kB, "B")});
+    plan.sleepTimedOut = true;
+    // Not known what was unfinished (an earlier time-out): every mounted one.
+    EXPECT_EQ(plan.unfinishedNames({kA, kB}), (QStringList{"A", "B"}));
+    // B's unmount had ended: mounted again after wake, someone else mounted it.
+    plan.unfinishedVolumeUUIDs = QSet<QString>{kA};
+    EXPECT_EQ(plan.unfinishedNames({kA, kB}), QStringList{"A"});
+    EXPECT_TRUE(plan.unfinishedNames({kB}).isEmpty());
+
+    // Merging keeps what both say, and an unknown side keeps it unknown.
+    WakeRemountPlan other({planVolume(kB, "B")});
+    other.sleepTimedOut = true;
+    other.unfinishedVolumeUUIDs = QSet<QString>{kB};
+    EXPECT_EQ(plan.adding(other).unfinishedVolumeUUIDs, (QSet<QString>{kA, kB}));
+    other.unfinishedVolumeUUIDs.reset();
+    EXPECT_FALSE(plan.adding(other).unfinishedVolumeUUIDs);
+    EXPECT_EQ(WakeRemountPlan({planVolume(kB, "B")}).adding(plan).unfinishedVolumeUUIDs, plan.unfinishedVolumeUUIDs);
+
+    // Stored only when known, read back as it was; a wrong type spoils the plan.
+    const QByteArray json = plan.toJson();
+    EXPECT_EQ(WakeRemountPlan::fromJson(json), plan);
+    EXPECT_FALSE(WakeRemountPlan({planVolume(kA, "A")}).toJson().contains("unfinishedVolumeUUIDs"));
+    const auto empty = WakeRemountPlan::fromJson(R"({"entries":[],"unfinishedVolumeUUIDs":[]})");
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->unfinishedVolumeUUIDs, QSet<QString>());
+    for (const char *bad : {R"({"entries":[],"unfinishedVolumeUUIDs":"x"})",
+                            R"({"entries":[],"unfinishedVolumeUUIDs":[1]})"})
+        EXPECT_FALSE(WakeRemountPlan::fromJson(bad)) << bad;
+}
+
 TEST(WakeRemountPlanTest, JsonRoundTripWritesEveryKey)
 {
     WakeRemountPlan plan({share(kShare, "Media")}, {planVolume(kA, "A")});

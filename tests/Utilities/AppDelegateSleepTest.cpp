@@ -50,6 +50,8 @@ public:
     bool hang = false;
     QList<QList<Volume>> unmountCalls;
     QList<std::function<void()>> hung;
+    /// Volumes whose unmount has not ended, or that stayed mounted.
+    QSet<QString> mounted;
 
     QMetaObject::Connection observeUserActionError(QObject *, std::function<void(const AppAlert &)>) override
     {
@@ -61,14 +63,24 @@ public:
     {
         unmountCalls << volumes;
         QList<Volume> failed;
-        for (const Volume &v : volumes)
+        QSet<QString> unmounted;
+        for (const Volume &v : volumes) {
+            mounted.insert(v.id);
             if (failing.contains(v.id))
                 failed << v;
-        if (hang)
-            hung << [completion, failed] { completion(failed); };
-        else
+            else
+                unmounted.insert(v.id);
+        }
+        auto end = [this, completion, failed, unmounted] {
+            mounted -= unmounted;
             completion(failed);
+        };
+        if (hang)
+            hung << end;
+        else
+            end();
     }
+    bool isMountedOrBusy(const QString &volumeID) const override { return mounted.contains(volumeID); }
 };
 
 class AppDelegateSleepTest : public ::testing::Test {
@@ -284,6 +296,75 @@ TEST_F(AppDelegateSleepTest, ALockUnmountsWhatKeepAliveDoesNotKeepAndMergesIntoT
     EXPECT_EQ(namesOf(disks.unmountCalls.last()), QStringList({"Kept"}));
     EXPECT_EQ(planNames(), QStringList({"A", "Kept"}));
     EXPECT_EQ(power.allowed, QList<quint64>({5}));
+}
+
+TEST_F(AppDelegateSleepTest, ASleepDuringTheLocksUnmountWaitsForItWithinTheHold)
+{
+    // Desktops lock as they suspend: the lock's unmounts are under way when
+    // the sleep comes, and the volumes they hold are busy, so not candidates.
+    set("ejectOnSleepEnabled", true);
+    set("unmountOnScreenLockEnabled", true);
+    set("unmountSharesWithDisksEnabled", true);
+    disks.candidates = {volume(kA, "A", "disk4s1")};
+    disks.hang = true;
+    power.sendLock();
+    ASSERT_EQ(disks.hung.size(), 1);
+
+    disks.hang = false;
+    disks.candidates = {};
+    power.sendWillSleep(11);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(power.allowed.isEmpty());
+    EXPECT_EQ(delegate->sleepUnmountRuns(), 1);
+
+    disks.hung.takeFirst()();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(power.allowed, QList<quint64>({11}));
+    EXPECT_EQ(planNames(), QStringList({"A"}));
+    scheduler.advance(60'000);
+    EXPECT_EQ(timeoutNotices, 0);
+
+    // With nothing in flight a later sleep does not wait on an old lock.
+    power.sendUnlock();
+    wakeRemount->setPlan(std::nullopt);
+    disks.candidates = {volume(kA, "A", "disk4s1")};
+    disks.hang = true;
+    power.sendLock();
+    ASSERT_EQ(disks.hung.size(), 1);
+    disks.hung.takeFirst()();
+    disks.hang = false;
+    disks.candidates = {};
+    power.sendWillSleep(12);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(power.allowed, QList<quint64>({11, 12}));
+}
+
+TEST_F(AppDelegateSleepTest, AtTheTimeOutThePlanNamesOnlyTheVolumesStillUnmounting)
+{
+    set("ejectOnSleepEnabled", true);
+    set("unmountOnScreenLockEnabled", true);
+    power.holdLimit = 5.0;
+    // The lock's unmount of A hangs; the sleep's own unmount of B ends at once.
+    disks.candidates = {volume(kA, "A", "disk4s1")};
+    disks.hang = true;
+    power.sendLock();
+    disks.hang = false;
+    disks.candidates = {volume(kB, "B", "disk5s1")};
+    power.sendWillSleep(13);
+
+    scheduler.advance(4'000);
+    EXPECT_EQ(power.allowed, QList<quint64>({13}));
+    EXPECT_EQ(timeoutNotices, 1);
+    ASSERT_TRUE(plan());
+    EXPECT_TRUE(plan()->sleepTimedOut);
+    EXPECT_EQ(plan()->unfinishedVolumeUUIDs, QSet<QString>({kA}));
+    // After wake both are found mounted (B by someone else): only A is named.
+    EXPECT_EQ(plan()->unfinishedNames({kA, kB}), QStringList({"A"}));
+
+    disks.hung.takeFirst()();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(power.allowed.size(), 1);
 }
 
 TEST_F(AppDelegateSleepTest, SharesGoOnlyWithTheirSettingAndFailuresLeaveThePlan)

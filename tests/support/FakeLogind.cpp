@@ -3,7 +3,10 @@
 #include "Platform/Linux/LogindPowerEvents.h"
 
 #include <QDBusMessage>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <fcntl.h>
+#include <utility>
 #include <unistd.h>
 
 namespace larkspire::test {
@@ -13,6 +16,8 @@ const QString connectionName = QStringLiteral("fake-logind");
 
 FakeLogind::~FakeLogind()
 {
+    m_watchers.clear();
+    m_limit.reset();
     if (m_started) {
         m_bus.unregisterService(LogindPowerEvents::serviceName);
         m_bus.unregisterObject(LogindPowerEvents::managerPath);
@@ -50,6 +55,55 @@ bool FakeLogind::prepareForSleep(bool starting)
 {
     return send(LogindPowerEvents::managerPath, LogindPowerEvents::managerInterface,
                 QStringLiteral("PrepareForSleep"), {starting});
+}
+
+bool FakeLogind::suspend(std::function<void(bool byLimit)> onSuspend)
+{
+    m_onSuspend = std::move(onSuspend);
+    m_suspended = false;
+    m_suspending = true;
+    m_awaited.clear();
+    m_watchers.clear();
+    // The inhibitors held now are the ones logind waits for.
+    for (int index = 0; index < readEnds.size(); ++index) {
+        if (!released(index))
+            m_awaited << index;
+    }
+    if (!prepareForSleep(true))
+        return false;
+    for (int index : std::as_const(m_awaited)) {
+        auto watcher = std::make_unique<QSocketNotifier>(readEnds.at(index), QSocketNotifier::Read);
+        connect(watcher.get(), &QSocketNotifier::activated, this, &FakeLogind::checkInhibitors);
+        m_watchers.push_back(std::move(watcher));
+    }
+    m_limit = std::make_unique<QTimer>();
+    m_limit->setSingleShot(true);
+    connect(m_limit.get(), &QTimer::timeout, this, [this] { suspendNow(true); });
+    m_limit->start(int(delayMaxUSec / 1000));
+    checkInhibitors();
+    return true;
+}
+
+void FakeLogind::checkInhibitors()
+{
+    for (int index : std::as_const(m_awaited)) {
+        if (!released(index))
+            return;
+    }
+    suspendNow(false);
+}
+
+void FakeLogind::suspendNow(bool byLimit)
+{
+    if (!std::exchange(m_suspending, false))
+        return;
+    m_suspended = true;
+    for (const auto &watcher : m_watchers)
+        watcher->setEnabled(false);
+    if (m_limit)
+        m_limit->stop();
+    if (m_onSuspend)
+        m_onSuspend(byLimit);
 }
 
 bool FakeLogind::released(int index) const

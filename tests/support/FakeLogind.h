@@ -5,8 +5,14 @@
 #include <QDBusUnixFileDescriptor>
 #include <QList>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QStringList>
+#include <QTimer>
 #include <QVariantList>
+#include <functional>
+#include <memory>
+#include <vector>
+
 
 namespace larkspire::test {
 
@@ -39,6 +45,15 @@ public:
 
     /// True once every writer of the `index`th inhibitor has closed it.
     bool released(int index) const;
+
+    /// Suspends as logind does: sends PrepareForSleep(true), then "sleeps"
+    /// once every delay inhibitor held at that moment is released, or when
+    /// `delayMaxUSec` has passed, whichever comes first. `onSuspend` runs at
+    /// that moment (told whether the limit was reached), before anything else
+    /// of the event loop: what it sees is what went to sleep.
+    bool suspend(std::function<void(bool byLimit)> onSuspend);
+    /// The last suspend has happened.
+    bool hasSuspended() const { return m_suspended; }
     qulonglong inhibitDelayMaxUSec() const { return delayMaxUSec; }
 
 public Q_SLOTS:
@@ -47,8 +62,17 @@ public Q_SLOTS:
     QDBusObjectPath GetSessionByPID(uint) { return QDBusObjectPath(sessionPath); }
 
 private:
+    void suspendNow(bool byLimit);
+    void checkInhibitors();
+
     QDBusConnection m_bus{QString()};
     bool m_started = false;
+    bool m_suspended = false;
+    bool m_suspending = false;
+    QList<int> m_awaited;
+    std::vector<std::unique_ptr<QSocketNotifier>> m_watchers;
+    std::unique_ptr<QTimer> m_limit;
+    std::function<void(bool)> m_onSuspend;
 };
 
 } // namespace larkspire::test

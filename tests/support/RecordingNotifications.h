@@ -38,6 +38,10 @@ public:
     {
         passwordRejections.append({shareID, name});
     }
+    void sharePasswordMissing(const QUuid &shareID, const QString &name) override
+    {
+        missingPasswords.append({shareID, name});
+    }
     void forgetLoginMountFailure(const QUuid &shareID) override { forgottenLoginFailures.append(shareID); }
     void loginMountFailed(const QUuid &shareID, const QString &name, const std::optional<QString> &error) override
     {
@@ -53,6 +57,7 @@ public:
     QStringList forgottenKeys;
     int throttleResets = 0;
     QList<QPair<QUuid, QString>> passwordRejections;
+    QList<QPair<QUuid, QString>> missingPasswords;
     QList<QUuid> forgottenLoginFailures;
     struct LoginFailure {
         QUuid shareID;

@@ -217,6 +217,9 @@ bool ShortcutsClient::call(const QString &title, const QVariantList &arguments, 
                                                           ShortcutsBusNames::interface,
                                                           AutomationAction::methodName(title));
     message.setArguments(arguments);
+    // Who answers the call; a different owner (or none) afterwards means the
+    // application quit while the action ran.
+    const QString owner = m_bus.interface()->serviceOwner(ShortcutsBusNames::service).value();
     *reply = m_bus.call(message, QDBus::Block, timeoutMs);
     if (reply->type() == QDBusMessage::ReplyMessage)
         return true;
@@ -234,7 +237,17 @@ bool ShortcutsClient::call(const QString &title, const QVariantList &arguments, 
         m_err << kNotRunning << '\n';
         *code = notRunning;
     } else if (errorName == QDBusError::errorString(QDBusError::NoReply)) {
-        m_err << QStringLiteral("Larkspire did not answer in time; the action may still be running.") << '\n';
+        // The bus answers "no reply" both when the time ran out and when the
+        // application left the bus before it replied.
+        const QDBusReply<QString> ownerNow = m_bus.interface()->serviceOwner(ShortcutsBusNames::service);
+        if (!owner.isEmpty() && (!ownerNow.isValid() || ownerNow.value() != owner)) {
+            m_err << QStringLiteral("Larkspire quit before the action finished; the action may have been done only "
+                                    "in part.")
+                  << '\n';
+            *code = notRunning;
+        } else {
+            m_err << QStringLiteral("Larkspire did not answer in time; the action may still be running.") << '\n';
+        }
     } else {
         m_err << QStringLiteral("The action could not be run: %1").arg(reply->errorMessage()) << '\n';
     }
