@@ -3069,22 +3069,22 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     <message>
         <source>Larkspire could not read the saved password for “%1”: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and try again.</source>
         <comment>Network share mount error: no Secret Service (password store) answers on this desktop</comment>
-        <translation>Larkspire n’a pas pu lire le mot de passe enregistré de “%1” : aucun trousseau de mots de passe n’est en cours d’exécution. Démarrez le trousseau du bureau (par exemple GNOME Keyring ou KWallet) et réessayez.</translation>
+        <translation>Larkspire n’a pas pu lire le mot de passe enregistré de «&#xa0;%1&#xa0;» : aucun trousseau de mots de passe n’est en cours d’exécution. Démarrez le trousseau du bureau (par exemple GNOME Keyring ou KWallet) et réessayez.</translation>
     </message>
     <message>
         <source>Larkspire could not read the saved password for “%1”: the password store is locked. Unlock the desktop&apos;s keyring and try again.</source>
         <comment>Network share mount error: the password store is locked</comment>
-        <translation>Larkspire n’a pas pu lire le mot de passe enregistré de “%1” : le trousseau de mots de passe est verrouillé. Déverrouillez le trousseau du bureau et réessayez.</translation>
+        <translation>Larkspire n’a pas pu lire le mot de passe enregistré de «&#xa0;%1&#xa0;» : le trousseau de mots de passe est verrouillé. Déverrouillez le trousseau du bureau et réessayez.</translation>
     </message>
     <message>
         <source>Larkspire could not read the saved password for “%1” from the password store.</source>
         <comment>Network share mount error: password store read failed</comment>
-        <translation>Larkspire n’a pas pu lire le mot de passe enregistré de “%1” dans le trousseau de mots de passe.</translation>
+        <translation>Larkspire n’a pas pu lire le mot de passe enregistré de «&#xa0;%1&#xa0;» dans le trousseau de mots de passe.</translation>
     </message>
     <message>
         <source>No saved password was found for “%1”, and the server did not accept the user name without one. Enter the password in Settings → Network Shares and connect again.</source>
         <comment>Network share mount error: the share has a user name but no saved password</comment>
-        <translation>Aucun mot de passe enregistré n’a été trouvé pour “%1”, et le serveur n’a pas accepté le nom d’utilisateur sans mot de passe. Saisissez le mot de passe dans Réglages → Partages réseau et connectez-vous à nouveau.</translation>
+        <translation>Aucun mot de passe enregistré n’a été trouvé pour «&#xa0;%1&#xa0;», et le serveur n’a pas accepté le nom d’utilisateur sans mot de passe. Saisissez le mot de passe dans Réglages → Partages réseau et connectez-vous à nouveau.</translation>
     </message>
 </context>
 <context>
@@ -3458,7 +3458,7 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     </message>
     <message>
         <source>No saved password was found for “%1”, and the server did not accept the user name without one. Larkspire stopped reconnecting it. Enter the password in Settings → Network Shares.</source>
-        <translation>Aucun mot de passe enregistré n’a été trouvé pour “%1”, et le serveur n’a pas accepté le nom d’utilisateur sans mot de passe. Larkspire a cessé de le reconnecter. Saisissez le mot de passe dans Réglages → Partages réseau.</translation>
+        <translation>Aucun mot de passe enregistré n’a été trouvé pour «&#xa0;%1&#xa0;», et le serveur n’a pas accepté le nom d’utilisateur sans mot de passe. Larkspire a cessé de le reconnecter. Saisissez le mot de passe dans Réglages → Partages réseau.</translation>
     </message>
     <message>
         <source>Enter Password…</source>

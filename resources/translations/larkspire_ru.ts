@@ -3090,22 +3090,22 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Larkspire could not read the saved password for “%1”: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and try again.</source>
         <comment>Network share mount error: no Secret Service (password store) answers on this desktop</comment>
-        <translation>Larkspire не удалось прочитать сохранённый пароль для “%1”: хранилище паролей не запущено. Запустите связку ключей рабочего стола (например, GNOME Keyring или KWallet) и повторите попытку.</translation>
+        <translation>Larkspire не удалось прочитать сохранённый пароль для «%1»: хранилище паролей не запущено. Запустите связку ключей рабочего стола (например, GNOME Keyring или KWallet) и повторите попытку.</translation>
     </message>
     <message>
         <source>Larkspire could not read the saved password for “%1”: the password store is locked. Unlock the desktop&apos;s keyring and try again.</source>
         <comment>Network share mount error: the password store is locked</comment>
-        <translation>Larkspire не удалось прочитать сохранённый пароль для “%1”: хранилище паролей заблокировано. Разблокируйте связку ключей рабочего стола и повторите попытку.</translation>
+        <translation>Larkspire не удалось прочитать сохранённый пароль для «%1»: хранилище паролей заблокировано. Разблокируйте связку ключей рабочего стола и повторите попытку.</translation>
     </message>
     <message>
         <source>Larkspire could not read the saved password for “%1” from the password store.</source>
         <comment>Network share mount error: password store read failed</comment>
-        <translation>Larkspire не удалось прочитать сохранённый пароль для “%1” из хранилища паролей.</translation>
+        <translation>Larkspire не удалось прочитать сохранённый пароль для «%1» из хранилища паролей.</translation>
     </message>
     <message>
         <source>No saved password was found for “%1”, and the server did not accept the user name without one. Enter the password in Settings → Network Shares and connect again.</source>
         <comment>Network share mount error: the share has a user name but no saved password</comment>
-        <translation>Сохранённый пароль для “%1” не найден, а сервер не принял имя пользователя без пароля. Введите пароль в Настройки → Сетевые ресурсы и подключитесь снова.</translation>
+        <translation>Сохранённый пароль для «%1» не найден, а сервер не принял имя пользователя без пароля. Введите пароль в Настройки → Сетевые ресурсы и подключитесь снова.</translation>
     </message>
 </context>
 <context>
@@ -3480,7 +3480,7 @@ This location requires administrator privileges. Please use a path within your h
     </message>
     <message>
         <source>No saved password was found for “%1”, and the server did not accept the user name without one. Larkspire stopped reconnecting it. Enter the password in Settings → Network Shares.</source>
-        <translation>Сохранённый пароль для “%1” не найден, а сервер не принял имя пользователя без пароля. Larkspire прекратил переподключения. Введите пароль в Настройки → Сетевые ресурсы.</translation>
+        <translation>Сохранённый пароль для «%1» не найден, а сервер не принял имя пользователя без пароля. Larkspire прекратил переподключения. Введите пароль в Настройки → Сетевые ресурсы.</translation>
     </message>
     <message>
         <source>Enter Password…</source>

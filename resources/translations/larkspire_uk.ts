@@ -3090,22 +3090,22 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Larkspire could not read the saved password for “%1”: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and try again.</source>
         <comment>Network share mount error: no Secret Service (password store) answers on this desktop</comment>
-        <translation>Larkspire не вдалося прочитати збережений пароль для “%1”: сховище паролів не запущено. Запустіть в’язку ключів робочого столу (наприклад, GNOME Keyring або KWallet) і спробуйте знову.</translation>
+        <translation>Larkspire не вдалося прочитати збережений пароль для «%1»: сховище паролів не запущено. Запустіть в’язку ключів робочого столу (наприклад, GNOME Keyring або KWallet) і спробуйте знову.</translation>
     </message>
     <message>
         <source>Larkspire could not read the saved password for “%1”: the password store is locked. Unlock the desktop&apos;s keyring and try again.</source>
         <comment>Network share mount error: the password store is locked</comment>
-        <translation>Larkspire не вдалося прочитати збережений пароль для “%1”: сховище паролів заблоковано. Розблокуйте в’язку ключів робочого столу і спробуйте знову.</translation>
+        <translation>Larkspire не вдалося прочитати збережений пароль для «%1»: сховище паролів заблоковано. Розблокуйте в’язку ключів робочого столу і спробуйте знову.</translation>
     </message>
     <message>
         <source>Larkspire could not read the saved password for “%1” from the password store.</source>
         <comment>Network share mount error: password store read failed</comment>
-        <translation>Larkspire не вдалося прочитати збережений пароль для “%1” зі сховища паролів.</translation>
+        <translation>Larkspire не вдалося прочитати збережений пароль для «%1» зі сховища паролів.</translation>
     </message>
     <message>
         <source>No saved password was found for “%1”, and the server did not accept the user name without one. Enter the password in Settings → Network Shares and connect again.</source>
         <comment>Network share mount error: the share has a user name but no saved password</comment>
-        <translation>Збережений пароль для “%1” не знайдено, а сервер не прийняв ім’я користувача без пароля. Введіть пароль у Параметри → Мережеві ресурси і під’єднайтеся знову.</translation>
+        <translation>Збережений пароль для «%1» не знайдено, а сервер не прийняв ім’я користувача без пароля. Введіть пароль у Параметри → Мережеві ресурси і під’єднайтеся знову.</translation>
     </message>
 </context>
 <context>
@@ -3480,7 +3480,7 @@ This location requires administrator privileges. Please use a path within your h
     </message>
     <message>
         <source>No saved password was found for “%1”, and the server did not accept the user name without one. Larkspire stopped reconnecting it. Enter the password in Settings → Network Shares.</source>
-        <translation>Збережений пароль для “%1” не знайдено, а сервер не прийняв ім’я користувача без пароля. Larkspire припинив повторні під’єднання. Введіть пароль у Параметри → Мережеві ресурси.</translation>
+        <translation>Збережений пароль для «%1» не знайдено, а сервер не прийняв ім’я користувача без пароля. Larkspire припинив повторні під’єднання. Введіть пароль у Параметри → Мережеві ресурси.</translation>
     </message>
     <message>
         <source>Enter Password…</source>
