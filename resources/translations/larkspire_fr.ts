@@ -3248,6 +3248,16 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
         <source>Open in File Manager</source>
         <translation>Ouvrir dans le gestionnaire de fichiers</translation>
     </message>
+    <message>
+        <source>No Saved Password</source>
+        <extracomment>Badge: no password is saved for the share and the server refused its user name without one</extracomment>
+        <translation>Aucun mot de passe enregistré</translation>
+    </message>
+    <message>
+        <source>No password is saved for this share and the server did not accept its user name without one, so Larkspire stopped reconnecting it. Edit the share to enter the password.</source>
+        <extracomment>Tooltip for the No Saved Password badge</extracomment>
+        <translation>Aucun mot de passe n’est enregistré pour ce partage et le serveur n’a pas accepté son nom d’utilisateur sans mot de passe ; Larkspire a donc cessé de le reconnecter. Modifiez le partage pour saisir le mot de passe.</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkSharesSettingsView</name>

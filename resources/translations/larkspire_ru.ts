@@ -3269,6 +3269,16 @@ This location requires administrator privileges. Please use a path within your h
         <source>Open in File Manager</source>
         <translation>Открыть в файловом менеджере</translation>
     </message>
+    <message>
+        <source>No Saved Password</source>
+        <extracomment>Badge: no password is saved for the share and the server refused its user name without one</extracomment>
+        <translation>Нет сохранённого пароля</translation>
+    </message>
+    <message>
+        <source>No password is saved for this share and the server did not accept its user name without one, so Larkspire stopped reconnecting it. Edit the share to enter the password.</source>
+        <extracomment>Tooltip for the No Saved Password badge</extracomment>
+        <translation>Для этого ресурса не сохранён пароль, а сервер не принял имя пользователя без него, поэтому Larkspire прекратил его переподключать. Измените ресурс, чтобы ввести пароль.</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkSharesSettingsView</name>

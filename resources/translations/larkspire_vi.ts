@@ -3227,6 +3227,16 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
         <source>Open in File Manager</source>
         <translation>Mở trong trình quản lý tệp</translation>
     </message>
+    <message>
+        <source>No Saved Password</source>
+        <extracomment>Badge: no password is saved for the share and the server refused its user name without one</extracomment>
+        <translation>Không có mật khẩu đã lưu</translation>
+    </message>
+    <message>
+        <source>No password is saved for this share and the server did not accept its user name without one, so Larkspire stopped reconnecting it. Edit the share to enter the password.</source>
+        <extracomment>Tooltip for the No Saved Password badge</extracomment>
+        <translation>Không có mật khẩu nào được lưu cho tài nguyên chia sẻ này và máy chủ không chấp nhận tên người dùng khi không có mật khẩu, nên Larkspire đã ngừng kết nối lại. Hãy sửa tài nguyên chia sẻ để nhập mật khẩu.</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkSharesSettingsView</name>

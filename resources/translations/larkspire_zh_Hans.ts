@@ -3227,6 +3227,16 @@ This location requires administrator privileges. Please use a path within your h
         <source>Open in File Manager</source>
         <translation>在文件管理器中打开</translation>
     </message>
+    <message>
+        <source>No Saved Password</source>
+        <extracomment>Badge: no password is saved for the share and the server refused its user name without one</extracomment>
+        <translation>没有已存储的密码</translation>
+    </message>
+    <message>
+        <source>No password is saved for this share and the server did not accept its user name without one, so Larkspire stopped reconnecting it. Edit the share to enter the password.</source>
+        <extracomment>Tooltip for the No Saved Password badge</extracomment>
+        <translation>此共享没有存储的密码，且服务器不接受仅有用户名的连接，因此 Larkspire 已停止重新连接它。请编辑共享以输入密码。</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkSharesSettingsView</name>

@@ -3227,6 +3227,16 @@ This location requires administrator privileges. Please use a path within your h
         <source>Open in File Manager</source>
         <translation>在檔案管理員中打開</translation>
     </message>
+    <message>
+        <source>No Saved Password</source>
+        <extracomment>Badge: no password is saved for the share and the server refused its user name without one</extracomment>
+        <translation>沒有已儲存的密碼</translation>
+    </message>
+    <message>
+        <source>No password is saved for this share and the server did not accept its user name without one, so Larkspire stopped reconnecting it. Edit the share to enter the password.</source>
+        <extracomment>Tooltip for the No Saved Password badge</extracomment>
+        <translation>此共享沒有儲存的密碼，且伺服器不接受僅有使用者名稱的連線，因此 Larkspire 已停止重新連線它。請編輯共享以輸入密碼。</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkSharesSettingsView</name>

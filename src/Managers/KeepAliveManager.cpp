@@ -512,6 +512,7 @@ void KeepAliveManager::setReconnectingVolumeIDs(const QSet<QString> &ids)
 
 void KeepAliveManager::setPasswordRejectedShareIDs(const QSet<QUuid> &ids)
 {
+    m_passwordMissingShareIDs.intersect(ids);
     if (ids == m_passwordRejectedShareIDs)
         return;
     m_passwordRejectedShareIDs = ids;

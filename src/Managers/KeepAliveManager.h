@@ -140,6 +140,9 @@ public:
     const QSet<QUuid> &reconnectingShareIDs() const { return m_reconnectingShareIDs; }
     const QSet<QString> &reconnectingVolumeIDs() const { return m_reconnectingVolumeIDs; }
     const QSet<QUuid> &passwordRejectedShareIDs() const { return m_passwordRejectedShareIDs; }
+    /// Those of `passwordRejectedShareIDs` whose user name was refused because
+    /// no password was saved, not because a saved one was wrong.
+    const QSet<QUuid> &passwordMissingShareIDs() const { return m_passwordMissingShareIDs; }
 
     /// Mounted shares found not responding since launch.
     int staleMountsDetected() const { return m_staleMountsDetected; }
@@ -329,6 +332,7 @@ private:
     QSet<QUuid> m_reconnectingShareIDs;
     QSet<QString> m_reconnectingVolumeIDs;
     QSet<QUuid> m_passwordRejectedShareIDs;
+    QSet<QUuid> m_passwordMissingShareIDs;
     int m_staleMountsDetected = 0;
 
     RetryBook<QUuid> m_shareRetries;

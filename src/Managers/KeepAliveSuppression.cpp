@@ -166,6 +166,10 @@ bool KeepAliveManager::rejectCredentials(const NetworkShare &share, bool notify,
     onMain([this, id = share.id, name = share.name, notify, noSavedPassword] {
         QSet<QUuid> rejected = m_passwordRejectedShareIDs;
         rejected.insert(id);
+        if (noSavedPassword)
+            m_passwordMissingShareIDs.insert(id);
+        else
+            m_passwordMissingShareIDs.remove(id);
         setPasswordRejectedShareIDs(rejected);
         QSet<QUuid> reconnecting = m_reconnectingShareIDs;
         if (reconnecting.remove(id))

@@ -84,11 +84,7 @@ NetworkShareRow::NetworkShareRow(const NetworkShare &share, const Services &serv
          tr("Reconnects automatically when the share drops")},
         {m_share.readOnly, tr("Read-only"), "lock.fill", SystemColors::orange(),
          tr("Mounts read-only: files on the share cannot be changed or deleted")},
-        //: Badge: the server rejected the share's password
-        {false, tr("Password Rejected"), "key.slash", SystemColors::red(),
-         //: Tooltip for the Password Rejected badge
-         tr("The server rejected the saved password, so Larkspire stopped reconnecting this share. Edit the share "
-            "to enter the new password.")},
+        {false, passwordBadgeTitle(false), "key.slash", SystemColors::red(), passwordBadgeHelp(false)},
         //: Badge for deprecated share protocol
         {m_share.shareProtocol == ShareProtocol::afp, tr("Deprecated"), "exclamationmark.triangle.fill",
          SystemColors::secondary(this),
@@ -202,7 +198,39 @@ void NetworkShareRow::update()
     m_toggle->setAccessibleDescription(AccessibilityLabels::busyValue(m_working));
     m_toggle->setEnabled(!m_working);
     m_delete->setEnabled(!m_working);
+    // A share refused for want of a saved password is not said to have a wrong one.
+    const bool missing = m_services.keepAlive->passwordMissingShareIDs().contains(m_share.id);
+    if (m_badges[3]->property("passwordMissing").toBool() != missing) {
+        const QString title = passwordBadgeTitle(missing);
+        m_badges[3]->setText(title);
+        m_badges[3]->setToolTip(passwordBadgeHelp(missing).toHtmlEscaped());
+        m_badges[3]->setAccessibleName(title);
+        m_badges[3]->setMinimumWidth(m_badges[3]->sizeHint().width());
+        m_badges[3]->setProperty("passwordMissing", missing);
+    }
     m_badges[3]->setVisible(m_services.keepAlive->passwordRejectedShareIDs().contains(m_share.id));
+}
+
+QString NetworkShareRow::passwordBadgeTitle(bool missing)
+{
+    if (missing) {
+        //: Badge: no password is saved for the share and the server refused its user name without one
+        return tr("No Saved Password");
+    }
+    //: Badge: the server rejected the share's password
+    return tr("Password Rejected");
+}
+
+QString NetworkShareRow::passwordBadgeHelp(bool missing)
+{
+    if (missing) {
+        //: Tooltip for the No Saved Password badge
+        return tr("No password is saved for this share and the server did not accept its user name without one, so "
+                  "Larkspire stopped reconnecting it. Edit the share to enter the password.");
+    }
+    //: Tooltip for the Password Rejected badge
+    return tr("The server rejected the saved password, so Larkspire stopped reconnecting this share. Edit the share "
+              "to enter the new password.");
 }
 
 void NetworkShareRow::setWorking(bool working)

@@ -61,6 +61,11 @@ private:
     void removeShare();
     void setWorking(bool working);
 
+    /// The badge of a share keep-alive stopped reconnecting: a wrong password,
+    /// or none saved.
+    static QString passwordBadgeTitle(bool missing);
+    static QString passwordBadgeHelp(bool missing);
+
     NetworkShare m_share;
     Services m_services;
     std::function<void()> m_onEdit;

@@ -232,6 +232,20 @@ TEST_F(SharesTab, RowBadgesInOrder)
                                               QStringLiteral("Read-only"), QStringLiteral("Deprecated")}));
     EXPECT_TRUE(row.openButton()->isHidden());
     EXPECT_EQ(row.mountToggle()->toolTip(), QStringLiteral("Mount Share"));
+
+    // Keep-alive stopped for want of a saved password, then for a wrong one:
+    // the badge says which, and goes when the share is edited.
+    const auto stopped = [&](bool noSavedPassword) {
+        keepAlive->rejectCredentials(share, false, noSavedPassword);
+        EXPECT_TRUE(spinUntil([&] { return keepAlive->passwordRejectedShareIDs().contains(share.id); }));
+        return row.badgeTitles();
+    };
+    EXPECT_EQ(stopped(true), (QStringList{QStringLiteral("Auto-mount"), QStringLiteral("Keep Alive"),
+                                          QStringLiteral("Read-only"), QStringLiteral("No Saved Password"),
+                                          QStringLiteral("Deprecated")}));
+    keepAlive->shareWasEdited(share.id);
+    EXPECT_TRUE(spinUntil([&] { return !row.badgeTitles().contains(QStringLiteral("No Saved Password")); }));
+    EXPECT_TRUE(stopped(false).contains(QStringLiteral("Password Rejected")));
 }
 
 TEST_F(SharesTab, DeletingAMountedShareWhoseUnmountFailsOffersRemoveAnyway)
