@@ -16,36 +16,12 @@ build=$(cd "${1:-$root/build}" && pwd)
 rounds=${2:-10}
 app="$build/src/larkspire"
 simmac="$build/tools/simmac/simmac"
-for tool in Xvfb trayer xwininfo; do
-  command -v "$tool" >/dev/null || { echo "tray-figures: $tool is missing (scripts/install-deps)" >&2; exit 1; }
-done
 
-work=$(mktemp -d)
-xvfb_pid="" trayer_pid="" app_pid=""
-cleanup() {
-  for pid in "$app_pid" "$trayer_pid" "$xvfb_pid"; do
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/home" "$work/config" "$work/run"
-chmod 700 "$work/run"
+source "$root/bench/display.sh"
+make_work
 "$simmac" init "$work/mac" --machine demo >/dev/null
 
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
-trayer --edge top --align right --widthtype request --height 28 --SetDockType true \
-  --transparent false >"$work/trayer.log" 2>&1 &
-trayer_pid=$!
-for _ in $(seq 100); do
-  xwininfo -root -tree 2>/dev/null | grep -q '"panel": ("panel" "trayer")' && break
-  sleep 0.05
-done
+start_display
 
 # The icon's window is a child of trayer's panel; the popover, a top-level window
 # of the same name, is not opened.

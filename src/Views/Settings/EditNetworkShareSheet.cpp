@@ -14,6 +14,7 @@
 #include "Utilities/MainQueue.h"
 #include "Utilities/UUIDText.h"
 #include "Views/Components/SymbolIcon.h"
+#include "Views/Components/CaptionLabel.h"
 #include "Views/Components/SystemColors.h"
 #include "Views/Settings/SettingsSection.h"
 
@@ -30,19 +31,6 @@
 
 namespace larkspire {
 namespace {
-
-QLabel *sheetCaptionLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, SystemColors::secondary(parent));
-    label->setPalette(palette);
-    return label;
-}
 
 QCheckBox *symbolToggle(const QString &title, const char *symbol, QWidget *parent)
 {
@@ -108,7 +96,7 @@ EditNetworkShareSheet::EditNetworkShareSheet(const Services &services, const std
     m_protocol->setAccessibleName(tr("Protocol"));
     labelledField("network", tr("Protocol"), m_protocol, connection->rows(), connection);
     //: Deprecated share protocol warning
-    m_afpWarning = sheetCaptionLabel(tr("Apple has removed support for AFP in modern macOS versions. Consider switching "
+    m_afpWarning = makeCaptionLabel(tr("Apple has removed support for AFP in modern macOS versions. Consider switching "
                                    "this share to SMB or NFS."),
                                 connection);
     connection->rows()->addWidget(m_afpWarning);
@@ -123,20 +111,20 @@ EditNetworkShareSheet::EditNetworkShareSheet(const Services &services, const std
     serverRow->addWidget(m_browse);
     m_secure = symbolToggle(tr("Use HTTPS"), "lock.shield", connection);
     connection->rows()->addWidget(m_secure);
-    m_plainHTTPWarning = sheetCaptionLabel(
+    m_plainHTTPWarning = makeCaptionLabel(
         tr("Plain HTTP sends the password unencrypted. Use it only on a network you trust."), connection);
     connection->rows()->addWidget(m_plainHTTPWarning);
     m_path = new QLineEdit(connection);
     m_path->setAccessibleName(tr("Share Name/Path"));
     labelledField("folder", tr("Share Name/Path"), m_path, connection->rows(), connection);
-    m_preview = sheetCaptionLabel(QString(), connection);
+    m_preview = makeCaptionLabel(QString(), connection);
     m_preview->setTextFormat(Qt::PlainText);
     m_preview->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     connection->rows()->addWidget(m_preview);
     layout->addWidget(connection);
 
     auto *credentials = new SettingsSection(tr("Credentials"), QStringLiteral("lock"), form);
-    m_nfsNote = sheetCaptionLabel(tr("NFS mounts use host-based access; no credentials are required."), credentials);
+    m_nfsNote = makeCaptionLabel(tr("NFS mounts use host-based access; no credentials are required."), credentials);
     credentials->rows()->addWidget(m_nfsNote);
     m_credentials = new QWidget(credentials);
     auto *credentialRows = new QVBoxLayout(m_credentials);
@@ -149,7 +137,7 @@ EditNetworkShareSheet::EditNetworkShareSheet(const Services &services, const std
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setAccessibleName(tr("Password"));
     labelledField("key", tr("Password"), m_password, credentialRows, m_credentials);
-    m_guestHint = sheetCaptionLabel(tr("Enter a username to use a password. Without one, Larkspire connects as a guest."),
+    m_guestHint = makeCaptionLabel(tr("Enter a username to use a password. Without one, Larkspire connects as a guest."),
                                m_credentials);
     credentialRows->addWidget(m_guestHint);
     credentials->rows()->addWidget(m_credentials);
@@ -164,7 +152,7 @@ EditNetworkShareSheet::EditNetworkShareSheet(const Services &services, const std
     options->rows()->addWidget(m_keepMounted);
     m_readOnly = symbolToggle(tr("Mount Read-Only"), "lock.circle", options);
     options->rows()->addWidget(m_readOnly);
-    options->rows()->addWidget(sheetCaptionLabel(tr("Files on the share can be opened and copied but not changed or "
+    options->rows()->addWidget(makeCaptionLabel(tr("Files on the share can be opened and copied but not changed or "
                                                "deleted. Applies the next time the share mounts."),
                                             options));
     m_softMountBox = new QWidget(options);
@@ -174,7 +162,7 @@ EditNetworkShareSheet::EditNetworkShareSheet(const Services &services, const std
                                m_softMountBox);
     m_softMount->setChecked(true);
     soft->addWidget(m_softMount);
-    soft->addWidget(sheetCaptionLabel(tr("If the server stops responding, the file manager and apps get an error instead of "
+    soft->addWidget(makeCaptionLabel(tr("If the server stops responding, the file manager and apps get an error instead of "
                                     "freezing until it is back, and the share is disconnected after about 30 seconds. A file "
                                     "being saved at that moment may not be saved. Applies the next time the share "
                                     "mounts."),
@@ -188,7 +176,7 @@ EditNetworkShareSheet::EditNetworkShareSheet(const Services &services, const std
     auto *choose = new QPushButton(tr("Choose..."), options);
     connect(choose, &QPushButton::clicked, this, &EditNetworkShareSheet::selectCustomMountFolder);
     mountRow->addWidget(choose);
-    options->rows()->addWidget(sheetCaptionLabel(tr("Leave empty to use default location"), options));
+    options->rows()->addWidget(makeCaptionLabel(tr("Leave empty to use default location"), options));
     layout->addWidget(options);
     layout->addStretch(1);
     scroll->setWidget(form);

@@ -9,6 +9,7 @@
 #include "Utilities/AlertPresenting.h"
 #include "Utilities/Log.h"
 #include "Views/Components/SymbolIcon.h"
+#include "Views/Components/CaptionLabel.h"
 #include "Views/Components/SystemColors.h"
 #include "Views/Settings/SettingsSection.h"
 
@@ -32,20 +33,6 @@
 
 namespace larkspire {
 namespace {
-
-/// A line in the caption style: smaller, in the secondary colour, wrapped.
-QLabel *sharesTabCaption(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, SystemColors::secondary(parent));
-    label->setPalette(palette);
-    return label;
-}
 
 /// The empty state's badge: the server symbol on a circle tinted blue.
 QPixmap sharesTabEmptyBadge(qreal ratio)
@@ -115,7 +102,7 @@ NetworkSharesSettingsView::NetworkSharesSettingsView(const Services &services, Q
     header->addWidget(m_add);
     column->addLayout(header);
 
-    m_message = sharesTabCaption(QString(), this);
+    m_message = makeCaptionLabel(QString(), this);
     m_message->setTextFormat(Qt::PlainText);
     m_message->setHidden(true);
     column->addWidget(m_message);
@@ -166,7 +153,7 @@ NetworkSharesSettingsView::NetworkSharesSettingsView(const Services &services, Q
     empty->addStretch(1);
     column->addWidget(m_empty, 1);
 
-    m_footer = sharesTabCaption(tr("Larkspire can automatically mount these SMB, NFS or AFP shares at login."), this);
+    m_footer = makeCaptionLabel(tr("Larkspire can automatically mount these SMB, NFS or AFP shares at login."), this);
     column->addWidget(m_footer);
 
     connect(m_services.rows.persistence, &PersistenceManager::networkSharesChanged, this,

@@ -7,7 +7,7 @@
 #include "Utilities/Log.h"
 #include "Views/Components/AlertDialog.h"
 #include "Views/Components/SymbolIcon.h"
-#include "Views/Components/SystemColors.h"
+#include "Views/Components/CaptionLabel.h"
 #include "Views/Settings/ShortcutRow.h"
 
 #include <QCheckBox>
@@ -157,15 +157,8 @@ void ShortcutsLanguageSettingsSection::buildRows()
                                       "Ctrl. Some shortcuts may be reserved by the desktop or another app.")
                                  : tr("Click a shortcut to record a new key combination. It must include ⌘ or ⌃. "
                                       "Some shortcuts may be reserved by macOS or another app.");
-    auto *hint = new QLabel(hintText, m_rowsBox);
+    QLabel *hint = makeCaptionLabel(hintText, m_rowsBox);
     hint->setObjectName(QStringLiteral("shortcutHint"));
-    hint->setWordWrap(true);
-    QFont font = hint->font();
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    hint->setFont(font);
-    QPalette palette = hint->palette();
-    palette.setColor(QPalette::WindowText, SystemColors::secondary(this));
-    hint->setPalette(palette);
     layout->addWidget(hint);
 }
 

@@ -94,6 +94,20 @@ protected:
         scope.platform().mountTable = nullptr;
     }
 
+    /// The fixture's disks shown in a list, the first volume with the saved custom
+    /// mount point "/Users/me/One".
+    std::unique_ptr<DriveListView> shownListWithASavedPath()
+    {
+        persistence.setCustomMountPoints(
+            {{kV1, test::kFixtureDiskUUID, QStringLiteral("One"), QStringLiteral("/Users/me/One"), std::nullopt}});
+        auto list = std::make_unique<DriveListView>(drives, persistence, scope.defaults(), services);
+        list->show();
+        MainViewRules::DiskGroups groups;
+        groups.externalDisks = *drives.physicalDisks();
+        list->setContent({{}, groups, {}, {}});
+        return list;
+    }
+
     // The row's own menu item that opens or closes its editor, as a user picks it.
     static bool chooseCustomMountPointItem(VolumeRowView *row)
     {
@@ -388,13 +402,8 @@ TEST_F(EditorTest, TheFolderChooserFillsTheFieldAndDefaultPathEmptiesIt)
 
 TEST_F(EditorTest, TheContextMenuTogglesTheRowsEditor)
 {
-    persistence.setCustomMountPoints(
-        {{kV1, test::kFixtureDiskUUID, QStringLiteral("One"), QStringLiteral("/Users/me/One"), std::nullopt}});
-    DriveListView list(drives, persistence, scope.defaults(), services);
-    list.show();
-    MainViewRules::DiskGroups groups;
-    groups.externalDisks = *drives.physicalDisks();
-    list.setContent({{}, groups, {}, {}});
+    const std::unique_ptr<DriveListView> shown = shownListWithASavedPath();
+    DriveListView &list = *shown;
     VolumeRowView *row = list.diskSections()[0]->visibleVolumeRows()[0];
     ASSERT_EQ(row->inputs().volume.id, kV1);
     const auto chooseMenuItem = [&] { return chooseCustomMountPointItem(row); };
@@ -413,18 +422,14 @@ TEST_F(EditorTest, TheContextMenuTogglesTheRowsEditor)
     ASSERT_TRUE(row->customMountPointEditor());
     QTest::mouseClick(row->customMountPointEditor()->cancelButton(), Qt::LeftButton);
     EXPECT_EQ(state.expandedRowID(), std::nullopt);
-
 }
 
 TEST_F(EditorTest, ADiskRowsEditorStaysOpenAwayFromSightAndReloadsWhenShownAgain)
 {
-    persistence.setCustomMountPoints(
-        {{kV1, test::kFixtureDiskUUID, QStringLiteral("One"), QStringLiteral("/Users/me/One"), std::nullopt}});
-    DriveListView list(drives, persistence, scope.defaults(), services);
-    list.show();
+    const std::unique_ptr<DriveListView> shown = shownListWithASavedPath();
+    DriveListView &list = *shown;
     MainViewRules::DiskGroups groups;
     groups.externalDisks = *drives.physicalDisks();
-    list.setContent({{}, groups, {}, {}});
     DiskAndVolumesView *section = list.diskSections()[0];
     VolumeRowView *row = section->visibleVolumeRows()[0];
     ASSERT_TRUE(chooseCustomMountPointItem(row));

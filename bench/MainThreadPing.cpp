@@ -1,0 +1,72 @@
+// Round trips of a D-Bus call that the running application answers on its main
+// thread, sent every few milliseconds: how long input waits while the app works.
+//
+//   MainThreadPing SECONDS [INTERVAL_MS]
+//
+// Calls a method the application's Shortcuts object does not have; the object
+// answers "unknown method" from the main thread's event loop at once. Prints the
+// number of calls, the worst, the 99th percentile and the median round trip in
+// milliseconds.
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: MainThreadPing SECONDS [INTERVAL_MS]\n");
+        return 2;
+    }
+    const double seconds = args.at(1).toDouble();
+    const int interval = args.size() > 2 ? args.at(2).toInt() : 5;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        std::fprintf(stderr, "MainThreadPing: no session bus\n");
+        return 1;
+    }
+    std::vector<double> trips;
+    int unanswered = 0;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (clock.elapsed() > qint64(seconds * 1000)) {
+            tick.stop();
+            // The last calls' answers, then the figures.
+            QTimer::singleShot(2000, &app, &QCoreApplication::quit);
+            return;
+        }
+        const QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("com.tarnwick.larkspire"), QStringLiteral("/com/tarnwick/larkspire/Shortcuts"),
+            QStringLiteral("com.tarnwick.larkspire.Shortcuts"), QStringLiteral("Ping"));
+        const qint64 sent = clock.nsecsElapsed();
+        ++unanswered;
+        auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 10000), &app);
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [&, sent, watcher] {
+            --unanswered;
+            trips.push_back(double(clock.nsecsElapsed() - sent) / 1e6);
+            watcher->deleteLater();
+        });
+    });
+    tick.start(interval);
+    app.exec();
+    if (trips.empty()) {
+        std::fprintf(stderr, "MainThreadPing: no answer at all\n");
+        return 1;
+    }
+    std::sort(trips.begin(), trips.end());
+    const auto at = [&](double q) { return trips[std::min(trips.size() - 1, size_t(q * double(trips.size())))]; };
+    std::printf("calls %zu unanswered %d worst %.1f ms p99 %.1f ms median %.2f ms\n", trips.size(), unanswered,
+                trips.back(), at(0.99), at(0.5));
+    return 0;
+}

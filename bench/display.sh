@@ -1,0 +1,52 @@
+# Sourced by the bench scripts that run the application on a display of its own:
+# a private Xvfb display with trayer as its tray host.
+#
+#   make_work               makes $work (home, config and runtime folders) and ends
+#                           the app ($app_pid), trayer and Xvfb and removes it at exit
+#   start_display           starts Xvfb and trayer (their logs in $work), exports
+#                           DISPLAY and sets xvfb_pid and trayer_pid
+#   popover_viewable        prints the window id of the popover while it is mapped
+
+make_work() {
+  work=$(mktemp -d)
+  xvfb_pid="" trayer_pid="" app_pid=""
+  trap bench_cleanup EXIT
+  mkdir -p "$work/home" "$work/config" "$work/run"
+  chmod 700 "$work/run"
+}
+
+bench_cleanup() {
+  for pid in "$app_pid" "$trayer_pid" "$xvfb_pid"; do
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+
+start_display() {
+  for tool in Xvfb trayer xwininfo; do
+    command -v "$tool" >/dev/null || { echo "${0##*/}: $tool is missing (scripts/install-deps)" >&2; return 1; }
+  done
+  local display=":$((90 + RANDOM % 100))"
+  Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=$display
+  for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
+  trayer --edge top --align right --widthtype request --height 28 --SetDockType true \
+    --transparent false >"$work/trayer.log" 2>&1 &
+  trayer_pid=$!
+  for _ in $(seq 100); do
+    xwininfo -root -tree 2>/dev/null | grep -q '"panel": ("panel" "trayer")' && break
+    sleep 0.05
+  done
+}
+
+# The popover is the app's top-level window titled "Larkspire"; the tray icon's
+# window of the same name lives inside the tray.
+popover_viewable() {
+  xwininfo -root -children 2>/dev/null | awk '/"Larkspire": \("larkspire" "Larkspire"\)/ && $1 ~ /^0x/ { print $1 }' |
+    while read -r id; do
+      xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && { echo "$id"; break; }
+    done
+  return 0
+}

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Input delay in the running app: a D-Bus call that the app answers on its main thread
+# is sent every 5 ms (bench/MainThreadPing) while the popover opens and closes ten times
+# and the simulated Mac changes before each opening.
+#
+#   bench/input-delay.sh [BUILD_DIR] [DISKS] [PING_BUILD_DIR]   (defaults: build/, 64, BUILD_DIR)
+#
+# The app runs on a private virtual display with a tray host (trayer) and a private
+# session bus; a second start opens the popover, Escape closes it. Before each opening a
+# volume's usage changes on the simulated Mac, so the opening's refresh publishes a
+# change. Prints the ping's worst, 99th percentile and median round trip.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+disks=${2:-64}
+ping_build=$(cd "${3:-$build}" && pwd)
+app="$build/src/larkspire"
+simmac="$build/tools/simmac/simmac"
+ping="$ping_build/bench/MainThreadPing"
+for tool in xdotool dbus-run-session; do
+  command -v "$tool" >/dev/null || { echo "input-delay: $tool is missing" >&2; exit 1; }
+done
+
+source "$root/bench/display.sh"
+make_work
+python3 "$root/bench/make-machine.py" "$root/tools/simmac/machines/test.json" "$work/machine.json" "$disks"
+"$simmac" init "$work/mac" --machine "$work/machine.json" >/dev/null
+
+start_display
+
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb
+export APP="$app" MAC="$work/mac" SIMMAC="$simmac" PING="$ping"
+dbus-run-session -- bash -c '
+  set -euo pipefail
+  source "$0"
+  "$APP" --simulate "$MAC" >/dev/null 2>&1 &
+  app=$!
+  trap "kill $app 2>/dev/null || true" EXIT
+  sleep 20 # the disks listed, the heap trimmed
+  "$PING" 45 5 &
+  ping=$!
+  sleep 1
+  for round in $(seq 10); do
+    "$SIMMAC" set-usage "$MAC" "/Volumes/Data $round" $((round * 1000000000)) >/dev/null
+    "$APP" --simulate "$MAC" >/dev/null 2>&1 || true
+    for _ in $(seq 100); do [ -n "$(popover_viewable)" ] && break; sleep 0.05; done
+    sleep 1.5
+    id=$(popover_viewable)
+    if [ -n "$id" ]; then xdotool key --window "$id" Escape; fi
+    sleep 1.5
+  done
+  wait "$ping"
+' "$root/bench/display.sh"
