@@ -3,6 +3,8 @@
 #
 #   make_work               makes $work (home, config and runtime folders) and ends
 #                           the app ($app_pid), trayer and Xvfb and removes it at exit
+#   make_mac DISKS          makes $work/mac: the "test" machine with DISKS more disks,
+#                           with $simmac (bench/make-machine.py)
 #   start_display           starts Xvfb and trayer (their logs in $work), exports
 #                           DISPLAY and sets xvfb_pid and trayer_pid
 #   popover_viewable        prints the window id of the popover while it is mapped
@@ -13,6 +15,11 @@ make_work() {
   trap bench_cleanup EXIT
   mkdir -p "$work/home" "$work/config" "$work/run"
   chmod 700 "$work/run"
+}
+
+make_mac() {
+  python3 "$root/bench/make-machine.py" "$root/tools/simmac/machines/test.json" "$work/machine.json" "$1"
+  "$simmac" init "$work/mac" --machine "$work/machine.json" >/dev/null
 }
 
 bench_cleanup() {

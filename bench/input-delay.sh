@@ -23,11 +23,8 @@ done
 
 source "$root/bench/display.sh"
 make_work
-python3 "$root/bench/make-machine.py" "$root/tools/simmac/machines/test.json" "$work/machine.json" "$disks"
-"$simmac" init "$work/mac" --machine "$work/machine.json" >/dev/null
-
+make_mac "$disks"
 start_display
-
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb
 export APP="$app" MAC="$work/mac" SIMMAC="$simmac" PING="$ping"
 dbus-run-session -- bash -c '

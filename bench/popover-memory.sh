@@ -20,11 +20,8 @@ command -v xdotool >/dev/null || { echo "popover-memory: xdotool is missing" >&2
 
 source "$root/bench/display.sh"
 make_work
-python3 "$root/bench/make-machine.py" "$root/tools/simmac/machines/test.json" "$work/machine.json" "$disks"
-"$simmac" init "$work/mac" --machine "$work/machine.json" >/dev/null
-
+make_mac "$disks"
 start_display
-
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb
 unset DBUS_SESSION_BUS_ADDRESS
 "$app" --simulate "$work/mac" >"$work/app.log" 2>&1 &

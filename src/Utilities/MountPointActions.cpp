@@ -14,34 +14,37 @@
 namespace larkspire::MountPointActions {
 namespace {
 
-AppAlert terminalFailure(const QString &path)
+/// A warning that says an action on a folder could not be done.
+AppAlert warning(const QString &title, const QString &message)
 {
     AppAlert alert;
-    //: Alert title: Open in Terminal failed
-    alert.title = QCoreApplication::translate("MountPointActions", "Could Not Open Terminal");
-    //: Alert message: Open in Terminal failed; %1 is the folder path
-    alert.message = QCoreApplication::translate("MountPointActions",
-                                                "Larkspire could not open a Terminal window at “%1”. Check that "
-                                                "Terminal is installed and Larkspire may control it.")
-                        .arg(path);
+    alert.title = title;
+    alert.message = message;
     alert.kind = AppAlertKind::basic();
     alert.style = AppAlert::Style::warning;
     return alert;
 }
 
+AppAlert terminalFailure(const QString &path)
+{
+    //: Alert title: Open in Terminal failed
+    return warning(QCoreApplication::translate("MountPointActions", "Could Not Open Terminal"),
+                   //: Alert message: Open in Terminal failed; %1 is the folder path
+                   QCoreApplication::translate("MountPointActions",
+                                               "Larkspire could not open a Terminal window at “%1”. Check that "
+                                               "Terminal is installed and Larkspire may control it.")
+                       .arg(path));
+}
+
 AppAlert fileManagerFailure(const QString &path)
 {
-    AppAlert alert;
     //: Alert title: Open in File Manager failed
-    alert.title = QCoreApplication::translate("MountPointActions", "Could Not Open Folder");
-    //: Alert message: Open in File Manager failed; %1 is the folder path
-    alert.message = QCoreApplication::translate("MountPointActions",
-                                                "Larkspire could not open “%1” in a file manager. Check that a file "
-                                                "manager is installed and set to open folders.")
-                        .arg(path);
-    alert.kind = AppAlertKind::basic();
-    alert.style = AppAlert::Style::warning;
-    return alert;
+    return warning(QCoreApplication::translate("MountPointActions", "Could Not Open Folder"),
+                   //: Alert message: Open in File Manager failed; %1 is the folder path
+                   QCoreApplication::translate("MountPointActions",
+                                               "Larkspire could not open “%1” in a file manager. Check that a file "
+                                               "manager is installed and set to open folders.")
+                       .arg(path));
 }
 
 } // namespace
