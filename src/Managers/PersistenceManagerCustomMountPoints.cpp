@@ -148,10 +148,11 @@ void PersistenceManager::applyCustomMountPoint(const QString &path, const Volume
         }
 
         const QList<FstabRules::CustomMountRule> rules = FstabRules::customMountRules(newText);
-        MainQueue::perform([self, path, volume, rules, completion, done] {
+        MainQueue::perform([self, path, volume, rules, newText, completion, done] {
             if (self) {
                 self->saveCustomMountPoint(path, volume);
                 self->setFstabCustomMountRules(rules);
+                self->fstabContentsDidChange(newText);
             }
             if (completion)
                 completion(Result::success());
@@ -208,14 +209,18 @@ void PersistenceManager::removeCustomMountPoint(const std::optional<QString> &vo
     const std::shared_ptr<StartupBlockFstabAccess> access = m_fstabAccess;
     startupBlock().enqueueFstabJob([=](std::function<void()> done) {
         std::optional<QList<FstabRules::CustomMountRule>> rules;
+        std::optional<QString> fileText;
         if (volumeUUID) {
             const FstabResult<SystemFstabContents> read = access->readSystemFstab();
             if (!read.ok()) {
                 finishJob(completion, customMountPointUpdateResult(read.error()), done);
                 return;
             }
-            const QString newText =
-                FstabRules::removingManagedFstabEntries(*volumeUUID, {FstabRules::customMountMarker}, read.value().text);
+            // Only the pair written under this record's identifier goes; another
+            // entry of the volume is not the app's to remove unseen.
+            const QString newText = FstabRules::removingManagedFstabEntries(
+                *volumeUUID, {FstabRules::customMountMarker}, read.value().text,
+                [&entryID](const FstabRules::ManagedPair &pair) { return pair.key == entryID; });
             if (newText != read.value().text) {
                 if (const std::optional<FstabError> error = access->install(newText, read.value().bytes)) {
                     finishJob(completion, customMountPointUpdateResult(*error), done);
@@ -223,14 +228,17 @@ void PersistenceManager::removeCustomMountPoint(const std::optional<QString> &vo
                 }
             }
             rules = FstabRules::customMountRules(newText);
+            fileText = newText;
         }
-        MainQueue::perform([self, entryID, rules, completion, done] {
+        MainQueue::perform([self, entryID, rules, fileText, completion, done] {
             if (self) {
                 QList<VolumeCustomMountPoint> points = self->m_customMountPoints;
                 points.removeIf([&](const VolumeCustomMountPoint &point) { return point.id() == entryID; });
                 self->setCustomMountPoints(points);
                 if (rules)
                     self->setFstabCustomMountRules(*rules);
+                if (fileText)
+                    self->fstabContentsDidChange(*fileText);
             }
             if (completion)
                 completion(Result::success());

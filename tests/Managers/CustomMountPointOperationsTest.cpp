@@ -196,7 +196,7 @@ TEST_F(CustomMountPointOperations, RemovingWithoutAUsableUUIDDropsTheRecordOnly)
     EXPECT_EQ(access->text(), text);
 }
 
-TEST_F(CustomMountPointOperations, RemovingAnUntrackedRuleRemovesEveryEntryOfItsUUID)
+TEST_F(CustomMountPointOperations, RemovingAnUntrackedRuleRemovesThatRuleAlone)
 {
     const QString other = customEntry(D1 + u'-' + U2, U2, QStringLiteral("/Users/me/Other"));
     access->setText("# user line\n" + customEntry(QStringLiteral("disk4s1-") + U1, U1, QStringLiteral("/x")) +
@@ -211,10 +211,14 @@ TEST_F(CustomMountPointOperations, RemovingAnUntrackedRuleRemovesEveryEntryOfIts
                                               done);
               }),
               Result::success());
-    EXPECT_EQ(access->text(), "# user line\n" + other);
+    // The other pair of the volume was not the one the user chose: it stays.
+    EXPECT_EQ(access->text(), "# user line\n" +
+                                  customEntry(QStringLiteral("OLD-") + U1, U1, QStringLiteral("/y"), QStringLiteral("ntfs")) +
+                                  other);
     EXPECT_TRUE(store.customMountPoints().isEmpty());
     EXPECT_EQ(store.fstabCustomMountRules(),
               (QList<FstabRules::CustomMountRule>{
+                  {QStringLiteral("OLD-") + U1, U1, QStringLiteral("/y"), QStringLiteral("ntfs")},
                   {D1 + u'-' + U2, U2, QStringLiteral("/Users/me/Other"), QStringLiteral("apfs")}}));
 }
 

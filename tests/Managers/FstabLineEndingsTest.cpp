@@ -77,9 +77,11 @@ TEST(FstabLineEndings, OtherBreaksStayInsideTheirLineThroughEveryRewrite)
             EXPECT_EQ(FstabRules::removingManagedFstabEntries(volA, {FstabRules::blockMarker}, before + blockPair()),
                       before)
                 << what;
+            // The empty line written before the pair is not told apart from one
+            // the user wrote, so it stays.
             EXPECT_EQ(FstabRules::removingManagedFstabEntries(volA, {FstabRules::customMountMarker},
                                                               before + "\n" + customPair()),
-                      before)
+                      before + "\n")
                 << what;
             // The volume named after the separator gets its own entry: nothing conflicts.
             const FstabResult<QString> forC =
@@ -88,12 +90,14 @@ TEST(FstabLineEndings, OtherBreaksStayInsideTheirLineThroughEveryRewrite)
             EXPECT_TRUE(forC.value().startsWith(before)) << what;
         }
 
-        // Inside a managed pair the separator belongs to the marker or entry line.
+        // Inside a pair the separator belongs to the marker or entry line, which
+        // is then not in the form the app writes: no pair, nothing removed.
         const QString markerWithBreak = "# Larkspire block: NONE-" + volA + sep.text + "UUID=" + volC + " none apfs rw,noauto\n" +
                                         "UUID=" + volA + " none apfs rw,noauto\n";
-        EXPECT_EQ(FstabRules::managedFstabVolumeUUIDs({FstabRules::blockMarker}, markerWithBreak), QSet<QString>{volA})
+        EXPECT_TRUE(FstabRules::managedFstabVolumeUUIDs({FstabRules::blockMarker}, markerWithBreak).isEmpty())
             << sep.name;
-        EXPECT_EQ(FstabRules::removingManagedFstabEntries(volA, {FstabRules::blockMarker}, markerWithBreak), QString())
+        EXPECT_EQ(FstabRules::removingManagedFstabEntries(volA, {FstabRules::blockMarker}, markerWithBreak),
+                  markerWithBreak)
             << sep.name;
         const QString entryWithBreak = "# Larkspire block: NONE-" + volA + "\nUUID=" + volA + " none apfs rw,noauto" + sep.text +
                                        "UUID=" + volC + " /etc apfs rw\n";
