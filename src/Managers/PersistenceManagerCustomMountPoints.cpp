@@ -1,5 +1,6 @@
 #include "Managers/PersistenceManager.h"
 
+#include "Managers/CustomMountPointValidator.h"
 #include "Utilities/CodableDefaultsStore.h"
 #include "Utilities/Log.h"
 #include "Utilities/MainQueue.h"
@@ -136,6 +137,15 @@ void PersistenceManager::applyCustomMountPoint(const QString &path, const Volume
         }
         if (*blocked) {
             finishJob(completion, Result::failure(volumeBlockedMessage()), done);
+            return;
+        }
+
+        // The folder was checked when the user chose it; a component may have
+        // been swapped for a link since. Checked again, link by link, right
+        // before the rule naming it is written.
+        if (const std::optional<QString> error = CustomMountPointValidator::writeTimeError(path)) {
+            Log::persistence().error("Custom mount point refused at the write: the folder changed since it was checked.");
+            finishJob(completion, Result::failure(*error), done);
             return;
         }
 
