@@ -154,3 +154,26 @@ TEST(FstabLineEndings, LineFeedAndCarriageReturnLineFeedTextsReadAlike)
               QStringLiteral("x\r\n"));
     EXPECT_EQ(withBlockRule(QStringLiteral("x\r\n")), "x\r\n" + blockPair("\r\n"));
 }
+
+TEST(FstabLineEndings, TheBomEachLinesEndingAndTrailingBlankLinesStay)
+{
+    // A BOM (kept in the text as U+FEFF), LF and CR LF lines mixed, blank lines at the end.
+    const QString head = QStringLiteral("\uFEFFUUID=") + volC + " /etc apfs rw\r\nLABEL=x /a hfs rw\n# c\r\n";
+    const QString tail = QStringLiteral("\n \r\n\n");
+    const QString before = head + tail;
+    // The BOM makes its line no entry, to the system and to the rules alike.
+    EXPECT_FALSE(FstabRules::hasOtherFstabEntry(volC, before));
+
+    const QString withBlock = withBlockRule(before);
+    EXPECT_EQ(withBlock, before + blockPair("\r\n"));
+    EXPECT_EQ(FstabRules::removingManagedFstabEntries(volA, {FstabRules::blockMarker}, withBlock), before);
+
+    const QString withCustom = withCustomEntry(before);
+    EXPECT_EQ(withCustom, before + customPair("\r\n")); // already ends in a blank line: none added
+    EXPECT_EQ(FstabRules::removingManagedFstabEntries(volA, {FstabRules::customMountMarker}, withCustom), before);
+
+    // A pair in the middle goes with exactly its own two lines and endings.
+    const QString middle = head + blockPair() + tail;
+    EXPECT_EQ(FstabRules::removingManagedFstabEntries(volA, {FstabRules::blockMarker}, middle), before);
+    EXPECT_EQ(FstabRules::joinedFstabLines(FstabRules::fstabLinesWithEndings(middle)), middle);
+}
