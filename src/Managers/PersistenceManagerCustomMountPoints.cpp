@@ -111,50 +111,60 @@ void PersistenceManager::applyCustomMountPoint(const QString &path, const Volume
             break;
         }
 
-        const FstabResult<SystemFstabContents> read = access->readSystemFstab();
-        if (!read.ok()) {
-            finishJob(completion, customMountPointUpdateResult(read.error()), done);
-            return;
-        }
-        const FstabResult<QString> updated =
-            FstabRules::updatedFstabContents(read.value().text, uuid, identifier, path, fileSystem.text);
-        if (!updated.ok()) {
-            finishJob(completion, customMountPointUpdateResult(updated.error()), done);
-            return;
-        }
-
-        // The volume may have been blocked since the request: its rule would
-        // then mount what the user wants kept off.
-        const std::optional<bool> blocked =
-            MainQueue::value([self, volume]() -> std::optional<bool> {
-                if (!self)
-                    return std::nullopt;
-                return self->isVolumeBlocked(volume);
-            }).result();
-        if (!blocked) {
-            done(); // the store is gone: nobody is left to tell
-            return;
-        }
-        if (*blocked) {
-            finishJob(completion, Result::failure(volumeBlockedMessage()), done);
-            return;
-        }
-
-        // The folder was checked when the user chose it; a component may have
-        // been swapped for a link since. Checked again, link by link, right
-        // before the rule naming it is written.
-        if (const std::optional<QString> error = CustomMountPointValidator::writeTimeError(path)) {
-            Log::persistence().error("Custom mount point refused at the write: the folder changed since it was checked.");
-            finishJob(completion, Result::failure(*error), done);
-            return;
-        }
-
-        const QString &newText = updated.value();
-        if (newText != read.value().text) {
-            if (const std::optional<FstabError> error = access->install(newText, read.value().bytes)) {
-                finishJob(completion, customMountPointUpdateResult(*error), done);
+        QString newText;
+        for (int attempt = 0;; ++attempt) {
+            const FstabResult<SystemFstabContents> read = access->readSystemFstab();
+            if (!read.ok()) {
+                finishJob(completion, customMountPointUpdateResult(read.error()), done);
                 return;
             }
+            const FstabResult<QString> updated =
+                FstabRules::updatedFstabContents(read.value().text, uuid, identifier, path, fileSystem.text);
+            if (!updated.ok()) {
+                finishJob(completion, customMountPointUpdateResult(updated.error()), done);
+                return;
+            }
+
+            // The volume may have been blocked since the request: its rule would
+            // then mount what the user wants kept off.
+            const std::optional<bool> blocked =
+                MainQueue::value([self, volume]() -> std::optional<bool> {
+                    if (!self)
+                        return std::nullopt;
+                    return self->isVolumeBlocked(volume);
+                }).result();
+            if (!blocked) {
+                done(); // the store is gone: nobody is left to tell
+                return;
+            }
+            if (*blocked) {
+                finishJob(completion, Result::failure(volumeBlockedMessage()), done);
+                return;
+            }
+
+            // The folder was checked when the user chose it; a component may have
+            // been swapped for a link since. Checked again, link by link, right
+            // before the rule naming it is written.
+            if (const std::optional<QString> error = CustomMountPointValidator::writeTimeError(path)) {
+                Log::persistence().error("Custom mount point refused at the write: the folder changed since it was checked.");
+                finishJob(completion, Result::failure(*error), done);
+                return;
+            }
+
+            newText = updated.value();
+            if (newText != read.value().text) {
+                if (const std::optional<FstabError> error = access->install(newText, read.value().bytes)) {
+                    // Changed underneath (found by the install's last check): once
+                    // more with the new contents, as the startup-block jobs do.
+                    if (error->is(FstabError::fileChanged) && attempt == 0) {
+                        Log::persistence().notice("/etc/fstab changed during the update; retrying with the new contents.");
+                        continue;
+                    }
+                    finishJob(completion, customMountPointUpdateResult(*error), done);
+                    return;
+                }
+            }
+            break;
         }
 
         const QList<FstabRules::CustomMountRule> rules = FstabRules::customMountRules(newText);

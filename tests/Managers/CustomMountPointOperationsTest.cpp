@@ -298,3 +298,27 @@ TEST(CreatingMountPointFolders, NoLinkIsFollowedBelowTheTrustedStart)
     EXPECT_TRUE(FileStatus::makeDirectories(root.filePath(QStringLiteral("plain/x")), root.path()).has_value());
     EXPECT_TRUE(FileStatus::makeDirectories(QStringLiteral("/elsewhere/x"), root.path()).has_value());
 }
+
+TEST_F(CustomMountPointOperations, AFileChangedDuringTheInstallIsReadAgainOnce)
+{
+    const FstabError changed{FstabError::fileChanged, QStringLiteral("changed")};
+    // The user's edit lands while the first install runs; the second attempt keeps it.
+    access->failInstalls({changed});
+    access->setBeforeInstall([this, edited = std::make_shared<bool>(false)] {
+        if (!*edited) {
+            *edited = true;
+            access->setText(QStringLiteral("# user line\n# edited meanwhile\n"));
+        }
+    });
+    EXPECT_EQ(run([&](auto done) { store.applyCustomMountPoint(QStringLiteral("/Users/me/Mnt"), customApfsVolume(), done); }),
+              Result::success());
+    EXPECT_TRUE(access->text().startsWith(QStringLiteral("# user line\n# edited meanwhile\n\n# Larkspire custom mount:")));
+    EXPECT_TRUE(persistenceLog().contains("/etc/fstab changed during the update; retrying with the new contents."));
+
+    // Changed twice: the second change is reported.
+    access->failInstalls({changed, changed});
+    const std::optional<Result> twice =
+        run([&](auto done) { store.applyCustomMountPoint(QStringLiteral("/Users/me/Other"), customApfsVolume(), done); });
+    ASSERT_TRUE(twice);
+    EXPECT_EQ(twice->kind, Result::Kind::failure);
+}
