@@ -63,10 +63,15 @@ std::map<QString, int> entryLines(const QString &text)
 /// Stops when `after` holds an entry line that `before` did not, other than `allowed`.
 void checkNoNewEntries(const QString &before, const QString &after, const QStringList &allowed)
 {
-    // Every rewrite ends the last line with the text's line ending; a carriage
-    // return that ended it then becomes part of that ending, as the system reads it.
+    // A rewrite that appends ends the last line with the text's line ending; a
+    // carriage return that ended it then becomes part of that ending, as the
+    // system reads it. One that appends nothing leaves the line as it was.
     const bool ended = before.isEmpty() || before.endsWith(u'\n');
-    std::map<QString, int> budget = entryLines(ended ? before : before + FstabRules::lineEnding(before));
+    std::map<QString, int> budget = entryLines(before);
+    if (!ended) {
+        for (const auto &[line, count] : entryLines(before + FstabRules::lineEnding(before)))
+            budget[line] = std::max(budget[line], count);
+    }
     for (const QString &line : allowed)
         ++budget[line];
     for (const auto &[line, count] : entryLines(after)) {
