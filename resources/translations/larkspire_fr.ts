@@ -1260,6 +1260,11 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <comment>Unsafe fstab rule removed</comment>
         <translation>Règle de montage personnalisée supprimée.</translation>
     </message>
+    <message>
+        <source>The lines were removed from /etc/fstab.</source>
+        <comment>Lines Larkspire did not write removed at the user&apos;s request</comment>
+        <translation>Les lignes ont été retirées de /etc/fstab.</translation>
+    </message>
 </context>
 <context>
     <name>MenuBarIcon</name>
@@ -1643,6 +1648,12 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <comment>The volume&apos;s file system could not be determined, so no custom mount point was set.</comment>
         <extracomment>Custom mount point system configuration error</extracomment>
         <translation>Le système de fichiers du volume n’a pas pu être déterminé ; aucun point de montage personnalisé n’a donc été défini.</translation>
+    </message>
+    <message>
+        <source>Fstab Rule Changed Meanwhile</source>
+        <comment>These lines are no longer in /etc/fstab as shown; the list now shows the file as it is.</comment>
+        <extracomment>The lines the user chose to remove from /etc/fstab were changed or removed meanwhile</extracomment>
+        <translation>Ces lignes ne figurent plus dans /etc/fstab telles qu’affichées ; la liste montre maintenant le fichier tel qu’il est.</translation>
     </message>
 </context>
 <context>
@@ -2813,6 +2824,15 @@ Mount volume tooltip</extracomment>
         <source>Custom Mount Point</source>
         <extracomment>Alert title</extracomment>
         <translation>Point de montage personnalisé</translation>
+    </message>
+    <message>
+        <source>Not Written by Larkspire</source>
+        <extracomment>A line in /etc/fstab that looks like Larkspire&apos;s own but that Larkspire did not write</extracomment>
+        <translation>Non écrit par Larkspire</translation>
+    </message>
+    <message>
+        <source>Rule in /etc/fstab</source>
+        <translation>Règle dans /etc/fstab</translation>
     </message>
 </context>
 <context>

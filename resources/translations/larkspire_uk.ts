@@ -1276,6 +1276,11 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <comment>Unsafe fstab rule removed</comment>
         <translation>Власне правило підключення вилучено.</translation>
     </message>
+    <message>
+        <source>The lines were removed from /etc/fstab.</source>
+        <comment>Lines Larkspire did not write removed at the user&apos;s request</comment>
+        <translation>Рядки видалено з /etc/fstab.</translation>
+    </message>
 </context>
 <context>
     <name>MenuBarIcon</name>
@@ -1664,6 +1669,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <comment>The volume&apos;s file system could not be determined, so no custom mount point was set.</comment>
         <extracomment>Custom mount point system configuration error</extracomment>
         <translation>Не вдалося визначити файлову систему тому, тому власну точку підключення не задано.</translation>
+    </message>
+    <message>
+        <source>Fstab Rule Changed Meanwhile</source>
+        <comment>These lines are no longer in /etc/fstab as shown; the list now shows the file as it is.</comment>
+        <extracomment>The lines the user chose to remove from /etc/fstab were changed or removed meanwhile</extracomment>
+        <translation>Цих рядків у /etc/fstab більше немає в показаному вигляді; список тепер показує файл таким, яким він є.</translation>
     </message>
 </context>
 <context>
@@ -2834,6 +2845,15 @@ Mount volume tooltip</extracomment>
         <source>Custom Mount Point</source>
         <extracomment>Alert title</extracomment>
         <translation>Власна точка підключення</translation>
+    </message>
+    <message>
+        <source>Not Written by Larkspire</source>
+        <extracomment>A line in /etc/fstab that looks like Larkspire&apos;s own but that Larkspire did not write</extracomment>
+        <translation>Записано не Larkspire</translation>
+    </message>
+    <message>
+        <source>Rule in /etc/fstab</source>
+        <translation>Правило в /etc/fstab</translation>
     </message>
 </context>
 <context>

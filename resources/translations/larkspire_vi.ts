@@ -1244,6 +1244,11 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <comment>Unsafe fstab rule removed</comment>
         <translation>Đã xóa quy tắc gắn tùy chỉnh.</translation>
     </message>
+    <message>
+        <source>The lines were removed from /etc/fstab.</source>
+        <comment>Lines Larkspire did not write removed at the user&apos;s request</comment>
+        <translation>Đã xóa các dòng khỏi /etc/fstab.</translation>
+    </message>
 </context>
 <context>
     <name>MenuBarIcon</name>
@@ -1622,6 +1627,12 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <comment>The volume&apos;s file system could not be determined, so no custom mount point was set.</comment>
         <extracomment>Custom mount point system configuration error</extracomment>
         <translation>Không xác định được hệ thống tệp của ổ nên chưa đặt điểm gắn tùy chỉnh nào.</translation>
+    </message>
+    <message>
+        <source>Fstab Rule Changed Meanwhile</source>
+        <comment>These lines are no longer in /etc/fstab as shown; the list now shows the file as it is.</comment>
+        <extracomment>The lines the user chose to remove from /etc/fstab were changed or removed meanwhile</extracomment>
+        <translation>Các dòng này không còn trong /etc/fstab như đã hiển thị; danh sách giờ hiển thị tệp như hiện tại.</translation>
     </message>
 </context>
 <context>
@@ -2792,6 +2803,15 @@ Mount volume tooltip</extracomment>
         <source>Custom Mount Point</source>
         <extracomment>Alert title</extracomment>
         <translation>Điểm gắn tùy chỉnh</translation>
+    </message>
+    <message>
+        <source>Not Written by Larkspire</source>
+        <extracomment>A line in /etc/fstab that looks like Larkspire&apos;s own but that Larkspire did not write</extracomment>
+        <translation>Không do Larkspire ghi</translation>
+    </message>
+    <message>
+        <source>Rule in /etc/fstab</source>
+        <translation>Quy tắc trong /etc/fstab</translation>
     </message>
 </context>
 <context>

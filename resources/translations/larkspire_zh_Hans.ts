@@ -1244,6 +1244,11 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <comment>Unsafe fstab rule removed</comment>
         <translation>已移除自定装载规则。</translation>
     </message>
+    <message>
+        <source>The lines were removed from /etc/fstab.</source>
+        <comment>Lines Larkspire did not write removed at the user&apos;s request</comment>
+        <translation>已从 /etc/fstab 中移除这些行。</translation>
+    </message>
 </context>
 <context>
     <name>MenuBarIcon</name>
@@ -1622,6 +1627,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <comment>The volume&apos;s file system could not be determined, so no custom mount point was set.</comment>
         <extracomment>Custom mount point system configuration error</extracomment>
         <translation>无法确定该宗卷的文件系统，因此未设置自定装载点。</translation>
+    </message>
+    <message>
+        <source>Fstab Rule Changed Meanwhile</source>
+        <comment>These lines are no longer in /etc/fstab as shown; the list now shows the file as it is.</comment>
+        <extracomment>The lines the user chose to remove from /etc/fstab were changed or removed meanwhile</extracomment>
+        <translation>/etc/fstab 中已不再有所显示的这些行；列表现已显示文件的当前内容。</translation>
     </message>
 </context>
 <context>
@@ -2792,6 +2803,15 @@ Mount volume tooltip</extracomment>
         <source>Custom Mount Point</source>
         <extracomment>Alert title</extracomment>
         <translation>自定装载点</translation>
+    </message>
+    <message>
+        <source>Not Written by Larkspire</source>
+        <extracomment>A line in /etc/fstab that looks like Larkspire&apos;s own but that Larkspire did not write</extracomment>
+        <translation>并非由 Larkspire 写入</translation>
+    </message>
+    <message>
+        <source>Rule in /etc/fstab</source>
+        <translation>/etc/fstab 中的规则</translation>
     </message>
 </context>
 <context>

@@ -1244,6 +1244,11 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <comment>Unsafe fstab rule removed</comment>
         <translation>已移除自訂裝載規則。</translation>
     </message>
+    <message>
+        <source>The lines were removed from /etc/fstab.</source>
+        <comment>Lines Larkspire did not write removed at the user&apos;s request</comment>
+        <translation>已從 /etc/fstab 移除這些行。</translation>
+    </message>
 </context>
 <context>
     <name>MenuBarIcon</name>
@@ -1622,6 +1627,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <comment>The volume&apos;s file system could not be determined, so no custom mount point was set.</comment>
         <extracomment>Custom mount point system configuration error</extracomment>
         <translation>無法判斷此宗卷的檔案系統，因此未設定自訂裝載點。</translation>
+    </message>
+    <message>
+        <source>Fstab Rule Changed Meanwhile</source>
+        <comment>These lines are no longer in /etc/fstab as shown; the list now shows the file as it is.</comment>
+        <extracomment>The lines the user chose to remove from /etc/fstab were changed or removed meanwhile</extracomment>
+        <translation>/etc/fstab 中已不再有所顯示的這些行；列表現已顯示檔案的目前內容。</translation>
     </message>
 </context>
 <context>
@@ -2792,6 +2803,15 @@ Mount volume tooltip</extracomment>
         <source>Custom Mount Point</source>
         <extracomment>Alert title</extracomment>
         <translation>自訂裝載點</translation>
+    </message>
+    <message>
+        <source>Not Written by Larkspire</source>
+        <extracomment>A line in /etc/fstab that looks like Larkspire&apos;s own but that Larkspire did not write</extracomment>
+        <translation>並非由 Larkspire 寫入</translation>
+    </message>
+    <message>
+        <source>Rule in /etc/fstab</source>
+        <translation>/etc/fstab 中的規則</translation>
     </message>
 </context>
 <context>

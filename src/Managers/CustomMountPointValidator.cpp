@@ -32,8 +32,37 @@ QString CustomMountPointValidator::normalizedPath(const QString &text, const QSt
     if (!path.startsWith(u'/'))
         return path;
     // cleanPath resolves "." and ".." and drops the trailing "/", as a
-    // standardised file URL does; the root stays "/".
-    return QDir::cleanPath(path);
+    // standardised file URL does; the root stays "/". Above the root is the
+    // root: a leading "/.." would otherwise stay and name another folder to
+    // every check than to the system.
+    path = QDir::cleanPath(path);
+    while (path == QLatin1String("/..") || path.startsWith(QLatin1String("/../")))
+        path = path.size() == 3 ? QStringLiteral("/") : path.mid(3);
+    return path;
+}
+
+std::optional<QString> CustomMountPointValidator::writeTimeError(const QString &normalizedPath)
+{
+    if (std::optional<QString> error = pathRuleError(normalizedPath))
+        return error;
+    if (const std::optional<QString> link = symbolicLinkComponent(normalizedPath))
+        return symbolicLinkMessage(*link);
+    const QFileInfo info(Platform::localPath(normalizedPath));
+    if (info.exists() && !info.isDir()) {
+        //: Custom mount point validation
+        return SymbolicText::localized("CustomMountPointValidator", "Custom Mount Point Must Be Folder",
+                                       "The mount point must be a folder, not a file.");
+    }
+    return std::nullopt;
+}
+
+QString CustomMountPointValidator::symbolicLinkMessage(const QString &link)
+{
+    //: Custom mount point validation; %1 = the path of the symbolic link in it
+    return SymbolicText::localized("CustomMountPointValidator", "Custom Mount Point Symbolic Link",
+                                   "“%1” is a symbolic link. Choose the folder it points to, or another "
+                                   "folder.")
+        .arg(link);
 }
 
 std::optional<QString> CustomMountPointValidator::pathRuleError(const QString &path)
@@ -94,13 +123,8 @@ std::optional<QString> CustomMountPointValidator::validationError(
     // The check below and the system at boot both follow links; the entry
     // names the path, so a link would mount the volume over whatever it points
     // at (a link to /etc, say).
-    if (const std::optional<QString> link = symbolicLinkComponent(normalized)) {
-        //: Custom mount point validation; %1 = the path of the symbolic link in it
-        return SymbolicText::localized("CustomMountPointValidator", "Custom Mount Point Symbolic Link",
-                                       "“%1” is a symbolic link. Choose the folder it points to, or another "
-                                       "folder.")
-            .arg(*link);
-    }
+    if (const std::optional<QString> link = symbolicLinkComponent(normalized))
+        return symbolicLinkMessage(*link);
     if (savedClaim) {
         if (std::optional<QString> message = savedClaim(normalized))
             return message;

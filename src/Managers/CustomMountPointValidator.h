@@ -34,6 +34,12 @@ std::optional<QString> pathRuleError(const QString &normalizedPath);
 /// that is a symbolic link, as a path; absent when there is none. May block on
 /// a hung file system.
 std::optional<QString> symbolicLinkComponent(const QString &normalizedPath);
+/// The refusal naming a symbolic link in a mount-point path.
+QString symbolicLinkMessage(const QString &link);
+/// The checks made again right before a rule naming the folder is written:
+/// the path rules, no symbolic link anywhere in it (link by link), and a
+/// folder or nothing at the end. The first failure's message, or absent.
+std::optional<QString> writeTimeError(const QString &normalizedPath);
 
 /// The outcome of the time-boxed check before a folder becomes a custom mount point.
 struct Check {

@@ -75,24 +75,115 @@ QString uuidToken(const QString &trimmed)
     return token;
 }
 
+/// The text after "prefix " when the line is exactly a marker of that kind
+/// with a non-empty, untrimmed key.
+std::optional<QString> markerKey(const QString &line, const QString &prefix)
+{
+    const QString head = prefix + u' ';
+    if (!line.startsWith(head))
+        return std::nullopt;
+    const QString key = line.mid(head.size());
+    if (key.isEmpty() || trimmedLine(key) != key)
+        return std::nullopt;
+    return key;
+}
+
+bool keyNamesVolume(const QString &key, const QString &uuid)
+{
+    return key.size() > uuid.size() && key.at(key.size() - uuid.size() - 1) == u'-'
+           && sameUUID(key.right(uuid.size()), uuid);
+}
+
+/// The pair starting at line `i`, when the marker and the line under it are
+/// exactly as this app writes them.
+std::optional<FstabRules::ManagedPair> pairAt(const QList<FstabRules::FstabLine> &lines, qsizetype i)
+{
+    using namespace FstabRules;
+    if (i + 1 >= lines.size())
+        return std::nullopt;
+    const QString &marker = lines.at(i).text;
+    const QString &entry = lines.at(i + 1).text;
+    // Exactly the entry's form: single blanks, no other fields.
+    const QStringList f = entry.split(u' ');
+    if (f.size() != 4 || !f.at(0).startsWith(QLatin1String("UUID=")))
+        return std::nullopt;
+    const QString uuid = f.at(0).mid(5);
+    if (!isStrictFstabUUID(uuid) || !isAcceptedTypeToken(f.at(2)))
+        return std::nullopt;
+    std::optional<QString> key;
+    QString kind;
+    if ((key = markerKey(marker, customMountMarker))) {
+        kind = customMountMarker;
+        if (f.at(1).isEmpty() || f.at(1).contains(u'\t') || f.at(3) != QLatin1String("rw"))
+            return std::nullopt;
+    } else if ((key = markerKey(marker, blockMarker))) {
+        kind = blockMarker;
+        if (f.at(1) != QLatin1String("none") || f.at(3) != QLatin1String("rw,noauto"))
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (!keyNamesVolume(*key, uuid))
+        return std::nullopt;
+    return ManagedPair{kind, i, marker, entry, *key, uuid};
+}
+
 } // namespace
 
-QStringList FstabRules::fstabLines(const QString &text)
+QList<FstabRules::ManagedPair> FstabRules::managedPairs(const QString &text)
+{
+    const QList<FstabLine> lines = fstabLinesWithEndings(text);
+    QList<ManagedPair> pairs;
+    qsizetype i = 0;
+    while (i < lines.size()) {
+        if (std::optional<ManagedPair> pair = pairAt(lines, i)) {
+            pairs.append(*pair);
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    return pairs;
+}
+
+QString FstabRules::markerKind(const QString &line)
+{
+    return markerOf(trimmedLine(line));
+}
+
+QList<FstabRules::FstabLine> FstabRules::fstabLinesWithEndings(const QString &text)
 {
     // As the system's reader takes the file: a line ends at a line feed, and a
     // carriage return right before it belongs to that ending. Every other
     // character, other breaks included, stays in its line, so a rewrite that
     // joins the lines again never turns part of a comment into an entry.
-    QStringList lines;
+    QList<FstabLine> lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text.at(i) != u'\n')
             continue;
-        const qsizetype end = i > start && text.at(i - 1) == u'\r' ? i - 1 : i;
-        lines.append(text.mid(start, end - start));
+        const bool crlf = i > start && text.at(i - 1) == u'\r';
+        const qsizetype end = crlf ? i - 1 : i;
+        lines.append({text.mid(start, end - start), crlf ? QStringLiteral("\r\n") : QStringLiteral("\n")});
         start = i + 1;
     }
-    lines.append(text.mid(start));
+    lines.append({text.mid(start), QString()});
+    return lines;
+}
+
+QString FstabRules::joinedFstabLines(const QList<FstabLine> &lines)
+{
+    QString out;
+    for (const FstabLine &line : lines)
+        out += line.text + line.ending;
+    return out;
+}
+
+QStringList FstabRules::fstabLines(const QString &text)
+{
+    QStringList lines;
+    for (const FstabLine &line : fstabLinesWithEndings(text))
+        lines.append(line.text);
     return lines;
 }
 
@@ -110,47 +201,22 @@ bool FstabRules::isBlockRuleLine(const QString &line)
 
 QSet<QString> FstabRules::managedFstabVolumeUUIDs(const QSet<QString> &kinds, const QString &text)
 {
-    const QStringList lines = fstabLines(text);
     QSet<QString> result;
-    qsizetype i = 0;
-    while (i < lines.size()) {
-        const QString marker = markerOf(trimmedLine(lines.at(i)));
-        if (marker.isEmpty() || i + 1 >= lines.size()) {
-            ++i;
-            continue;
-        }
-        if (marker == blockMarker && !isBlockRuleLine(lines.at(i + 1))) {
-            ++i;
-            continue;
-        }
-        if (!kinds.contains(marker)) {
-            ++i;
-            continue;
-        }
-        const QString entry = trimmedLine(lines.at(i + 1));
-        if (entry.startsWith(QLatin1String("UUID="))) {
-            const QString token = uuidToken(entry);
-            if (!token.isEmpty())
-                result.insert(token.toUpper());
-        }
-        i += 2;
+    for (const ManagedPair &pair : managedPairs(text)) {
+        if (kinds.contains(pair.kind))
+            result.insert(pair.volumeUUID.toUpper());
     }
     return result;
 }
 
 QList<FstabRules::CustomMountRule> FstabRules::customMountRules(const QString &text)
 {
-    const QStringList lines = fstabLines(text);
     QList<CustomMountRule> rules;
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-        const QString marker = trimmedLine(lines.at(i));
-        if (!marker.startsWith(customMountMarker))
+    for (const ManagedPair &pair : managedPairs(text)) {
+        if (pair.kind != customMountMarker)
             continue;
-        const QStringList f = fields(lines.at(i + 1));
-        if (f.size() <= 2 || !f.at(0).startsWith(QLatin1String("UUID=")) || f.at(0).size() <= 5)
-            continue;
-        rules.append({trimmedLine(marker.mid(customMountMarker.size())), f.at(0).mid(5),
-                      fstabUnescapedField(f.at(1)), f.at(2)});
+        const QStringList f = fields(pair.entryLine);
+        rules.append({pair.key, pair.volumeUUID, fstabUnescapedField(f.at(1)), f.at(2)});
     }
     return rules;
 }
@@ -231,6 +297,25 @@ QString FstabRules::trimmedFstabContents(const QString &text)
     return lines.mid(0, last + 1).join(ending) + ending;
 }
 
+QString FstabRules::appendingLines(const QString &text, const QStringList &lines, bool separated)
+{
+    // What is there stays byte for byte: its ending, its blank lines; new
+    // lines take the file's line ending.
+    const QString ending = lineEnding(text);
+    QString out = text;
+    if (!out.isEmpty() && !out.endsWith(u'\n'))
+        out += ending;
+    if (separated && !out.isEmpty()) {
+        const QList<FstabLine> existing = fstabLinesWithEndings(out);
+        // The last real line is the one before the empty remainder.
+        if (existing.size() < 2 || !trimmedLine(existing.at(existing.size() - 2).text).isEmpty())
+            out += ending;
+    }
+    for (const QString &line : lines)
+        out += line + ending;
+    return out;
+}
+
 bool FstabRules::containsUnsafeFstabCharacter(const QString &text)
 {
     // A tab is its own grapheme cluster and line breaks and controls always
@@ -307,18 +392,14 @@ QString FstabRules::fstabEscapedField(const QString &path)
 }
 
 QString FstabRules::removingManagedFstabEntries(const QString &volumeUUID, const QSet<QString> &kinds,
-                                                const QString &text)
+                                                const QString &text, const PairRecorded &recorded)
 {
-    const QStringList lines = fstabLines(text);
-    QStringList out;
+    const QList<FstabLine> lines = fstabLinesWithEndings(text);
+    QList<FstabLine> out;
     qsizetype i = 0;
     while (i < lines.size()) {
-        const QString marker = markerOf(trimmedLine(lines.at(i)));
-        const bool pair = !marker.isEmpty() && i + 1 < lines.size()
-                          && (marker != blockMarker || isBlockRuleLine(lines.at(i + 1)));
-        if (pair && kinds.contains(marker)) {
-            const QString entry = trimmedLine(lines.at(i + 1));
-            if (entry.startsWith(QLatin1String("UUID=")) && sameUUID(uuidToken(entry), volumeUUID)) {
+        if (const std::optional<ManagedPair> pair = pairAt(lines, i)) {
+            if (kinds.contains(pair->kind) && sameUUID(pair->volumeUUID, volumeUUID) && (!recorded || recorded(*pair))) {
                 i += 2;
                 continue;
             }
@@ -326,19 +407,19 @@ QString FstabRules::removingManagedFstabEntries(const QString &volumeUUID, const
         out.append(lines.at(i));
         ++i;
     }
-    return trimmedFstabContents(out.join(lineEnding(text)));
+    return joinedFstabLines(out);
 }
 
 bool FstabRules::hasOtherFstabEntry(const QString &volumeUUID, const QString &text)
 {
-    const QStringList lines = fstabLines(text);
+    const QList<FstabLine> lines = fstabLinesWithEndings(text);
     qsizetype i = 0;
     while (i < lines.size()) {
-        const QString trimmed = trimmedLine(lines.at(i));
-        if (markerOf(trimmed) == blockMarker && i + 1 < lines.size() && isBlockRuleLine(lines.at(i + 1))) {
+        if (const std::optional<ManagedPair> pair = pairAt(lines, i); pair && pair->kind == blockMarker) {
             i += 2;
             continue;
         }
+        const QString trimmed = trimmedLine(lines.at(i).text);
         ++i;
         if (trimmed.startsWith(u'#'))
             continue;
@@ -384,7 +465,10 @@ FstabResult<QString> FstabRules::updatedFstabContents(const QString &text, const
         const QString name = fileSystemType.contains(QLatin1String("ntfs")) ? QStringLiteral("NTFS") : fileSystemType;
         return FstabError{FstabError::unsupportedFileSystem, unsupportedFileSystemMessage(name)};
     }
-    const QString withoutOwn = removingManagedFstabEntries(volumeUUID, {customMountMarker}, text);
+    // Only this volume's own earlier pair (same identifier) is replaced; any
+    // other entry of the volume stays and is reported as a conflict below.
+    const QString withoutOwn = removingManagedFstabEntries(
+        volumeUUID, {customMountMarker}, text, [&identifier](const ManagedPair &pair) { return pair.key == identifier; });
     for (const QString &line : fstabLines(withoutOwn)) {
         if (isConflictingFstabEntry(line, volumeUUID)) {
             //: Custom mount point system configuration error
@@ -394,14 +478,11 @@ FstabResult<QString> FstabRules::updatedFstabContents(const QString &text, const
                                                       "Larkspire does not manage.")};
         }
     }
-    const QString ending = lineEnding(text);
-    QString out = trimmedFstabContents(withoutOwn);
-    if (!out.isEmpty())
-        out += ending;
-    out += customMountMarker + u' ' + identifier + ending;
-    out += QStringLiteral("UUID=") + volumeUUID + u' ' + fstabEscapedField(mountPoint) + u' ' + fileSystemType
-           + QStringLiteral(" rw") + ending;
-    return out;
+    return appendingLines(withoutOwn,
+                          {customMountMarker + u' ' + identifier,
+                           QStringLiteral("UUID=") + volumeUUID + u' ' + fstabEscapedField(mountPoint) + u' '
+                               + fileSystemType + QStringLiteral(" rw")},
+                          true);
 }
 
 QString FstabRules::unsupportedFileSystemName(const QString &rawType, const std::optional<QString> &displayName)

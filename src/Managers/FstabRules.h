@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -36,6 +37,65 @@ struct CustomMountRule {
 /// The lines of a text as the system reads them: split at line feeds, a
 /// carriage return right before one being part of the ending.
 QStringList fstabLines(const QString &text);
+
+/// One line and its own ending ("\n", "\r\n", or "" for a last line without one).
+struct FstabLine {
+    QString text;
+    QString ending;
+    friend bool operator==(const FstabLine &, const FstabLine &) = default;
+};
+/// The lines with their endings; joining them gives the text back byte for byte.
+QList<FstabLine> fstabLinesWithEndings(const QString &text);
+/// The lines joined, each with its own ending.
+QString joinedFstabLines(const QList<FstabLine> &lines);
+
+/// A marker line and the line directly under it, both exactly in the form
+/// this app writes them (the marker's key ending in the entry's volume UUID).
+struct ManagedPair {
+    /// `blockMarker` or `customMountMarker`.
+    QString kind;
+    /// Index of the marker line.
+    qsizetype line = 0;
+    QString markerLine;
+    QString entryLine;
+    /// The marker's text after the prefix and its blank.
+    QString key;
+    /// The entry's UUID exactly as written.
+    QString volumeUUID;
+    /// How the pair is kept in the record of pairs the app wrote.
+    QString recordText() const { return markerLine + u'\n' + entryLine; }
+    friend bool operator==(const ManagedPair &, const ManagedPair &) = default;
+};
+/// The record text of a pair, from its two lines.
+inline QString pairRecordText(const QString &markerLine, const QString &entryLine)
+{
+    return markerLine + u'\n' + entryLine;
+}
+/// Every managed pair of the text, in file order.
+QList<ManagedPair> managedPairs(const QString &text);
+/// The marker prefix the trimmed line begins with (custom mount tested first), or "".
+QString markerKind(const QString &line);
+
+/// Lines that look like this app's own but that it has no record of writing:
+/// a managed pair not on the record, or a marker line that pairs with nothing.
+struct ForeignRule {
+    /// Index of the first line.
+    qsizetype line = 0;
+    /// The line or lines, exactly as in the file (without their endings).
+    QStringList lines;
+    /// Empty for an unpaired marker.
+    QString volumeUUID;
+    friend bool operator==(const ForeignRule &, const ForeignRule &) = default;
+};
+/// Decides whether the app wrote a pair.
+using PairRecorded = std::function<bool(const ManagedPair &)>;
+/// The unrecorded startup-block pairs and every unpaired marker, in file order.
+/// Custom-mount pairs are left to `untrackedCustomMountRules`.
+QList<ForeignRule> foreignFstabRules(const QString &text, const PairRecorded &recorded);
+/// The text without the rule's lines, when they are still where they were
+/// (else found again elsewhere, the first such run); absent when the text no
+/// longer holds them.
+std::optional<QString> removingForeignRule(const QString &text, const ForeignRule &rule);
 /// A startup-block entry line: more than three fields, "UUID=…", "none", and
 /// "noauto" among the options.
 bool isBlockRuleLine(const QString &line);
@@ -70,6 +130,10 @@ QString lineEnding(const QString &text);
 /// The text without trailing blank lines, ending in one line ending; "" when
 /// nothing but blank lines is left.
 QString trimmedFstabContents(const QString &text);
+/// The text as it is (a line ending added when its last line has none), then
+/// the lines, each with the file's line ending; `separated` puts one empty line
+/// before them unless the text is empty or already ends in a blank line.
+QString appendingLines(const QString &text, const QStringList &lines, bool separated);
 /// True when any character is a line break, a control or format character
 /// (a tab excepted), a non-character or one not assigned in Unicode 3.2.
 bool containsUnsafeFstabCharacter(const QString &text);
@@ -81,8 +145,10 @@ bool isStrictFstabUUID(const QString &text);
 bool isAcceptedTypeToken(const QString &type);
 /// A mount-point path as written: "\" doubled, then space as "\040", tab as "\011".
 QString fstabEscapedField(const QString &path);
-/// The text without the managed entries of the given kinds that name the volume.
-QString removingManagedFstabEntries(const QString &volumeUUID, const QSet<QString> &kinds, const QString &text);
+/// The text without the managed entries of the given kinds that name the volume
+/// (only those `recorded` accepts, when given). Every other byte stays.
+QString removingManagedFstabEntries(const QString &volumeUUID, const QSet<QString> &kinds, const QString &text,
+                                    const PairRecorded &recorded = {});
 /// Whether a line other than a managed startup-block entry names the volume
 /// (a custom mount point counts).
 bool hasOtherFstabEntry(const QString &volumeUUID, const QString &text);
@@ -169,12 +235,17 @@ struct StartupBlockRewrite {
 };
 
 /// Compares the blocked volumes (none when `enabled` is false) with the managed
-/// startup-block rules of the text.
-StartupBlockDiff startupBlockDiff(bool enabled, const QList<ManagedVolumeInfo> &blockedInfos, const QString &text);
-/// Removes the rules of `removing`, then appends the additions by ascending UUID
-/// directly after the text.
+/// startup-block rules of the text. Only rules `recorded` accepts (all, when
+/// not given) can be removals.
+StartupBlockDiff startupBlockDiff(bool enabled, const QList<ManagedVolumeInfo> &blockedInfos, const QString &text,
+                                  const PairRecorded &recorded = {});
+/// The record texts of the block pairs an addition writes (skipped ones excluded).
+QStringList startupBlockRecordTexts(const QList<StartupBlockAddition> &written);
+/// Removes the rules of `removing` (only the pairs `recorded` accepts, when
+/// given), then appends the additions by ascending UUID directly after the text.
 StartupBlockRewrite applyingStartupBlockChanges(const QString &text, const QSet<QString> &removing,
-                                                const QList<StartupBlockAddition> &adding);
+                                                const QList<StartupBlockAddition> &adding,
+                                                const PairRecorded &recorded = {});
 /// The confirmation shown after an update the user started; absent when there
 /// is nothing worth saying.
 std::optional<QString> feedbackMessage(const StartupRuleChange &change, bool enabled, bool fromToggle);

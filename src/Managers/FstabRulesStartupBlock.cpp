@@ -30,10 +30,19 @@ const QSet<QString> &startupBlockAllowedAPFSRoles()
     return roles;
 }
 
-StartupBlockDiff startupBlockDiff(bool enabled, const QList<ManagedVolumeInfo> &blockedInfos, const QString &text)
+StartupBlockDiff startupBlockDiff(bool enabled, const QList<ManagedVolumeInfo> &blockedInfos, const QString &text,
+                                  const PairRecorded &recorded)
 {
     StartupBlockDiff diff;
     diff.managedUUIDs = managedFstabVolumeUUIDs({blockMarker}, text);
+    // A rule is removed only when every pair of its volume is one the app wrote.
+    QSet<QString> removable = diff.managedUUIDs;
+    if (recorded) {
+        for (const ManagedPair &pair : managedPairs(text)) {
+            if (pair.kind == blockMarker && !recorded(pair))
+                removable.remove(pair.volumeUUID.toUpper());
+        }
+    }
 
     // Keyed by the canonical UUID, so one volume blocked twice in another
     // letter case is one wanted volume; the first record wins.
@@ -53,39 +62,65 @@ StartupBlockDiff startupBlockDiff(bool enabled, const QList<ManagedVolumeInfo> &
         else
             diff.candidates.append(std::make_pair(key, info));
     }
-    for (const QString &managed : diff.managedUUIDs) {
+    for (const QString &managed : removable) {
         if (wanted.find(managed) == wanted.end())
             diff.removals.insert(managed);
     }
     return diff;
 }
 
-StartupBlockRewrite applyingStartupBlockChanges(const QString &text, const QSet<QString> &removing,
-                                                const QList<StartupBlockAddition> &adding)
+namespace {
+
+QStringList blockPairLines(const StartupBlockAddition &addition)
 {
-    const QString ending = lineEnding(text);
+    return {blockMarker + u' ' + addition.info.diskUUID + u'-' + addition.info.volumeUUID,
+            QStringLiteral("UUID=") + addition.uuid + QStringLiteral(" none ") + addition.fileSystemType
+                + QStringLiteral(" rw,noauto")};
+}
+
+bool isWritable(const StartupBlockAddition &addition)
+{
+    const QString markerKey = addition.info.diskUUID + u'-' + addition.info.volumeUUID;
+    return isStrictFstabUUID(addition.uuid) && isAcceptedTypeToken(addition.fileSystemType)
+           && !containsUnsafeFstabCharacter(markerKey);
+}
+
+} // namespace
+
+StartupBlockRewrite applyingStartupBlockChanges(const QString &text, const QSet<QString> &removing,
+                                                const QList<StartupBlockAddition> &adding,
+                                                const PairRecorded &recorded)
+{
     QString contents = text;
     for (const QString &key : removing)
-        contents = removingManagedFstabEntries(key, {blockMarker}, contents);
-    contents = trimmedFstabContents(contents);
+        contents = removingManagedFstabEntries(key, {blockMarker}, contents, recorded);
 
     QList<StartupBlockAddition> sorted = adding;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const StartupBlockAddition &a, const StartupBlockAddition &b) { return a.uuid < b.uuid; });
     StartupBlockRewrite rewrite;
+    QStringList lines;
     for (const StartupBlockAddition &addition : sorted) {
-        const QString markerKey = addition.info.diskUUID + u'-' + addition.info.volumeUUID;
-        if (!isStrictFstabUUID(addition.uuid) || !isAcceptedTypeToken(addition.fileSystemType)
-            || containsUnsafeFstabCharacter(markerKey)) {
+        if (!isWritable(addition)) {
             rewrite.skipped.append(addition);
             continue;
         }
-        contents += blockMarker + u' ' + markerKey + ending;
-        contents += QStringLiteral("UUID=") + addition.uuid + QStringLiteral(" none ") + addition.fileSystemType
-                    + QStringLiteral(" rw,noauto") + ending;
+        lines += blockPairLines(addition);
     }
-    rewrite.contents = contents;
+    rewrite.contents = lines.isEmpty() ? contents : appendingLines(contents, lines, false);
     return rewrite;
+}
+
+QStringList startupBlockRecordTexts(const QList<StartupBlockAddition> &written)
+{
+    QStringList texts;
+    for (const StartupBlockAddition &addition : written) {
+        if (!isWritable(addition))
+            continue;
+        const QStringList lines = blockPairLines(addition);
+        texts.append(pairRecordText(lines.at(0), lines.at(1)));
+    }
+    return texts;
 }
 
 std::optional<QString> feedbackMessage(const StartupRuleChange &change, bool enabled, bool fromToggle)

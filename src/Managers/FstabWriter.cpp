@@ -36,13 +36,19 @@ QString toolWord(const QString &path)
     return path;
 }
 
+/// True (status 0) while the file is still the one read: same digest, or
+/// still absent when it was absent.
+QString currentFileTest(const QString &fstab, const QByteArray &expectedCurrent, const SystemPaths &tools)
+{
+    return QStringLiteral("if [ -e %1 ]; then [ \"$(%2 -a 256 < %1 | %3 '{print $1}')\" = \"%4\" ]; else %5; fi")
+        .arg(fstab, toolWord(tools.shasum()), toolWord(tools.awk()), FstabWriter::sha256Hex(expectedCurrent),
+             expectedCurrent.isEmpty() ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
 QString currentFileCheck(const QString &fstab, const QByteArray &expectedCurrent, const SystemPaths &tools)
 {
-    return QStringLiteral("if [ -e %1 ]; then [ \"$(%2 -a 256 < %1 | %3 '{print $1}')\" = \"%4\" ]; else %5; fi || "
-                          "{ echo %6 >&2; exit 1; }")
-        .arg(fstab, toolWord(tools.shasum()), toolWord(tools.awk()), FstabWriter::sha256Hex(expectedCurrent),
-             expectedCurrent.isEmpty() ? QStringLiteral("true") : QStringLiteral("false"),
-             FstabWriter::fstabChangedMarker);
+    return QStringLiteral("%1 || { echo %2 >&2; exit 1; }")
+        .arg(currentFileTest(fstab, expectedCurrent, tools), FstabWriter::fstabChangedMarker);
 }
 
 QString backupStep(const QString &fstab, const QString &backup, const SystemPaths &tools)
@@ -178,7 +184,9 @@ QString FstabWriter::readSystemFstabContents()
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = file.readAll();
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // A BOM stays in the text (as U+FEFF), so a rewrite keeps it and the line
+    // it starts is read as the system reads it: not an entry.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return {};
@@ -223,11 +231,21 @@ QString FstabWriter::systemFstabWriteCommand(const std::optional<QString> &stage
         // point leaves the old file or the new one, never a part. A failed step
         // takes the half-made copy away and ends with its own status.
         const QString next = shellQuoted(fstabPath + nextSuffix);
+        const QString cleanUp = QStringLiteral("{ larkspire_status=$?; %1 -f %2; exit $larkspire_status; }")
+                                    .arg(toolWord(tools.rm()), next);
         steps << QStringLiteral("%1 -f %2 && printf '%s' \"$larkspire_staged\" > %2 && %3 644 %2 && %4 root:wheel %2 "
-                                "&& %5 && %6 -f %2 %7 || { larkspire_status=$?; %1 -f %2; exit $larkspire_status; }")
+                                "&& %5 || %6")
                      .arg(toolWord(tools.rm()), next, toolWord(tools.chmod()), toolWord(tools.chown()),
-                          toolWord(tools.sync()), toolWord(tools.mv()), fstab);
+                          toolWord(tools.sync()), cleanUp);
+        // The copy and the sync take long enough for an edit to land meanwhile:
+        // the file is compared again right before the rename, so such an edit
+        // is never replaced unseen.
+        steps << QStringLiteral("%1 || { %2 -f %3; echo %4 >&2; exit 1; }")
+                     .arg(currentFileTest(fstab, expectedCurrent, tools), toolWord(tools.rm()), next,
+                          fstabChangedMarker);
+        steps << QStringLiteral("%1 -f %2 %3 || %4").arg(toolWord(tools.mv()), next, fstab, cleanUp);
     } else {
+        steps << currentFileCheck(fstab, expectedCurrent, tools);
         steps << QStringLiteral("%1 -f %2").arg(toolWord(tools.rm()), fstab);
     }
     return steps.join(QStringLiteral("; "));
@@ -278,7 +296,9 @@ std::optional<FstabError> FstabWriter::install(const QString &contents, const QB
                                     "The system mount table could not be updated because of an internal error."));
     }
 
-    const QByteArray bytes = FstabRules::trimmedFstabContents(contents).toUtf8();
+    // Byte for byte: a BOM, each line's ending and trailing blank lines are
+    // the file's own, not the app's to tidy.
+    const QByteArray bytes = contents.toUtf8();
     if (expectedCurrent.contains('\0') || bytes.contains('\0')) {
         // The shell drops NUL bytes when it loads the staged copy, so its digest
         // could never match and every attempt would fail as "changed".

@@ -43,7 +43,8 @@ QString stagedContentsLoadCommand(const QString &path, const QByteArray &bytes, 
 /// copy beside the file (mode 644, owner root:wheel, synced) and renames that
 /// over the file; without one it removes the file; either only after the file's
 /// digest matched `expectedCurrent` (empty: the file must not exist or be
-/// empty) and a backup was made.
+/// empty) and a backup was made. The digest is compared again as the last
+/// step before the rename or removal.
 QString systemFstabWriteCommand(const std::optional<QString> &stagedPath, const QByteArray &stagedData,
                                 const QByteArray &expectedCurrent, const QString &fstabPath,
                                 const SystemPaths &tools = {});
@@ -58,7 +59,7 @@ int removeLeftoverStagedCopies(const QString &temporaryDirectory, const QDateTim
 /// How old a staged copy must be before a start counts it as left over.
 inline constexpr int leftoverStagedCopyAgeSeconds = 10 * 60;
 
-/// Installs `contents` (trailing blank lines trimmed; empty removes the file)
+/// Installs `contents` byte for byte (empty removes the file)
 /// when the file still holds `expectedCurrent`. Blocks until the command ran
 /// and the administrator answered: never call it on the main thread. Absent on
 /// success. Refuses, without running anything, to touch this machine's own

@@ -57,7 +57,7 @@ std::optional<QUrl> NetworkMountPlan::connectionURL(const NetworkShare &share, c
             return std::nullopt;
         url.setPort(int(*hostAndPort.port));
     }
-    url.setPath(u'/' + share.sharePath, QUrl::DecodedMode);
+    url.setPath(u'/' + share.safeSharePath(), QUrl::DecodedMode);
     if (!url.isValid())
         return std::nullopt;
     return url;
@@ -83,7 +83,7 @@ QString NetworkMountPlan::connectionPreview(const NetworkShare &input)
     const UserPlacement placement = netFSUserPlacement(share);
     if (const auto url = connectionURL(share, placement.urlUser))
         return url->toString(QUrl::FullyEncoded);
-    return share.urlScheme() + QLatin1String("://") + share.server + u'/' + share.sharePath;
+    return share.urlScheme() + QLatin1String("://") + share.server + u'/' + share.safeSharePath();
 }
 
 QString NetworkMountPlan::listAddress(const NetworkShare &share)
@@ -98,7 +98,8 @@ QString NetworkMountPlan::listAddress(const NetworkShare &share)
 
 QStringList NetworkMountPlan::nfsArguments(const NetworkShare &share, const QString &mountPoint)
 {
-    const QString path = u'/' + PathText::strippingSlashes(share.sharePath);
+    // A password typed into the path never becomes an argument every user can read.
+    const QString path = u'/' + PathText::strippingSlashes(share.safeSharePath());
     const NetworkShare::HostAndPort hostAndPort = NetworkShare::hostAndPort(share.server);
     QStringList options{QStringLiteral("resvport")};
     if (hostAndPort.port)

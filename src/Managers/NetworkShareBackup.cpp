@@ -5,6 +5,7 @@
 #include "Utilities/SymbolicText.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -242,9 +243,20 @@ std::optional<QString> NetworkShareBackup::localMountPoint(const QString &text, 
         path = home + path.mid(1);
     if (!path.startsWith(u'/'))
         return std::nullopt;
+    // "." and ".." resolved first: "~/../alice" is another user's folder.
+    QString resolved = QDir::cleanPath(path);
+    while (resolved == QLatin1String("/..") || resolved.startsWith(QLatin1String("/../")))
+        resolved = resolved.size() == 3 ? QStringLiteral("/") : resolved.mid(3);
     // Another user's home folder is not this user's: drop rather than move.
-    if (path.startsWith(QLatin1String("/Users/")) && path != home && !path.startsWith(home + u'/'))
-        return std::nullopt;
+    // Homes lie where this platform keeps them (the folder holding this
+    // user's home), and under "/Users" where the file was written on a Mac.
+    const qsizetype homeSlash = home.lastIndexOf(u'/');
+    const QString homeRoot = homeSlash > 0 ? home.left(homeSlash) : QString();
+    const bool inThisHome = resolved == home || resolved.startsWith(home + u'/');
+    for (const QString &root : {QStringLiteral("/Users"), homeRoot}) {
+        if (!root.isEmpty() && resolved.startsWith(root + u'/') && !inThisHome)
+            return std::nullopt;
+    }
     if (isUnsafeImportedFolder(path, home))
         return std::nullopt;
     const int lastSlash = path.lastIndexOf(u'/');

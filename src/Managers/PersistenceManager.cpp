@@ -89,6 +89,7 @@ PersistenceManager::PersistenceManager(UserDefaults &defaults, std::shared_ptr<S
     const QString fstab = FstabWriter::readSystemFstabContents();
     m_fstabBlockedVolumeUUIDs = FstabRules::managedFstabVolumeUUIDs({FstabRules::blockMarker}, fstab);
     m_fstabCustomMountRules = FstabRules::customMountRules(fstab);
+    loadFstabRecord(fstab);
 
     for (const QString &id : m_defaults.stringListValue(pinnedVolumeIDsKey).value_or(QStringList())) {
         if (endsInUUID(id))
@@ -543,7 +544,8 @@ void PersistenceManager::setBlockAtStartup(bool on)
 void PersistenceManager::reconcileStartupBlockRulesAtLaunch()
 {
     StartupBlockCoordinator &coordinator = startupBlock();
-    if (m_blockAtStartup || !m_fstabBlockedVolumeUUIDs.isEmpty())
+    // Rules the app did not write give it nothing to do: they are the user's.
+    if (m_blockAtStartup || m_fstabHasRecordedBlockPair)
         coordinator.enqueueFstabJob(coordinator.reconcile(false, false, false, nullptr));
 }
 
@@ -554,7 +556,7 @@ void PersistenceManager::scheduleStartupBlockReconcile()
 
 StartupBlockState PersistenceManager::startupBlockState() const
 {
-    return {m_blockAtStartup, m_blockedVolumes};
+    return {m_blockAtStartup, m_blockedVolumes, m_writtenFstabPairs};
 }
 
 void PersistenceManager::startupBlockUpdateInProgress(bool inProgress)

@@ -36,6 +36,8 @@ public:
     static inline const QString pinnedVolumeIDsKey = QStringLiteral("pinnedVolumeIDs");
     static inline const QString lowSpaceMutedVolumeIDsKey = QStringLiteral("lowSpaceMutedVolumeIDs");
     static inline const QString blockAtStartupKey = QStringLiteral("blockAtStartup");
+    /// The managed /etc/fstab pairs this app wrote ("marker\nentry" each).
+    static inline const QString writtenFstabPairsKey = QStringLiteral("larkspire_writtenFstabPairs_v1");
 
     /// Minutes offered for unmounting when idle; 0 is off.
     static QList<int> idleUnmountChoices() { return {0, 1, 5, 15, 30, 60}; }
@@ -68,6 +70,14 @@ public:
     int startupRuleCount() const { return m_startupRuleCount; }
     const QSet<QString> &fstabBlockedVolumeUUIDs() const { return m_fstabBlockedVolumeUUIDs; }
     const QList<FstabRules::CustomMountRule> &fstabCustomMountRules() const { return m_fstabCustomMountRules; }
+    /// The managed pairs on record as written by this app.
+    const QSet<QString> &writtenFstabPairs() const { return m_writtenFstabPairs; }
+    /// Whether the app wrote this pair: on the record, a startup-block pair of
+    /// a blocked volume, or a custom-mount pair of a saved custom mount point.
+    bool isFstabPairRecorded(const FstabRules::ManagedPair &pair) const;
+    /// Lines of /etc/fstab that look like the app's own but that it did not
+    /// write, as last read; the user may remove them from the Management tab.
+    const QList<FstabRules::ForeignRule> &foreignFstabRules() const { return m_foreignFstabRules; }
     const std::shared_ptr<StartupBlockFstabAccess> &fstabAccess() const { return m_fstabAccess; }
 
     /// Every assignment writes the whole list (for example a reordering view).
@@ -118,7 +128,7 @@ public:
     /// the switch back unless the user changed it again meanwhile.
     void setBlockAtStartup(bool on);
     /// At launch: a background reconcile when blocking is on or the file still
-    /// holds managed block entries.
+    /// holds managed block entries the app wrote.
     void reconcileStartupBlockRulesAtLaunch();
     void scheduleStartupBlockReconcile();
     StartupBlockState startupBlockState() const override;
@@ -127,6 +137,8 @@ public:
     /// Publishes the confirmation as `startupBlockUpdated`.
     void startupBlockDidUpdate(const QString &message) override;
     void startupBlockDidFail(const QString &title, const QString &message) override;
+    void fstabContentsDidChange(const QString &text) override;
+    void startupBlockPairsWritten(const QStringList &added, const QStringList &removed) override;
 
     // Custom mount points. Each change of /etc/fstab is one job of the fstab
     // chain; completions run on the main thread.
@@ -162,6 +174,9 @@ public:
     /// Removes every managed custom-mount entry of the rule's volume UUID and any
     /// record with the rule's identifier.
     void removeCustomMountRule(const FstabRules::CustomMountRule &rule, CustomMountPointCompletion completion);
+    /// Removes exactly the lines of a rule the app did not write, the user
+    /// having seen them; fails when the file no longer holds them.
+    void removeForeignFstabRule(const FstabRules::ForeignRule &rule, CustomMountPointCompletion completion);
 
     /// Entries of /etc/fstab whose file-system type the managed entries may not carry.
     QList<FstabRules::CustomMountRule> unsupportedCustomMountRules() const;
@@ -190,6 +205,7 @@ Q_SIGNALS:
     void isUpdatingStartupRulesChanged();
     void startupRuleCountChanged();
     void fstabCustomMountRulesChanged();
+    void foreignFstabRulesChanged();
     /// A startup-block update the user caused failed; the application shows it
     /// as a warning alert.
     void startupBlockFailed(const QString &title, const QString &message);
@@ -211,6 +227,9 @@ private:
     void removeCustomMountPoint(const std::optional<QString> &volumeUUID, const QString &entryID,
                                 CustomMountPointCompletion completion);
     static CustomMountPointUpdateResult customMountPointUpdateResult(const FstabError &error);
+    /// Loads the record (seeded from the file the first time) and the foreign rules.
+    void loadFstabRecord(const QString &fstab);
+    void saveWrittenFstabPairs();
 
     UserDefaults &m_defaults;
     std::shared_ptr<StartupBlockFstabAccess> m_fstabAccess;
@@ -228,6 +247,11 @@ private:
     int m_startupRuleCount = 0;
     QSet<QString> m_fstabBlockedVolumeUUIDs;
     QList<FstabRules::CustomMountRule> m_fstabCustomMountRules;
+    QSet<QString> m_writtenFstabPairs;
+    QList<FstabRules::ForeignRule> m_foreignFstabRules;
+    QString m_fstabText;
+    bool m_writtenFstabPairsUnsaved = false;
+    bool m_fstabHasRecordedBlockPair = false;
     std::unique_ptr<StartupBlockCoordinator> m_startupBlock;
 };
 

@@ -1,5 +1,6 @@
 #include "Managers/PersistenceManager.h"
 
+#include "Managers/CustomMountPointValidator.h"
 #include "Utilities/CodableDefaultsStore.h"
 #include "Utilities/Log.h"
 #include "Utilities/MainQueue.h"
@@ -110,48 +111,68 @@ void PersistenceManager::applyCustomMountPoint(const QString &path, const Volume
             break;
         }
 
-        const FstabResult<SystemFstabContents> read = access->readSystemFstab();
-        if (!read.ok()) {
-            finishJob(completion, customMountPointUpdateResult(read.error()), done);
-            return;
-        }
-        const FstabResult<QString> updated =
-            FstabRules::updatedFstabContents(read.value().text, uuid, identifier, path, fileSystem.text);
-        if (!updated.ok()) {
-            finishJob(completion, customMountPointUpdateResult(updated.error()), done);
-            return;
-        }
-
-        // The volume may have been blocked since the request: its rule would
-        // then mount what the user wants kept off.
-        const std::optional<bool> blocked =
-            MainQueue::value([self, volume]() -> std::optional<bool> {
-                if (!self)
-                    return std::nullopt;
-                return self->isVolumeBlocked(volume);
-            }).result();
-        if (!blocked) {
-            done(); // the store is gone: nobody is left to tell
-            return;
-        }
-        if (*blocked) {
-            finishJob(completion, Result::failure(volumeBlockedMessage()), done);
-            return;
-        }
-
-        const QString &newText = updated.value();
-        if (newText != read.value().text) {
-            if (const std::optional<FstabError> error = access->install(newText, read.value().bytes)) {
-                finishJob(completion, customMountPointUpdateResult(*error), done);
+        QString newText;
+        for (int attempt = 0;; ++attempt) {
+            const FstabResult<SystemFstabContents> read = access->readSystemFstab();
+            if (!read.ok()) {
+                finishJob(completion, customMountPointUpdateResult(read.error()), done);
                 return;
             }
+            const FstabResult<QString> updated =
+                FstabRules::updatedFstabContents(read.value().text, uuid, identifier, path, fileSystem.text);
+            if (!updated.ok()) {
+                finishJob(completion, customMountPointUpdateResult(updated.error()), done);
+                return;
+            }
+
+            // The volume may have been blocked since the request: its rule would
+            // then mount what the user wants kept off.
+            const std::optional<bool> blocked =
+                MainQueue::value([self, volume]() -> std::optional<bool> {
+                    if (!self)
+                        return std::nullopt;
+                    return self->isVolumeBlocked(volume);
+                }).result();
+            if (!blocked) {
+                done(); // the store is gone: nobody is left to tell
+                return;
+            }
+            if (*blocked) {
+                finishJob(completion, Result::failure(volumeBlockedMessage()), done);
+                return;
+            }
+
+            // The folder was checked when the user chose it; a component may have
+            // been swapped for a link since. Checked again, link by link, right
+            // before the rule naming it is written.
+            if (const std::optional<QString> error = CustomMountPointValidator::writeTimeError(path)) {
+                Log::persistence().error("Custom mount point refused at the write: the folder changed since it was checked.");
+                finishJob(completion, Result::failure(*error), done);
+                return;
+            }
+
+            newText = updated.value();
+            if (newText != read.value().text) {
+                if (const std::optional<FstabError> error = access->install(newText, read.value().bytes)) {
+                    // Changed underneath (found by the install's last check): once
+                    // more with the new contents, as the startup-block jobs do.
+                    if (error->is(FstabError::fileChanged) && attempt == 0) {
+                        Log::persistence().notice("/etc/fstab changed during the update; retrying with the new contents.");
+                        continue;
+                    }
+                    finishJob(completion, customMountPointUpdateResult(*error), done);
+                    return;
+                }
+            }
+            break;
         }
 
         const QList<FstabRules::CustomMountRule> rules = FstabRules::customMountRules(newText);
-        MainQueue::perform([self, path, volume, rules, completion, done] {
+        MainQueue::perform([self, path, volume, rules, newText, completion, done] {
             if (self) {
                 self->saveCustomMountPoint(path, volume);
                 self->setFstabCustomMountRules(rules);
+                self->fstabContentsDidChange(newText);
             }
             if (completion)
                 completion(Result::success());
@@ -208,14 +229,18 @@ void PersistenceManager::removeCustomMountPoint(const std::optional<QString> &vo
     const std::shared_ptr<StartupBlockFstabAccess> access = m_fstabAccess;
     startupBlock().enqueueFstabJob([=](std::function<void()> done) {
         std::optional<QList<FstabRules::CustomMountRule>> rules;
+        std::optional<QString> fileText;
         if (volumeUUID) {
             const FstabResult<SystemFstabContents> read = access->readSystemFstab();
             if (!read.ok()) {
                 finishJob(completion, customMountPointUpdateResult(read.error()), done);
                 return;
             }
-            const QString newText =
-                FstabRules::removingManagedFstabEntries(*volumeUUID, {FstabRules::customMountMarker}, read.value().text);
+            // Only the pair written under this record's identifier goes; another
+            // entry of the volume is not the app's to remove unseen.
+            const QString newText = FstabRules::removingManagedFstabEntries(
+                *volumeUUID, {FstabRules::customMountMarker}, read.value().text,
+                [&entryID](const FstabRules::ManagedPair &pair) { return pair.key == entryID; });
             if (newText != read.value().text) {
                 if (const std::optional<FstabError> error = access->install(newText, read.value().bytes)) {
                     finishJob(completion, customMountPointUpdateResult(*error), done);
@@ -223,14 +248,17 @@ void PersistenceManager::removeCustomMountPoint(const std::optional<QString> &vo
                 }
             }
             rules = FstabRules::customMountRules(newText);
+            fileText = newText;
         }
-        MainQueue::perform([self, entryID, rules, completion, done] {
+        MainQueue::perform([self, entryID, rules, fileText, completion, done] {
             if (self) {
                 QList<VolumeCustomMountPoint> points = self->m_customMountPoints;
                 points.removeIf([&](const VolumeCustomMountPoint &point) { return point.id() == entryID; });
                 self->setCustomMountPoints(points);
                 if (rules)
                     self->setFstabCustomMountRules(*rules);
+                if (fileText)
+                    self->fstabContentsDidChange(*fileText);
             }
             if (completion)
                 completion(Result::success());

@@ -119,7 +119,7 @@ StartupBlockCoordinator::Job StartupBlockCoordinator::reconcile(bool userInitiat
             return;
         }
         const FstabResult<FstabRules::StartupRuleChange> outcome =
-            context.access ? applyRules(context, state->enabled, state->blockedInfos, 2)
+            context.access ? applyRules(context, *state, 2)
                            : FstabResult<FstabRules::StartupRuleChange>(FstabError{
                                  FstabError::systemError,
                                  QCoreApplication::translate("StartupBlockCoordinator",
@@ -158,14 +158,15 @@ StartupBlockCoordinator::Job StartupBlockCoordinator::reconcile(bool userInitiat
     };
 }
 
-FstabResult<FstabRules::StartupRuleChange> StartupBlockCoordinator::applyRules(
-    const JobContext &context, bool enabled, const QList<ManagedVolumeInfo> &blockedInfos, int attemptsLeft)
+FstabResult<FstabRules::StartupRuleChange> StartupBlockCoordinator::applyRules(const JobContext &context,
+                                                                             const StartupBlockState &state,
+                                                                             int attemptsLeft)
 {
     StartupBlockFstabAccess &access = *context.access;
     const auto retried = [&](const FstabError &error) -> FstabResult<FstabRules::StartupRuleChange> {
         if (error.is(FstabError::fileChanged) && attemptsLeft > 1) {
             Log::persistence().notice("/etc/fstab changed during the update; retrying with the new contents.");
-            return applyRules(context, enabled, blockedInfos, attemptsLeft - 1);
+            return applyRules(context, state, attemptsLeft - 1);
         }
         return error;
     };
@@ -174,7 +175,12 @@ FstabResult<FstabRules::StartupRuleChange> StartupBlockCoordinator::applyRules(
     if (!read.ok())
         return retried(read.error());
     const SystemFstabContents &current = read.value();
-    const FstabRules::StartupBlockDiff diff = FstabRules::startupBlockDiff(enabled, blockedInfos, current.text);
+    // Only pairs the app wrote are ever removed; the rest stay for the user to judge.
+    const FstabRules::PairRecorded recorded = [&state](const FstabRules::ManagedPair &pair) {
+        return state.isRecorded(pair.recordText(), pair.volumeUUID);
+    };
+    const FstabRules::StartupBlockDiff diff =
+        FstabRules::startupBlockDiff(state.enabled, state.blockedInfos, current.text, recorded);
 
     for (const ManagedVolumeInfo &info : diff.alreadyListed) {
         Log::persistence().info("“%{private}s” already has an /etc/fstab entry; not adding a startup block rule.",
@@ -204,20 +210,29 @@ FstabResult<FstabRules::StartupRuleChange> StartupBlockCoordinator::applyRules(
     }
 
     const FstabRules::StartupBlockRewrite rewrite =
-        FstabRules::applyingStartupBlockChanges(current.text, diff.removals, additions);
+        FstabRules::applyingStartupBlockChanges(current.text, diff.removals, additions, recorded);
     for (const FstabRules::StartupBlockAddition &skipped : rewrite.skipped)
         Log::persistence().error("Skipped a startup block rule with unsafe fields (“%{private}s”).", {skipped.info.name});
 
     if (const std::optional<FstabError> error = access.install(rewrite.contents, current.bytes))
         return retried(*error);
 
-    publishRules(context, rewrite.contents);
     // Only rules that were written count: a skipped volume is neither named nor counted.
     QStringList addedNames;
+    QList<FstabRules::StartupBlockAddition> written;
     for (const FstabRules::StartupBlockAddition &addition : additions) {
-        if (!rewrite.skipped.contains(addition))
+        if (!rewrite.skipped.contains(addition)) {
             addedNames.append(addition.info.name);
+            written.append(addition);
+        }
     }
+    QStringList removedTexts;
+    for (const FstabRules::ManagedPair &pair : FstabRules::managedPairs(current.text)) {
+        if (pair.kind == FstabRules::blockMarker && diff.removals.contains(pair.volumeUUID.toUpper()) && recorded(pair))
+            removedTexts.append(pair.recordText());
+    }
+    recordPairs(context, FstabRules::startupBlockRecordTexts(written), removedTexts);
+    publishRules(context, rewrite.contents);
     Log::persistence().notice("Startup block rules updated (%{public}ld added, %{public}ld removed).",
                               {qsizetype(addedNames.size()), qsizetype(diff.removals.size())});
     return FstabRules::StartupRuleChange{
@@ -230,9 +245,24 @@ void StartupBlockCoordinator::publishRules(const JobContext &context, const QStr
     const QSet<QString> uuids = FstabRules::managedFstabVolumeUUIDs({FstabRules::blockMarker}, text);
     StartupBlockHost *host = context.host;
     QPointer<QObject> hostObject = context.hostObject;
-    MainQueue::perform([host, hostObject, uuids] {
+    MainQueue::perform([host, hostObject, uuids, text] {
+        if (!hostObject)
+            return;
+        host->startupBlockRulesDidChange(uuids);
+        host->fstabContentsDidChange(text);
+    });
+}
+
+void StartupBlockCoordinator::recordPairs(const JobContext &context, const QStringList &added,
+                                          const QStringList &removed)
+{
+    if (added.isEmpty() && removed.isEmpty())
+        return;
+    StartupBlockHost *host = context.host;
+    QPointer<QObject> hostObject = context.hostObject;
+    MainQueue::perform([host, hostObject, added, removed] {
         if (hostObject)
-            host->startupBlockRulesDidChange(uuids);
+            host->startupBlockPairsWritten(added, removed);
     });
 }
 

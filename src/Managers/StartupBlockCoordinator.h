@@ -54,9 +54,10 @@ private:
 
     /// One pass of reading, planning and installing; another, with the file read
     /// again, when it changed underneath and attempts are left.
-    static FstabResult<FstabRules::StartupRuleChange> applyRules(const JobContext &context, bool enabled,
-                                                                 const QList<ManagedVolumeInfo> &blockedInfos,
-                                                                 int attemptsLeft);
+    static FstabResult<FstabRules::StartupRuleChange> applyRules(const JobContext &context,
+                                                                 const StartupBlockState &state, int attemptsLeft);
+    /// Hands the host the pairs written and the recorded pairs removed.
+    static void recordPairs(const JobContext &context, const QStringList &added, const QStringList &removed);
     /// Tells the host which volumes the text's managed startup-block rules name.
     static void publishRules(const JobContext &context, const QString &text);
     /// Logs a failed user update and hands the host its alert.

@@ -40,7 +40,8 @@ FstabResult<SystemFstabContents> SystemFstabAccess::readSystemFstab()
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return FstabError{int(file.error()), file.errorString(), FstabError::fileDomain()};
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    // A BOM stays in the text (as U+FEFF): a rewrite keeps it byte for byte.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const QString text = decoder.decode(bytes);
     if (decoder.hasError()) {
         //: /etc/fstab holds bytes that are not UTF-8 text

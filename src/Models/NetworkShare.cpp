@@ -79,6 +79,11 @@ bool isIPv6Address(const QString &candidate)
     }
     if (address.isEmpty() || address.contains(u'%'))
         return false;
+    // QHostAddress trims blanks; an address with any is no address.
+    for (QChar c : address) {
+        if (c.isSpace() || c.category() == QChar::Separator_Space)
+            return false;
+    }
     QHostAddress parsed;
     return parsed.setAddress(address) && parsed.protocol() == QAbstractSocket::IPv6Protocol
            && parsed.scopeId().isEmpty();
@@ -207,32 +212,61 @@ std::optional<QString> NetworkShare::displayNameValidationError(const QString &n
     return std::nullopt;
 }
 
+namespace {
+
+const QStringList &serverPrefixes()
+{
+    static const QStringList prefixes{QStringLiteral("smb://"), QStringLiteral("nfs://"), QStringLiteral("afp://"),
+                                      QStringLiteral("https://"), QStringLiteral("http://"), QStringLiteral("//")};
+    return prefixes;
+}
+
+/// The length of the one prefix the text begins with (any letter case), or 0.
+qsizetype prefixLength(const QString &text)
+{
+    const QString lower = text.toLower();
+    for (const QString &prefix : serverPrefixes()) {
+        if (lower.startsWith(prefix))
+            return prefix.size();
+    }
+    return 0;
+}
+
+/// Where the user info of a server text (its prefix already off) ends: the
+/// index of its "@", or -1 when it has none. The user info ends at the last
+/// "@" before the host, that is before the first "/"; an "@" after it belongs
+/// to the path ("nas/photos@2020"). Only when the text before the first "/"
+/// is no server at all and an "@" follows is the "/" taken to be part of a
+/// password ("alice:wonder/land@nas"), so that no piece of it is kept.
+qsizetype userInfoEnd(const QString &text)
+{
+    const qsizetype slash = text.indexOf(u'/');
+    const QString head = slash < 0 ? text : text.left(slash);
+    const qsizetype at = head.lastIndexOf(u'@');
+    const qsizetype later = text.lastIndexOf(u'@');
+    if (slash < 0 || later < slash)
+        return at;
+    // An "@" follows in the path. It ends a password that holds a "/" only
+    // when what the head leaves as the server is none.
+    const QString userInfo = at >= 0 ? head.left(at) : head;
+    const QString server = at >= 0 ? head.mid(at + 1) : head;
+    const bool password = at >= 0 ? userInfo.contains(u':') : head.contains(u':');
+    if (password && NetworkShare::serverAddressProblem(server.trimmed()))
+        return later;
+    return at;
+}
+
+} // namespace
+
 NetworkShare::CleanedServerInput NetworkShare::cleanedServerInput(const QString &input)
 {
     QString text = input.trimmed();
     if (text.startsWith(QLatin1String("\\\\")))
         text.replace(u'\\', u'/');
-
-    static const QStringList prefixes{QStringLiteral("smb://"), QStringLiteral("nfs://"), QStringLiteral("afp://"),
-                                      QStringLiteral("https://"), QStringLiteral("http://"), QStringLiteral("//")};
-    const QString lower = text.toLower();
-    for (const QString &prefix : prefixes) {
-        if (lower.startsWith(prefix)) {
-            text = text.mid(prefix.size());
-            break;
-        }
-    }
+    text = text.mid(prefixLength(text));
 
     CleanedServerInput result;
-    // The user info comes off before any path: a password may hold "/" and "@"
-    // ("alice:wonder/land@nas"), and no part of it may stay in the server or path.
-    // An "@" counts as the end of the user info when it comes before the first
-    // "/", or when the text before it holds a ":" (a password); otherwise it
-    // belongs to the share path ("nas/photos@2020").
-    const qsizetype firstSlash = text.indexOf(u'/');
-    qsizetype at = text.lastIndexOf(u'@');
-    if (at >= 0 && firstSlash >= 0 && firstSlash < at && !text.left(at).contains(u':'))
-        at = text.lastIndexOf(u'@', firstSlash);
+    const qsizetype at = userInfoEnd(text);
     if (at >= 0) {
         QString user = text.left(at);
         const qsizetype colon = user.indexOf(u':');
@@ -243,7 +277,7 @@ NetworkShare::CleanedServerInput NetworkShare::cleanedServerInput(const QString 
     }
     const qsizetype slash = text.indexOf(u'/');
     if (slash >= 0) {
-        result.sharePath = cleanedSharePathInput(PercentDecoding::decodedOrKept(text.mid(slash)));
+        result.sharePath = strippingSlashes(PercentDecoding::decodedOrKept(text.mid(slash)).trimmed()).trimmed();
         text = text.left(slash);
     }
     result.server = text.trimmed();
@@ -252,7 +286,24 @@ NetworkShare::CleanedServerInput NetworkShare::cleanedServerInput(const QString 
 
 QString NetworkShare::cleanedSharePathInput(const QString &text)
 {
-    return strippingSlashes(text.trimmed()).trimmed();
+    const QString trimmed = text.trimmed();
+    // A whole address pasted into the path field ("nfs://alice:pw@host/export"):
+    // only its path is a share path; the user info, password and all, is not kept.
+    if (prefixLength(trimmed) > 0 && !trimmed.startsWith(QLatin1String("//")))
+        return cleanedServerInput(trimmed).sharePath;
+    // User info with a password before the first "/" ("alice:pw@host/export")
+    // makes it an address as well; an "@" without one ("photos@2020") is part
+    // of a name.
+    const qsizetype slash = trimmed.indexOf(u'/');
+    const qsizetype at = (slash < 0 ? trimmed : trimmed.left(slash)).lastIndexOf(u'@');
+    if (at >= 0 && trimmed.left(at).contains(u':'))
+        return cleanedServerInput(trimmed).sharePath;
+    return strippingSlashes(trimmed).trimmed();
+}
+
+bool NetworkShare::sharePathCarriesPassword(const QString &sharePath)
+{
+    return cleanedSharePathInput(sharePath) != strippingSlashes(sharePath.trimmed()).trimmed();
 }
 
 std::optional<bool> NetworkShare::pastedWebDAVSecurity(const QString &text)
@@ -278,26 +329,40 @@ QString NetworkShare::resolvedDisplayName(const QString &name, const QString &sh
 
 bool NetworkShare::serverCarriesPassword(const QString &server)
 {
-    const QString text = server.trimmed();
-    const qsizetype at = text.lastIndexOf(u'@');
-    if (at < 0)
-        return false;
-    QString userInfo = text.left(at);
-    const qsizetype scheme = userInfo.indexOf(QLatin1String("://"));
-    if (scheme >= 0)
-        userInfo = userInfo.mid(scheme + 3);
-    return userInfo.contains(u':');
+    QString text = server.trimmed();
+    if (text.startsWith(QLatin1String("\\\\")))
+        text.replace(u'\\', u'/');
+    text = text.mid(prefixLength(text));
+    const qsizetype at = userInfoEnd(text);
+    if (at < 0) {
+        // An "@" this reading leaves in the path may still end a password.
+        const qsizetype last = text.lastIndexOf(u'@');
+        return last >= 0 && text.left(last).contains(u':');
+    }
+    return text.left(at).contains(u':');
 }
 
 NetworkShare NetworkShare::withoutServerPassword() const
 {
-    if (!serverCarriesPassword(server))
-        return *this;
     NetworkShare safe = *this;
-    const CleanedServerInput cleaned = cleanedServerInput(server);
-    safe.server = cleaned.server;
-    if (safe.username.isEmpty())
-        safe.username = cleaned.username;
+    if (serverCarriesPassword(server)) {
+        // Only the user info goes (the user name taken over when none is set):
+        // the scheme, the host and any path stay, so the share keeps its endpoint.
+        QString text = server.trimmed();
+        const qsizetype prefix = prefixLength(text);
+        QString rest = text.mid(prefix);
+        qsizetype at = userInfoEnd(rest);
+        if (at < 0)
+            at = rest.lastIndexOf(u'@');
+        if (safe.username.isEmpty())
+            safe.username = cleanedServerInput(server).username;
+        safe.server = text.left(prefix) + rest.mid(at + 1);
+    }
+    if (sharePathCarriesPassword(sharePath)) {
+        if (safe.username.isEmpty())
+            safe.username = cleanedServerInput(sharePath).username;
+        safe.sharePath = cleanedSharePathInput(sharePath);
+    }
     return safe;
 }
 

@@ -68,8 +68,11 @@ struct NetworkShare {
     static std::optional<QString> serverValidationError(const QString &server);
     static std::optional<QString> displayNameValidationError(const QString &name);
     /// Splits a typed or pasted server field into server, share path and user
-    /// name. A password given with the user name is dropped.
+    /// name: the user info ends at the last "@" before the first "/". A
+    /// password given with the user name is dropped.
     static CleanedServerInput cleanedServerInput(const QString &text);
+    /// The path without blanks and slashes at its ends; from a whole address
+    /// or a path with user info only the path is kept (no password).
     static QString cleanedSharePathInput(const QString &text);
     /// true for a pasted "https://" address, false for "http://", else absent.
     static std::optional<bool> pastedWebDAVSecurity(const QString &text);
@@ -77,10 +80,20 @@ struct NetworkShare {
 
     /// True when the server text carries user info with a password ("bob:pw@nas").
     static bool serverCarriesPassword(const QString &server);
-    /// The share as it may be stored: a server text with a password is replaced
-    /// by the server that `cleanedServerInput` leaves (the user name is taken
-    /// over when none is set), so the password never reaches the settings.
+    /// True when the share path text carries user info with a password
+    /// ("nfs://alice:pw@host/export", "alice:pw@host/export").
+    static bool sharePathCarriesPassword(const QString &sharePath);
+    /// The share as it may be stored: user info with a password is taken out
+    /// of the server text (scheme, host and path kept) and of the share path
+    /// (the user name taken over when none is set), so the password never
+    /// reaches the settings.
     NetworkShare withoutServerPassword() const;
+    /// The share path as it may reach a command line or a message: without
+    /// any user info and password it carries.
+    QString safeSharePath() const
+    {
+        return sharePathCarriesPassword(sharePath) ? cleanedSharePathInput(sharePath) : sharePath;
+    }
 
     friend bool operator==(const NetworkShare &, const NetworkShare &) = default;
 };

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,26 +61,37 @@ std::variant<bool, QString> FileStatus::isEmptyDirectory(const QString &localPat
     return empty;
 }
 
-std::optional<QString> FileStatus::makeDirectories(const QString &localPath)
+std::optional<QString> FileStatus::makeDirectories(const QString &localPath, const QString &trustedPrefix)
 {
     const QString cleaned = QDir::cleanPath(localPath);
     if (!cleaned.startsWith(u'/'))
         return errorText(ENOENT);
-    qsizetype next = 1;
-    while (next <= cleaned.size()) {
-        qsizetype slash = cleaned.indexOf(u'/', next);
-        if (slash < 0)
-            slash = cleaned.size();
-        const QByteArray level = QFile::encodeName(cleaned.left(slash));
-        if (::mkdir(level.constData(), 0755) != 0 && errno != EEXIST)
-            return errorText(errno);
-        next = slash + 1;
-    }
-    struct stat status {};
-    if (::stat(QFile::encodeName(cleaned).constData(), &status) != 0)
+    QString start = trustedPrefix.isEmpty() ? QStringLiteral("/") : QDir::cleanPath(trustedPrefix);
+    if (start != QLatin1String("/") && cleaned != start && !cleaned.startsWith(start + u'/'))
+        return errorText(ENOENT);
+    // From the trusted start, one level at a time through open folders:
+    // each level is created in the folder opened before it and opened without
+    // following a link, so a component swapped for a link is refused rather
+    // than walked through.
+    int folder = ::open(QFile::encodeName(start).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
         return errorText(errno);
-    if (!S_ISDIR(status.st_mode))
-        return errorText(ENOTDIR);
+    const QStringList levels = cleaned.mid(start.size()).split(u'/', Qt::SkipEmptyParts);
+    for (const QString &level : levels) {
+        const QByteArray name = QFile::encodeName(level);
+        if (::mkdirat(folder, name.constData(), 0755) != 0 && errno != EEXIST) {
+            const int error = errno;
+            ::close(folder);
+            return errorText(error);
+        }
+        const int next = ::openat(folder, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int error = errno;
+        ::close(folder);
+        if (next < 0)
+            return errorText(error);
+        folder = next;
+    }
+    ::close(folder);
     return std::nullopt;
 }
 

@@ -26,7 +26,9 @@ bool isOwnRegularFile(const QString &localPath);
 
 /// Creates the folder with every missing folder above it (mode 0755 less the
 /// umask); the system's description of the first failure, absent on success.
-std::optional<QString> makeDirectories(const QString &localPath);
+/// Below `trustedPrefix` (empty: "/") no symbolic link is followed: a link
+/// among the levels fails the call.
+std::optional<QString> makeDirectories(const QString &localPath, const QString &trustedPrefix = {});
 
 } // namespace FileStatus
 } // namespace larkspire

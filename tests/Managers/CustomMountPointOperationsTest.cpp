@@ -3,6 +3,7 @@
 
 #include "Managers/PersistenceManager.h"
 
+#include "Platform/FileStatus.h"
 #include "Platform/Platform.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/CodableDefaultsStore.h"
@@ -10,6 +11,10 @@
 #include "support/FakeFstabAccess.h"
 #include "support/StoredVolumeSamples.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -196,7 +201,7 @@ TEST_F(CustomMountPointOperations, RemovingWithoutAUsableUUIDDropsTheRecordOnly)
     EXPECT_EQ(access->text(), text);
 }
 
-TEST_F(CustomMountPointOperations, RemovingAnUntrackedRuleRemovesEveryEntryOfItsUUID)
+TEST_F(CustomMountPointOperations, RemovingAnUntrackedRuleRemovesThatRuleAlone)
 {
     const QString other = customEntry(D1 + u'-' + U2, U2, QStringLiteral("/Users/me/Other"));
     access->setText("# user line\n" + customEntry(QStringLiteral("disk4s1-") + U1, U1, QStringLiteral("/x")) +
@@ -211,10 +216,14 @@ TEST_F(CustomMountPointOperations, RemovingAnUntrackedRuleRemovesEveryEntryOfIts
                                               done);
               }),
               Result::success());
-    EXPECT_EQ(access->text(), "# user line\n" + other);
+    // The other pair of the volume was not the one the user chose: it stays.
+    EXPECT_EQ(access->text(), "# user line\n" +
+                                  customEntry(QStringLiteral("OLD-") + U1, U1, QStringLiteral("/y"), QStringLiteral("ntfs")) +
+                                  other);
     EXPECT_TRUE(store.customMountPoints().isEmpty());
     EXPECT_EQ(store.fstabCustomMountRules(),
               (QList<FstabRules::CustomMountRule>{
+                  {QStringLiteral("OLD-") + U1, U1, QStringLiteral("/y"), QStringLiteral("ntfs")},
                   {D1 + u'-' + U2, U2, QStringLiteral("/Users/me/Other"), QStringLiteral("apfs")}}));
 }
 
@@ -244,4 +253,72 @@ TEST_F(CustomMountPointOperations, IdentitiesThatDifferOnlyInLetterCaseAreDiffer
               Result::success());
     EXPECT_EQ(store.customMountPoints()[0].mountPoint, QStringLiteral("/lower"));
     EXPECT_EQ(store.customMountPoints()[1].mountPoint, QStringLiteral("/new"));
+}
+
+TEST_F(CustomMountPointOperations, AFolderSwappedForALinkAfterTheCheckIsRefusedAndNothingIsWritten)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("mounts/inner")));
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("elsewhere")));
+    const QString path = root.filePath(QStringLiteral("mounts/inner/Backup"));
+    const QString before = access->text();
+
+    // The job holds in its read of the file; meanwhile a component becomes a link.
+    access->gated = true;
+    std::optional<Result> result;
+    store.applyCustomMountPoint(path, customApfsVolume(), [&](const Result &r) { result = r; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return access->readCount() == 1; }, 10000));
+    ASSERT_TRUE(QDir(root.filePath(QStringLiteral("mounts/inner"))).removeRecursively());
+    ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("elsewhere")), root.filePath(QStringLiteral("mounts/inner"))));
+    access->release();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 10000));
+    EXPECT_EQ(result->kind, Result::Kind::failure);
+    EXPECT_TRUE(result->message.contains(root.filePath(QStringLiteral("mounts/inner")))) << qPrintable(result->message);
+    EXPECT_TRUE(access->installs().empty());
+    EXPECT_EQ(access->text(), before);
+    EXPECT_TRUE(store.customMountPoints().isEmpty());
+}
+
+TEST(CreatingMountPointFolders, NoLinkIsFollowedBelowTheTrustedStart)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("real")));
+    ASSERT_TRUE(QFile::link(root.filePath(QStringLiteral("real")), root.filePath(QStringLiteral("link"))));
+
+    EXPECT_TRUE(FileStatus::makeDirectories(root.filePath(QStringLiteral("link/made")), root.path()).has_value());
+    EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("real/made"))));
+
+    EXPECT_EQ(FileStatus::makeDirectories(root.filePath(QStringLiteral("a/b/c")), root.path()), std::nullopt);
+    EXPECT_TRUE(QFileInfo(root.filePath(QStringLiteral("a/b/c"))).isDir());
+    // A file in the way is refused too; outside the trusted start nothing is made.
+    QFile file(root.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_TRUE(FileStatus::makeDirectories(root.filePath(QStringLiteral("plain/x")), root.path()).has_value());
+    EXPECT_TRUE(FileStatus::makeDirectories(QStringLiteral("/elsewhere/x"), root.path()).has_value());
+}
+
+TEST_F(CustomMountPointOperations, AFileChangedDuringTheInstallIsReadAgainOnce)
+{
+    const FstabError changed{FstabError::fileChanged, QStringLiteral("changed")};
+    // The user's edit lands while the first install runs; the second attempt keeps it.
+    access->failInstalls({changed});
+    access->setBeforeInstall([this, edited = std::make_shared<bool>(false)] {
+        if (!*edited) {
+            *edited = true;
+            access->setText(QStringLiteral("# user line\n# edited meanwhile\n"));
+        }
+    });
+    EXPECT_EQ(run([&](auto done) { store.applyCustomMountPoint(QStringLiteral("/Users/me/Mnt"), customApfsVolume(), done); }),
+              Result::success());
+    EXPECT_TRUE(access->text().startsWith(QStringLiteral("# user line\n# edited meanwhile\n\n# Larkspire custom mount:")));
+    EXPECT_TRUE(persistenceLog().contains("/etc/fstab changed during the update; retrying with the new contents."));
+
+    // Changed twice: the second change is reported.
+    access->failInstalls({changed, changed});
+    const std::optional<Result> twice =
+        run([&](auto done) { store.applyCustomMountPoint(QStringLiteral("/Users/me/Other"), customApfsVolume(), done); });
+    ASSERT_TRUE(twice);
+    EXPECT_EQ(twice->kind, Result::Kind::failure);
 }

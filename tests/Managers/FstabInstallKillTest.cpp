@@ -69,8 +69,8 @@ TEST(FstabInstallKill, AKillAtAnyStepLeavesTheOldFileWhole)
         int earlier;
     };
     const Step steps[] = {
-        {"cat", 0},   {"shasum", 0}, {"awk", 0},   {"shasum", 1}, {"awk", 1}, {"cp", 0},
-        {"rm", 0},    {"chmod", 0},  {"chown", 0}, {"sync", 0},   {"mv", 0},
+        {"cat", 0},   {"shasum", 0}, {"awk", 0},   {"shasum", 1}, {"awk", 1},   {"cp", 0},  {"rm", 0},
+        {"chmod", 0}, {"chown", 0},  {"sync", 0},  {"shasum", 2}, {"awk", 2},   {"mv", 0},
     };
     for (const Step &step : steps) {
         const std::string name = std::string(step.tool) + " #" + std::to_string(step.earlier + 1);

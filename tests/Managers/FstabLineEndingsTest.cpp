@@ -77,9 +77,11 @@ TEST(FstabLineEndings, OtherBreaksStayInsideTheirLineThroughEveryRewrite)
             EXPECT_EQ(FstabRules::removingManagedFstabEntries(volA, {FstabRules::blockMarker}, before + blockPair()),
                       before)
                 << what;
+            // The empty line written before the pair is not told apart from one
+            // the user wrote, so it stays.
             EXPECT_EQ(FstabRules::removingManagedFstabEntries(volA, {FstabRules::customMountMarker},
                                                               before + "\n" + customPair()),
-                      before)
+                      before + "\n")
                 << what;
             // The volume named after the separator gets its own entry: nothing conflicts.
             const FstabResult<QString> forC =
@@ -88,12 +90,14 @@ TEST(FstabLineEndings, OtherBreaksStayInsideTheirLineThroughEveryRewrite)
             EXPECT_TRUE(forC.value().startsWith(before)) << what;
         }
 
-        // Inside a managed pair the separator belongs to the marker or entry line.
+        // Inside a pair the separator belongs to the marker or entry line, which
+        // is then not in the form the app writes: no pair, nothing removed.
         const QString markerWithBreak = "# Larkspire block: NONE-" + volA + sep.text + "UUID=" + volC + " none apfs rw,noauto\n" +
                                         "UUID=" + volA + " none apfs rw,noauto\n";
-        EXPECT_EQ(FstabRules::managedFstabVolumeUUIDs({FstabRules::blockMarker}, markerWithBreak), QSet<QString>{volA})
+        EXPECT_TRUE(FstabRules::managedFstabVolumeUUIDs({FstabRules::blockMarker}, markerWithBreak).isEmpty())
             << sep.name;
-        EXPECT_EQ(FstabRules::removingManagedFstabEntries(volA, {FstabRules::blockMarker}, markerWithBreak), QString())
+        EXPECT_EQ(FstabRules::removingManagedFstabEntries(volA, {FstabRules::blockMarker}, markerWithBreak),
+                  markerWithBreak)
             << sep.name;
         const QString entryWithBreak = "# Larkspire block: NONE-" + volA + "\nUUID=" + volA + " none apfs rw,noauto" + sep.text +
                                        "UUID=" + volC + " /etc apfs rw\n";
@@ -149,4 +153,27 @@ TEST(FstabLineEndings, LineFeedAndCarriageReturnLineFeedTextsReadAlike)
     EXPECT_EQ(FstabRules::removingManagedFstabEntries(volA, {FstabRules::blockMarker}, "x\r\n" + blockPair("\r\n")),
               QStringLiteral("x\r\n"));
     EXPECT_EQ(withBlockRule(QStringLiteral("x\r\n")), "x\r\n" + blockPair("\r\n"));
+}
+
+TEST(FstabLineEndings, TheBomEachLinesEndingAndTrailingBlankLinesStay)
+{
+    // A BOM (kept in the text as U+FEFF), LF and CR LF lines mixed, blank lines at the end.
+    const QString head = QStringLiteral("\uFEFFUUID=") + volC + " /etc apfs rw\r\nLABEL=x /a hfs rw\n# c\r\n";
+    const QString tail = QStringLiteral("\n \r\n\n");
+    const QString before = head + tail;
+    // The BOM makes its line no entry, to the system and to the rules alike.
+    EXPECT_FALSE(FstabRules::hasOtherFstabEntry(volC, before));
+
+    const QString withBlock = withBlockRule(before);
+    EXPECT_EQ(withBlock, before + blockPair("\r\n"));
+    EXPECT_EQ(FstabRules::removingManagedFstabEntries(volA, {FstabRules::blockMarker}, withBlock), before);
+
+    const QString withCustom = withCustomEntry(before);
+    EXPECT_EQ(withCustom, before + customPair("\r\n")); // already ends in a blank line: none added
+    EXPECT_EQ(FstabRules::removingManagedFstabEntries(volA, {FstabRules::customMountMarker}, withCustom), before);
+
+    // A pair in the middle goes with exactly its own two lines and endings.
+    const QString middle = head + blockPair() + tail;
+    EXPECT_EQ(FstabRules::removingManagedFstabEntries(volA, {FstabRules::blockMarker}, middle), before);
+    EXPECT_EQ(FstabRules::joinedFstabLines(FstabRules::fstabLinesWithEndings(middle)), middle);
 }

@@ -66,11 +66,12 @@ TEST(FstabRules, BlockRulesAreAppendedInUUIDOrderWithTheFilesLineEnding)
     const QList<FstabRules::StartupBlockAddition> additions{addition(B, "Two", "D2"), addition(A, "One", "D1")};
     const Case cases[] = {
         {"empty file", "", blockRule("D1-" + A, A) + blockRule("D2-" + B, B)},
-        {"no empty line before the rules, trailing blank lines dropped", "LABEL=x /a hfs rw\n\n  \n",
-         "LABEL=x /a hfs rw\n" + blockRule("D1-" + A, A) + blockRule("D2-" + B, B)},
+        {"no empty line added before the rules, trailing blank lines kept", "LABEL=x /a hfs rw\n\n  \n",
+         "LABEL=x /a hfs rw\n\n  \n" + blockRule("D1-" + A, A) + blockRule("D2-" + B, B)},
         {"missing final line ending added", "LABEL=x /a hfs rw", "LABEL=x /a hfs rw\n" + blockRule("D1-" + A, A) + blockRule("D2-" + B, B)},
-        {"one CR LF anywhere gives CR LF everywhere", "LABEL=x /a hfs rw\r\nLABEL=y /b hfs rw\n",
-         "LABEL=x /a hfs rw\r\nLABEL=y /b hfs rw\r\n" + blockRule("D1-" + A, A, crlf) + blockRule("D2-" + B, B, crlf)},
+        {"each line keeps its own ending; one CR LF anywhere gives CR LF to the new lines",
+         "LABEL=x /a hfs rw\r\nLABEL=y /b hfs rw\n",
+         "LABEL=x /a hfs rw\r\nLABEL=y /b hfs rw\n" + blockRule("D1-" + A, A, crlf) + blockRule("D2-" + B, B, crlf)},
     };
     for (const Case &c : cases) {
         const FstabRules::StartupBlockRewrite rewrite = FstabRules::applyingStartupBlockChanges(c.before, {}, additions);
@@ -95,7 +96,7 @@ TEST(FstabRules, UnsafeAdditionsAreSkippedAndTheOthersWritten)
     EXPECT_EQ(rewrite.skipped[2].info.name, QStringLiteral("Upper-case type"));
 }
 
-TEST(FstabRules, RemovingRulesKeepsForeignLinesAndTrims)
+TEST(FstabRules, RemovingRulesKeepsEveryOtherByte)
 {
     struct Case {
         const char *name;
@@ -107,7 +108,8 @@ TEST(FstabRules, RemovingRulesKeepsForeignLinesAndTrims)
     const QString custom = "# Larkspire custom mount: disk4s1-" + A + "\nUUID=" + A + " /Volumes/X apfs rw\n";
     const Case cases[] = {
         {"the only rule goes", blockRule("NONE-" + A, A), A, {FstabRules::blockMarker}, ""},
-        {"any letter case", blockRule("NONE-" + A, A.toLower()) + "\n\n", A, {FstabRules::blockMarker}, ""},
+        {"any letter case; blank lines after it stay", blockRule("NONE-" + A, A.toLower()) + "\n\n", A,
+         {FstabRules::blockMarker}, "\n\n"},
         {"a block marker over a line that is no block rule stays",
          "# Larkspire block: NONE-" + A + "\nUUID=" + A + " /Volumes/Data apfs rw\n", A, {FstabRules::blockMarker},
          "# Larkspire block: NONE-" + A + "\nUUID=" + A + " /Volumes/Data apfs rw\n"},
@@ -115,8 +117,8 @@ TEST(FstabRules, RemovingRulesKeepsForeignLinesAndTrims)
         {"other volumes stay", blockRule("NONE-" + B, B) + blockRule("NONE-" + A, A), A, {FstabRules::blockMarker},
          blockRule("NONE-" + B, B)},
         {"CR LF kept", "x\r\n" + blockRule("NONE-" + A, A, "\r\n"), A, {FstabRules::blockMarker}, "x\r\n"},
-        {"a marker on the last line stays", "x\n# Larkspire block: y", A, {FstabRules::blockMarker},
-         "x\n# Larkspire block: y\n"},
+        {"a marker on the last line stays, unended", "x\n# Larkspire block: y", A, {FstabRules::blockMarker},
+         "x\n# Larkspire block: y"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(FstabRules::removingManagedFstabEntries(c.uuid, c.kinds, c.before), c.after) << c.name;
@@ -178,19 +180,23 @@ TEST(FstabRules, CustomMountEntries)
     const auto updated = FstabRules::updatedFstabContents("LABEL=x /a hfs rw\n\n\n", A, id,
                                                           QStringLiteral("/Volumes/A B\\C"), QStringLiteral("apfs"));
     ASSERT_TRUE(updated.ok());
-    const QString expected = "LABEL=x /a hfs rw\n\n# Larkspire custom mount: " + id + "\nUUID=" + A +
+    // The blank lines stay; they already separate the new pair.
+    const QString expected = "LABEL=x /a hfs rw\n\n\n# Larkspire custom mount: " + id + "\nUUID=" + A +
                              " /Volumes/A\\040B\\\\C apfs rw\n";
     EXPECT_EQ(updated.value(), expected);
     const QList<FstabRules::CustomMountRule> rules = FstabRules::customMountRules(updated.value());
     ASSERT_EQ(rules.size(), 1);
     EXPECT_EQ(rules[0].mountPoint, QStringLiteral("/Volumes/A B\\C")); // reads back as written
 
-    // Moving the volume replaces its pair; the new one follows one empty line.
+    // Moving the volume replaces its pair; no blank line piles up.
     const auto moved = FstabRules::updatedFstabContents(updated.value(), A.toLower(), id,
                                                         QStringLiteral("/Volumes/T\tab"), QStringLiteral("hfs"));
     ASSERT_TRUE(moved.ok());
-    EXPECT_EQ(moved.value(), "LABEL=x /a hfs rw\n\n# Larkspire custom mount: " + id + "\nUUID=" + A.toLower() +
+    EXPECT_EQ(moved.value(), "LABEL=x /a hfs rw\n\n\n# Larkspire custom mount: " + id + "\nUUID=" + A.toLower() +
                                  " /Volumes/T\\011ab hfs rw\n");
+    const auto plain = FstabRules::updatedFstabContents("LABEL=x /a hfs rw", A, id, "/m", "apfs");
+    ASSERT_TRUE(plain.ok());
+    EXPECT_EQ(plain.value(), "LABEL=x /a hfs rw\n\n# Larkspire custom mount: " + id + "\nUUID=" + A + " /m apfs rw\n");
 
     const auto onEmpty = FstabRules::updatedFstabContents("", A, id, QStringLiteral("/m"), QStringLiteral("exfat"));
     ASSERT_TRUE(onEmpty.ok());

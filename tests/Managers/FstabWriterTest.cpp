@@ -86,23 +86,25 @@ TEST_F(FstabWriterTest, TheBytesReachTheFileExactlyAndTheOldOneIsKept)
     const QByteArray old = readFile(fstabPath());
     const QString text = QStringLiteral("# Larkspire block: NONE-A\nUUID=A none apfs rw,noauto\n\n \n");
     EXPECT_EQ(install(text, old), std::nullopt);
-    EXPECT_EQ(readFile(fstabPath()), QByteArray("# Larkspire block: NONE-A\nUUID=A none apfs rw,noauto\n"));
+    EXPECT_EQ(readFile(fstabPath()), text.toUtf8()); // trailing blank lines too
     EXPECT_EQ(readFile(backupPath()), old);
     EXPECT_EQ(modeOf(fstabPath()),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     EXPECT_TRUE(stagedFiles().isEmpty());
 
-    // Text that is only different in its trailing blank lines is still written.
+    // A BOM, mixed endings and blank lines arrive as they are.
     const QByteArray written = readFile(fstabPath());
-    EXPECT_EQ(install(QString::fromUtf8(written) + "\n \n\n", written), std::nullopt);
-    EXPECT_EQ(readFile(fstabPath()), written);
+    const QString mixed = QStringLiteral("\uFEFF# head\r\nUUID=A none apfs rw,noauto\n\r\n \n");
+    EXPECT_EQ(install(mixed, written), std::nullopt);
+    EXPECT_EQ(readFile(fstabPath()), QByteArray("\xEF\xBB\xBF# head\r\nUUID=A none apfs rw,noauto\n\r\n \n"));
+    EXPECT_EQ(FstabWriter::readSystemFstabContents(), mixed);
 }
 
 TEST_F(FstabWriterTest, EmptyContentsRemoveTheFile)
 {
     ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
     setFstab("UUID=A none apfs rw,noauto\n");
-    EXPECT_EQ(install(QStringLiteral("\n \n"), "UUID=A none apfs rw,noauto\n"), std::nullopt);
+    EXPECT_EQ(install(QString(), "UUID=A none apfs rw,noauto\n"), std::nullopt);
     EXPECT_FALSE(QFileInfo::exists(fstabPath()));
     EXPECT_EQ(readFile(backupPath()), QByteArray("UUID=A none apfs rw,noauto\n"));
     EXPECT_TRUE(stagedFiles().isEmpty());
@@ -327,7 +329,11 @@ TEST(FstabWriter, CommandsWithoutASimulatedFolderAreTheSystemsText)
                   "\" ]; else false; fi || { echo LARKSPIRE_FSTAB_CHANGED >&2; exit 1; }; if [ -e '/etc/fstab' ]; then "
                   "/bin/cp -p '/etc/fstab' '/etc/fstab.larkspire.bak' || exit 1; fi; /bin/rm -f '/etc/fstab.larkspire.new' && "
                   "printf '%s' \"$larkspire_staged\" > '/etc/fstab.larkspire.new' && /bin/chmod 644 "
-                  "'/etc/fstab.larkspire.new' && /usr/sbin/chown root:wheel '/etc/fstab.larkspire.new' && /bin/sync && "
+                  "'/etc/fstab.larkspire.new' && /usr/sbin/chown root:wheel '/etc/fstab.larkspire.new' && /bin/sync || "
+                  "{ larkspire_status=$?; /bin/rm -f '/etc/fstab.larkspire.new'; exit $larkspire_status; }; "
+                  "if [ -e '/etc/fstab' ]; then [ \"$(/usr/bin/shasum -a 256 < '/etc/fstab' | /usr/bin/awk '{print $1}')\" = \"" +
+                  currentHash +
+                  "\" ]; else false; fi || { /bin/rm -f '/etc/fstab.larkspire.new'; echo LARKSPIRE_FSTAB_CHANGED >&2; exit 1; }; "
                   "/bin/mv -f '/etc/fstab.larkspire.new' '/etc/fstab' || { larkspire_status=$?; /bin/rm -f "
                   "'/etc/fstab.larkspire.new'; exit $larkspire_status; }");
     EXPECT_TRUE(write.startsWith(FstabWriter::stagedContentsLoadCommand(QStringLiteral("/var/folders/T/larkspire-fstab-1"),
@@ -339,7 +345,10 @@ TEST(FstabWriter, CommandsWithoutASimulatedFolderAreTheSystemsText)
     EXPECT_EQ(remove, "if [ -e '/etc/fstab' ]; then [ \"$(/usr/bin/shasum -a 256 < '/etc/fstab' | /usr/bin/awk '{print "
                       "$1}')\" = \"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855\" ]; else true; fi || "
                       "{ echo LARKSPIRE_FSTAB_CHANGED >&2; exit 1; }; if [ -e '/etc/fstab' ]; then /bin/cp -p "
-                      "'/etc/fstab' '/etc/fstab.larkspire.bak' || exit 1; fi; /bin/rm -f '/etc/fstab'");
+                      "'/etc/fstab' '/etc/fstab.larkspire.bak' || exit 1; fi; if [ -e '/etc/fstab' ]; then [ \"$(/usr/bin/shasum "
+                      "-a 256 < '/etc/fstab' | /usr/bin/awk '{print $1}')\" = "
+                      "\"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855\" ]; else true; fi || "
+                      "{ echo LARKSPIRE_FSTAB_CHANGED >&2; exit 1; }; /bin/rm -f '/etc/fstab'");
 
     // Inside a simulated folder whose path needs quoting, the tools are quoted too.
     const SystemPaths odd(QStringLiteral("/tmp/a b"));

@@ -20,6 +20,30 @@ TEST(CustomMountPointPaths, NormalizesBlanksTildeAndTrailingSlash)
     EXPECT_EQ(CustomMountPointValidator::normalizedPath(QStringLiteral(" rel/x/ "), home), QStringLiteral("rel/x/"));
 }
 
+TEST(CustomMountPointPaths, AboveTheRootIsTheRoot)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"/../etc/x", "/etc/x"},           {"/../../tmp/mp/shared", "/tmp/mp/shared"},
+        {"~/../../tmp/mp/shared", "/tmp/mp/shared"}, {"/..", "/"}, {"/../..", "/"}, {"/a/../../b", "/b"},
+        {"/..hidden/x", "/..hidden/x"}, // a name that starts with two dots is a name
+    };
+    for (const auto &[typed, normalized] : cases) {
+        EXPECT_EQ(CustomMountPointValidator::normalizedPath(QString::fromUtf8(typed), home), QString::fromUtf8(normalized))
+            << typed;
+    }
+    EXPECT_TRUE(CustomMountPointValidator::pathRuleError(CustomMountPointValidator::normalizedPath("/..", home)));
+
+    // A folder another item claims is refused however many "/.." lead to it.
+    const QList<Claim> claims = {
+        {Claim::Owner::share, QStringLiteral("k2"), QStringLiteral("Shared"), QStringLiteral("/tmp/mp/shared")},
+    };
+    for (const char *typed : {"~/../../tmp/mp/shared", "/../tmp/mp/shared", "/../../../tmp/MP/shared/"}) {
+        const std::optional<Claim> found = MountPointClaims::claim(QString::fromUtf8(typed), claims, std::nullopt, home);
+        ASSERT_TRUE(found) << typed;
+        EXPECT_EQ(found->key, QStringLiteral("k2")) << typed;
+    }
+}
+
 TEST(CustomMountPointPaths, RulesInOrder)
 {
     struct Case {

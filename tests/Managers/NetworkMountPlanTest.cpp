@@ -255,3 +255,15 @@ TEST(NetworkMountPlan, UnmountFailures)
         EXPECT_EQ(NetworkMountPlan::unmountFailure(c.result, "Media", planEnglish), c.expected);
     }
 }
+
+TEST(NetworkMountPlan, APasswordInThePathFieldNeverBecomesAnArgument)
+{
+    for (const char *path : {"nfs://alice:PW@files.local/export/media", "alice:PW@files.local/export/media"}) {
+        const NetworkShare nfs = planShare(ShareProtocol::nfs, "files.local", path);
+        const QStringList arguments = NetworkMountPlan::nfsArguments(nfs, "/m");
+        EXPECT_EQ(arguments.at(2), QStringLiteral("files.local:/export/media")) << path;
+        EXPECT_FALSE(arguments.join(u' ').contains(QStringLiteral("PW"))) << path;
+        const NetworkShare smb = planShare(ShareProtocol::smb, "files.local", path);
+        EXPECT_FALSE(NetworkMountPlan::connectionPreview(smb).contains(QStringLiteral("PW"))) << path;
+    }
+}

@@ -160,6 +160,16 @@ TEST(NetworkShareBackup, LocalMountPoints)
     EXPECT_EQ(localMountPoint(QStringLiteral("/Volumes/../etc/x"), bob, anyFolderExists), std::nullopt);
 }
 
+TEST(NetworkShareBackup, AnotherUsersHomeIsDroppedWhereverThePlatformKeepsHomes)
+{
+    const QString bob = QStringLiteral("/home/bob");
+    for (const char *other : {"/home/alice/Media", "/Users/alice/Media", "~/../alice/Media", "/home/bobby/Media"})
+        EXPECT_EQ(localMountPoint(QString::fromUtf8(other), bob, anyFolderExists), std::nullopt) << other;
+    EXPECT_EQ(localMountPoint(QStringLiteral("~/Media"), bob, anyFolderExists), QStringLiteral("/home/bob/Media"));
+    EXPECT_EQ(localMountPoint(QStringLiteral("/home/bob/Media"), bob, anyFolderExists), QStringLiteral("/home/bob/Media"));
+    EXPECT_EQ(localMountPoint(QStringLiteral("/mnt/Media"), bob, anyFolderExists), QStringLiteral("/mnt/Media"));
+}
+
 TEST(NetworkShareBackup, DroppedMountPointsAreCountedAsReset)
 {
     QJsonObject autostart = smbEntry(QStringLiteral("a"), QStringLiteral("x"));

@@ -154,13 +154,14 @@ TEST_F(SharesTest, APasswordInTheServerTextNeverReachesTheSettingsFile)
         store.addNetworkSharesIfNeeded({savedShare("B", "smb://carol:secret@nas2:1445", "b")});
         NetworkShare edited = savedShare("C", "nas3", "c");
         store.addNetworkShare(edited);
+        store.addNetworkShare(savedShare("P", "files.local", "nfs://frank:PathPW1@files.local/export/media"));
         edited.server = QStringLiteral("dave:hunter2@nas3");
         edited.username = QStringLiteral("dave2");
         store.updateNetworkShare(edited);
 
         EXPECT_EQ(store.networkShares()[0].server, QStringLiteral("nas"));
         EXPECT_EQ(store.networkShares()[0].username, QStringLiteral("bob"));
-        EXPECT_EQ(store.networkShares()[1].server, QStringLiteral("nas2:1445"));
+        EXPECT_EQ(store.networkShares()[1].server, QStringLiteral("smb://nas2:1445")); // only the user info goes
         EXPECT_EQ(store.networkShares()[2].server, QStringLiteral("nas3"));
         EXPECT_EQ(store.networkShares()[2].username, QStringLiteral("dave2"));
         // A user name without a password is left as typed.
@@ -169,7 +170,7 @@ TEST_F(SharesTest, APasswordInTheServerTextNeverReachesTheSettingsFile)
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
-    for (const char *secret : {"pw@", "secret", "hunter2"})
+    for (const char *secret : {"pw@", "secret", "hunter2", "PathPW1"})
         EXPECT_FALSE(bytes.contains(secret)) << secret;
 
     // A record written with a password by an earlier version loses it in memory

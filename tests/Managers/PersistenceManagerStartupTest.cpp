@@ -112,8 +112,21 @@ TEST_F(StartupTest, LaunchReconcilesOnlyWhenThereIsSomethingToDo)
         QTest::qWait(0);
         EXPECT_EQ(access->readCount(), 0);
     }
-    writeFstab("# Larkspire block: NONE-" + U1.toLatin1() + "\nUUID=" + U1.toLatin1() + " none apfs rw,noauto\n");
+    const QByteArray pair = "# Larkspire block: NONE-" + U1.toLatin1() + "\nUUID=" + U1.toLatin1() + " none apfs rw,noauto";
+    writeFstab(pair + "\n");
+    {
+        // A rule the app has no record of writing is the user's: nothing to do.
+        PersistenceManager store(scope.defaults(), access);
+        store.reconcileStartupBlockRulesAtLaunch();
+        Dispatch::waitForGlobalIdle();
+        QTest::qWait(0);
+        EXPECT_EQ(access->readCount(), 0);
+        ASSERT_EQ(store.foreignFstabRules().size(), 1);
+        EXPECT_EQ(store.foreignFstabRules()[0].lines, QString::fromLatin1(pair).split(u'\n'));
+    }
+    scope.defaults().setValue(PersistenceManager::writtenFstabPairsKey, QStringList{QString::fromLatin1(pair)});
     PersistenceManager store(scope.defaults(), access);
+    EXPECT_TRUE(store.foreignFstabRules().isEmpty());
     QList<bool> progress;
     QObject::connect(&store, &PersistenceManager::isUpdatingStartupRulesChanged, &store,
                      [&] { progress.append(store.isUpdatingStartupRules()); });
@@ -179,7 +192,8 @@ TEST_F(StartupTest, CustomMountRulesTheStoreDoesNotManage)
 {
     writeFstab("# Larkspire custom mount: disk4s1-" + U1.toLatin1() + "\nUUID=" + U1.toLatin1()
                + " /Volumes/A apfs rw\n# Larkspire custom mount: disk5s1-" + U2.toLatin1() + "\nUUID=" + U2.toLatin1()
-               + " /Volumes/B ntfs rw\n# Larkspire custom mount: x\nUUID=CCCCCCCC-0000-0000-0000-000000000000 /c hfs rw\n");
+               + " /Volumes/B ntfs rw\n# Larkspire custom mount: disk6s1-CCCCCCCC-0000-0000-0000-000000000000\n"
+               "UUID=CCCCCCCC-0000-0000-0000-000000000000 /c hfs rw\n");
     PersistenceManager store(scope.defaults(), access);
     ASSERT_EQ(store.fstabCustomMountRules().size(), 3);
     ASSERT_EQ(store.unsupportedCustomMountRules().size(), 1);
@@ -188,7 +202,7 @@ TEST_F(StartupTest, CustomMountRulesTheStoreDoesNotManage)
     store.setCustomMountPoints({{U1.toLower(), QStringLiteral("other"), QStringLiteral("A"), QStringLiteral("/Volumes/A"), {}},
                                 {QStringLiteral("CCCCCCCC"), QStringLiteral("none"), QStringLiteral("C"), QStringLiteral("/c"), {}}});
     EXPECT_EQ(store.untrackedCustomMountRules().size(), 1);
-    EXPECT_EQ(store.untrackedCustomMountRules()[0].identifier, QStringLiteral("x"));
+    EXPECT_EQ(store.untrackedCustomMountRules()[0].identifier, QStringLiteral("disk6s1-CCCCCCCC-0000-0000-0000-000000000000"));
 }
 
 TEST_F(StartupTest, UserRunsConfirmOnlyWhatTheyChanged)

@@ -291,8 +291,12 @@ TEST_F(PersistenceManagerTest, BlockingWithStartupBlockingOnRunsAReconcile)
 
 TEST_F(PersistenceManagerTest, UnblockingAsksForAnUpdateWhileTheFileStillHoldsARule)
 {
-    const QByteArray rule = "# Larkspire block: NONE-x\nUUID=" + U1.toLower().toLatin1() + " none apfs rw,noauto\n";
+    // Written by an earlier version for a blocked volume: the app's own.
+    const QByteArray rule = "# Larkspire block: NONE-" + U1.toLatin1() + "\nUUID=" + U1.toLower().toLatin1() +
+                            " none apfs rw,noauto\n";
     writeFstab(rule);
+    CodableDefaultsStore::save(QList<ManagedVolumeInfo>{{U1, D1, "Backup"}}, PersistenceManager::blockedVolumesKey,
+                               defaults());
     auto access = std::make_shared<FakeFstabAccess>(QString::fromLatin1(rule));
     PersistenceManager store(defaults(), access);
     EXPECT_FALSE(store.blockAtStartup());

@@ -30,12 +30,19 @@ public:
     void startupBlockRulesDidChange(const QSet<QString> &volumeUUIDs) override { published.append(volumeUUIDs); }
     void startupBlockDidUpdate(const QString &message) override { messages.append(message); }
     void startupBlockDidFail(const QString &title, const QString &message) override { alerts << title << message; }
+    void startupBlockPairsWritten(const QStringList &added, const QStringList &removed) override
+    {
+        addedRecords += added;
+        removedRecords += removed;
+    }
 
     StartupBlockState state;
     QList<bool> progress;
     QList<QSet<QString>> published;
     QStringList messages;
     QStringList alerts;
+    QStringList addedRecords;
+    QStringList removedRecords;
 };
 
 class CoordinatorTest : public ::testing::Test {
@@ -236,12 +243,28 @@ TEST_F(CoordinatorTest, ASkippedUnsafeAdditionIsNeitherNamedNorCounted)
     EXPECT_TRUE(host.messages.isEmpty());
 }
 
-TEST_F(CoordinatorTest, TurningOffRemovesEveryRule)
+TEST_F(CoordinatorTest, TurningOffRemovesEveryRuleTheAppWrote)
 {
+    // A is blocked (its rule counts as written), B is on the record.
+    const QString recordB = "# Larkspire block: D2-" + kCoordinatorB + "\nUUID=" + kCoordinatorB + " none apfs rw,noauto";
     access->setText("LABEL=x /a hfs rw\n" + coordinatorBlockRule("D1", kCoordinatorA) + coordinatorBlockRule("D2", kCoordinatorB));
-    host.state = {false, {{kCoordinatorA, QStringLiteral("D1"), QStringLiteral("Backup")}}};
+    host.state = {false, {{kCoordinatorA, QStringLiteral("D1"), QStringLiteral("Backup")}}, {recordB}};
     EXPECT_EQ(run(true, true, true), true);
     EXPECT_EQ(access->text(), QStringLiteral("LABEL=x /a hfs rw\n"));
     EXPECT_EQ(host.messages, QStringList{"Block at Startup is off. All startup rules were removed."});
     EXPECT_EQ(host.published.last(), QSet<QString>{});
+    EXPECT_EQ(host.removedRecords.size(), 2);
+    EXPECT_TRUE(host.removedRecords.contains(recordB)); // off the record with its lines
+}
+
+TEST_F(CoordinatorTest, RulesTheAppDidNotWriteStayWhateverTheSwitch)
+{
+    const QString user = "# mine\n" + coordinatorBlockRule("D2", kCoordinatorB) + "UUID=" + kCoordinatorA + " none hfs rw,noauto\n";
+    for (const bool enabled : {false, true}) {
+        access->setText(user);
+        host.state = {enabled, {}, {}};
+        EXPECT_EQ(run(true, true, true), true) << enabled;
+        EXPECT_EQ(access->text(), user) << enabled;
+        EXPECT_TRUE(access->installs().empty()) << enabled;
+    }
 }

@@ -6,12 +6,14 @@
 #include "Platform/Platform.h"
 #include "Platform/SystemPaths.h"
 #include "Platform/UserDefaults.h"
+#include "Utilities/Dispatch.h"
 #include "support/ManualScheduler.h"
 #include "support/SimulatedMac.h"
 #include "support/StoredVolumeSamples.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -102,4 +104,65 @@ TEST(StartupBlockOnSimulatedMac, AVolumeGetsItsRuleOnceItIsConnected)
     ASSERT_TRUE(QTest::qWaitFor([&] { return store.startupRuleCount() == 1; }, 60000));
     EXPECT_EQ(readMacFile(mac.path(QStringLiteral("/etc/fstab"))),
               "# Larkspire block: NONE-" + stick.toLatin1() + "\nUUID=" + stick.toLatin1() + " none msdos rw,noauto\n");
+}
+
+TEST(StartupBlockOnSimulatedMac, AnEditMadeWhileTheInstallIsHeldSurvivesAndTheUpdateRetries)
+{
+    SimulatedMac mac;
+    ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
+    QTemporaryDir staging;
+    PlatformScope scope(mac.root());
+    scope.paths() = SystemPaths(mac.root(), {}, staging.path());
+    const QString fstab = mac.path(QStringLiteral("/etc/fstab"));
+    const QByteArray rule = "# Larkspire block: " + dataDisk.toLatin1() + "-" + kStartupDataUUID.toLatin1() + "\nUUID=" +
+                            kStartupDataUUID.toLatin1() + " none apfs rw,noauto\n";
+
+    // Held in the copy's sync, and in the second digest check right before the rename.
+    struct Hold {
+        const char *tool;
+        int earlier;
+    };
+    for (const Hold &hold : {Hold{"sync", 0}, Hold{"shasum", 2}}) {
+        const std::string name = std::string(hold.tool) + " #" + std::to_string(hold.earlier + 1);
+        {
+            QFile file(fstab); // present, so that both digest checks read it
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << name;
+            file.write("# head\n");
+        }
+        PersistenceManager store(scope.defaults());
+        QStringList alerts;
+        QObject::connect(&store, &PersistenceManager::startupBlockFailed, &store,
+                         [&](const QString &, const QString &message) { alerts << message; });
+        for (int i = 0; i < hold.earlier; ++i)
+            ASSERT_TRUE(mac.control(QStringLiteral("fault"), {QString::fromLatin1(hold.tool)}).succeeded()) << name;
+        ASSERT_TRUE(
+            mac.control(QStringLiteral("fault"), {QString::fromLatin1(hold.tool), QStringLiteral("--hang")}).succeeded())
+            << name;
+
+        store.setBlockAtStartup(true);
+        store.block(test::volume(kStartupDataUUID, dataDisk, QStringLiteral("Data"), QStringLiteral("disk5s1")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mac.state().value(QLatin1String("faults")).toArray().isEmpty(); },
+                                    60000))
+            << name << ": " << qPrintable(alerts.join(u'\n')) << readMacFile(fstab).toStdString();
+        // The user edits the file while the install waits.
+        {
+            QFile file(fstab);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append)) << name;
+            file.write("LABEL=Edited /Volumes/E hfs rw\n");
+        }
+        const QByteArray edited = readMacFile(fstab);
+        ASSERT_TRUE(mac.control(QStringLiteral("fault"), {QStringLiteral("--release")}).succeeded()) << name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return store.startupRuleCount() == 1 && !store.isUpdatingStartupRules(); },
+                                    60000))
+            << name;
+        QTest::qWait(0);
+        // The rewrite ran again with the edited file: the edit is kept.
+        EXPECT_EQ(readMacFile(fstab), edited + rule) << name;
+        EXPECT_TRUE(alerts.isEmpty()) << name << ": " << qPrintable(alerts.join(u'\n'));
+        store.setBlockAtStartup(false);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isUpdatingStartupRules(); }, 60000)) << name;
+        store.unblock({kStartupDataUUID, dataDisk, QStringLiteral("Data")});
+        // Every queued job ends before the store goes.
+        ASSERT_TRUE(QTest::qWaitFor([] { return Dispatch::waitForGlobalIdle(0); }, 60000)) << name;
+    }
 }

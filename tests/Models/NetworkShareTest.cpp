@@ -239,6 +239,73 @@ TEST(NetworkShare, CleanedServerInputKeepsNoPasswordFragment)
     EXPECT_EQ(bob.username, QStringLiteral("bob"));
 }
 
+TEST(NetworkShare, UserInfoEndsBeforeTheHostNotInThePath)
+{
+    struct Case {
+        const char *input;
+        const char *server;
+        const char *sharePath;
+        const char *username;
+    };
+    const Case cases[] = {
+        {"alice:pw@nas/photos@2020", "nas", "photos@2020", "alice"},
+        {"smb://alice:pw@nas/share@x", "nas", "share@x", "alice"},
+        {"nas:445/photos@2020", "nas:445", "photos@2020", ""},
+        {"[::1]:445/a@b", "[::1]:445", "a@b", ""},
+        {"https://bob:pw@nas.local/dav", "nas.local", "dav", "bob"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.input);
+        const auto cleaned = NetworkShare::cleanedServerInput(QString::fromUtf8(c.input));
+        EXPECT_EQ(cleaned.server, QString::fromUtf8(c.server));
+        EXPECT_EQ(cleaned.sharePath, QString::fromUtf8(c.sharePath));
+        EXPECT_EQ(cleaned.username, QString::fromUtf8(c.username));
+    }
+}
+
+TEST(NetworkShare, APasswordInThePathOrServerIsTakenOutKeepingTheEndpoint)
+{
+    NetworkShare s;
+    s.server = QStringLiteral("files.local");
+    s.shareProtocol = ShareProtocol::nfs;
+    for (const char *path : {"nfs://alice:PW@files.local/export/media", "alice:PW@files.local/export/media"}) {
+        SCOPED_TRACE(path);
+        s.sharePath = QString::fromUtf8(path);
+        s.username.clear();
+        EXPECT_TRUE(NetworkShare::sharePathCarriesPassword(s.sharePath));
+        EXPECT_EQ(NetworkShare::cleanedSharePathInput(s.sharePath), QStringLiteral("export/media"));
+        const NetworkShare safe = s.withoutServerPassword();
+        EXPECT_EQ(safe.sharePath, QStringLiteral("export/media"));
+        EXPECT_EQ(safe.username, QStringLiteral("alice"));
+        EXPECT_FALSE(safe.toJson().contains(QStringLiteral("PW")));
+        EXPECT_FALSE(QJsonDocument(safe.toJson()).toJson().contains("PW"));
+    }
+    // "@" without a password is a name.
+    EXPECT_EQ(NetworkShare::cleanedSharePathInput(QStringLiteral("/photos@2020/")), QStringLiteral("photos@2020"));
+    EXPECT_FALSE(NetworkShare::sharePathCarriesPassword(QStringLiteral("photos@2020")));
+
+    // The mend keeps the scheme, the host and the path: two saved shares stay two.
+    NetworkShare dav;
+    dav.shareProtocol = ShareProtocol::webdav;
+    dav.server = QStringLiteral("https://bob:pw@nas.local/dav");
+    dav.sharePath = QStringLiteral("a");
+    const NetworkShare mended = dav.withoutServerPassword();
+    EXPECT_EQ(mended.server, QStringLiteral("https://nas.local/dav"));
+    EXPECT_EQ(mended.username, QStringLiteral("bob"));
+}
+
+TEST(NetworkShare, BracketedIPv6IsParsedStrictly)
+{
+    for (const char *server : {"[::1 ]", "[ ::1]", "[::1\t]", "[::1 ]:445", "[ fe80::1%25en0]"}) {
+        EXPECT_EQ(NetworkShare::serverAddressProblem(QString::fromUtf8(server)),
+                  NetworkShare::ServerAddressProblem::invalidAddress)
+            << server;
+    }
+    EXPECT_EQ(NetworkShare::serverAddressProblem(QStringLiteral("[::1]:445")), std::nullopt);
+    EXPECT_EQ(NetworkShare::serverAddressProblem(QStringLiteral("[fe80::1%25en0]")), std::nullopt);
+    EXPECT_EQ(NetworkShare::serverAddressProblem(QStringLiteral("::1 ")), std::nullopt); // the field is trimmed
+}
+
 TEST(NetworkShare, SmallTextRules)
 {
     EXPECT_EQ(NetworkShare::cleanedSharePathInput(QStringLiteral(" //team/x// ")), QStringLiteral("team/x"));

@@ -145,3 +145,12 @@ TEST(NetFSErrorMessages, RowsByStatus)
         EXPECT_EQ(message(c.status, s), joined(c.parts));
     }
 }
+
+TEST(NetFSErrorMessages, APasswordInThePathFieldIsNeverShown)
+{
+    NetworkShare s = netfsShare(ShareProtocol::smb);
+    s.sharePath = QStringLiteral("smb://alice:PW@nas.local/media");
+    const QString shown = message(2, s);
+    EXPECT_FALSE(shown.contains(QStringLiteral("PW")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("“media”")));
+}

@@ -43,7 +43,7 @@ std::optional<FstabError> FakeFstabAccess::install(const QString &contents, cons
     }
     if (m_text.toUtf8() != expectedCurrent)
         return FstabError{FstabError::fileChanged, QStringLiteral("changed")};
-    m_text = FstabRules::trimmedFstabContents(contents);
+    m_text = contents; // as the real install: byte for byte
     return std::nullopt;
 }
 

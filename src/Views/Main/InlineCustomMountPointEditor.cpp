@@ -463,7 +463,9 @@ void InlineCustomMountPointEditor::createPendingDirectoryAndSave()
             current = slash <= 0 ? QStringLiteral("/") : current.left(slash);
         }
     }
-    if (const std::optional<QString> error = FileStatus::makeDirectories(Platform::localPath(path))) {
+    // Links are not followed below the (simulated) root: the folder checked is the one made.
+    if (const std::optional<QString> error =
+            FileStatus::makeDirectories(Platform::localPath(path), Platform::localPath(QStringLiteral("/")))) {
         CreatedMountPointFolders::removeInBackground(missing);
         //: Custom mount point validation; %1 = the system's description
         state->setInlineError(SymbolicText::localized("InlineCustomMountPointEditor", "Custom Mount Point Create Error",

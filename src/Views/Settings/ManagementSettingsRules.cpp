@@ -99,6 +99,17 @@ QString removedMessage(const VolumeCustomMountPoint &entry)
         .arg(entry.name);
 }
 
+QString foreignRuleKey(const FstabRules::ForeignRule &rule)
+{
+    return QStringLiteral("foreign:") + QString::number(rule.line) + u':' + rule.lines.join(u'\n');
+}
+
+QString foreignRuleRemovedMessage()
+{
+    return QCoreApplication::translate("ManagementSettingsView", "The lines were removed from /etc/fstab.",
+                                       "Lines Larkspire did not write removed at the user's request");
+}
+
 QString ruleRemovedMessage()
 {
     return QCoreApplication::translate("ManagementSettingsView",

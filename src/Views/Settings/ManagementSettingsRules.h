@@ -65,6 +65,9 @@ QString removalKey(const FstabRules::CustomMountRule &rule);
 /// The confirmation shown after a removal.
 QString removedMessage(const VolumeCustomMountPoint &entry);
 QString ruleRemovedMessage();
+/// The removal key of a listed rule the app did not write.
+QString foreignRuleKey(const FstabRules::ForeignRule &rule);
+QString foreignRuleRemovedMessage();
 
 } // namespace ManagementSettingsRules
 } // namespace larkspire

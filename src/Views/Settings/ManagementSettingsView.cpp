@@ -43,6 +43,9 @@ ManagementSettingsView::Services ManagementSettingsView::Services::shared(AlertP
     services.removeCustomMountRule = [removal](const FstabRules::CustomMountRule &rule, RemovalCompletion completion) {
         PersistenceManager::shared().removeCustomMountRule(rule, removal(completion));
     };
+    services.removeForeignRule = [removal](const FstabRules::ForeignRule &rule, RemovalCompletion completion) {
+        PersistenceManager::shared().removeForeignFstabRule(rule, removal(completion));
+    };
     services.makeUnsupportedRulesView = [](const QList<FstabRules::CustomMountRule> &rules,
                                            const QList<VolumeCustomMountPoint> &savedEntries,
                                            const QSet<QString> &removingIDs,
@@ -121,7 +124,8 @@ ManagementSettingsView::ManagementSettingsView(const Services &services, QWidget
          {&PersistenceManager::ignoredVolumesChanged, &PersistenceManager::protectedVolumesChanged,
           &PersistenceManager::blockedVolumesChanged, &PersistenceManager::keepAliveVolumesChanged,
           &PersistenceManager::idleUnmountVolumesChanged, &PersistenceManager::pinnedVolumeIDsChanged,
-          &PersistenceManager::customMountPointsChanged, &PersistenceManager::fstabCustomMountRulesChanged})
+          &PersistenceManager::customMountPointsChanged, &PersistenceManager::fstabCustomMountRulesChanged,
+          &PersistenceManager::foreignFstabRulesChanged})
         connect(store, changed, this, &ManagementSettingsView::render);
     connect(m_services.drives, &DriveManager::physicalDisksChanged, this, &ManagementSettingsView::render);
     render();
@@ -221,7 +225,38 @@ void ManagementSettingsView::renderCustomMountPoints()
         }
         rows.append({item.id(), row});
     }
+    // Lines that look like the app's own but that it did not write: shown
+    // whole, removed only by the user's own click.
+    const bool canRemoveForeign = bool(m_services.removeForeignRule);
+    for (const FstabRules::ForeignRule &rule : store->foreignFstabRules()) {
+        const QString key = foreignRuleKey(rule);
+        //: A line in /etc/fstab that looks like Larkspire's own but that Larkspire did not write
+        const QString note = tr("Not Written by Larkspire");
+        const QString name = rule.volumeUUID.isEmpty() ? tr("Rule in /etc/fstab")
+                                                       : connectedVolumeName(rule.volumeUUID, volumes);
+        auto *row = new ManagedEntryRow(name, QStringLiteral("exclamationmark.triangle"), rule.lines, note,
+                                        m_removing.contains(key), [this, rule] { removeForeignRule(rule); });
+        row->setToolTip(rule.lines.join(u'\n').toHtmlEscaped());
+        if (row->removeButton())
+            row->removeButton()->setEnabled(canRemoveForeign);
+        rows.append({key, row});
+    }
     m_sections[6]->setRows(rows);
+}
+
+void ManagementSettingsView::removeForeignRule(const FstabRules::ForeignRule &rule)
+{
+    const QString key = foreignRuleKey(rule);
+    if (m_removing.contains(key) || !m_services.removeForeignRule)
+        return;
+    m_removing.insert(key);
+    renderCustomMountPoints();
+    QPointer<ManagementSettingsView> self(this);
+    m_services.removeForeignRule(rule, [self, key](const RemovalResult &result) {
+        if (!self)
+            return;
+        self->finishRemoval(key, result, foreignRuleRemovedMessage(), [] { return std::optional<Volume>(); });
+    });
 }
 
 void ManagementSettingsView::removeCustomMountPoint(const VolumeCustomMountPoint &entry)

@@ -58,6 +58,9 @@ public:
         std::function<void(const VolumeCustomMountPoint &, RemovalCompletion)> removeCustomMountPoint;
         /// The same for a rule of /etc/fstab without a saved entry.
         std::function<void(const FstabRules::CustomMountRule &, RemovalCompletion)> removeCustomMountRule;
+        /// Removes the lines of a rule the app did not write; empty: they are
+        /// listed without a remove button.
+        std::function<void(const FstabRules::ForeignRule &, RemovalCompletion)> removeForeignRule;
         /// Empty: the rules of unsupported file systems are not listed.
         UnsupportedRulesViewFactory makeUnsupportedRulesView;
         /// Empty: the disk inventory's remount.
@@ -82,6 +85,7 @@ public:
 
     void removeCustomMountPoint(const VolumeCustomMountPoint &entry);
     void removeRule(const FstabRules::CustomMountRule &rule);
+    void removeForeignRule(const FstabRules::ForeignRule &rule);
 
 private:
     void render();

@@ -82,6 +82,11 @@ protected:
             ++removals.started;
             removals.jobs.push_back({rule.identifier, std::move(done)});
         };
+        s.removeForeignRule = [this](const FstabRules::ForeignRule &rule,
+                                     ManagementSettingsView::RemovalCompletion done) {
+            ++removals.started;
+            removals.jobs.push_back({rule.lines.join(u'|'), std::move(done)});
+        };
         s.makeUnsupportedRulesView = [this](const QList<FstabRules::CustomMountRule> &rules,
                                             const QList<VolumeCustomMountPoint> &,
                                             const QSet<QString> &removing,
@@ -256,6 +261,32 @@ TEST_F(ManagementTab, SavedEntriesBeforeUntrackedRulesWhichTakeTheirVolumesName)
     EXPECT_EQ(feedback, QStringList{QStringLiteral("Custom mount rule removed.")});
     EXPECT_EQ(remounted, QStringList{kOtherUUID.toLower()});
     EXPECT_TRUE(view.removingCustomMountPointIDs().isEmpty());
+}
+
+TEST_F(ManagementTab, RulesTheAppDidNotWriteAreShownWholeAndRemovedOnlyByClick)
+{
+    PersistenceManager &store = managers.persistence;
+    const QString marker = "# Larkspire block: NONE-" + kOtherUUID;
+    const QString entry = "UUID=" + kOtherUUID + " none apfs rw,noauto";
+    store.fstabContentsDidChange("# Larkspire block: my note\n\n" + marker + "\n" + entry + "\n");
+    ManagementSettingsView view(services());
+
+    ManagedEntryRow *note = row(view, 6, 0);
+    ManagedEntryRow *pair = row(view, 6, 1);
+    ASSERT_NE(note, nullptr);
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(note->noteLabel()->text(), QStringLiteral("Not Written by Larkspire"));
+    EXPECT_EQ(note->detailLabels()[0]->text(), QStringLiteral("# Larkspire block: my note"));
+    ASSERT_EQ(pair->detailLabels().size(), 2);
+    EXPECT_EQ(pair->detailLabels()[1]->text(), entry);
+    EXPECT_EQ(removals.started, 0); // listing removes nothing
+
+    pair->removeButton()->click();
+    ASSERT_EQ(removals.jobs.size(), 1u);
+    EXPECT_EQ(removals.jobs[0].key, marker + "|" + entry);
+    removals.finish(Result::success());
+    EXPECT_EQ(feedback, QStringList{QStringLiteral("The lines were removed from /etc/fstab.")});
+    EXPECT_TRUE(remounted.isEmpty());
 }
 
 TEST_F(ManagementTab, RemovingACustomMountPoint)

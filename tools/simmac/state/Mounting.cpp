@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -59,11 +60,20 @@ QList<FstabEntry> readFstab(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return out;
-    static const QRegularExpression lineBreaks(QStringLiteral("\r\n|[\n\v\f\r\u0085\u2028\u2029]"));
+    // As the system's reader takes the file: a line ends at a line feed only
+    // (a carriage return right before it is part of the ending), blanks are
+    // spaces and tabs, and a BOM is no blank: a first line behind one is no
+    // entry. Other breaks (CR, VT, FF, NEL, U+2028, U+2029) stay in their line.
     static const QRegularExpression blanks(QStringLiteral("[ \t]+"));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(lineBreaks);
-    for (const QString &raw : lines) {
-        const QString line = raw.trimmed();
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = decoder.decode(file.readAll());
+    for (QString line : text.split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        qsizetype start = 0;
+        while (start < line.size() && (line.at(start) == u' ' || line.at(start) == u'\t'))
+            ++start;
+        line = line.mid(start);
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
         const QStringList fields = line.split(blanks, Qt::SkipEmptyParts);
