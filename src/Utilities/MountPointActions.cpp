@@ -15,7 +15,7 @@ namespace larkspire::MountPointActions {
 namespace {
 
 /// A warning that says an action on a folder could not be done.
-AppAlert warning(const QString &title, const QString &message)
+AppAlert folderActionWarning(const QString &title, const QString &message)
 {
     AppAlert alert;
     alert.title = title;
@@ -28,7 +28,7 @@ AppAlert warning(const QString &title, const QString &message)
 AppAlert terminalFailure(const QString &path)
 {
     //: Alert title: Open in Terminal failed
-    return warning(QCoreApplication::translate("MountPointActions", "Could Not Open Terminal"),
+    return folderActionWarning(QCoreApplication::translate("MountPointActions", "Could Not Open Terminal"),
                    //: Alert message: Open in Terminal failed; %1 is the folder path
                    QCoreApplication::translate("MountPointActions",
                                                "Larkspire could not open a Terminal window at “%1”. Check that "
@@ -39,7 +39,7 @@ AppAlert terminalFailure(const QString &path)
 AppAlert fileManagerFailure(const QString &path)
 {
     //: Alert title: Open in File Manager failed
-    return warning(QCoreApplication::translate("MountPointActions", "Could Not Open Folder"),
+    return folderActionWarning(QCoreApplication::translate("MountPointActions", "Could Not Open Folder"),
                    //: Alert message: Open in File Manager failed; %1 is the folder path
                    QCoreApplication::translate("MountPointActions",
                                                "Larkspire could not open “%1” in a file manager. Check that a file "
