@@ -189,6 +189,12 @@ TEST(NetworkShare, CleanedServerInput)
         {"nfs://server/exports/%zz", "server", "exports/%zz", ""},
         {"ftp://nas/x", "ftp:", "nas/x", ""},
         {"nas", "nas", "", ""},
+        // User info ends before the host, not in the path.
+        {"alice:pw@nas/photos@2020", "nas", "photos@2020", "alice"},
+        {"smb://alice:pw@nas/share@x", "nas", "share@x", "alice"},
+        {"nas:445/photos@2020", "nas:445", "photos@2020", ""},
+        {"[::1]:445/a@b", "[::1]:445", "a@b", ""},
+        {"https://bob:pw@nas.local/dav", "nas.local", "dav", "bob"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.input);
@@ -237,30 +243,6 @@ TEST(NetworkShare, CleanedServerInputKeepsNoPasswordFragment)
     EXPECT_EQ(bob.server, QStringLiteral("nas"));
     EXPECT_EQ(bob.sharePath, QStringLiteral("share@x"));
     EXPECT_EQ(bob.username, QStringLiteral("bob"));
-}
-
-TEST(NetworkShare, UserInfoEndsBeforeTheHostNotInThePath)
-{
-    struct Case {
-        const char *input;
-        const char *server;
-        const char *sharePath;
-        const char *username;
-    };
-    const Case cases[] = {
-        {"alice:pw@nas/photos@2020", "nas", "photos@2020", "alice"},
-        {"smb://alice:pw@nas/share@x", "nas", "share@x", "alice"},
-        {"nas:445/photos@2020", "nas:445", "photos@2020", ""},
-        {"[::1]:445/a@b", "[::1]:445", "a@b", ""},
-        {"https://bob:pw@nas.local/dav", "nas.local", "dav", "bob"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.input);
-        const auto cleaned = NetworkShare::cleanedServerInput(QString::fromUtf8(c.input));
-        EXPECT_EQ(cleaned.server, QString::fromUtf8(c.server));
-        EXPECT_EQ(cleaned.sharePath, QString::fromUtf8(c.sharePath));
-        EXPECT_EQ(cleaned.username, QString::fromUtf8(c.username));
-    }
 }
 
 TEST(NetworkShare, APasswordInThePathOrServerIsTakenOutKeepingTheEndpoint)
