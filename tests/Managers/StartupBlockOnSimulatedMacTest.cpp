@@ -32,15 +32,21 @@ QByteArray readMacFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+/// A fresh simulated Mac installed as the platform, its staged copies in a folder of their own.
+class StartupBlockOnSimulatedMac : public ::testing::Test {
+protected:
+    StartupBlockOnSimulatedMac() { scope.paths() = SystemPaths(mac.root(), {}, staging.path()); }
+    void SetUp() override { ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error()); }
+
+    SimulatedMac mac;
+    QTemporaryDir staging;
+    PlatformScope scope{mac.root()};
+};
+
 } // namespace
 
-TEST(StartupBlockOnSimulatedMac, BlockAtStartupWritesTheMountTable)
+TEST_F(StartupBlockOnSimulatedMac, BlockAtStartupWritesTheMountTable)
 {
-    SimulatedMac mac;
-    ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
-    QTemporaryDir staging;
-    PlatformScope scope(mac.root());
-    scope.paths() = SystemPaths(mac.root(), {}, staging.path());
     const QString fstab = mac.path(QStringLiteral("/etc/fstab"));
     const QByteArray original = readMacFile(fstab);
 
@@ -80,13 +86,8 @@ TEST(StartupBlockOnSimulatedMac, BlockAtStartupWritesTheMountTable)
     EXPECT_EQ(store.startupRuleCount(), 0);
 }
 
-TEST(StartupBlockOnSimulatedMac, AVolumeGetsItsRuleOnceItIsConnected)
+TEST_F(StartupBlockOnSimulatedMac, AVolumeGetsItsRuleOnceItIsConnected)
 {
-    SimulatedMac mac;
-    ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
-    QTemporaryDir staging;
-    PlatformScope scope(mac.root());
-    scope.paths() = SystemPaths(mac.root(), {}, staging.path());
     const QString stick = QStringLiteral("38F4AF4D-37EF-33DD-AA53-0FFA97FCC8C3");
 
     scope.defaults().setValue(PersistenceManager::blockAtStartupKey, true);
@@ -106,13 +107,8 @@ TEST(StartupBlockOnSimulatedMac, AVolumeGetsItsRuleOnceItIsConnected)
               "# Larkspire block: NONE-" + stick.toLatin1() + "\nUUID=" + stick.toLatin1() + " none msdos rw,noauto\n");
 }
 
-TEST(StartupBlockOnSimulatedMac, AnEditMadeWhileTheInstallIsHeldSurvivesAndTheUpdateRetries)
+TEST_F(StartupBlockOnSimulatedMac, AnEditMadeWhileTheInstallIsHeldSurvivesAndTheUpdateRetries)
 {
-    SimulatedMac mac;
-    ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
-    QTemporaryDir staging;
-    PlatformScope scope(mac.root());
-    scope.paths() = SystemPaths(mac.root(), {}, staging.path());
     const QString fstab = mac.path(QStringLiteral("/etc/fstab"));
     const QByteArray rule = "# Larkspire block: " + dataDisk.toLatin1() + "-" + kStartupDataUUID.toLatin1() + "\nUUID=" +
                             kStartupDataUUID.toLatin1() + " none apfs rw,noauto\n";

@@ -39,6 +39,23 @@ bool isStandardScheme(const QString &scheme)
            scheme == QLatin1String("mailto");
 }
 
+/// Starts `program` on its own, reading nothing; `workingDirectory` empty: this one's.
+bool startDetachedProgram(const QString &program, const QStringList &arguments, const QString &workingDirectory,
+                          QString *error)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
+    process.setStandardInputFile(QProcess::nullDevice());
+    if (process.startDetached())
+        return true;
+    if (error)
+        *error = process.errorString();
+    return false;
+}
+
 } // namespace
 
 LinuxDesktopServices::LinuxDesktopServices() : LinuxDesktopServices(Options{}) {}
@@ -49,15 +66,7 @@ LinuxDesktopServices::LinuxDesktopServices(Options options) : m_options(std::mov
         m_options.environment = [](const char *name) { return qEnvironmentVariable(name); };
     if (!m_options.startProgram)
         m_options.startProgram = [](const QString &program, const QStringList &arguments, QString *error) {
-            QProcess process;
-            process.setProgram(program);
-            process.setArguments(arguments);
-            process.setStandardInputFile(QProcess::nullDevice());
-            if (process.startDetached())
-                return true;
-            if (error)
-                *error = process.errorString();
-            return false;
+            return startDetachedProgram(program, arguments, {}, error);
         };
     if (!m_options.openWithHandler)
         m_options.openWithHandler = [](const QUrl &url) {
@@ -184,18 +193,7 @@ bool LinuxDesktopServices::startTerminal(const QString &terminal, const QString 
     }
     // The folder is the working directory, never an argument or a command: any
     // name, "$(reboot); x" included, stays one path.
-    QProcess process;
-    process.setProgram(terminal);
-    process.setArguments({});
-    process.setWorkingDirectory(info.absoluteFilePath());
-    process.setStandardInputFile(QProcess::nullDevice());
-    qint64 pid = 0;
-    if (!process.startDetached(&pid)) {
-        if (error)
-            *error = process.errorString();
-        return false;
-    }
-    return true;
+    return startDetachedProgram(terminal, {}, info.absoluteFilePath(), error);
 }
 
 QString LinuxDesktopServices::applicationIcon(const QString &name) const
