@@ -4,7 +4,7 @@
 #   make_work               makes $work (home, config and runtime folders) and ends
 #                           the app ($app_pid), trayer and Xvfb and removes it at exit
 #   make_mac DISKS          makes $work/mac: the "test" machine with DISKS more disks,
-#                           with $simmac (bench/make-machine.py)
+#                           with $simmac (bench/make-machine.py), Full Disk Access granted
 #   start_display           starts Xvfb and trayer (their logs in $work), exports
 #                           DISPLAY and sets xvfb_pid and trayer_pid
 #   popover_viewable        prints the window id of the popover while it is mapped
@@ -20,6 +20,9 @@ make_work() {
 make_mac() {
   python3 "$root/bench/make-machine.py" "$root/tools/simmac/machines/test.json" "$work/machine.json" "$1"
   "$simmac" init "$work/mac" --machine "$work/machine.json" >/dev/null
+  # Full Disk Access granted (the folder its check lists is readable): otherwise the
+  # first start's modal alert asking for it would stay open through the measurement.
+  mkdir -p "$work/mac/Library/Application Support/com.apple.TCC"
 }
 
 bench_cleanup() {

@@ -43,7 +43,7 @@ dbus-run-session -- bash -c '
     for _ in $(seq 100); do [ -n "$(popover_viewable)" ] && break; sleep 0.05; done
     sleep 1.5
     id=$(popover_viewable)
-    if [ -n "$id" ]; then xdotool key --window "$id" Escape; fi
+    if [ -n "$id" ]; then xdotool key Escape; fi
     sleep 1.5
   done
   wait "$ping"

@@ -36,7 +36,7 @@ for round in $(seq 10); do
   for _ in $(seq 100); do [ -n "$(popover_viewable)" ] && break; sleep 0.05; done
   sleep 1
   id=$(popover_viewable)
-  if [ -n "$id" ]; then xdotool key --window "$id" Escape; fi
+  if [ -n "$id" ]; then xdotool key Escape; fi
   sleep 1
   if [ "$round" = 1 ]; then echo "after one opening      $(rss) MB"; fi
 done

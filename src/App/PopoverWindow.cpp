@@ -45,6 +45,11 @@ void PopoverWindow::openAt(const QRect &anchor, const QRect &available)
     // ring until the user moves to one (Up, Down or Tab).
     setFocus(Qt::PopupFocusReason);
     show();
+    // Showing a window posts every widget in it a request to paint; taken
+    // now, they join the window's first paint. Taken after it (the window
+    // system's first paint request often comes first), they painted the
+    // whole window a second time.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     raise();
     activateWindow();
 }

@@ -86,6 +86,9 @@ DriveListView::DriveListView(DriveManager &driveManager, PersistenceManager &per
 
     m_body = new DriveListBody;
     m_body->setObjectName(QStringLiteral("body"));
+    // The body grows at its foot while a long list is made, out of sight:
+    // only what a new size uncovers is painted, not the rows in sight again.
+    m_body->setAttribute(Qt::WA_StaticContents);
     m_layout = new CachedVBoxLayout(m_body);
     m_layout->setContentsMargins(8, 0, 8, 4);
     m_layout->setSpacing(0);
@@ -274,6 +277,10 @@ void DriveListView::renderNow()
         // How far down the list the sections so far reach, at the least.
         int reach = 0;
 
+        // A turn that only goes on with a long list's first build finds the
+        // list state of the turn before: nothing the sections show changed,
+        // and those already made are left as they are.
+        const bool onlyBuilding = m_listState != nullptr;
         if (!m_listState)
             m_listState = std::make_shared<const VolumeListState>(listState());
         // A render asked for meanwhile drops the member, not this one.
@@ -333,6 +340,11 @@ void DriveListView::renderNow()
                 return;
             }
             const bool isNew = known == m_diskSections.cend();
+            if (!isNew && onlyBuilding) {
+                disksSeen.insert(disk.id);
+                order.append(*known);
+                return;
+            }
             DiskAndVolumesView::Inputs inputs;
             inputs.disk = disk;
             // Only the disk's own rows' state: a section whose disk and rows are
@@ -480,6 +492,8 @@ void DriveListView::renderNow()
     m_rendering = false;
     m_layout->setEnabled(true);
 
+    // Known before `rendered()`: the keyboard order waits for the whole list.
+    m_buildingMore = m_buildingMore || sectionsLeft;
     // The rows get their places now (a click or the keyboard may follow at once).
     fitBodyToViewport();
     updateGeometry();
@@ -492,8 +506,6 @@ void DriveListView::renderNow()
     // renders once more). One under a disk row stays open while its disk is
     // collapsed or away, so that what the user typed is not lost.
     closeOrphanedPinnedEditor();
-    if (sectionsLeft)
-        m_buildingMore = true;
 }
 
 void DriveListView::closeOrphanedPinnedEditor()

@@ -96,6 +96,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    /// A long list's first build goes on in the next turns: more sections are
+    /// still to come at the list's foot.
+    bool isBuildingMore() const { return m_buildingMore; }
+
     /// Renders again from the managers' current state. While the list is not
     /// shown it only notes that it is out of date, and renders when shown.
     void render();

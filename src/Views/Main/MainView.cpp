@@ -474,6 +474,11 @@ void MainView::updateFocusOrder()
     // A publish seldom changes the list's stops: listing those of a long
     // list took a good part of it.
     const quint64 revision = m_driveList->focusChainRevision();
+    // While a long list is still being made, turn by turn at its foot, its
+    // order is set once, when the last sections are in: listing the stops of
+    // hundreds of sections at every turn lengthened each turn.
+    if (m_driveList->isBuildingMore() && m_focusChainRevision.has_value())
+        return;
     bool sameTop = m_focusChainRevision == revision && m_focusChain.size() >= chain.size();
     for (qsizetype i = 0; sameTop && i < chain.size(); ++i)
         sameTop = m_focusChain.at(i) == chain.at(i);
