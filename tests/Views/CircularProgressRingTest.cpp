@@ -106,3 +106,32 @@ TEST(CircularProgressRing, FollowsTheReduceMotionSetting)
     ring.setProgress(0.7);
     EXPECT_DOUBLE_EQ(ring.drawnProgress(), 0.7);
 }
+
+// Rings are drawn once per look and copied after: a change of any part of the
+// look draws anew, and two rings of one look draw alike.
+TEST(CircularProgressRing, EveryChangeOfItsLookIsDrawnAnew)
+{
+    CircularProgressRing ring(0.25, Qt::black, 4);
+    ring.setReduceMotion(true);
+    ring.setFixedSize(48, 48);
+    const QImage quarter = grab(ring);
+
+    CircularProgressRing twin(0.25, Qt::black, 4);
+    twin.setFixedSize(48, 48);
+    EXPECT_EQ(grab(twin), quarter);
+
+    const double r = 22;
+    ring.setProgress(0.75);
+    EXPECT_GT(alphaAt(grab(ring), 225, r), 200);
+    ring.setColor(Qt::red);
+    EXPECT_EQ(qRed(grab(ring).pixel(24, 2)), 255);
+    ring.setLineWidth(8);
+    EXPECT_GT(alphaAt(grab(ring), 225, 19), 200);
+    ring.setFixedSize(24, 24);
+    EXPECT_EQ(grab(ring).size(), QSize(24, 24));
+    ring.setFixedSize(48, 48);
+    ring.setLineWidth(4);
+    ring.setColor(Qt::black);
+    ring.setProgress(0.25);
+    EXPECT_EQ(grab(ring), quarter);
+}

@@ -3,12 +3,18 @@
 #include "Utilities/SymbolicText.h"
 #include "Views/Components/ReduceMotion.h"
 
+#include <QCache>
 #include <QPainter>
 #include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
 
 namespace larkspire {
+namespace {
+// Rings of a few kilobytes each: a long list's worth in sight and its
+// animations' frames, not every ring ever drawn.
+constexpr int kCachedRings = 256;
+} // namespace
 
 CircularProgressRing::CircularProgressRing(double progress, const QColor &color, qreal lineWidth, QWidget *parent)
     : QWidget(parent),
@@ -108,19 +114,40 @@ void CircularProgressRing::paintEvent(QPaintEvent *)
                         side - m_lineWidth);
     if (circle.width() <= 0)
         return;
-
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor track = m_color;
-    track.setAlphaF(track.alphaF() * 0.3);
-    painter.setPen(QPen(track, m_lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    painter.drawEllipse(circle);
-
-    if (m_drawn <= 0)
-        return;
-    painter.setPen(QPen(m_color, m_lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
     // From twelve o'clock, clockwise (Qt counts angles counter-clockwise in 1/16 degree).
-    painter.drawArc(circle, 90 * 16, -qRound(m_drawn * 360 * 16));
+    const int span = m_drawn <= 0 ? 0 : -qRound(m_drawn * 360 * 16);
+
+    // Antialiased arcs cost most of a list's paint, and every opening paints
+    // every ring in sight again: a ring is drawn once per look and then copied.
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("%1x%2@%3/%4/%5/%6")
+                            .arg(width())
+                            .arg(height())
+                            .arg(ratio)
+                            .arg(m_lineWidth)
+                            .arg(m_color.rgba(), 0, 16)
+                            .arg(span);
+    static QCache<QString, QPixmap> drawn(kCachedRings);
+    const QPixmap *ring = drawn.object(key);
+    if (!ring) {
+        auto *image = new QPixmap(size() * ratio);
+        image->setDevicePixelRatio(ratio);
+        image->fill(Qt::transparent);
+        QPainter painter(image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor track = m_color;
+        track.setAlphaF(track.alphaF() * 0.3);
+        painter.setPen(QPen(track, m_lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        painter.drawEllipse(circle);
+        if (span != 0) {
+            painter.setPen(QPen(m_color, m_lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
+            painter.drawArc(circle, 90 * 16, span);
+        }
+        painter.end();
+        ring = image;
+        drawn.insert(key, image);
+    }
+    QPainter(this).drawPixmap(0, 0, *ring);
 }
 
 } // namespace larkspire

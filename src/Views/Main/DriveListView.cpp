@@ -13,6 +13,7 @@
 #include "Views/Main/SavedSharesSectionHeader.h"
 #include "Views/Main/SectionHeaderView.h"
 #include "Views/Main/VolumeRowView.h"
+#include "Views/Components/CachedScrollBar.h"
 #include "Views/Components/CachedVBoxLayout.h"
 
 #include <QElapsedTimer>
@@ -81,6 +82,7 @@ DriveListView::DriveListView(DriveManager &driveManager, PersistenceManager &per
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBar(new CachedScrollBar(Qt::Vertical, this));
     // The rows take the keyboard; the scroll area itself is no stop of it.
     setFocusPolicy(Qt::NoFocus);
 

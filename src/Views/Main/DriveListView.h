@@ -143,13 +143,15 @@ protected:
 private:
     // A turn of the event loop makes the new disk sections that may be in sight
     // (down to the list's greatest height), more only while it is still within
-    // half a frame; the rest wait for the next turns. Building every row of a long
+    // a third of a frame; the rest wait for the next turns. Input that comes
+    // meanwhile waits for the turn and for the paint after it, and the two
+    // together stay within a frame. Building every row of a long
     // list at once kept the popover from opening, and the main thread from its
     // events, for a long while. Every render of one turn (the popover's opening
     // renders several times) shares that budget, and so does what the sections
     // made or shown cost after the render: their layout and paint. A turn's whole
     // time, measured when it ends, tells what one more section costs.
-    static constexpr qint64 kTurnBudgetNs = 8'000'000;
+    static constexpr qint64 kTurnBudgetNs = 5'000'000;
 
     /// Starts the turn's clock and its end, unless this turn already has them.
     void beginTurn();

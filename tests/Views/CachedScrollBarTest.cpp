@@ -1,0 +1,46 @@
+#include "Views/Components/CachedScrollBar.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace larkspire;
+
+namespace {
+
+QImage drawn(QScrollBar &bar)
+{
+    QImage image(bar.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    bar.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
+
+} // namespace
+
+// The bar kept from the last paint is the one the style draws, and every
+// change of range, position, size or state draws it anew.
+TEST(CachedScrollBar, DrawsWhatTheStyleDrawsAfterEveryChange)
+{
+    CachedScrollBar cached(Qt::Vertical);
+    QScrollBar plain(Qt::Vertical);
+    struct Step {
+        int maximum;
+        int value;
+        int height;
+        bool enabled;
+    };
+    const Step steps[] = {
+        {600, 0, 400, true}, {600, 300, 400, true}, {2400, 300, 400, true}, {2400, 300, 300, true},
+        {2400, 300, 300, false}, {600, 0, 400, true},
+    };
+    for (const Step &step : steps) {
+        for (QScrollBar *bar : {static_cast<QScrollBar *>(&cached), &plain}) {
+            bar->setRange(0, step.maximum);
+            bar->setPageStep(400);
+            bar->setValue(step.value);
+            bar->resize(14, step.height);
+            bar->setEnabled(step.enabled);
+        }
+        EXPECT_EQ(drawn(cached), drawn(plain)) << step.maximum << " " << step.value << " " << step.height;
+    }
+}
