@@ -25,6 +25,7 @@
 #include "Platform/Linux/DBusShortcutsService.h"
 #include "Platform/Linux/FeedUpdater.h"
 #include "Platform/Linux/HeapTrimmer.h"
+#include "Views/Main/DriveListView.h"
 #include "Platform/Linux/LinuxPlatform.h"
 #include "Platform/SystemInfo.h"
 #include "Platform/UserDefaults.h"
@@ -296,6 +297,8 @@ bool CompositionRoot::start(QString *error)
     m_notifications->openPopover = [app = m_app.get()] { app->openPopover(); };
     // What an opening built and let go of goes back to the system once the popover is closed.
     QObject::connect(m_app->popover(), &PopoverWindow::closed, m_heapTrimmer.get(), &HeapTrimmer::afterBurst);
+    QObject::connect(m_app->popover()->mainView()->driveList(), &DriveListView::sectionsReleased, m_heapTrimmer.get(),
+                     &HeapTrimmer::afterBurst);
     m_notifications->openShareSettings = [app = m_app.get()] { app->showNetworkShareSettings(); };
     QObject::connect(m_updaterController.get(), &UpdaterController::reminderChanged, m_app.get(), [this] {
         m_app->iconView()->setPendingVersion(m_updaterController->reminder().pendingVersion);

@@ -35,6 +35,8 @@ const QStringList kListRenderingKeys = {kShowOnlyVolumes, kHideEFIPartitions, QS
 constexpr int kLeastRowHeight = 32;
 // One frame at 60 Hz.
 constexpr int kFrameMs = 16;
+// How long the list stays closed before the sections far from sight go.
+constexpr int kReleaseAfterMs = 10'000;
 
 VolumeListState stateOfDisk(const VolumeListState &state, const PhysicalDisk &disk)
 {
@@ -130,6 +132,18 @@ DriveListView::DriveListView(DriveManager &driveManager, PersistenceManager &per
     m_followSight->setInterval(0);
     connect(m_followSight, &QTimer::timeout, this, &DriveListView::followSight);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &DriveListView::followSight);
+
+    // A long list's sections hold most of the popover's memory; while it is
+    // closed only those an opening shows first are kept.
+    m_release = new QTimer(this);
+    m_release->setSingleShot(true);
+    m_release->setInterval(kReleaseAfterMs);
+    connect(m_release, &QTimer::timeout, this, &DriveListView::releaseFarSections);
+    // Sections let go of come back as expand all or collapse all left them.
+    connect(&m_driveManager, &DriveManager::driveExpansion, this, [this](bool expanded) {
+        for (bool &kept : m_releasedExpansion)
+            kept = expanded;
+    });
 
     // Everything the list state reads renders the list again when it changes.
     for (auto signal : {&DriveManager::busyVolumeIDsChanged, &DriveManager::verifyingVolumeIDsChanged,
@@ -360,6 +374,10 @@ void DriveListView::renderNow()
             if (!view) {
                 ++m_turnSections;
                 view = new DiskAndVolumesView(inputs, m_services, m_body);
+                if (const auto released = m_releasedExpansion.constFind(disk.id); released != m_releasedExpansion.cend()) {
+                    view->setExpanded(*released);
+                    m_releasedExpansion.erase(released);
+                }
                 // A parked section keeps its place in the list.
                 QSizePolicy policy = view->sizePolicy();
                 policy.setRetainSizeWhenHidden(true);

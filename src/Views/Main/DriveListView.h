@@ -121,6 +121,10 @@ public:
     /// widget shown in it its own events, twice for one hidden afterwards.
     void parkOutOfSight();
 
+    /// How long the list stays closed before the disk sections parked far from
+    /// sight are let go of (10 s unless set).
+    void setReleaseDelay(int ms);
+
     /// The focusable parts of `focusChain()` the keyboard can reach: those
     /// shown, and those in sections parked far from sight.
     QList<QWidget *> reachableFocusChain() const;
@@ -135,6 +139,8 @@ protected:
 Q_SIGNALS:
     /// A render changed what is listed (the popover may need a new height).
     void rendered();
+    /// Disk sections far from sight were let go of while the list was closed.
+    void sectionsReleased();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -181,6 +187,10 @@ private:
     /// turn's budget, and parks the ones shown that are far from it; what is
     /// left waits for the next turn.
     void followSight();
+    /// While closed for a while: lets go of a few disk sections parked far from
+    /// sight a turn (their expansion is kept), until none is left; the next
+    /// opening makes them again as it makes a long list.
+    void releaseFarSections();
     /// The disk section parked far from sight that holds `widget`, if any.
     QWidget *parkedSectionOf(const QWidget *widget) const;
     void ignoreDisk(const PhysicalDisk &disk);
@@ -234,6 +244,11 @@ private:
     quint64 m_focusChainRevision = 0;
     /// Disk sections hidden while far from sight.
     QSet<QWidget *> m_parked;
+    /// Lets go of the sections far from sight once the list has been closed a while.
+    QTimer *m_release = nullptr;
+    /// Whether each disk section let go of was expanded, by disk id.
+    QHash<QString, bool> m_releasedExpansion;
+    bool m_releasing = false;
     QTimer *m_followSight = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "Views/Main/DriveListView.h"
 
+#include "Models/CustomMountPointEditorState.h"
 #include "Views/Main/DiskAndVolumesView.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ bool DriveListView::turnHasRoom() const
 
 void DriveListView::showEvent(QShowEvent *event)
 {
+    m_release->stop();
     // The opening's turn makes and shows only the sections in sight.
     beginTurn();
     m_opening = true;
@@ -101,8 +103,65 @@ void DriveListView::hideEvent(QHideEvent *event)
     // Opening the popover shows every widget of the list again: with hundreds
     // of rows that alone held the opening up. Sections far from sight wait
     // hidden, in their place, and are shown after the opening.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         parkOutOfSight();
+        m_release->start();
+    }
+}
+
+void DriveListView::setReleaseDelay(int ms)
+{
+    m_release->setInterval(ms);
+}
+
+void DriveListView::releaseFarSections()
+{
+    if (isVisible())
+        return;
+    // A turn lets go of a few: destroying hundreds of sections at once would
+    // hold the main thread as long as making them did.
+    constexpr int kReleasedPerTurn = 8;
+    const QWidget *focus = QApplication::focusWidget();
+    // The section holding the open editor keeps what the user typed.
+    QString editorDiskID;
+    if (const std::optional<QString> row = CustomMountPointEditorState::shared().expandedRowID()) {
+        const QString volumeID = row->section(u':', 1);
+        for (const QList<PhysicalDisk> *group :
+             {&m_content.groups.internalDisks, &m_content.groups.externalDisks, &m_content.groups.diskImages}) {
+            for (const PhysicalDisk &disk : *group) {
+                for (const Volume &volume : disk.allVolumes())
+                    if (volume.id == volumeID)
+                        editorDiskID = disk.id;
+            }
+        }
+    }
+    int released = 0;
+    m_layout->setEnabled(false);
+    for (auto it = m_diskSections.begin(); it != m_diskSections.end() && released < kReleasedPerTurn;) {
+        DiskAndVolumesView *section = it.value();
+        if (!m_parked.contains(section) || (focus && section->isAncestorOf(focus)) || it.key() == editorDiskID) {
+            ++it;
+            continue;
+        }
+        m_releasedExpansion.insert(it.key(), section->isExpanded());
+        m_parked.remove(section);
+        m_layout->removeWidget(section);
+        m_order.removeOne(section);
+        section->deleteLater();
+        it = m_diskSections.erase(it);
+        ++released;
+    }
+    m_layout->setEnabled(true);
+    if (released > 0) {
+        m_releasing = true;
+        // The next opening makes them again, as it makes a long list.
+        m_stale = true;
+        ++m_focusChainRevision;
+        QMetaObject::invokeMethod(this, &DriveListView::releaseFarSections, Qt::QueuedConnection);
+        return;
+    }
+    if (std::exchange(m_releasing, false))
+        Q_EMIT sectionsReleased();
 }
 
 QRect DriveListView::sight() const

@@ -15,6 +15,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -508,4 +509,47 @@ TEST_F(DriveListViewTest, SharesFollowTheDisksUnderTheirHeadersAndKeepTheirRows)
     EXPECT_EQ(list->manualSharesHeader(), nullptr);
     EXPECT_EQ(listTitles(*list), (QStringList{QStringLiteral("External Disks/externaldrive.fill"),
                                           QStringLiteral("Saved Network Shares/server.rack")}));
+}
+
+TEST_F(DriveListViewTest, ClosedAWhileItLetsGoOfTheSectionsFarFromSightAndMakesThemAgainAsTheyWere)
+{
+    // A long list's sections hold most of the popover's memory.
+    auto list = makeList();
+    list->resize(350, 300);
+    list->setReleaseDelay(50);
+    QSignalSpy released(list.get(), &DriveListView::sectionsReleased);
+    list->setContent({{}, externalDrives(40), {}, {}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->diskSections().size() == 40; }, kListBuilt));
+    DiskAndVolumesView *top = list->diskSections().first();
+    list->diskSections().at(30)->setExpanded(false);
+    QCoreApplication::processEvents();
+
+    // Opened again before the delay: nothing goes.
+    list->hide();
+    list->show();
+    QTest::qWait(150);
+    EXPECT_EQ(list->diskSections().size(), 40);
+
+    list->hide();
+    ASSERT_TRUE(released.wait(kListBuilt));
+    const qsizetype kept = list->diskSections().size();
+    EXPECT_LT(kept, 20);
+    EXPECT_EQ(list->diskSections().first(), top);
+    EXPECT_EQ(list->focusChain().size(), 2 * kept);
+
+    // The next opening makes them again, each as it was left.
+    list->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->diskSections().size() == 40; }, kListBuilt));
+    EXPECT_EQ(list->diskSections().first(), top);
+    EXPECT_FALSE(list->diskSections().at(30)->isExpanded());
+    EXPECT_TRUE(list->diskSections().at(31)->isExpanded());
+
+    // Collapse all while they are away reaches them too.
+    list->hide();
+    ASSERT_TRUE(released.wait(kListBuilt));
+    m.drives.broadcastDriveExpansion(false);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->diskSections().size() == 40; }, kListBuilt));
+    EXPECT_FALSE(list->diskSections().at(31)->isExpanded());
+    EXPECT_FALSE(list->diskSections().last()->isExpanded());
 }
