@@ -1,21 +1,10 @@
 #include "Views/Components/CachedScrollBar.h"
+#include "support/WidgetImage.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
 
 using namespace larkspire;
-
-namespace {
-
-QImage drawn(QScrollBar &bar)
-{
-    QImage image(bar.size(), QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    bar.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-    return image;
-}
-
-} // namespace
+using larkspire::test::paintedAlone;
 
 // The bar kept from the last paint is the one the style draws, and every
 // change of range, position, size or state draws it anew.
@@ -41,6 +30,6 @@ TEST(CachedScrollBar, DrawsWhatTheStyleDrawsAfterEveryChange)
             bar->resize(14, step.height);
             bar->setEnabled(step.enabled);
         }
-        EXPECT_EQ(drawn(cached), drawn(plain)) << step.maximum << " " << step.value << " " << step.height;
+        EXPECT_EQ(paintedAlone(cached), paintedAlone(plain)) << step.maximum << " " << step.value << " " << step.height;
     }
 }

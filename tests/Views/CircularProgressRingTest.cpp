@@ -1,6 +1,7 @@
 #include "Views/Components/CircularProgressRing.h"
 
 #include "Views/Components/ReduceMotion.h"
+#include "support/WidgetImage.h"
 
 #include <QImage>
 #include <QTest>
@@ -9,17 +10,9 @@
 #include <gtest/gtest.h>
 
 using namespace larkspire;
+using larkspire::test::paintedAlone;
 
 namespace {
-
-QImage grab(CircularProgressRing &ring)
-{
-    // Only what the ring paints, over transparency.
-    QImage image(ring.size(), QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    ring.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-    return image;
-}
 
 // Alpha at a point of the ring's circle, `degrees` clockwise from the top.
 int alphaAt(const QImage &image, double degrees, double radius)
@@ -50,7 +43,7 @@ TEST(CircularProgressRing, DrawsTheArcFromTheTopClockwise)
 {
     CircularProgressRing ring(0.25, Qt::black, 4);
     ring.setFixedSize(64, 64);
-    const QImage image = grab(ring);
+    const QImage image = paintedAlone(ring);
     const double r = 30; // mid-line of the stroke
     const int track = alphaAt(image, 180, r);
     EXPECT_GT(track, 40);   // the faint track
@@ -66,7 +59,7 @@ TEST(CircularProgressRing, ClampsWhatItDraws)
     CircularProgressRing over(1.2, Qt::black, 4);
     over.setFixedSize(64, 64);
     EXPECT_DOUBLE_EQ(over.drawnProgress(), 1.0);
-    const QImage full = grab(over);
+    const QImage full = paintedAlone(over);
     for (double deg : {10.0, 100.0, 190.0, 280.0, 350.0})
         EXPECT_GT(alphaAt(full, deg, r), 200) << deg;
     EXPECT_EQ(over.accessibleName(), QStringLiteral("100% used"));
@@ -74,7 +67,7 @@ TEST(CircularProgressRing, ClampsWhatItDraws)
     CircularProgressRing under(-0.1, Qt::black, 4);
     under.setFixedSize(64, 64);
     EXPECT_DOUBLE_EQ(under.drawnProgress(), 0.0);
-    const QImage empty = grab(under);
+    const QImage empty = paintedAlone(under);
     for (double deg : {10.0, 100.0, 190.0, 280.0, 350.0})
         EXPECT_LT(alphaAt(empty, deg, r), 120) << deg;
 }
@@ -114,24 +107,24 @@ TEST(CircularProgressRing, EveryChangeOfItsLookIsDrawnAnew)
     CircularProgressRing ring(0.25, Qt::black, 4);
     ring.setReduceMotion(true);
     ring.setFixedSize(48, 48);
-    const QImage quarter = grab(ring);
+    const QImage quarter = paintedAlone(ring);
 
     CircularProgressRing twin(0.25, Qt::black, 4);
     twin.setFixedSize(48, 48);
-    EXPECT_EQ(grab(twin), quarter);
+    EXPECT_EQ(paintedAlone(twin), quarter);
 
     const double r = 22;
     ring.setProgress(0.75);
-    EXPECT_GT(alphaAt(grab(ring), 225, r), 200);
+    EXPECT_GT(alphaAt(paintedAlone(ring), 225, r), 200);
     ring.setColor(Qt::red);
-    EXPECT_EQ(qRed(grab(ring).pixel(24, 2)), 255);
+    EXPECT_EQ(qRed(paintedAlone(ring).pixel(24, 2)), 255);
     ring.setLineWidth(8);
-    EXPECT_GT(alphaAt(grab(ring), 225, 19), 200);
+    EXPECT_GT(alphaAt(paintedAlone(ring), 225, 19), 200);
     ring.setFixedSize(24, 24);
-    EXPECT_EQ(grab(ring).size(), QSize(24, 24));
+    EXPECT_EQ(paintedAlone(ring).size(), QSize(24, 24));
     ring.setFixedSize(48, 48);
     ring.setLineWidth(4);
     ring.setColor(Qt::black);
     ring.setProgress(0.25);
-    EXPECT_EQ(grab(ring), quarter);
+    EXPECT_EQ(paintedAlone(ring), quarter);
 }
