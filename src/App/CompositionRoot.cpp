@@ -25,7 +25,6 @@
 #include "Platform/Linux/DBusShortcutsService.h"
 #include "Platform/Linux/FeedUpdater.h"
 #include "Platform/Linux/HeapTrimmer.h"
-#include "Views/Main/DriveListView.h"
 #include "Platform/Linux/LinuxPlatform.h"
 #include "Platform/SystemInfo.h"
 #include "Platform/UserDefaults.h"
@@ -39,6 +38,7 @@
 #include <QUrl>
 #include "Views/Components/DialogAlertPresenter.h"
 #include "Views/Components/FeedbackHUD.h"
+#include "Views/Main/DriveListView.h"
 
 #include <QApplication>
 #include <QGuiApplication>

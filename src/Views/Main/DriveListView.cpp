@@ -90,9 +90,6 @@ DriveListView::DriveListView(DriveManager &driveManager, PersistenceManager &per
 
     m_body = new DriveListBody;
     m_body->setObjectName(QStringLiteral("body"));
-    // The body grows at its foot while a long list is made, out of sight:
-    // only what a new size uncovers is painted, not the rows in sight again.
-    m_body->setAttribute(Qt::WA_StaticContents);
     m_layout = new CachedVBoxLayout(m_body);
     m_layout->setContentsMargins(8, 0, 8, 4);
     m_layout->setSpacing(0);
@@ -224,20 +221,29 @@ void DriveListView::toggleCustomMountPointEditor(const QString &rowID)
         if (pinned.id == volumeID)
             volume = pinned;
     }
-    for (const QList<PhysicalDisk> *group :
-         {&m_content.groups.internalDisks, &m_content.groups.externalDisks, &m_content.groups.diskImages}) {
-        for (const PhysicalDisk &disk : *group) {
-            for (const Volume &listed : disk.allVolumes()) {
-                if (!volume && listed.id == volumeID)
-                    volume = listed;
-            }
-        }
+    if (!volume) {
+        if (const std::optional<std::pair<QString, Volume>> listed = listedVolume(volumeID))
+            volume = listed->second;
     }
     if (!volume)
         return;
     const std::optional<VolumeCustomMountPoint> saved = m_persistence.customMountPoint(*volume);
     state.sync(saved ? std::optional<QString>(saved->mountPoint) : std::nullopt);
     state.setExpandedRowID(rowID);
+}
+
+std::optional<std::pair<QString, Volume>> DriveListView::listedVolume(const QString &volumeID) const
+{
+    for (const QList<PhysicalDisk> *group :
+         {&m_content.groups.internalDisks, &m_content.groups.externalDisks, &m_content.groups.diskImages}) {
+        for (const PhysicalDisk &disk : *group) {
+            for (const Volume &listed : disk.eachVolume()) {
+                if (listed.id == volumeID)
+                    return std::pair(disk.id, listed);
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 VolumeListState DriveListView::listState() const

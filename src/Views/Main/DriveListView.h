@@ -13,6 +13,8 @@
 #include <QScrollArea>
 #include <QSet>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QTimer;
 class QVBoxLayout;
@@ -196,6 +198,8 @@ private:
     void ignoreDisk(const PhysicalDisk &disk);
     /// Opens the row's custom-mount-point editor, or closes it when open.
     void toggleCustomMountPointEditor(const QString &rowID);
+    /// The id of the listed disk holding the volume `volumeID`, and the volume.
+    std::optional<std::pair<QString, Volume>> listedVolume(const QString &volumeID) const;
     /// Collapses the editor when it is open under a pinned row that is gone.
     void closeOrphanedPinnedEditor();
     VolumeListState::Inputs listStateInputs() const;

@@ -125,15 +125,8 @@ void DriveListView::releaseFarSections()
     // The section holding the open editor keeps what the user typed.
     QString editorDiskID;
     if (const std::optional<QString> row = CustomMountPointEditorState::shared().expandedRowID()) {
-        const QString volumeID = row->section(u':', 1);
-        for (const QList<PhysicalDisk> *group :
-             {&m_content.groups.internalDisks, &m_content.groups.externalDisks, &m_content.groups.diskImages}) {
-            for (const PhysicalDisk &disk : *group) {
-                for (const Volume &volume : disk.allVolumes())
-                    if (volume.id == volumeID)
-                        editorDiskID = disk.id;
-            }
-        }
+        if (const std::optional<std::pair<QString, Volume>> listed = listedVolume(row->section(u':', 1)))
+            editorDiskID = listed->first;
     }
     int released = 0;
     m_layout->setEnabled(false);
