@@ -7,11 +7,14 @@
 #                           with $simmac (bench/make-machine.py), Full Disk Access granted
 #   start_display           starts Xvfb and trayer (their logs in $work), exports
 #                           DISPLAY and sets xvfb_pid and trayer_pid
+#   start_session_bus       starts a private session bus and exports its address
+#   start_udisks            starts a private system bus with a UDisks2 daemon of its
+#                           own on it and exports the bus's address
 #   popover_viewable        prints the window id of the popover while it is mapped
 
 make_work() {
   work=$(mktemp -d)
-  xvfb_pid="" trayer_pid="" app_pid=""
+  xvfb_pid="" trayer_pid="" app_pid="" bus_pids=()
   trap bench_cleanup EXIT
   mkdir -p "$work/home" "$work/config" "$work/run"
   chmod 700 "$work/run"
@@ -26,7 +29,7 @@ make_mac() {
 }
 
 bench_cleanup() {
-  for pid in "$app_pid" "$trayer_pid" "$xvfb_pid"; do
+  for pid in "$app_pid" "$trayer_pid" "$xvfb_pid" "${bus_pids[@]}"; do
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   done
   wait 2>/dev/null || true
@@ -49,6 +52,50 @@ start_display() {
     xwininfo -root -tree 2>/dev/null | grep -q '"panel": ("panel" "trayer")' && break
     sleep 0.05
   done
+}
+
+start_session_bus() {
+  # Into a file: a forked daemon may keep a pipe open, and reading it would not end.
+  dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1 \
+    --address="unix:path=$work/run/session-bus" >"$work/session-bus.out"
+  export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p "$work/session-bus.out")
+  bus_pids+=("$(sed -n 2p "$work/session-bus.out")")
+}
+
+start_udisks() {
+  local daemon=/usr/libexec/udisks2/udisksd
+  [ -x "$daemon" ] || { echo "${0##*/}: $daemon is missing (scripts/install-deps --comparison)" >&2; return 1; }
+  # Anyone on this bus may own and call anything: it serves this run alone.
+  cat >"$work/system-bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=$work/system-bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow own="*"/>
+    <allow send_destination="*"/>
+    <allow receive_sender="*"/>
+  </policy>
+</busconfig>
+CONF
+  dbus-daemon --config-file="$work/system-bus.conf" --fork --nopidfile --print-address=1 --print-pid=1 \
+    >"$work/system-bus.out"
+  export DBUS_SYSTEM_BUS_ADDRESS=$(sed -n 1p "$work/system-bus.out")
+  bus_pids+=("$(sed -n 2p "$work/system-bus.out")")
+  "$daemon" >"$work/udisksd.log" 2>&1 &
+  bus_pids+=("$!")
+  for _ in $(seq 200); do
+    dbus-send --system --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.freedesktop.UDisks2 2>/dev/null | grep -q 'boolean true' &&
+      return 0
+    sleep 0.05
+  done
+  echo "${0##*/}: the UDisks2 daemon did not come up; it said:" >&2
+  cat "$work/udisksd.log" >&2
+  return 1
 }
 
 # The popover is the app's top-level window titled "Larkspire"; the tray icon's

@@ -1,61 +1,95 @@
 #!/usr/bin/env bash
 # Start to tray icon: how long after its start the application's icon is embedded in
-# a tray host (trayer) on a private virtual display, over several starts.
+# a tray host (trayer) on a private virtual display, over several starts; with
+# "udiskie", each round also times udiskie (Debian's package, --tray --no-automount)
+# on the same display, the two taking turns at going first.
 #
-#   bench/tray-figures.sh [BUILD_DIR] [ROUNDS]     (defaults: build/, 10)
+#   bench/tray-figures.sh [BUILD_DIR] [ROUNDS] [udiskie]     (defaults: build/, 10)
 #
 # Each start runs on the same simulated Mac folder (made once with the demo machine,
 # so a start upgrades its tool links as a later start of the app does), a settings
-# file of its own and no session bus. The time counts from just before the process
-# starts to the first moment the window tree shows an icon window named "Larkspire"
-# inside trayer's panel (the tree is read every few milliseconds). Prints each round
-# and the median in milliseconds.
+# file of its own and a private session bus, as on a desktop; with "udiskie" a private
+# system bus with its own UDisks2 daemon too, which both programs see. The time counts
+# from just before the process starts to the first moment the window tree shows the
+# program's icon window inside trayer's panel (the tree is read every few
+# milliseconds). Prints each round and the medians in milliseconds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 rounds=${2:-10}
+peer=${3:-}
 app="$build/src/larkspire"
 simmac="$build/tools/simmac/simmac"
+case "$peer" in
+  "") ;;
+  udiskie) "$root/scripts/install-deps" --comparison ;;
+  *) echo "${0##*/}: the only program to compare with is udiskie" >&2; exit 2 ;;
+esac
 
 source "$root/bench/display.sh"
 make_work
 "$simmac" init "$work/mac" --machine demo >/dev/null
+mkdir -p "$work/mac/Library/Application Support/com.apple.TCC"
 
 start_display
+start_session_bus
+if [ -n "$peer" ]; then start_udisks; fi
 
 # The icon's window is a child of trayer's panel; the popover, a top-level window
 # of the same name, is not opened.
 icon_embedded() {
-  xwininfo -root -tree 2>/dev/null | awk '
+  xwininfo -root -tree 2>/dev/null | awk -v name="\"$1\"" '
     /"panel": \("panel" "trayer"\)/ { depth = match($0, /[^ ]/); inside = 1; next }
     inside && match($0, /[^ ]/) <= depth { inside = 0 }
-    inside && /"Larkspire"/ { found = 1 }
+    inside && index($0, name) { found = 1 }
     END { exit found ? 0 : 1 }'
 }
 
-times=()
-for round in $(seq "$rounds"); do
+# time_start NAME ICON_NAME COMMAND...: prints the milliseconds to the icon.
+time_start() {
+  local name=$1 icon=$2 start shown=""
+  shift 2
   start=$(date +%s%N)
-  env -u DBUS_SESSION_BUS_ADDRESS HOME="$work/home" XDG_CONFIG_HOME="$work/config" \
-    XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb "$app" --simulate "$work/mac" \
-    >"$work/app.log" 2>&1 &
+  env HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" \
+    QT_QPA_PLATFORM=xcb "$@" >"$work/$name.log" 2>&1 &
   app_pid=$!
-  shown=""
   for _ in $(seq 2000); do
-    if icon_embedded; then shown=$(date +%s%N); break; fi
+    if icon_embedded "$icon"; then shown=$(date +%s%N); break; fi
     kill -0 "$app_pid" 2>/dev/null || break
   done
   kill "$app_pid" 2>/dev/null || true
   wait "$app_pid" 2>/dev/null || true
   app_pid=""
   if [ -z "$shown" ]; then
-    echo "tray-figures: round $round showed no icon; the app said:" >&2
-    cat "$work/app.log" >&2
-    exit 1
+    echo "tray-figures: $name showed no icon; it said:" >&2
+    cat "$work/$name.log" >&2
+    return 1
   fi
-  ms=$(( (shown - start) / 1000000 ))
-  times+=("$ms")
-  echo "round $round: ${ms} ms"
+  echo $(( (shown - start) / 1000000 ))
+}
+
+median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+
+ours=() theirs=()
+for round in $(seq "$rounds"); do
+  if [ -z "$peer" ]; then
+    ours+=("$(time_start larkspire Larkspire "$app" --simulate "$work/mac")")
+    echo "round $round: ${ours[-1]} ms"
+    continue
+  fi
+  if [ $((round % 2)) -eq 1 ]; then
+    ours+=("$(time_start larkspire Larkspire "$app" --simulate "$work/mac")")
+    theirs+=("$(time_start udiskie udiskie udiskie --tray --no-automount)")
+  else
+    theirs+=("$(time_start udiskie udiskie udiskie --tray --no-automount)")
+    ours+=("$(time_start larkspire Larkspire "$app" --simulate "$work/mac")")
+  fi
+  echo "round $round: Larkspire ${ours[-1]} ms, udiskie ${theirs[-1]} ms"
 done
-median=$(printf '%s\n' "${times[@]}" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }')
-echo "start to tray icon, median of $rounds: ${median} ms"
+ours_median=$(printf '%s\n' "${ours[@]}" | median)
+echo "start to tray icon, median of $rounds: ${ours_median} ms"
+if [ -n "$peer" ]; then
+  theirs_median=$(printf '%s\n' "${theirs[@]}" | median)
+  echo "udiskie, median of $rounds: ${theirs_median} ms"
+  awk -v a="$ours_median" -v b="$theirs_median" 'BEGIN { printf "Larkspire / udiskie: %.2f\n", a / b }'
+fi
