@@ -118,9 +118,11 @@ void DriveListView::releaseFarSections()
 {
     if (isVisible())
         return;
-    // A turn lets go of a few: destroying hundreds of sections at once would
-    // hold the main thread as long as making them did.
+    // A turn lets go of a few, within a build turn's time: destroying hundreds
+    // of sections at once would hold the main thread as long as making them did.
     constexpr int kReleasedPerTurn = 8;
+    QElapsedTimer turn;
+    turn.start();
     const QWidget *focus = QApplication::focusWidget();
     // The section holding the open editor keeps what the user typed.
     QString editorDiskID;
@@ -130,7 +132,8 @@ void DriveListView::releaseFarSections()
     }
     int released = 0;
     m_layout->setEnabled(false);
-    for (auto it = m_diskSections.begin(); it != m_diskSections.end() && released < kReleasedPerTurn;) {
+    for (auto it = m_diskSections.begin();
+         it != m_diskSections.end() && released < kReleasedPerTurn && turn.nsecsElapsed() < kTurnBudgetNs;) {
         DiskAndVolumesView *section = it.value();
         if (!m_parked.contains(section) || (focus && section->isAncestorOf(focus)) || it.key() == editorDiskID) {
             ++it;
