@@ -5,6 +5,7 @@
 #                           the app ($app_pid), trayer and Xvfb and removes it at exit
 #   make_mac DISKS          makes $work/mac: the "test" machine with DISKS more disks,
 #                           with $simmac (bench/make-machine.py), Full Disk Access granted
+#   grant_full_disk_access MAC  grants the simulated Mac in MAC Full Disk Access
 #   start_display           starts Xvfb and trayer (their logs in $work), exports
 #                           DISPLAY and sets xvfb_pid and trayer_pid
 #   start_session_bus       starts a private session bus and exports its address
@@ -23,9 +24,13 @@ make_work() {
 make_mac() {
   python3 "$root/bench/make-machine.py" "$root/tools/simmac/machines/test.json" "$work/machine.json" "$1"
   "$simmac" init "$work/mac" --machine "$work/machine.json" >/dev/null
-  # Full Disk Access granted (the folder its check lists is readable): otherwise the
-  # first start's modal alert asking for it would stay open through the measurement.
-  mkdir -p "$work/mac/Library/Application Support/com.apple.TCC"
+  grant_full_disk_access "$work/mac"
+}
+
+# The folder its check lists is readable: otherwise the first start's modal alert
+# asking for Full Disk Access would stay open through the measurement.
+grant_full_disk_access() {
+  mkdir -p "$1/Library/Application Support/com.apple.TCC"
 }
 
 bench_cleanup() {

@@ -35,9 +35,8 @@ if [ -n "${LARKSPIRE_REST_DISKS:-}" ]; then
   python3 "$root/bench/make-machine.py" "$root/tools/simmac/machines/test.json" "$machine" "$LARKSPIRE_REST_DISKS"
 fi
 "$simmac" init "$work/mac" --machine "$machine" >/dev/null
-# Full Disk Access granted (the folder its check lists is readable): otherwise the
-# first start's alert asking for it would stay open through the measurement.
-mkdir -p "$work/mac/Library/Application Support/com.apple.TCC"
+source "$root/bench/display.sh"
+grant_full_disk_access "$work/mac"
 
 # Two shares kept mounted that need no password: the NAS's guest share (SMB)
 # and the file server's NFS export.

@@ -29,7 +29,7 @@ esac
 source "$root/bench/display.sh"
 make_work
 "$simmac" init "$work/mac" --machine demo >/dev/null
-mkdir -p "$work/mac/Library/Application Support/com.apple.TCC"
+grant_full_disk_access "$work/mac"
 
 start_display
 start_session_bus
