@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace larkspire {
@@ -29,6 +30,32 @@ PopoverWindow::PopoverWindow(MainView::Environment environment, QWidget *parent)
     // The window takes the content's ideal size after every change of it.
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(m_mainView);
+    // A turn of its own, after the one that made the sections.
+    connect(m_mainView, &MainView::firstOpeningPrepared, this, &PopoverWindow::rehearseOpening, Qt::QueuedConnection);
+}
+
+void PopoverWindow::rehearseOpening()
+{
+    if (m_rehearsed || isVisible())
+        return;
+    m_rehearsed = true;
+    // Shown and hidden in one turn: nothing else ever sees the window open.
+    m_rehearsing = true;
+    setAttribute(Qt::WA_DontShowOnScreen, true);
+    m_mainView->renderIfStale();
+    adjustSize();
+    show();
+    // Sizes settle in layout requests that showing posts, as they do for an
+    // opening: the list is hidden at the height the opening gives it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    hide();
+    setAttribute(Qt::WA_DontShowOnScreen, false);
+    m_rehearsing = false;
+    // The first painting (every symbol drawn, every font shaped) in a turn of its own.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible())
+            grab();
+    });
 }
 
 void PopoverWindow::openAt(const QRect &anchor, const QRect &available)
@@ -103,6 +130,8 @@ void PopoverWindow::keyPressEvent(QKeyEvent *event)
 void PopoverWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (m_rehearsing)
+        return;
     // A press in another window of this application closes it, as outside a popup.
     qApp->installEventFilter(this);
 }
@@ -133,6 +162,10 @@ void PopoverWindow::setVisible(bool visible)
 
 void PopoverWindow::hideEvent(QHideEvent *event)
 {
+    if (m_rehearsing) {
+        QWidget::hideEvent(event);
+        return;
+    }
     qApp->removeEventFilter(this);
     m_closedAt.start();
     Q_EMIT closed();

@@ -40,6 +40,13 @@ public:
 
     void setVisible(bool visible) override;
 
+    /// Shows the window once off screen and hides it again, and then paints
+    /// its content once, while the app is idle. Each widget's first showing
+    /// (its held-back resize events, its first layout) and the content's first
+    /// painting made the first opening cost twice what later ones do. Once only,
+    /// and never while the popover is open.
+    void rehearseOpening();
+
 Q_SIGNALS:
     /// The popover closed (in whatever way).
     void closed();
@@ -60,6 +67,8 @@ private:
     QRect m_anchor;
     QRect m_available;
     bool m_placed = false;
+    bool m_rehearsed = false;
+    bool m_rehearsing = false;
 };
 
 } // namespace larkspire

@@ -13,8 +13,10 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QScreen>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -217,4 +219,44 @@ TEST_F(PopoverWindowTest, ScreenReadersListItAndItStillClosesAsAPopupDoes)
     open();
     EXPECT_EQ(window->winId(), native);
     EXPECT_EQ(window->windowHandle()->winId(), native);
+}
+
+TEST_F(PopoverWindowTest, ItsFirstOpeningIsRehearsedOffScreenWhileClosedAndThatIsNoOpening)
+{
+    QSignalSpy closed(window.get(), &PopoverWindow::closed);
+    // The first disks listed while closed: the app is idle, the popover never opened.
+    m.drives.setPhysicalDisks(disks(30));
+    const int refreshes = m.drives.refreshes;
+    // Until then no opening said which screen it is on: the list takes the primary screen's height.
+    const int height = MainViewRules::maximumListHeight(QGuiApplication::primaryScreen()->availableGeometry());
+    ASSERT_TRUE(spinUntil([&] { return list()->height() == height; }))
+        << "the closed list was never laid out at its opening height: " << list()->height() << " for " << height;
+    // Shown off screen and hidden again, as no opening: nothing refreshed, no close announced.
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->testAttribute(Qt::WA_DontShowOnScreen));
+    EXPECT_EQ(closed.count(), 0);
+    EXPECT_EQ(m.drives.refreshes, refreshes);
+    EXPECT_FALSE(window->justClosed());
+
+    // The sections the opening shows wait shown in their place, none parked
+    // while the list was still growing to its height.
+    const QRect sight(0, 0, list()->viewport()->width(), list()->viewport()->height());
+    int inSight = 0;
+    for (const DiskAndVolumesView *section : list()->diskSections()) {
+        if (!section->geometry().intersects(sight))
+            continue;
+        ++inSight;
+        EXPECT_FALSE(section->isHidden()) << "a section in sight at y " << section->y() << " is parked";
+    }
+    EXPECT_GE(inSight, 2);
+
+    // The real opening is one, in the same native window, and closes as one.
+    const WId native = window->winId();
+    open();
+    EXPECT_EQ(m.drives.refreshes, refreshes + 1);
+    EXPECT_EQ(window->winId(), native);
+    EXPECT_TRUE(fitsItsContent());
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(closed.count(), 1);
 }

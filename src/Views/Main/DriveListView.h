@@ -121,6 +121,8 @@ public:
     /// the next opening shows only the widgets in sight. Called before the
     /// window closes, closing too passes them by: hiding a window sends every
     /// widget shown in it its own events, twice for one hidden afterwards.
+    /// Once closed it also shows again the sections near sight that were parked
+    /// (showing costs nothing in a hidden window).
     void parkOutOfSight();
 
     /// How long the list stays closed before the disk sections parked far from

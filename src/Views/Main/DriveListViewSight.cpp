@@ -174,8 +174,20 @@ QRect DriveListView::nearSight(int screens) const
 void DriveListView::parkOutOfSight()
 {
     const QRect near = nearSight();
+    // A closed list shows a section for nothing: one near sight comes back,
+    // such as one parked while the list was still growing to its height at
+    // its first showing, and the next opening finds it in place.
+    const bool closed = !isVisible();
     for (DiskAndVolumesView *section : std::as_const(m_diskSections)) {
-        if (m_parked.contains(section) || section->isHidden() || section->geometry().intersects(near))
+        const bool nearby = section->geometry().intersects(near);
+        if (m_parked.contains(section)) {
+            if (closed && nearby) {
+                m_parked.remove(section);
+                section->show();
+            }
+            continue;
+        }
+        if (section->isHidden() || nearby)
             continue;
         section->hide();
         m_parked.insert(section);

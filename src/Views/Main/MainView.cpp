@@ -355,6 +355,7 @@ void MainView::warmUpOnce()
         if (m_content == MainViewRules::Content::driveList)
             m_driveList->prepareWhileClosed();
         m_driveList->warmUp(now->first());
+        Q_EMIT firstOpeningPrepared();
     });
 }
 
@@ -519,6 +520,9 @@ void MainView::showEvent(QShowEvent *event)
     renderIfStale();
     QWidget::showEvent(event);
     updateMaximumListHeight();
+    // A window shown off screen is being made ready for its opening; it is not one.
+    if (window()->testAttribute(Qt::WA_DontShowOnScreen))
+        return;
     window()->activateWindow();
     m_driveManager.refreshDrives(QoS::UserInitiated);
     const std::shared_ptr<const PopoverServices> services = m_services;

@@ -126,6 +126,9 @@ public:
 Q_SIGNALS:
     void settingsRequested();
     void quitRequested();
+    /// The sections the first opening shows were made while the popover was
+    /// closed and the app idle; the window may now show them once off screen.
+    void firstOpeningPrepared();
 
 protected:
     void showEvent(QShowEvent *event) override;

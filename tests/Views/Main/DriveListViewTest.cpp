@@ -402,6 +402,21 @@ TEST_F(DriveListViewTest, SectionsFarFromSightWaitHiddenInTheirPlaceUntilTheyNea
     list->bringIntoSight(last);
     EXPECT_TRUE(last->isVisible());
     EXPECT_TRUE(list->viewport()->rect().contains(last->mapTo(list->viewport(), QPoint(0, 0))));
+
+    // Closed in the turn it grew (a first showing settles its height so), the
+    // sections the taller sight holds wait shown for the next opening.
+    scroll->setValue(0);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(list->diskSections().at(12)->isHidden());
+    list->resize(350, 1400);
+    list->hide();
+    const QRect sight(QPoint(0, 0), list->viewport()->size());
+    for (DiskAndVolumesView *section : list->diskSections()) {
+        if (section->geometry().intersects(sight)) {
+            EXPECT_FALSE(section->isHidden()) << "parked in sight at y " << section->y();
+        }
+    }
+    EXPECT_TRUE(bottom->isHidden());
 }
 
 TEST_F(DriveListViewTest, ChangingTheLowSpaceSettingsUpdatesTheWarningsAtOnce)
