@@ -2,6 +2,7 @@
 #include "App/LarkspireApp.h"
 #include "App/LaunchOptions.h"
 #include "Platform/Linux/BackgroundPriority.h"
+#include "Platform/Linux/HeapTrimmer.h"
 #include "Platform/Linux/SingleInstance.h"
 #include "Platform/SystemInfo.h"
 #include "Utilities/Dispatch.h"
@@ -19,6 +20,8 @@ int main(int argc, char **argv)
 {
     using namespace larkspire;
 
+    // Before anything is allocated and freed.
+    HeapTrimmer::mergeFreedBlocksAtOnce();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Larkspire"));
     QApplication::setApplicationVersion(SystemInfo{}.shortVersion);

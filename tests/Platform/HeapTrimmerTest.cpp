@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <malloc.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -70,5 +72,32 @@ TEST(HeapTrimmer, MemoryFreedOnAnotherThreadLeavesTheProcess)
     kept.reset();
     ASSERT_GT(before, 0);
     EXPECT_LT(after, before - 30 * 1024) << before << " KB before, " << after << " KB after";
+#endif
+}
+
+TEST(HeapTrimmer, FreedSmallBlocksAreNotSetAsideForOneLateMerge)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator keeps freed memory itself";
+#else
+    // Many small blocks freed out of order, as deleting widgets frees them:
+    // more of each size than the per-thread cache takes.
+    auto freeMany = [] {
+        std::vector<std::unique_ptr<char[]>> blocks;
+        for (int i = 0; i < 4000; ++i)
+            blocks.emplace_back(new char[16 + 8 * (i % 8)]);
+        for (size_t i = 0; i < blocks.size(); i += 2)
+            blocks[i].reset();
+        return blocks;
+    };
+    const auto setAside = [] { return ::mallinfo2().fsmblks; };
+    std::vector<std::unique_ptr<char[]>> before = freeMany();
+    EXPECT_GT(setAside(), 0u) << "the C library no longer sets freed small blocks aside by default";
+    before.clear();
+
+    HeapTrimmer::mergeFreedBlocksAtOnce();
+    EXPECT_EQ(setAside(), 0u);
+    std::vector<std::unique_ptr<char[]>> after = freeMany();
+    EXPECT_EQ(setAside(), 0u);
 #endif
 }

@@ -25,4 +25,10 @@ void HeapTrimmer::trimNow()
     ::malloc_trim(0);
 }
 
+void HeapTrimmer::mergeFreedBlocksAtOnce()
+{
+    // No fast bins: the per-thread caches still serve the small sizes.
+    ::mallopt(M_MXFAST, 0);
+}
+
 } // namespace larkspire

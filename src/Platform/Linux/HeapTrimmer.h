@@ -24,6 +24,13 @@ public:
     /// Returns the free memory of every arena to the system, on the calling thread.
     static void trimNow();
 
+    /// Has the C library join each freed small block with its free neighbours
+    /// as it is freed. By default it sets them aside until some larger request
+    /// merges all of them at once: after a few dozen sections of the drive list
+    /// were deleted, that merge took 7-15 ms of whichever main-thread
+    /// allocation came next (and of a trim, with the arena locked meanwhile).
+    static void mergeFreedBlocksAtOnce();
+
 private:
     QTimer m_quiet;
     std::function<void()> m_trim;

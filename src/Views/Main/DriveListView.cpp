@@ -90,6 +90,10 @@ DriveListView::DriveListView(DriveManager &driveManager, PersistenceManager &per
 
     m_body = new DriveListBody;
     m_body->setObjectName(QStringLiteral("body"));
+    // The body grows at its foot while a long list is made, out of sight:
+    // only what a new size uncovers is painted, not the rows in sight again
+    // (each turn of a long list's build repainted the whole list).
+    m_body->setAttribute(Qt::WA_StaticContents);
     m_layout = new CachedVBoxLayout(m_body);
     m_layout->setContentsMargins(8, 0, 8, 4);
     m_layout->setSpacing(0);
