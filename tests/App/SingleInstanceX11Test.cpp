@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -137,15 +138,29 @@ int instancesIn(const QString &app, const QString &home)
 {
     const QString program = QFileInfo(app).canonicalFilePath();
     const QByteArray homeEntry = "HOME=" + QFile::encodeName(home);
-    int count = 0;
+    // Process id → parent's id, of each larkspire in that home.
+    QHash<QString, QString> found;
     const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &pid : pids) {
         if (QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() != program)
             continue;
         QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
-        if (environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(homeEntry))
-            ++count;
+        if (!environ.open(QIODevice::ReadOnly) || !environ.readAll().split('\0').contains(homeEntry))
+            continue;
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        QString parent;
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray &line : status.readAll().split('\n')) {
+                if (line.startsWith("PPid:"))
+                    parent = QString::fromLatin1(line.mid(5).trimmed());
+            }
+        }
+        found.insert(pid, parent);
     }
+    // A child the app has forked and not yet replaced by the tool it runs is no second instance.
+    int count = 0;
+    for (auto it = found.cbegin(); it != found.cend(); ++it)
+        count += found.contains(it.value()) ? 0 : 1;
     return count;
 }
 
