@@ -484,9 +484,15 @@ TEST_F(EditorTest, APinnedRowsEditorClosesWhenItsVolumeIsNoLongerPinned)
     list.setContent({{}, groups, {}, {}});
     EXPECT_EQ(state.expandedRowID(), std::nullopt);
 
-    // A list first shown while the editor names a pinned row that is gone closes it.
+    // A list first shown while the editor names a pinned row that is gone
+    // closes it. The first list, closed, leaves the editor alone meanwhile.
+    list.hide();
     state.setExpandedRowID(QStringLiteral("pinned:") + kV2);
     DriveListView fresh(drives, persistence, scope.defaults(), services);
+    fresh.setContent({{volume(kV1)}, groups, {}, {}});
+    EXPECT_EQ(state.expandedRowID(), QStringLiteral("pinned:") + kV2) << "not shown yet";
+    fresh.show();
+    ASSERT_EQ(fresh.pinnedRows().size(), 1);
     EXPECT_EQ(state.expandedRowID(), std::nullopt);
 }
 
