@@ -1,5 +1,7 @@
 #include "Views/Components/CircularProgressRing.h"
 
+#include "Platform/MotionPreference.h"
+#include "Platform/Platform.h"
 #include "Views/Components/ReduceMotion.h"
 #include "support/WidgetImage.h"
 
@@ -89,15 +91,56 @@ TEST(CircularProgressRing, AnimatesChangesUnlessReduceMotionIsOn)
     EXPECT_DOUBLE_EQ(ring.drawnProgress(), 0.3);
 }
 
+namespace {
+
+/// The desktop's Reduce Motion, turned on and off by hand.
+class DesktopMotion : public MotionPreference {
+public:
+    bool prefersReducedMotion() const override { return reduced; }
+    void set(bool value)
+    {
+        reduced = value;
+        Q_EMIT changed(value);
+    }
+    bool reduced = false;
+};
+
+} // namespace
+
 TEST(CircularProgressRing, FollowsTheReduceMotionSetting)
 {
-    ReduceMotion::setOverride(true);
+    PlatformScope scope;
+    DesktopMotion desktop;
+    scope.platform().motion = &desktop;
     CircularProgressRing ring(0.1, Qt::black, 3);
+    ring.setFixedSize(32, 32);
+    ring.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ring));
+    EXPECT_FALSE(ring.reduceMotion());
+    ring.setProgress(0.9);
+    ASSERT_LT(ring.drawnProgress(), 0.9) << "on its way";
+
+    // The desktop turns animations off mid-way: the ring is at its end at once.
+    desktop.set(true);
+    EXPECT_TRUE(ring.reduceMotion());
+    EXPECT_DOUBLE_EQ(ring.drawnProgress(), 0.9);
+    ring.setProgress(0.4);
+    EXPECT_DOUBLE_EQ(ring.drawnProgress(), 0.4);
+
+    // The override wins while set, and the desktop's answer comes back after it.
+    ReduceMotion::setOverride(false);
+    EXPECT_FALSE(ring.reduceMotion());
+    ring.setProgress(0.8);
+    EXPECT_LT(ring.drawnProgress(), 0.8);
     ReduceMotion::setOverride(std::nullopt);
     EXPECT_TRUE(ring.reduceMotion());
-    ring.show();
-    ring.setProgress(0.7);
-    EXPECT_DOUBLE_EQ(ring.drawnProgress(), 0.7);
+    EXPECT_DOUBLE_EQ(ring.drawnProgress(), 0.8);
+
+    // A ring made while it is on does not animate.
+    CircularProgressRing later(0.1, Qt::black, 3);
+    later.show();
+    later.setProgress(0.7);
+    EXPECT_DOUBLE_EQ(later.drawnProgress(), 0.7);
 }
 
 // Rings are drawn once per look and copied after: a change of any part of the

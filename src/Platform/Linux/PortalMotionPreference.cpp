@@ -18,7 +18,7 @@ QVariant unwrapped(QVariant value)
 } // namespace
 
 PortalMotionPreference::PortalMotionPreference(QDBusConnection bus, QObject *parent)
-    : QObject(parent), m_bus(std::move(bus))
+    : MotionPreference(parent), m_bus(std::move(bus))
 {
 }
 

@@ -17,7 +17,7 @@ namespace larkspire {
 /// it. Both are read at `start` and followed through `SettingChanged`, which is
 /// accepted only from the owner of the portal's name. Without a portal (or
 /// without either key) motion is not reduced. Every call is asynchronous.
-class PortalMotionPreference : public QObject, public MotionPreference {
+class PortalMotionPreference : public MotionPreference {
     Q_OBJECT
 public:
     static inline const QString serviceName = QStringLiteral("org.freedesktop.portal.Desktop");
@@ -36,9 +36,6 @@ public:
     bool prefersReducedMotion() const override { return m_gnomeOff.load() || m_kdeZero.load(); }
     /// True while a read begun by `start` has not been answered.
     bool isReading() const { return m_readsPending > 0; }
-
-Q_SIGNALS:
-    void changed(bool reduced);
 
 private Q_SLOTS:
     void settingChanged(const QString &nameSpace, const QString &key, const QDBusVariant &value);

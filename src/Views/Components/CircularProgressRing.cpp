@@ -26,6 +26,8 @@ CircularProgressRing::CircularProgressRing(double progress, const QColor &color,
 {
     setAccessibleName(usedLabel(progress));
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The desktop's setting may change while the ring is shown, even mid-animation.
+    ReduceMotion::follow(this, [this](bool on) { setReduceMotion(on); });
 }
 
 double CircularProgressRing::clamped(double progress)

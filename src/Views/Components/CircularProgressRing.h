@@ -24,7 +24,8 @@ public:
     qreal lineWidth() const { return m_lineWidth; }
     void setLineWidth(qreal lineWidth);
     bool reduceMotion() const { return m_reduceMotion; }
-    /// Starts from `ReduceMotion::isOn()`; the caller may set it.
+    /// Starts from `ReduceMotion::isOn()` and follows its changes (turned on,
+    /// a running animation ends at once); the caller may set it meanwhile.
     void setReduceMotion(bool reduceMotion);
 
     /// The fraction the arc shows now, clamped into 0…1 (mid-animation it lies

@@ -3,12 +3,26 @@
 #include "Platform/MotionPreference.h"
 #include "Platform/Platform.h"
 
+#include <QObject>
 #include <atomic>
 
 namespace larkspire::ReduceMotion {
 namespace {
 // -1: not set, 0: off, 1: on. Read from any thread.
 std::atomic<int> g_override{-1};
+
+/// Tells of each change of the override.
+class OverrideChanges : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void changed();
+};
+
+OverrideChanges &overrideChanges()
+{
+    static OverrideChanges *changes = new OverrideChanges; // lives as long as the process
+    return *changes;
+}
 } // namespace
 
 bool isOn()
@@ -21,7 +35,19 @@ bool isOn()
 
 void setOverride(std::optional<bool> value)
 {
-    g_override.store(value ? int(*value) : -1);
+    const int next = value ? int(*value) : -1;
+    if (g_override.exchange(next) != next)
+        Q_EMIT overrideChanges().changed();
+}
+
+void follow(QObject *context, std::function<void(bool on)> onChange)
+{
+    const auto changed = [onChange = std::move(onChange)] { onChange(isOn()); };
+    QObject::connect(&overrideChanges(), &OverrideChanges::changed, context, changed);
+    if (MotionPreference *desktop = Platform::isInstalled() ? Platform::current().motion : nullptr)
+        QObject::connect(desktop, &MotionPreference::changed, context, changed);
 }
 
 } // namespace larkspire::ReduceMotion
+
+#include "ReduceMotion.moc"
