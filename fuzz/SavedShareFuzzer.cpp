@@ -22,7 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const auto share = NetworkShare::fromJson(record);
         if (!share)
             continue;
-        (void)NetworkShare::fromJson(share->toJson());
+        // What the store writes reads back as the same share.
+        const QJsonDocument written = QJsonDocument::fromJson(share->toJson().toJson());
+        if (!written.isObject() || NetworkShare::fromJson(written.object()) != share)
+            abort();
         (void)share->withoutServerPassword();
         (void)NetworkMountPlan::mountFolderNameProblem(*share);
         if (NetworkMountPlan::nfsServerProblem(*share))

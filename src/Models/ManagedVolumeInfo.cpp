@@ -7,9 +7,9 @@
 
 namespace larkspire {
 
-QJsonObject ManagedVolumeInfo::toJson() const
+OrderedJsonObject ManagedVolumeInfo::toJson() const
 {
-    return QJsonObject{{QStringLiteral("volumeUUID"), volumeUUID},
+    return OrderedJsonObject{{QStringLiteral("volumeUUID"), volumeUUID},
                        {QStringLiteral("diskUUID"), diskUUID},
                        {QStringLiteral("name"), name}};
 }
@@ -28,9 +28,9 @@ std::optional<ManagedVolumeInfo> ManagedVolumeInfo::fromJson(const QJsonValue &v
 }
 
 // The idle-unmount record is the managed-volume record plus "minutes".
-QJsonObject IdleUnmountVolume::toJson() const
+OrderedJsonObject IdleUnmountVolume::toJson() const
 {
-    QJsonObject o = ManagedVolumeInfo{volumeUUID, diskUUID, name}.toJson();
+    OrderedJsonObject o = ManagedVolumeInfo{volumeUUID, diskUUID, name}.toJson();
     o.insert(QStringLiteral("minutes"), minutes);
     return o;
 }
@@ -57,9 +57,9 @@ std::optional<IdleUnmountVolume> IdleUnmountVolume::fromJson(const QJsonValue &v
     return IdleUnmountVolume{volume->volumeUUID, volume->diskUUID, volume->name, minutes};
 }
 
-QJsonObject VolumeCustomMountPoint::toJson() const
+OrderedJsonObject VolumeCustomMountPoint::toJson() const
 {
-    QJsonObject o{{QStringLiteral("volumeUUID"), volumeUUID},
+    OrderedJsonObject o{{QStringLiteral("volumeUUID"), volumeUUID},
                   {QStringLiteral("backingDiskIdentifier"), backingDiskIdentifier},
                   {QStringLiteral("name"), name},
                   {QStringLiteral("mountPoint"), mountPoint}};

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QHashFunctions>
+#include "Utilities/OrderedJsonObject.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -22,7 +24,7 @@ struct ManagedVolumeInfo {
     /// `diskUUID`, "-", `volumeUUID`.
     QString id() const { return diskUUID + u'-' + volumeUUID; }
 
-    QJsonObject toJson() const;
+    OrderedJsonObject toJson() const;
     /// Absent when a key is missing or holds another type.
     static std::optional<ManagedVolumeInfo> fromJson(const QJsonValue &value);
 
@@ -39,7 +41,7 @@ struct IdleUnmountVolume {
 
     QString id() const { return diskUUID + u'-' + volumeUUID; }
 
-    QJsonObject toJson() const;
+    OrderedJsonObject toJson() const;
     /// "minutes" missing, null or below 1 reads as 0; a value that is not a whole
     /// number fails the record.
     static std::optional<IdleUnmountVolume> fromJson(const QJsonValue &value);
@@ -61,7 +63,7 @@ struct VolumeCustomMountPoint {
     /// managed /etc/fstab entry and the key of mount-point claims.
     QString id() const { return backingDiskIdentifier + u'-' + volumeUUID; }
 
-    QJsonObject toJson() const;
+    OrderedJsonObject toJson() const;
     static std::optional<VolumeCustomMountPoint> fromJson(const QJsonValue &value);
 
     friend bool operator==(const VolumeCustomMountPoint &, const VolumeCustomMountPoint &) = default;

@@ -380,21 +380,21 @@ bool NetworkShare::hasSameEndpoint(const NetworkShare &other) const
     return endpoint() == other.endpoint();
 }
 
-QJsonObject NetworkShare::toJson() const
+OrderedJsonObject NetworkShare::toJson() const
 {
-    QJsonObject o{{QStringLiteral("id"), UUIDText::upper(id)},
-                  {QStringLiteral("name"), name},
-                  {QStringLiteral("server"), server},
-                  {QStringLiteral("sharePath"), sharePath},
-                  {QStringLiteral("username"), username},
-                  {QStringLiteral("mountAtLogin"), mountAtLogin},
-                  {QStringLiteral("keepMounted"), keepMounted},
-                  {QStringLiteral("shareProtocol"), ShareProtocols::rawValue(shareProtocol)},
-                  {QStringLiteral("readOnly"), readOnly},
-                  {QStringLiteral("softMount"), softMount},
-                  {QStringLiteral("secure"), secure}};
+    OrderedJsonObject o{{QStringLiteral("id"), UUIDText::upper(id)},
+                        {QStringLiteral("name"), name},
+                        {QStringLiteral("server"), server},
+                        {QStringLiteral("sharePath"), sharePath},
+                        {QStringLiteral("username"), username},
+                        {QStringLiteral("mountAtLogin"), mountAtLogin},
+                        {QStringLiteral("keepMounted"), keepMounted},
+                        {QStringLiteral("shareProtocol"), ShareProtocols::rawValue(shareProtocol)}};
     if (customMountPoint)
         o.insert(QStringLiteral("customMountPoint"), *customMountPoint);
+    o.insert(QStringLiteral("readOnly"), readOnly);
+    o.insert(QStringLiteral("softMount"), softMount);
+    o.insert(QStringLiteral("secure"), secure);
     return o;
 }
 

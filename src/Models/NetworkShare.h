@@ -3,6 +3,8 @@
 #include "Models/MountedNetworkShare.h"
 #include "Models/ShareProtocol.h"
 
+#include "Utilities/OrderedJsonObject.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -57,7 +59,7 @@ struct NetworkShare {
     /// Same protocol and same normalized endpoint.
     bool hasSameEndpoint(const NetworkShare &other) const;
 
-    QJsonObject toJson() const;
+    OrderedJsonObject toJson() const;
     /// Reads also the records of earlier versions that lack the later keys;
     /// absent when a required key is missing or any key has the wrong type.
     static std::optional<NetworkShare> fromJson(const QJsonValue &value);

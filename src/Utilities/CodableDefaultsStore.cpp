@@ -42,12 +42,16 @@ void CodableDefaultsStore::reportUnreadableList(const QByteArray &data, const QS
     backUpUndecodableData(data, key, defaults, currentAppVersion(), now);
 }
 
-QByteArray CodableDefaultsStore::encodeArray(const QList<QJsonObject> &objects)
+QByteArray CodableDefaultsStore::encodeArray(const QList<OrderedJsonObject> &objects)
 {
-    QJsonArray array;
-    for (const QJsonObject &o : objects)
-        array.append(o);
-    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+    QByteArray text("[");
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        if (i > 0)
+            text += ',';
+        text += objects[i].toJson();
+    }
+    text += ']';
+    return text;
 }
 
 } // namespace larkspire

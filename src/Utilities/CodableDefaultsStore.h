@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/UserDefaults.h"
+#include "Utilities/OrderedJsonObject.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -17,7 +18,7 @@ namespace larkspire {
 /// A record kept in a JSON list of the settings.
 template <typename T>
 concept JsonRecord = requires(const T &record, const QJsonValue &value) {
-    { record.toJson() } -> std::convertible_to<QJsonObject>;
+    { record.toJson() } -> std::convertible_to<OrderedJsonObject>;
     { T::fromJson(value) } -> std::same_as<std::optional<T>>;
 };
 
@@ -65,8 +66,9 @@ void backUpUndecodableData(const QByteArray &data, const QString &key, UserDefau
 /// Logs the skipped elements and backs the stored bytes up (once per version).
 void reportUnreadableList(const QByteArray &data, const QString &key, qsizetype kept, UserDefaults &defaults);
 
-/// Encodes records as the compact JSON array the settings keep.
-QByteArray encodeArray(const QList<QJsonObject> &objects);
+/// Encodes records as the compact JSON array the settings keep, each
+/// record's keys in the order of its fields.
+QByteArray encodeArray(const QList<OrderedJsonObject> &objects);
 
 /// The list stored under `key`; empty when there is none or the value is not
 /// data. Never writes the list key; damaged data stays there until the next save.
@@ -86,7 +88,7 @@ QList<T> load(const QString &key, UserDefaults &defaults)
 template <JsonRecord T>
 bool save(const QList<T> &values, const QString &key, UserDefaults &defaults)
 {
-    QList<QJsonObject> objects;
+    QList<OrderedJsonObject> objects;
     objects.reserve(values.size());
     for (const T &value : values)
         objects.append(value.toJson());

@@ -32,7 +32,7 @@ namespace {
 
 QByteArray jsonList(const QList<ManagedVolumeInfo> &infos)
 {
-    QList<QJsonObject> objects;
+    QList<OrderedJsonObject> objects;
     for (const auto &i : infos)
         objects.append(i.toJson());
     return CodableDefaultsStore::encodeArray(objects);

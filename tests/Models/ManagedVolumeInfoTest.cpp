@@ -25,7 +25,7 @@ TEST(ManagedVolumeInfo, DecodesAndNamesItsIdentity)
     ASSERT_TRUE(info);
     EXPECT_EQ(info->id(), QStringLiteral("NONE-0B4E4C4B-1111-2222-3333-444455556666"));
     EXPECT_EQ(info->name, QStringLiteral("Backup"));
-    EXPECT_EQ(ManagedVolumeInfo::fromJson(info->toJson()), info);
+    EXPECT_EQ(ManagedVolumeInfo::fromJson(info->toJson().toObject()), info);
 }
 
 TEST(ManagedVolumeInfo, MissingOrMistypedKeysFailTheRecord)

@@ -6,6 +6,8 @@
 #include "Platform/SystemInfo.h"
 #include "Utilities/Log.h"
 
+#include <QUuid>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace larkspire;
@@ -129,6 +131,64 @@ TEST_F(CodableDefaultsStoreTest, WritesACompactArrayWithBase64Data)
     EXPECT_FALSE(data.contains(": "));
     EXPECT_TRUE(data.contains(R"("bookmarkData":"aGk=")"));
     EXPECT_EQ(CodableDefaultsStore::load<VolumeCustomMountPoint>(key, scope.defaults()), points);
+}
+
+// Written as the platform's encoder writes them: each record's keys in the
+// order of its fields, no key sorting.
+TEST_F(CodableDefaultsStoreTest, SavedRecordsKeepTheKeysInTheOrderOfTheirFields)
+{
+    NetworkShare share;
+    share.id = QUuid(QStringLiteral("{6f1c2e4a-0b7d-4e55-9a51-3c9d2f0e8b11}"));
+    share.name = QStringLiteral("Team \"Ü\"");
+    share.server = QStringLiteral("nas");
+    share.sharePath = QStringLiteral("team");
+    share.username = QStringLiteral("bob");
+    share.mountAtLogin = true;
+    share.keepMounted = false;
+    share.shareProtocol = ShareProtocol::nfs;
+    share.customMountPoint = QStringLiteral("/m");
+    share.softMount = true;
+    NetworkShare plain = share;
+    plain.customMountPoint.reset();
+
+    struct Case {
+        const char *name;
+        std::function<void()> save;
+        std::function<bool()> readsBack;
+        QByteArray expected;
+    };
+    const QList<ManagedVolumeInfo> infos{{"V", "D", "One"}};
+    const QList<IdleUnmountVolume> idle{{"V", "D", "One", 15}};
+    const QList<VolumeCustomMountPoint> points{{"V", "disk4s1", "P", "/x", QByteArray("hi")},
+                                               {"W", "disk5s1", "Q", "/y", std::nullopt}};
+    const QList<NetworkShare> shares{share, plain};
+    auto &defaults = scope.defaults();
+    const Case cases[] = {
+        {"managed volumes", [&] { CodableDefaultsStore::save(infos, key, defaults); },
+         [&] { return CodableDefaultsStore::load<ManagedVolumeInfo>(key, defaults) == infos; },
+         R"([{"volumeUUID":"V","diskUUID":"D","name":"One"}])"},
+        {"idle unmount", [&] { CodableDefaultsStore::save(idle, key, defaults); },
+         [&] { return CodableDefaultsStore::load<IdleUnmountVolume>(key, defaults) == idle; },
+         R"([{"volumeUUID":"V","diskUUID":"D","name":"One","minutes":15}])"},
+        {"custom mount points", [&] { CodableDefaultsStore::save(points, key, defaults); },
+         [&] { return CodableDefaultsStore::load<VolumeCustomMountPoint>(key, defaults) == points; },
+         R"([{"volumeUUID":"V","backingDiskIdentifier":"disk4s1","name":"P","mountPoint":"/x","bookmarkData":"aGk="},)"
+         R"({"volumeUUID":"W","backingDiskIdentifier":"disk5s1","name":"Q","mountPoint":"/y"}])"},
+        {"network shares", [&] { CodableDefaultsStore::save(shares, key, defaults); },
+         [&] { return CodableDefaultsStore::load<NetworkShare>(key, defaults) == shares; },
+         QByteArray(R"([{"id":"6F1C2E4A-0B7D-4E55-9A51-3C9D2F0E8B11","name":"Team \"Ü\"","server":"nas",)"
+                    R"("sharePath":"team","username":"bob","mountAtLogin":true,"keepMounted":false,)"
+                    R"("shareProtocol":"nfs","customMountPoint":"/m","readOnly":false,"softMount":true,"secure":true},)"
+                    R"({"id":"6F1C2E4A-0B7D-4E55-9A51-3C9D2F0E8B11","name":"Team \"Ü\"","server":"nas",)"
+                    R"("sharePath":"team","username":"bob","mountAtLogin":true,"keepMounted":false,)"
+                    R"("shareProtocol":"nfs","readOnly":false,"softMount":true,"secure":true}])")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.save();
+        EXPECT_EQ(defaults.dataValue(key), c.expected);
+        EXPECT_TRUE(c.readsBack());
+    }
 }
 
 TEST_F(CodableDefaultsStoreTest, ApplicationVersionText)
