@@ -95,6 +95,13 @@ void DiskAndVolumesView::render()
         it = m_containerRows.erase(it);
     }
 
+    for (auto it = m_pendingOpenSnapshotLists.begin(); it != m_pendingOpenSnapshotLists.end();) {
+        if (volumes.contains(*it))
+            ++it;
+        else
+            it = m_pendingOpenSnapshotLists.erase(it);
+    }
+
     QList<QWidget *> visible;
     for (const DiskSectionRules::Row &row : DiskSectionRules::rows(disk, m_expanded, m_inputs.showOnlyVolumes,
                                                                     m_inputs.hideEFIPartitions)) {
@@ -123,6 +130,8 @@ void DiskAndVolumesView::render()
             VolumeRowView *&view = m_volumeRows[row.id];
             if (!view) {
                 view = new VolumeRowView(inputs, m_services, this);
+                if (m_pendingOpenSnapshotLists.remove(row.id))
+                    view->setSnapshotListOpen(true);
                 connect(view, &VolumeRowView::customMountPointEditorToggled, this,
                         &DiskAndVolumesView::customMountPointEditorToggled);
             } else
@@ -154,6 +163,24 @@ void DiskAndVolumesView::render()
     for (QWidget *widget : order)
         widget->setVisible(visible.contains(widget));
     m_visible = visible;
+}
+
+QSet<QString> DiskAndVolumesView::openSnapshotLists() const
+{
+    QSet<QString> open = m_pendingOpenSnapshotLists;
+    for (auto it = m_volumeRows.cbegin(); it != m_volumeRows.cend(); ++it)
+        if (it.value()->isSnapshotListOpen())
+            open.insert(it.key());
+    return open;
+}
+
+void DiskAndVolumesView::setOpenSnapshotLists(const QSet<QString> &volumeIDs)
+{
+    m_pendingOpenSnapshotLists = volumeIDs;
+    for (auto it = m_volumeRows.cbegin(); it != m_volumeRows.cend(); ++it) {
+        it.value()->setSnapshotListOpen(volumeIDs.contains(it.key()));
+        m_pendingOpenSnapshotLists.remove(it.key());
+    }
 }
 
 QList<VolumeRowView *> DiskAndVolumesView::visibleVolumeRows() const

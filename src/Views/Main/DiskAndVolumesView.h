@@ -5,6 +5,7 @@
 #include "Views/Main/PopoverServices.h"
 
 #include <QHash>
+#include <QSet>
 #include <QWidget>
 #include <memory>
 
@@ -50,6 +51,12 @@ public:
     /// Expands or collapses the section (the header's click, or expand/collapse all).
     void setExpanded(bool expanded);
 
+    /// The volumes whose Snapshots list is open, rows not made yet included.
+    QSet<QString> openSnapshotLists() const;
+    /// Opens the Snapshots lists of these volumes and closes the others; a row
+    /// made later (the section was collapsed) opens its list as it is made.
+    void setOpenSnapshotLists(const QSet<QString> &volumeIDs);
+
     DiskHeaderRow *header() const { return m_header; }
     /// The volume rows shown now, in list order.
     QList<VolumeRowView *> visibleVolumeRows() const;
@@ -78,6 +85,8 @@ private:
     QHash<QString, ContainerRowView *> m_containerRows;
     QList<QWidget *> m_order;
     QList<QWidget *> m_visible;
+    /// Volumes whose rows are not made yet and open their Snapshots list when they are.
+    QSet<QString> m_pendingOpenSnapshotLists;
 };
 
 } // namespace larkspire

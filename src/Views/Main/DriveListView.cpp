@@ -142,8 +142,19 @@ DriveListView::DriveListView(DriveManager &driveManager, PersistenceManager &per
     connect(m_release, &QTimer::timeout, this, &DriveListView::releaseFarSections);
     // Sections let go of come back as expand all or collapse all left them.
     connect(&m_driveManager, &DriveManager::driveExpansion, this, [this](bool expanded) {
-        for (bool &kept : m_releasedExpansion)
-            kept = expanded;
+        for (ReleasedSection &kept : m_released)
+            kept.expanded = expanded;
+    });
+    // A closed list is handed no content (the root catches up when it opens):
+    // a disk that leaves meanwhile is learnt of from the inventory itself.
+    connect(&m_driveManager, &DriveManager::physicalDisksChanged, this, [this] {
+        const std::optional<QList<PhysicalDisk>> &disks = m_driveManager.physicalDisks();
+        if (isVisible() || !disks || (m_released.isEmpty() && m_diskSections.isEmpty()))
+            return;
+        QSet<QString> listed;
+        for (const PhysicalDisk &disk : *disks)
+            listed.insert(disk.id);
+        forgetDepartedDisks(listed);
     });
 
     // Everything the list state reads renders the list again when it changes.
@@ -169,6 +180,12 @@ void DriveListView::setContent(const Content &content)
     if (content == m_content)
         return;
     m_content = content;
+    QSet<QString> listed;
+    for (const QList<PhysicalDisk> *group :
+         {&content.groups.internalDisks, &content.groups.externalDisks, &content.groups.diskImages})
+        for (const PhysicalDisk &disk : *group)
+            listed.insert(disk.id);
+    forgetDepartedDisks(listed);
     render();
 }
 
@@ -384,9 +401,10 @@ void DriveListView::renderNow()
             if (!view) {
                 ++m_turnSections;
                 view = new DiskAndVolumesView(inputs, m_services, m_body);
-                if (const auto released = m_releasedExpansion.constFind(disk.id); released != m_releasedExpansion.cend()) {
-                    view->setExpanded(*released);
-                    m_releasedExpansion.erase(released);
+                if (const auto released = m_released.constFind(disk.id); released != m_released.cend()) {
+                    view->setExpanded(released->expanded);
+                    view->setOpenSnapshotLists(released->openSnapshotLists);
+                    m_released.erase(released);
                 }
                 // A parked section keeps its place in the list.
                 QSizePolicy policy = view->sizePolicy();

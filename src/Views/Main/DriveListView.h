@@ -195,6 +195,12 @@ private:
     /// sight a turn (their expansion is kept), until none is left; the next
     /// opening makes them again as it makes a long list.
     void releaseFarSections();
+    /// Takes a disk section out of the list and deletes it (its entry in
+    /// `m_diskSections` is the caller's).
+    void dropSection(DiskAndVolumesView *section);
+    /// A disk that leaves the list comes back afresh: what was kept of its
+    /// section goes, and so does a section kept while the list is closed.
+    void forgetDepartedDisks(const QSet<QString> &listedDiskIDs);
     /// The disk section parked far from sight that holds `widget`, if any.
     QWidget *parkedSectionOf(const QWidget *widget) const;
     void ignoreDisk(const PhysicalDisk &disk);
@@ -252,8 +258,14 @@ private:
     QSet<QWidget *> m_parked;
     /// Lets go of the sections far from sight once the list has been closed a while.
     QTimer *m_release = nullptr;
-    /// Whether each disk section let go of was expanded, by disk id.
-    QHash<QString, bool> m_releasedExpansion;
+    /// What a disk section let go of shows again when it is made again.
+    struct ReleasedSection {
+        bool expanded = true;
+        /// The volumes whose Snapshots list was open.
+        QSet<QString> openSnapshotLists;
+    };
+    /// The disk sections let go of, by disk id, until made again or their disk leaves.
+    QHash<QString, ReleasedSection> m_released;
     bool m_releasing = false;
     QTimer *m_followSight = nullptr;
 };

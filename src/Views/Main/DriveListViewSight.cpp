@@ -139,11 +139,8 @@ void DriveListView::releaseFarSections()
             ++it;
             continue;
         }
-        m_releasedExpansion.insert(it.key(), section->isExpanded());
-        m_parked.remove(section);
-        m_layout->removeWidget(section);
-        m_order.removeOne(section);
-        section->deleteLater();
+        m_released.insert(it.key(), {section->isExpanded(), section->openSnapshotLists()});
+        dropSection(section);
         it = m_diskSections.erase(it);
         ++released;
     }
@@ -158,6 +155,42 @@ void DriveListView::releaseFarSections()
     }
     if (std::exchange(m_releasing, false))
         Q_EMIT sectionsReleased();
+}
+
+void DriveListView::dropSection(DiskAndVolumesView *section)
+{
+    m_parked.remove(section);
+    m_layout->removeWidget(section);
+    m_order.removeOne(section);
+    section->hide();
+    section->deleteLater();
+}
+
+void DriveListView::forgetDepartedDisks(const QSet<QString> &listedDiskIDs)
+{
+    for (auto it = m_released.begin(); it != m_released.end();) {
+        if (listedDiskIDs.contains(it.key()))
+            ++it;
+        else
+            it = m_released.erase(it);
+    }
+    // An open list's render drops the sections of departed disks itself.
+    if (isVisible())
+        return;
+    bool dropped = false;
+    for (auto it = m_diskSections.begin(); it != m_diskSections.end();) {
+        if (listedDiskIDs.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        dropSection(it.value());
+        it = m_diskSections.erase(it);
+        dropped = true;
+    }
+    if (dropped) {
+        m_stale = true;
+        ++m_focusChainRevision;
+    }
 }
 
 QRect DriveListView::sight() const

@@ -244,10 +244,20 @@ void VolumeRowView::makeSnapshotList()
     snapshotLayout->setSpacing(2);
     m_snapshotList->hide();
     column->addWidget(m_snapshotList);
+    m_snapshotToggle->setChecked(m_snapshotListOpen);
+    m_snapshotToggle->setArrowType(m_snapshotListOpen ? Qt::DownArrow : Qt::RightArrow);
     connect(m_snapshotToggle, &QToolButton::toggled, this, [this](bool open) {
+        m_snapshotListOpen = open;
         m_snapshotToggle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
-        m_snapshotList->setVisible(open);
+        m_snapshotList->setVisible(open && !m_inputs.volume.snapshots.isEmpty());
     });
+}
+
+void VolumeRowView::setSnapshotListOpen(bool open)
+{
+    m_snapshotListOpen = open;
+    if (m_snapshotToggle)
+        m_snapshotToggle->setChecked(open);
 }
 
 QMenu *VolumeRowView::makeContextMenu(QWidget *parent)

@@ -79,6 +79,10 @@ public:
     /// A new context menu built from the current inputs (the row opens one at
     /// each right click).
     QMenu *makeContextMenu(QWidget *parent);
+    /// Whether the Snapshots list is open; a row keeps it while the volume has
+    /// no snapshots, and one made open shows its list once they come.
+    bool isSnapshotListOpen() const { return m_snapshotListOpen; }
+    void setSnapshotListOpen(bool open);
     /// The snapshot toggle and list, made when the volume first has snapshots (null before).
     QToolButton *snapshotToggle() const { return m_snapshotToggle; }
     /// The inline custom-mount-point editor while it is open under the row.
@@ -144,6 +148,7 @@ private:
     QToolButton *m_snapshotToggle = nullptr;
     QWidget *m_snapshotList = nullptr;
     QList<APFSSnapshot> m_shownSnapshots;
+    bool m_snapshotListOpen = false;
 };
 
 } // namespace larkspire

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace larkspire;
@@ -567,4 +568,57 @@ TEST_F(DriveListViewTest, ClosedAWhileItLetsGoOfTheSectionsFarFromSightAndMakesT
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->diskSections().size() == 40; }, kListBuilt));
     EXPECT_FALSE(list->diskSections().at(31)->isExpanded());
     EXPECT_FALSE(list->diskSections().last()->isExpanded());
+}
+
+TEST_F(DriveListViewTest, ASectionLetGoOfKeepsItsOpenSnapshotListsAndStartsAfreshOnceItsDiskLeft)
+{
+    auto list = makeList();
+    list->resize(350, 300);
+    list->setReleaseDelay(50);
+    QSignalSpy released(list.get(), &DriveListView::sectionsReleased);
+    MainViewRules::DiskGroups all = externalDrives(40);
+    all.externalDisks[31].partitions[0].snapshots = {{QStringLiteral("s1"), QStringLiteral("Before update")}};
+    const auto section = [&](const QString &diskID) -> DiskAndVolumesView * {
+        for (DiskAndVolumesView *view : list->diskSections())
+            if (view->inputs().disk.id == diskID)
+                return view;
+        return nullptr;
+    };
+    list->setContent({{}, all, {}, {}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->diskSections().size() == 40; }, kListBuilt));
+    section(QStringLiteral("disk40"))->setExpanded(false);
+    VolumeRowView *withSnapshots = section(QStringLiteral("disk41"))->visibleVolumeRows().first();
+    ASSERT_NE(withSnapshots->snapshotToggle(), nullptr);
+    withSnapshots->snapshotToggle()->click();
+    ASSERT_TRUE(withSnapshots->isSnapshotListOpen());
+    QCoreApplication::processEvents();
+
+    list->hide();
+    ASSERT_TRUE(released.wait(kListBuilt));
+    ASSERT_EQ(section(QStringLiteral("disk40")), nullptr);
+    ASSERT_EQ(section(QStringLiteral("disk41")), nullptr);
+    // The collapsed disk is removed and attached again while the list is closed.
+    MainViewRules::DiskGroups without = all;
+    without.externalDisks.removeAt(30);
+    list->setContent({{}, without, {}, {}});
+    list->setContent({{}, all, {}, {}});
+
+    list->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->diskSections().size() == 40; }, kListBuilt));
+    EXPECT_TRUE(section(QStringLiteral("disk40"))->isExpanded()) << "a disk that comes back starts expanded";
+    VolumeRowView *again = section(QStringLiteral("disk41"))->visibleVolumeRows().first();
+    EXPECT_NE(again, withSnapshots);
+    EXPECT_TRUE(again->isSnapshotListOpen());
+    EXPECT_TRUE(again->snapshotList()->isVisibleTo(again));
+
+    // A section kept while closed learns of its disk leaving from the inventory
+    // (a closed popover hands the list no content).
+    section(QStringLiteral("disk10"))->setExpanded(false);
+    list->setReleaseDelay(60000);
+    list->hide();
+    QList<PhysicalDisk> disks = all.externalDisks;
+    m.drives.setPhysicalDisks(disks.mid(1));
+    m.drives.setPhysicalDisks(disks);
+    list->show();
+    EXPECT_TRUE(section(QStringLiteral("disk10"))->isExpanded());
 }
