@@ -11,6 +11,7 @@
 #include "Utilities/AlertPresenting.h"
 #include "Utilities/Dispatch.h"
 #include "Utilities/KeychainManager.h"
+#include "Utilities/Log.h"
 #include "Utilities/MainQueue.h"
 #include "Utilities/UUIDText.h"
 #include "Views/Components/SymbolIcon.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <atomic>
 
 namespace larkspire {
 namespace {
@@ -353,7 +355,6 @@ void EditNetworkShareSheet::refresh()
     m_error->setText(error.value_or(QString()));
     m_error->setVisible(error.has_value());
     m_save->setEnabled(isValid() && !m_loadingPassword && !m_saving);
-    m_cancel->setEnabled(!m_saving);
 }
 
 void EditNetworkShareSheet::loadExistingData()
@@ -430,6 +431,15 @@ void EditNetworkShareSheet::applyPickedService(const BrowsedShareService &servic
     setShareProtocol(service.shareProtocol);
 }
 
+struct EditNetworkShareSheet::PendingSave {
+    enum Stage { waiting, atStore, dropped };
+    /// The task moves it to `atStore` as it reaches the store, Cancel to
+    /// `dropped` before that; whichever comes first wins.
+    std::atomic<int> stage{waiting};
+    /// The sheet was closed meanwhile (main thread only).
+    bool sheetClosed = false;
+};
+
 void EditNetworkShareSheet::saveShare()
 {
     // Without the loaded password the sync could not tell a kept password from a new one.
@@ -443,12 +453,28 @@ void EditNetworkShareSheet::saveShare()
     const QString password = m_password->text();
     const std::optional<QString> loadedPassword = m_loadedPassword;
     const QPointer<EditNetworkShareSheet> sheet(this);
+    const SaveWrites writes{m_services.persistence, m_services.networkManager, m_services.keepAlive, m_shareToEdit};
+    const auto pending = std::make_shared<PendingSave>();
+    m_pendingSave = pending;
     Dispatch::global(
-        [sync, share, original, password, loadedPassword, sheet] {
+        [sync, share, original, password, loadedPassword, sheet, writes, pending] {
+            int expected = PendingSave::waiting;
+            if (!pending->stage.compare_exchange_strong(expected, PendingSave::atStore))
+                return; // cancelled before it reached the store: nothing is written
             const std::optional<QString> message = sync.sync(share, original, password, loadedPassword);
-            MainQueue::perform([sheet, share, message] {
-                if (sheet)
+            MainQueue::perform([sheet, share, message, writes, pending] {
+                if (sheet && !pending->sheetClosed) {
                     sheet->finishSave(share, message);
+                    return;
+                }
+                // The sheet was closed while the store was written: the save
+                // ends as it would have with the sheet open.
+                if (message) {
+                    Log::network().error("A share's password could not be saved after its editor closed: %{public}s",
+                                         {*message});
+                    return;
+                }
+                writes.commit(share);
             });
         },
         QoS::UserInitiated);
@@ -456,30 +482,39 @@ void EditNetworkShareSheet::saveShare()
 
 void EditNetworkShareSheet::reject()
 {
-    // The Keychain is already being written: closing now would leave it out of
-    // step with the saved list.
-    if (m_saving)
-        return;
+    if (m_pendingSave) {
+        int expected = PendingSave::waiting;
+        m_pendingSave->stage.compare_exchange_strong(expected, PendingSave::dropped);
+        m_pendingSave->sheetClosed = true;
+        m_pendingSave.reset();
+        m_saving = false;
+    }
     QDialog::reject();
+}
+
+void EditNetworkShareSheet::SaveWrites::commit(const NetworkShare &share) const
+{
+    // A mount of the old endpoint must no longer count as this share.
+    if (original && !original->hasSameEndpoint(share))
+        networkManager->forgetAdoption(share.id);
+    if (!original) {
+        persistence->addNetworkShare(share);
+    } else {
+        persistence->updateNetworkShare(share);
+        keepAlive->shareWasEdited(share.id);
+    }
 }
 
 void EditNetworkShareSheet::finishSave(const NetworkShare &share, const std::optional<QString> &message)
 {
     m_saving = false;
+    m_pendingSave.reset();
     if (message) {
         refresh();
         m_services.alerts->present(AppAlert::basic(tr("Could Not Save Share"), *message));
         return;
     }
-    // A mount of the old endpoint must no longer count as this share.
-    if (m_shareToEdit && !m_shareToEdit->hasSameEndpoint(share))
-        m_services.networkManager->forgetAdoption(share.id);
-    if (!m_shareToEdit) {
-        m_services.persistence->addNetworkShare(share);
-    } else {
-        m_services.persistence->updateNetworkShare(share);
-        m_services.keepAlive->shareWasEdited(share.id);
-    }
+    SaveWrites{m_services.persistence, m_services.networkManager, m_services.keepAlive, m_shareToEdit}.commit(share);
     accept();
 }
 

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -90,6 +91,9 @@ public:
     /// Takes a server picked from the network: server and protocol only.
     void applyPickedService(const BrowsedShareService &service);
 
+    /// Cancel, Escape and the close button: always closes. A save that has not
+    /// reached the password store yet is dropped; one already there ends as
+    /// any save does when the store answers (the list and keep-alive follow).
     void reject() override;
 
 Q_SIGNALS:
@@ -97,6 +101,18 @@ Q_SIGNALS:
     void passwordLoaded();
 
 private:
+    /// One Save on its way to the password store, shared with its task.
+    struct PendingSave;
+    /// The writes of a save the store took: the adoption record, the list, keep-alive.
+    struct SaveWrites {
+        PersistenceManager *persistence = nullptr;
+        NetworkMountManager *networkManager = nullptr;
+        KeepAliveManager *keepAlive = nullptr;
+        std::optional<NetworkShare> original;
+
+        void commit(const NetworkShare &share) const;
+    };
+
     void loadExistingData();
     void applyLoadedPassword(const std::optional<QString> &password);
     void finishSave(const NetworkShare &share, const std::optional<QString> &message);
@@ -110,6 +126,7 @@ private:
     std::optional<QString> m_loadedPassword;
     bool m_loadingPassword = false;
     bool m_saving = false;
+    std::shared_ptr<PendingSave> m_pendingSave;
     QUuid m_newID = QUuid::createUuid();
 
     QLineEdit *m_name = nullptr;

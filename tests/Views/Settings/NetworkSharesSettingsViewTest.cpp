@@ -27,9 +27,13 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <condition_variable>
+#include <future>
 #include <mutex>
 
 using namespace larkspire;
@@ -78,6 +82,44 @@ public:
 
 private:
     static void answerLate() { QThread::sleep(3); }
+};
+
+/// A password store whose writes wait at a gate until the test opens it, as
+/// one waiting on the keyring's unlock prompt does.
+class GatedPasswordStore : public InMemoryPasswordStore {
+public:
+    qint32 update(const QString &service, const QString &account, const Attributes &attributes,
+                  const QByteArray &secret) override
+    {
+        waitAtGate();
+        return InMemoryPasswordStore::update(service, account, attributes, secret);
+    }
+    qint32 add(const QString &service, const QString &account, const Attributes &attributes,
+               const QByteArray &secret) override
+    {
+        waitAtGate();
+        return InMemoryPasswordStore::add(service, account, attributes, secret);
+    }
+    void open()
+    {
+        std::lock_guard lock(m_gateMutex);
+        m_open = true;
+        m_opened.notify_all();
+    }
+    /// A write has reached the store.
+    std::atomic<bool> reached{false};
+
+private:
+    void waitAtGate()
+    {
+        reached = true;
+        std::unique_lock lock(m_gateMutex);
+        m_opened.wait(lock, [this] { return m_open; });
+    }
+
+    std::mutex m_gateMutex;
+    std::condition_variable m_opened;
+    bool m_open = false;
 };
 
 /// The longest spell the main thread went without serving its 10 ms timer.
@@ -575,9 +617,7 @@ TEST_F(SharesTab, KeychainCallsOfEditorAndRemovalLeaveTheWindowAnswering)
     sheet->saveButton()->click();
     EXPECT_TRUE(sheet->isSaving());
     EXPECT_FALSE(sheet->saveButton()->isEnabled()) << "one save at a time";
-    EXPECT_FALSE(sheet->cancelButton()->isEnabled());
-    sheet->reject();
-    EXPECT_FALSE(guard.isNull()) << "Cancel waits while the Keychain is written";
+    EXPECT_TRUE(sheet->cancelButton()->isEnabled()) << "Cancel always closes";
     ASSERT_TRUE(test::spinUntil([&guard] { return guard.isNull() || !guard->isVisible(); }, 20000));
     EXPECT_TRUE(guard.isNull() || guard->result() == QDialog::Accepted);
     ASSERT_TRUE(test::spinUntil(
@@ -590,4 +630,72 @@ TEST_F(SharesTab, KeychainCallsOfEditorAndRemovalLeaveTheWindowAnswering)
     EXPECT_TRUE(alerts.shown.isEmpty());
     EXPECT_LT(meter.longestGapMs(), 100) << "the window kept answering events";
     ASSERT_TRUE(Dispatch::waitForGlobalIdle());
+}
+
+TEST_F(SharesTab, CancelClosesTheEditorWhileASaveWaitsOnThePasswordStore)
+{
+    GatedPasswordStore gated;
+    scope.platform().passwordStore = &gated;
+    KeychainManager gatedKeychain{&gated};
+    NetworkShare edited = savedShare(QStringLiteral("Media"), QStringLiteral("nas"), QStringLiteral("media"));
+    edited.username = QStringLiteral("bob");
+    store->addNetworkShare(edited);
+    const QString account = UUIDText::upper(edited.id);
+    gated.insert(KeychainManager::service(), {account, {}, "before"});
+    EditNetworkShareSheet::Services services = editorServices();
+    services.keychain = &gatedKeychain;
+    const auto secret = [&] {
+        QByteArray value;
+        gated.InMemoryPasswordStore::copySecret(KeychainManager::service(), account, &value);
+        return value;
+    };
+    const auto editAndSave = [&](EditNetworkShareSheet &sheet) {
+        sheet.nameField()->setText(QStringLiteral("Renamed"));
+        sheet.passwordField()->setText(QStringLiteral("after"));
+        sheet.saveButton()->click();
+        ASSERT_TRUE(sheet.isSaving());
+        ASSERT_TRUE(sheet.cancelButton()->isEnabled());
+    };
+
+    // A save not yet at the store (every slot of the pool is busy) is dropped.
+    {
+        EditNetworkShareSheet sheet(services, edited);
+        sheet.open();
+        waitForPassword(sheet);
+        std::promise<void> release;
+        const std::shared_future<void> released = release.get_future().share();
+        std::atomic<int> busy{0};
+        for (int i = 0; i < Dispatch::globalLimit(); ++i)
+            Dispatch::global([released, &busy] {
+                ++busy;
+                released.wait();
+            });
+        ASSERT_TRUE(test::spinUntil([&busy] { return busy == Dispatch::globalLimit(); }));
+        editAndSave(sheet);
+        QTest::keyClick(&sheet, Qt::Key_Escape);
+        EXPECT_FALSE(sheet.isVisible());
+        EXPECT_EQ(sheet.result(), QDialog::Rejected);
+        EXPECT_FALSE(sheet.isSaving());
+        release.set_value();
+        ASSERT_TRUE(Dispatch::waitForGlobalIdle());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(gated.reached);
+        EXPECT_EQ(secret(), QByteArray("before"));
+        EXPECT_EQ(store->networkShares(), QList<NetworkShare>{edited});
+    }
+
+    // A save the store has taken ends as a save when the store answers.
+    EditNetworkShareSheet sheet(services, edited);
+    sheet.open();
+    waitForPassword(sheet);
+    editAndSave(sheet);
+    ASSERT_TRUE(test::spinUntil([&gated] { return gated.reached.load(); }));
+    sheet.cancelButton()->click();
+    EXPECT_FALSE(sheet.isVisible()) << "closed while the store has not answered";
+    EXPECT_EQ(sheet.result(), QDialog::Rejected);
+    gated.open();
+    ASSERT_TRUE(test::spinUntil([this] { return store->networkShares().first().name == QStringLiteral("Renamed"); }));
+    EXPECT_EQ(secret(), QByteArray("after"));
+    EXPECT_TRUE(alerts.shown.isEmpty());
+    EXPECT_FALSE(sheet.isVisible());
 }
