@@ -309,6 +309,7 @@ void DriveListView::renderNow()
         return;
     }
     m_rendering = true;
+    dropDepartedSections();
     beginTurn();
     // Showing a section lays out every section the body holds (and its
     // parents); the body is laid out once, after this render.

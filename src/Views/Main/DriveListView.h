@@ -199,8 +199,10 @@ private:
     /// `m_diskSections` is the caller's).
     void dropSection(DiskAndVolumesView *section);
     /// A disk that leaves the list comes back afresh: what was kept of its
-    /// section goes, and so does a section kept while the list is closed.
+    /// section goes, and a section kept while the list is closed is made anew.
     void forgetDepartedDisks(const QSet<QString> &listedDiskIDs);
+    /// Drops the sections of the disks that left while the list was closed.
+    void dropDepartedSections();
     /// The disk section parked far from sight that holds `widget`, if any.
     QWidget *parkedSectionOf(const QWidget *widget) const;
     void ignoreDisk(const PhysicalDisk &disk);
@@ -266,6 +268,9 @@ private:
     };
     /// The disk sections let go of, by disk id, until made again or their disk leaves.
     QHash<QString, ReleasedSection> m_released;
+    /// Disks whose sections were kept while the list was closed and that left
+    /// meanwhile: the next render makes them afresh if they came back.
+    QSet<QString> m_departed;
     bool m_releasing = false;
     QTimer *m_followSight = nullptr;
 };

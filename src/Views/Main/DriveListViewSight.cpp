@@ -139,7 +139,9 @@ void DriveListView::releaseFarSections()
             ++it;
             continue;
         }
-        m_released.insert(it.key(), {section->isExpanded(), section->openSnapshotLists()});
+        // A disk that left meanwhile comes back afresh.
+        if (!m_departed.remove(it.key()))
+            m_released.insert(it.key(), {section->isExpanded(), section->openSnapshotLists()});
         dropSection(section);
         it = m_diskSections.erase(it);
         ++released;
@@ -174,23 +176,27 @@ void DriveListView::forgetDepartedDisks(const QSet<QString> &listedDiskIDs)
         else
             it = m_released.erase(it);
     }
-    // An open list's render drops the sections of departed disks itself.
+    // An open list's render drops the sections of departed disks itself; a
+    // closed one is left alone, and its next render makes them afresh.
     if (isVisible())
         return;
-    bool dropped = false;
-    for (auto it = m_diskSections.begin(); it != m_diskSections.end();) {
-        if (listedDiskIDs.contains(it.key())) {
-            ++it;
-            continue;
+    for (auto it = m_diskSections.cbegin(); it != m_diskSections.cend(); ++it) {
+        if (!listedDiskIDs.contains(it.key())) {
+            m_departed.insert(it.key());
+            m_stale = true;
         }
-        dropSection(it.value());
-        it = m_diskSections.erase(it);
-        dropped = true;
     }
-    if (dropped) {
-        m_stale = true;
-        ++m_focusChainRevision;
+}
+
+void DriveListView::dropDepartedSections()
+{
+    for (const QString &diskID : std::as_const(m_departed)) {
+        if (DiskAndVolumesView *section = m_diskSections.take(diskID)) {
+            dropSection(section);
+            ++m_focusChainRevision;
+        }
     }
+    m_departed.clear();
 }
 
 QRect DriveListView::sight() const
