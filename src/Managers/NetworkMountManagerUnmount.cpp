@@ -41,7 +41,8 @@ ProcessResult NetworkMountManager::runUmount(const CommandRunner &run, const QSt
     const QString executable = umountExecutable();
     if (run)
         return run(executable, arguments, umountTimeout);
-    return runProcess(executable, arguments, std::nullopt, umountTimeout);
+    // A share whose server went away can keep umount waiting for its time-out.
+    return runLongProcess(executable, arguments, std::nullopt, umountTimeout);
 }
 
 NetworkMountManager::UnmountCommand NetworkMountManager::umountCommand() const

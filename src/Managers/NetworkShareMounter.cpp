@@ -296,8 +296,9 @@ NetworkShareMounter::MountOutcome NetworkShareMounter::runNFSMount(const Network
     const QString executable = Platform::isInstalled() && Platform::current().paths
                                    ? Platform::current().paths->mountNfs()
                                    : QStringLiteral("/sbin/mount_nfs");
-    const ProcessResult result =
-        runProcess(executable, NetworkMountPlan::nfsArguments(share, mountPoint), std::nullopt, m_options.nfsTimeout);
+    // A hung server keeps mount_nfs waiting: it runs outside the pool's slots.
+    const ProcessResult result = runLongProcess(executable, NetworkMountPlan::nfsArguments(share, mountPoint),
+                                                std::nullopt, m_options.nfsTimeout);
     if (result.timedOut)
         return {MountOutcome::Kind::timedOut, false, {}, std::nullopt};
     if (result.exitCode == 0)
@@ -501,7 +502,7 @@ void NetworkShareMounter::logUndoUnmount(const NetworkShare &share, const QStrin
 {
     const QString executable = Platform::isInstalled() && Platform::current().paths ? Platform::current().paths->umount()
                                                                                     : QStringLiteral("/sbin/umount");
-    const ProcessResult result = runProcess(executable, {mountPoint}, std::nullopt, m_options.umountTimeout);
+    const ProcessResult result = runLongProcess(executable, {mountPoint}, std::nullopt, m_options.umountTimeout);
     if (!result.timedOut && result.exitCode == 0)
         return;
     const QString reason = result.timedOut ? QStringLiteral("timed out")

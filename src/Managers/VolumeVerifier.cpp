@@ -14,7 +14,8 @@ VolumeVerifier::VolumeVerifier(double timeout, Runner runner) : m_timeout(timeou
     if (!m_runner) {
         m_runner = [](const QString &executable, const QStringList &arguments, double limit,
                       const ProcessLaunchCallback &onStart) {
-            return runProcess(executable, arguments, std::nullopt, limit, onStart);
+            // Up to half an hour: the child runs outside the pool's slots.
+            return runLongProcess(executable, arguments, std::nullopt, limit, onStart);
         };
     }
 }

@@ -28,7 +28,7 @@ public:
 
     static constexpr double defaultTimeout = 1800;
 
-    /// Empty `runner`: `runProcess` of diskutil without standard input.
+    /// Empty `runner`: `runLongProcess` of diskutil without standard input.
     explicit VolumeVerifier(double timeout = defaultTimeout, Runner runner = {});
 
     /// Starts a verification off the main thread; false when one already runs

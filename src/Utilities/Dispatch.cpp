@@ -113,7 +113,7 @@ public:
         m_closed = false;
     }
 
-    enum class WaitMode { none, kept, released, releasedForOutside };
+    enum class WaitMode { none, kept, released, releasedForOutside, releasedForChild };
 
     /// How a task that starts waiting treats its slot (see `Dispatch::Awaits`).
     /// For pool work it gives the slot back while such waiters stay under the
@@ -123,7 +123,8 @@ public:
     /// on. Only when neither holds does the wait go past the ceiling: keeping
     /// the slot then could leave no slot at all for the awaited work. For an
     /// `outside` call it keeps the slot only when asked to, under half of the
-    /// slots: the call needs no slot, and a hung one must not cost one.
+    /// slots: the call needs no slot, and a hung one must not cost one. For a
+    /// long child it gives the slot back while fewer such runs than slots have.
     WaitMode beginWait(Dispatch::Lease &lease, bool prefersKeeping, Dispatch::Awaits what);
     void endWait(Dispatch::Lease &lease, WaitMode mode);
 
@@ -202,6 +203,7 @@ private:
     int m_running = 0; // every running pool task
     int m_keptWaiting = 0; // waiters that kept their slot
     int m_releasedWaiting = 0; // waiters on pool work that gave their slot back
+    int m_childWaiting = 0; // long children whose runs gave their slot back
     int m_outsideRunning = 0; // calls started outside the slots
     bool m_closed = false; // quitting: no new work is taken
 };
@@ -258,6 +260,16 @@ BoundedPool::WaitMode BoundedPool::beginWait(Dispatch::Lease &lease, bool prefer
         ++m_keptWaiting;
         return WaitMode::kept;
     }
+    if (what == Dispatch::Awaits::longChild) {
+        // The child needs no slot; past the ceiling the run keeps its own.
+        if (m_childWaiting >= m_limit)
+            return WaitMode::none;
+        LeaseAccess::counted(lease) = false;
+        --m_counted;
+        ++m_childWaiting;
+        pumpLocked();
+        return WaitMode::releasedForChild;
+    }
     if (what == Dispatch::Awaits::outsideCall) {
         LeaseAccess::counted(lease) = false;
         --m_counted;
@@ -288,6 +300,9 @@ void BoundedPool::endWait(Dispatch::Lease &lease, WaitMode mode)
         --m_releasedWaiting;
         break;
     case WaitMode::releasedForOutside:
+        break;
+    case WaitMode::releasedForChild:
+        --m_childWaiting;
         break;
     }
     // Never waits for a free slot: the task already runs, and making it wait

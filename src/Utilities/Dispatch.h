@@ -27,6 +27,13 @@ enum class QoS { Background, Utility, Default, UserInitiated, UserInteractive };
 /// starts at once, while its caller waits inside a `BlockingWait` of kind
 /// `Awaits::outsideCall`. A hung call then costs one thread, never a slot, and
 /// its caller's time limit counts from the call, since the call never queues.
+///
+/// The one rule for long work: a command that may run longer than a second or
+/// hang (a verification, an NFS mount, a share unmount, a privileged command)
+/// holds no slot while its child runs: it runs through `runLongProcess`, or
+/// `outside` when nobody waits for it. The plain `runProcess` gives its slot
+/// back once its child has run for a second (`Awaits::longChild`), so the
+/// slots only ever hold short work.
 namespace Dispatch {
 
 /// What a `BlockingWait` waits for.
@@ -40,6 +47,10 @@ enum class Awaits {
     /// to keep it with `KeepsSlot`, under half the slots), since the call
     /// needs none and may hang; its callers bound how many there are.
     outsideCall,
+    /// A child process that has run for a second already: the slot goes back
+    /// while such waiters number fewer than the slots; past that the run keeps
+    /// its slot, so that commands in flight stay bounded by the cores.
+    longChild,
 };
 
 void global(std::function<void()> fn, QoS qos = QoS::Default);
@@ -90,7 +101,7 @@ void setGlobalLimitForTests(int slots);
 /// slot back while they wait for pool work (an eighth of the slots, at least
 /// 2). Past it such a waiter keeps its slot, so the pool's threads stay within
 /// `globalLimit() + globalWaitCeiling()` plus the callers and calls of
-/// `outside`.
+/// `outside` and at most `globalLimit()` runs of long children.
 int globalWaitCeiling();
 /// `outside` calls running now (tests and diagnostics).
 int outsideCallsRunning();

@@ -72,6 +72,21 @@ ProcessResult failure(const QString &message)
     return ProcessResult{QString(), message, std::nullopt, false};
 }
 
+// A child that runs longer than this is long work: it gives its slot back.
+constexpr double kShortChildSeconds = 1.0;
+
+/// Waits up to `timeout` seconds for the child to end; false when it still
+/// runs then. Past the first second the pool task's slot goes back.
+bool waitForChild(ProcessHandle &process, double timeout)
+{
+    if (timeout <= kShortChildSeconds)
+        return process.waitForExit(timeout);
+    if (process.waitForExit(kShortChildSeconds))
+        return true;
+    const Dispatch::BlockingWait waiting(Dispatch::Awaits::longChild);
+    return process.waitForExit(timeout - kShortChildSeconds);
+}
+
 } // namespace
 
 const QRegularExpression &urlPasswordRegex()
@@ -163,7 +178,7 @@ ProcessResult runProcess(const QString &executable, const QStringList &arguments
     QString termination = QStringLiteral("SIGTERM");
     const QDateTime start = wallClock();
     bool processRunning = false;
-    const bool timedOut = !process->waitForExit(timeout);
+    const bool timedOut = !waitForChild(*process, timeout);
     if (timedOut) {
         processRunning = process->isRunning();
         if (processRunning)
@@ -200,6 +215,16 @@ ProcessResult runProcess(const QString &executable, const QStringList &arguments
     // pipe that a leftover grandchild keeps open does not hold a thread forever.
     cleanUp();
     return result;
+}
+
+ProcessResult runLongProcess(const QString &executable, const QStringList &arguments,
+                             const std::optional<QByteArray> &input, double timeout,
+                             const ProcessLaunchCallback &onLaunch)
+{
+    // The run waits on the child alone: it needs no slot, and a hung child
+    // must not cost one.
+    const Dispatch::BlockingWait waiting(Dispatch::Awaits::outsideCall);
+    return runProcess(executable, arguments, input, timeout, onLaunch);
 }
 
 } // namespace larkspire

@@ -25,10 +25,20 @@ using ProcessLaunchCallback = std::function<void(const std::shared_ptr<ProcessHa
 /// child ended and deleted before returning. After `timeout` seconds the child
 /// gets SIGTERM, 2 seconds later SIGKILL; the result then has `timedOut` set and
 /// no exit code. Never throws: a failure to start is a result whose `stderr`
-/// says why. Never call it on the main thread.
+/// says why. Never call it on the main thread. On a pool thread, a child that
+/// still runs after a second no longer holds the task's slot (while fewer such
+/// runs than slots wait).
 ProcessResult runProcess(const QString &executable, const QStringList &arguments,
                          const std::optional<QByteArray> &input, double timeout,
                          const ProcessLaunchCallback &onLaunch = {});
+
+/// `runProcess` for a command that may run long or hang (a verification, an
+/// NFS mount, a share unmount): on a pool thread the task gives its slot back
+/// before the child starts, so the child runs outside the slots whatever their
+/// number.
+ProcessResult runLongProcess(const QString &executable, const QStringList &arguments,
+                             const std::optional<QByteArray> &input, double timeout,
+                             const ProcessLaunchCallback &onLaunch = {});
 
 /// The password part of a URL's user information ("smb://bob:pw@nas" matches
 /// "smb://bob:pw@"; group 1 keeps scheme, slashes and user name).

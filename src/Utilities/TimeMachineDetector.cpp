@@ -12,6 +12,7 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace larkspire {
 namespace {
@@ -106,29 +107,45 @@ QSet<QString> TimeMachineDetector::markedMountPoints(const QStringList &candidat
     if (!check)
         check = &hasRootMarker;
     const QDeadlineTimer deadline = TimeBoxedCall<bool>::deadlineAfter(timeout);
-    // A few checks at a time, each on a thread of its own: hundreds of volumes
-    // never start hundreds of threads. Those not started by the deadline are
-    // left out, as a late answer would be.
+    // A few checks at a time, each on a thread of its own outside the pool's
+    // slots: hundreds of volumes never start hundreds of threads. A check that
+    // has not answered after a tenth of the time is set aside, still awaited
+    // until the deadline, and no longer holds its place among the few: a hung
+    // volume costs one thread, never another volume its answer. Candidates
+    // not started by the deadline are left out, as a late answer would be.
     const qsizetype window = std::max(2, Dispatch::globalLimit() / 2);
-    std::deque<std::pair<QString, std::shared_ptr<TimeBoxedCall<bool>>>> running;
+    const double setAsideAfter = timeout / 10;
+    struct Running {
+        QString candidate;
+        std::shared_ptr<TimeBoxedCall<bool>> call;
+        QDeadlineTimer setAsideAt;
+    };
+    std::deque<Running> running;
+    std::vector<Running> setAside;
     QSet<QString> found;
-    const auto awaitOldest = [&] {
-        const auto [candidate, call] = std::move(running.front());
-        running.pop_front();
-        if (call->wait(deadline).value_or(false))
-            found.insert(candidate);
+    const auto answered = [&](const Running &check, const QDeadlineTimer &until) {
+        const std::optional<bool> marked = check.call->wait(until);
+        if (marked.value_or(false))
+            found.insert(check.candidate);
+        return marked.has_value();
     };
     for (const QString &candidate : candidates) {
         if (deadline.hasExpired())
             break;
-        if (qsizetype(running.size()) >= window)
-            awaitOldest();
+        while (qsizetype(running.size()) >= window) {
+            Running oldest = std::move(running.front());
+            running.pop_front();
+            if (!answered(oldest, std::min(oldest.setAsideAt, deadline)))
+                setAside.push_back(std::move(oldest));
+        }
         auto call = TimeBoxedCall<bool>::start(candidate, markerChecks(), [check, candidate] { return check(candidate); });
         if (call)
-            running.emplace_back(candidate, std::move(call));
+            running.push_back({candidate, std::move(call), TimeBoxedCall<bool>::deadlineAfter(setAsideAfter)});
     }
-    while (!running.empty())
-        awaitOldest();
+    for (const Running &check : running)
+        answered(check, deadline);
+    for (const Running &check : setAside)
+        answered(check, deadline);
     return found;
 }
 

@@ -1,12 +1,13 @@
 // Share mounts on a pool of four slots, as a two-core machine has it: each
-// attempt waits on a NetFS call that holds no slot, so many shares mount at
-// once and hung servers never stop other work.
+// attempt waits on a NetFS call or a mount_nfs run that holds no slot, so many
+// shares mount at once and hung servers never stop other work.
 
 #include "Managers/NetworkMountManager.h"
 
 #include "Utilities/Dispatch.h"
 #include "support/SharesOnSimulatedMac.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <atomic>
@@ -58,6 +59,23 @@ protected:
         QList<NetworkShare> result;
         for (int i = from; i <= to; ++i)
             result.append(saved(prefix + QString::number(i), prefix + QString::number(i)));
+        return result;
+    }
+
+    /// NFS shares "<prefix>1"… of files.local's export, saved.
+    QList<NetworkShare> savedNFS(const QString &prefix, int count)
+    {
+        QList<NetworkShare> result;
+        for (int i = 1; i <= count; ++i) {
+            NetworkShare share;
+            share.id = QUuid::createUuid();
+            share.name = prefix + QString::number(i);
+            share.server = QStringLiteral("files.local");
+            share.sharePath = QStringLiteral("export/media");
+            share.shareProtocol = ShareProtocol::nfs;
+            store->addNetworkShare(share);
+            result.append(share);
+        }
         return result;
     }
 
@@ -130,6 +148,31 @@ TEST_F(ShareMountsOnASmallPool, ServersHungForMoreSharesThanSlotsStopNoOtherWork
         EXPECT_TRUE(answer.success || (answer.message && answer.message->contains(hung[i].name)))
             << qPrintable(hung[i].name) << " " << qPrintable(answer.message.value_or(QString()));
     }
+}
+
+TEST_F(ShareMountsOnASmallPool, HungNFSMountsForMoreSharesThanSlotsStopNoOtherWork)
+{
+    fault({"mount_nfs", "--hang", "--times", "0"});
+    const QList<NetworkShare> hung = savedNFS(QStringLiteral("N"), kShareSlots + 2);
+    auto answered = std::make_shared<std::atomic<int>>(0);
+    for (const NetworkShare &share : hung)
+        manager->mounter().mount(share, true, [answered](bool, const std::optional<QString> &) { ++*answered; });
+    // Each attempt makes its folder right before it runs mount_nfs.
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            for (const NetworkShare &share : hung)
+                if (!QFileInfo::exists(manager->configuredMountPoint(share)))
+                    return false;
+            return true;
+        },
+        20000));
+
+    auto ran = std::make_shared<std::atomic<bool>>(false);
+    Dispatch::global([ran] { *ran = true; });
+    EXPECT_TRUE(spinUntil([&] { return ran->load(); }, 1000));
+
+    fault({QStringLiteral("--release")});
+    EXPECT_TRUE(spinUntil([&] { return answered->load() == hung.size(); }, 30000));
 }
 
 } // namespace

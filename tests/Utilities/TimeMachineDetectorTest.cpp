@@ -208,6 +208,29 @@ TEST(TimeMachineMarkers, SlowCheckIsLeftOutAndNotStartedAgainWhileItRuns)
     EXPECT_EQ(slowChecks.load(), 2);
 }
 
+TEST(TimeMachineMarkers, AHungCheckCostsNoOtherCandidateItsAnswer)
+{
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle());
+    for (const int slots : {4, 12}) {
+        SCOPED_TRACE(slots);
+        Dispatch::setGlobalLimitForTests(slots);
+        Gate hung;
+        const QString prefix = QStringLiteral("/Volumes/Slots%1-").arg(slots);
+        QStringList candidates;
+        for (int i = 1; i <= 8; ++i)
+            candidates.append(prefix + QString::number(i));
+        const TimeMachineDetector::Check check = [&](const QString &mountPoint) {
+            if (mountPoint == candidates.first())
+                hung.wait();
+            return mountPoint == candidates.last();
+        };
+        EXPECT_EQ(TimeMachineDetector::markedMountPoints(candidates, 1, check), QSet<QString>{candidates.last()});
+        hung.open();
+        ASSERT_TRUE(Dispatch::waitForGlobalIdle());
+    }
+    Dispatch::setGlobalLimitForTests(0);
+}
+
 TEST(TimeMachineMarkers, HundredsOfVolumesAreCheckedAFewAtATimeAndAllAnswer)
 {
     std::atomic<int> now{0};
