@@ -3,9 +3,12 @@
 // type and identifier given, no rewrite (custom mount point or startup block)
 // adds a line that a reader splitting at line feeds takes for an entry, other
 // than the managed entry it was asked to add, and every line of the file that
-// is not a pair on the record comes through every rewrite byte for byte.
+// is not a pair on the record comes through every rewrite byte for byte; and
+// even a record that claims every pair of the file never gets a pair removed
+// that is not exactly in the form the app writes.
 #include "Managers/FstabRules.h"
 
+#include <QDir>
 #include <QSet>
 
 #include <algorithm>
@@ -81,17 +84,58 @@ void checkNoNewEntries(const QString &before, const QString &after, const QStrin
     }
 }
 
-/// Stops when a line of `before` that is not part of a pair `removable`
-/// accepts is missing from `after` or changed: every other line must come
-/// through in order, byte for byte with its own ending (only an unended last
-/// line may gain one).
-void checkUserLinesKept(const QString &before, const QString &after, const FstabRules::PairRecorded &removable)
+/// The fuzzer's own reading of "exactly as the app writes it", kept apart from
+/// the rules it checks: four single-blank fields, a strict UUID, a type of the
+/// four, a marker "<prefix> <disk>-<uuid>" with a disk part of non-empty,
+/// blank-free, printable pieces, and for a custom mount a field that escaping
+/// its own unescaping gives back, naming a clean absolute folder.
+bool inAppForm(const FstabRules::ManagedPair &pair)
+{
+    static const QStringList types{"apfs", "hfs", "exfat", "msdos"};
+    const QStringList f = pair.entryLine.split(u' ');
+    if (f.size() != 4 || f.at(0) != "UUID=" + pair.volumeUUID || !FstabRules::isStrictFstabUUID(pair.volumeUUID)
+        || !types.contains(f.at(2)))
+        return false;
+    if (pair.markerLine != pair.kind + u' ' + pair.key || !pair.key.endsWith(u'-' + pair.volumeUUID, Qt::CaseInsensitive))
+        return false;
+    const QString disk = pair.key.chopped(pair.volumeUUID.size() + 1);
+    for (const QString &piece : disk.split(u'-')) {
+        if (piece.isEmpty())
+            return false;
+    }
+    for (QChar c : disk) {
+        if (c.isSpace() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
+            || c.isSurrogate() || c.category() == QChar::Other_NotAssigned)
+            return false;
+    }
+    if (pair.kind == FstabRules::blockMarker)
+        return f.at(1) == "none" && f.at(3) == "rw,noauto";
+    if (f.at(3) != "rw")
+        return false;
+    const QString path = FstabRules::fstabUnescapedField(f.at(1));
+    return FstabRules::fstabEscapedField(path) == f.at(1) && path.startsWith(u'/') && path != "/"
+           && QDir::cleanPath(path) == path && !path.startsWith("/../") && path != "/.."
+           && !FstabRules::containsUnsafeFstabCharacter(path);
+}
+
+/// Stops when a line of `before` that is not part of a pair the record holds
+/// (or the one empty line the record says the app wrote above such a pair) is
+/// missing from `after` or changed: every other line must come through in
+/// order, byte for byte with its own ending (only an unended last line may
+/// gain one). Also stops when a pair the record holds but that is not in the
+/// app's exact form (by the fuzzer's own reading) is removed.
+void checkUserLinesKept(const QString &before, const QString &after, const FstabRules::FstabRecord &record)
 {
     const QList<FstabRules::FstabLine> in = FstabRules::fstabLinesWithEndings(before);
     QSet<qsizetype> dropped;
     for (const FstabRules::ManagedPair &pair : FstabRules::managedPairs(before)) {
-        if (removable(pair))
-            dropped << pair.line << pair.line + 1;
+        if (!record.holds(pair))
+            continue;
+        if (!inAppForm(pair))
+            abort(); // the rules took a look-alike for the app's own
+        dropped << pair.line << pair.line + 1;
+        if (pair.emptyLineAbove && record.texts.contains(u'\n' + pair.recordText()))
+            dropped << pair.line - 1;
     }
     const QList<FstabRules::FstabLine> out = FstabRules::fstabLinesWithEndings(after);
     qsizetype at = 0;
@@ -139,10 +183,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString identifier = disk + u'-' + uuid;
     const QString before = withOddBreaks(QString::fromUtf8(parts.value(2)));
 
-    const FstabResult<QString> written = FstabRules::updatedFstabContents(before, uuid, identifier, folder, type);
+    // A record that claims every pair of the file, empty line above included:
+    // whatever the record says, only pairs in the app's exact form may go.
+    FstabRules::FstabRecord claimsAll;
+    for (const FstabRules::ManagedPair &pair : FstabRules::managedPairs(before)) {
+        for (const QString &text : FstabRules::FstabRecord::textsOf(pair))
+            claimsAll.texts.insert(text);
+    }
+    // The app's record: pairs of the volume it holds only when they are in its form.
+    const FstabResult<FstabRules::CustomMountUpdate> written =
+        FstabRules::customMountUpdate(before, uuid, identifier, folder, type, claimsAll);
     if (written.ok()) {
+        const QString &contents = written.value().contents;
         int own = 0;
-        for (const FstabRules::CustomMountRule &rule : FstabRules::customMountRules(written.value())) {
+        for (const FstabRules::CustomMountRule &rule : FstabRules::customMountRules(contents)) {
             if (rule.volumeUUID != uuid)
                 continue;
             ++own;
@@ -151,61 +205,77 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         if (own != 1)
             abort();
-        checkNoNewEntries(before, written.value(),
+        checkNoNewEntries(before, contents,
                           {"UUID=" + uuid + u' ' + FstabRules::fstabEscapedField(folder) + u' ' + type + " rw"});
-        // Only the volume's own earlier pair (same identifier) may go.
-        const FstabRules::PairRecorded ownCustom = [&](const FstabRules::ManagedPair &pair) {
-            return pair.kind == FstabRules::customMountMarker && pair.key == identifier
-                   && pair.volumeUUID.compare(uuid, Qt::CaseInsensitive) == 0;
-        };
-        checkUserLinesKept(before, written.value(), ownCustom);
-        // Removing the volume's entries takes exactly the written rule away, and adds nothing.
+        // Only the volume's earlier custom pairs the record holds may go.
+        FstabRules::FstabRecord ownCustom;
+        for (const FstabRules::ManagedPair &pair : FstabRules::managedPairs(before)) {
+            if (pair.kind == FstabRules::customMountMarker && pair.volumeUUID.compare(uuid, Qt::CaseInsensitive) == 0) {
+                for (const QString &text : FstabRules::FstabRecord::textsOf(pair))
+                    ownCustom.texts.insert(text);
+            }
+        }
+        checkUserLinesKept(before, contents, ownCustom);
+        // What the app wrote is in its own form, and its removal takes exactly
+        // it (and its empty line) away, and adds nothing.
+        FstabRules::FstabRecord afterWrite = claimsAll;
+        afterWrite.texts.insert(written.value().recordText);
         const QString removed =
-            FstabRules::removingManagedFstabEntries(uuid, {FstabRules::customMountMarker}, written.value(), ownCustom);
+            FstabRules::removingManagedFstabEntries(uuid, {FstabRules::customMountMarker}, contents, afterWrite);
         checkUserLinesKept(before, removed, ownCustom);
         for (const FstabRules::CustomMountRule &rule : FstabRules::customMountRules(removed)) {
-            if (rule.volumeUUID == uuid)
+            if (rule.volumeUUID == uuid && rule.identifier == identifier && rule.mountPoint == folder)
                 abort();
         }
         checkNoNewEntries(before, removed, {});
+        // Nothing of the volume's was the app's: writing and removing gives the
+        // file back, no empty line left behind (an ended file; an unended last
+        // line gains its ending).
+        const bool ownBefore =
+            FstabRules::removingManagedFstabEntries(uuid, {FstabRules::customMountMarker}, before, claimsAll) != before;
+        if (!ownBefore && (before.isEmpty() || before.endsWith(u'\n')) && removed != before)
+            abort();
     }
 
     // Startup blocks as the coordinator plans them: the volume blocked (its rule
     // added where nothing else names it, others removed), then blocking turned off.
     const ManagedVolumeInfo info{uuid, disk, QStringLiteral("Fuzzed")};
-    // What the store counts as its own: pairs of the blocked volume, and the
-    // pairs this run writes (on the record once written).
-    QSet<QString> record;
-    const FstabRules::PairRecorded recorded = [&](const FstabRules::ManagedPair &pair) {
-        return pair.kind == FstabRules::blockMarker
-               && (pair.volumeUUID.compare(uuid, Qt::CaseInsensitive) == 0 || record.contains(pair.recordText()));
-    };
-    const FstabRules::StartupBlockDiff diff = FstabRules::startupBlockDiff(true, {info}, before, recorded);
+    FstabRules::FstabRecord record = claimsAll;
+    const FstabRules::StartupBlockDiff diff = FstabRules::startupBlockDiff(true, {info}, before, record);
     QList<FstabRules::StartupBlockAddition> additions;
     for (const auto &[key, candidate] : diff.candidates)
         additions.append({key, type, candidate});
     const FstabRules::StartupBlockRewrite blocked =
-        FstabRules::applyingStartupBlockChanges(before, diff.removals, additions, recorded);
-    checkUserLinesKept(before, blocked.contents, recorded);
+        FstabRules::applyingStartupBlockChanges(before, diff.removals, additions, record);
+    checkUserLinesKept(before, blocked.contents, record);
     for (const QString &text : FstabRules::startupBlockRecordTexts(additions))
-        record.insert(text);
+        record.texts.insert(text);
     QStringList added;
     for (const FstabRules::StartupBlockAddition &addition : additions) {
         if (!blocked.skipped.contains(addition))
             added << "UUID=" + addition.uuid + " none " + addition.fileSystemType + " rw,noauto";
     }
     checkNoNewEntries(before, blocked.contents, added);
-    const FstabRules::StartupBlockDiff off = FstabRules::startupBlockDiff(false, {info}, blocked.contents, recorded);
+    const FstabRules::StartupBlockDiff off = FstabRules::startupBlockDiff(false, {info}, blocked.contents, record);
     const QString unblocked =
-        FstabRules::applyingStartupBlockChanges(blocked.contents, off.removals, {}, recorded).contents;
+        FstabRules::applyingStartupBlockChanges(blocked.contents, off.removals, {}, record).contents;
     checkNoNewEntries(before, unblocked, {});
-    checkUserLinesKept(before, unblocked, recorded);
-    // Unblocked and not on the record: nothing of the user's is removable at all.
-    const FstabRules::PairRecorded nothing = [](const FstabRules::ManagedPair &) { return false; };
+    checkUserLinesKept(before, unblocked, record);
+    // The pairs this run wrote are all gone again.
+    for (const FstabRules::ManagedPair &pair : FstabRules::managedPairs(unblocked)) {
+        if (added.contains(pair.entryLine) && FstabRules::startupBlockRecordTexts(additions).contains(pair.recordText()))
+            abort();
+    }
+    // Nothing on the record: nothing of the user's is removable at all.
+    const FstabRules::FstabRecord nothing;
     const FstabRules::StartupBlockDiff stranger = FstabRules::startupBlockDiff(false, {}, before, nothing);
     if (!stranger.removals.isEmpty())
         abort();
     if (FstabRules::applyingStartupBlockChanges(before, stranger.removals, {}, nothing).contents != before)
+        abort();
+    if (FstabRules::removingManagedFstabEntries(uuid, {FstabRules::blockMarker, FstabRules::customMountMarker}, before,
+                                                nothing)
+        != before)
         abort();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "Utilities/SymbolicText.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace larkspire {
 namespace {
@@ -125,7 +126,7 @@ std::optional<FstabRules::ManagedPair> pairAt(const QList<FstabRules::FstabLine>
     }
     if (!keyNamesVolume(*key, uuid))
         return std::nullopt;
-    return ManagedPair{kind, i, marker, entry, *key, uuid};
+    return ManagedPair{kind, i, marker, entry, *key, uuid, i > 0 && lines.at(i - 1).text.isEmpty()};
 }
 
 } // namespace
@@ -285,32 +286,37 @@ QString FstabRules::lineEnding(const QString &text)
     return text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n");
 }
 
-QString FstabRules::trimmedFstabContents(const QString &text)
+namespace {
+
+/// The text with a line ending after its last line, when it has none.
+QString endedText(const QString &text)
 {
-    const QString ending = lineEnding(text);
-    const QStringList lines = fstabLines(text);
-    qsizetype last = lines.size() - 1;
-    while (last >= 0 && trimmedLine(lines.at(last)).isEmpty())
-        --last;
-    if (last < 0)
-        return {};
-    return lines.mid(0, last + 1).join(ending) + ending;
+    if (!text.isEmpty() && !text.endsWith(u'\n'))
+        return text + FstabRules::lineEnding(text);
+    return text;
 }
+
+/// Whether appending separated lines to the (ended) text writes an empty line
+/// first: it is not empty and does not already end in a blank line.
+bool needsSeparator(const QString &ended)
+{
+    if (ended.isEmpty())
+        return false;
+    const QList<FstabRules::FstabLine> existing = FstabRules::fstabLinesWithEndings(ended);
+    // The last real line is the one before the empty remainder.
+    return existing.size() < 2 || !trimmedLine(existing.at(existing.size() - 2).text).isEmpty();
+}
+
+} // namespace
 
 QString FstabRules::appendingLines(const QString &text, const QStringList &lines, bool separated)
 {
     // What is there stays byte for byte: its ending, its blank lines; new
     // lines take the file's line ending.
     const QString ending = lineEnding(text);
-    QString out = text;
-    if (!out.isEmpty() && !out.endsWith(u'\n'))
+    QString out = endedText(text);
+    if (separated && needsSeparator(out))
         out += ending;
-    if (separated && !out.isEmpty()) {
-        const QList<FstabLine> existing = fstabLinesWithEndings(out);
-        // The last real line is the one before the empty remainder.
-        if (existing.size() < 2 || !trimmedLine(existing.at(existing.size() - 2).text).isEmpty())
-            out += ending;
-    }
     for (const QString &line : lines)
         out += line + ending;
     return out;
@@ -391,23 +397,67 @@ QString FstabRules::fstabEscapedField(const QString &path)
     return out;
 }
 
-QString FstabRules::removingManagedFstabEntries(const QString &volumeUUID, const QSet<QString> &kinds,
-                                                const QString &text, const PairRecorded &recorded)
+namespace {
+
+/// The walk of a removal: every line is kept but the pairs `drop` picks, each
+/// with the empty line the record says the app wrote above it.
+QString removingPairs(const QString &text, const FstabRules::FstabRecord &record,
+                      const std::function<bool(const FstabRules::ManagedPair &)> &drop,
+                      QStringList *removedTexts = nullptr)
 {
+    using namespace FstabRules;
     const QList<FstabLine> lines = fstabLinesWithEndings(text);
     QList<FstabLine> out;
     qsizetype i = 0;
     while (i < lines.size()) {
-        if (const std::optional<ManagedPair> pair = pairAt(lines, i)) {
-            if (kinds.contains(pair->kind) && sameUUID(pair->volumeUUID, volumeUUID) && (!recorded || recorded(*pair))) {
-                i += 2;
-                continue;
-            }
+        if (const std::optional<ManagedPair> pair = pairAt(lines, i); pair && drop(*pair)) {
+            // The line above is still the one the walk kept last: it was not
+            // part of a pair (a pair's entry line is never empty).
+            const bool withEmptyLine = record.wroteEmptyLineAbove(*pair) && !out.isEmpty() && out.last().text.isEmpty();
+            if (withEmptyLine)
+                out.removeLast();
+            if (removedTexts)
+                *removedTexts += FstabRecord::textsOf(*pair);
+            i += 2;
+            continue;
         }
         out.append(lines.at(i));
         ++i;
     }
     return joinedFstabLines(out);
+}
+
+} // namespace
+
+QString FstabRules::removingManagedFstabEntries(const QString &volumeUUID, const QSet<QString> &kinds,
+                                                const QString &text, const FstabRecord &record)
+{
+    return removingPairs(text, record, [&](const ManagedPair &pair) {
+        return kinds.contains(pair.kind) && sameUUID(pair.volumeUUID, volumeUUID) && record.holds(pair);
+    });
+}
+
+QStringList FstabRules::removedRecordTexts(const QString &volumeUUID, const QSet<QString> &kinds, const QString &text,
+                                           const FstabRecord &record)
+{
+    QStringList texts;
+    removingPairs(
+        text, record,
+        [&](const ManagedPair &pair) {
+            return kinds.contains(pair.kind) && sameUUID(pair.volumeUUID, volumeUUID) && record.holds(pair);
+        },
+        &texts);
+    return texts;
+}
+
+QString FstabRules::removingCustomMountRule(const QString &text, const CustomMountRule &rule, const FstabRecord &record)
+{
+    return removingPairs(text, record, [&](const ManagedPair &pair) {
+        if (pair.kind != customMountMarker || pair.key != rule.identifier || pair.volumeUUID != rule.volumeUUID)
+            return false;
+        const QStringList f = fields(pair.entryLine);
+        return fstabUnescapedField(f.at(1)) == rule.mountPoint && f.at(2) == rule.fileSystemType;
+    });
 }
 
 bool FstabRules::hasOtherFstabEntry(const QString &volumeUUID, const QString &text)
@@ -446,15 +496,21 @@ bool FstabRules::isConflictingFstabEntry(const QString &line, const QString &vol
     return false;
 }
 
-FstabResult<QString> FstabRules::updatedFstabContents(const QString &text, const QString &volumeUUID,
-                                                      const QString &identifier, const QString &mountPoint,
-                                                      const QString &fileSystemType)
+FstabResult<FstabRules::CustomMountUpdate> FstabRules::customMountUpdate(const QString &text,
+                                                                       const QString &volumeUUID,
+                                                                       const QString &identifier,
+                                                                       const QString &mountPoint,
+                                                                       const QString &fileSystemType,
+                                                                       const FstabRecord &record)
 {
     if (auto error = validateFstabField(mountPoint))
         return *error;
     if (auto error = validateFstabField(identifier))
         return *error;
-    if (!isStrictFstabUUID(volumeUUID) || !isAcceptedTypeToken(fileSystemType)) {
+    // The app writes only what it will know again as its own: a pair it could
+    // not recognise later would stay behind for good.
+    if (!isStrictFstabUUID(volumeUUID) || !isAcceptedTypeToken(fileSystemType)
+        || !isAppFormKey(identifier, volumeUUID) || !isAppFormMountPoint(mountPoint)) {
         //: Fallback custom mount point system configuration error
         return FstabError{FstabError::systemError,
                           SymbolicText::localized("FstabRules", "Custom Mount Point System Error",
@@ -465,10 +521,10 @@ FstabResult<QString> FstabRules::updatedFstabContents(const QString &text, const
         const QString name = fileSystemType.contains(QLatin1String("ntfs")) ? QStringLiteral("NTFS") : fileSystemType;
         return FstabError{FstabError::unsupportedFileSystem, unsupportedFileSystemMessage(name)};
     }
-    // Only this volume's own earlier pair (same identifier) is replaced; any
-    // other entry of the volume stays and is reported as a conflict below.
-    const QString withoutOwn = removingManagedFstabEntries(
-        volumeUUID, {customMountMarker}, text, [&identifier](const ManagedPair &pair) { return pair.key == identifier; });
+    // The volume's earlier pairs that the app wrote go, whatever identifier
+    // (a disk renumbered since) they carry; any other entry of the volume,
+    // a look-alike the app did not write included, stays and is a conflict.
+    const QString withoutOwn = removingManagedFstabEntries(volumeUUID, {customMountMarker}, text, record);
     for (const QString &line : fstabLines(withoutOwn)) {
         if (isConflictingFstabEntry(line, volumeUUID)) {
             //: Custom mount point system configuration error
@@ -478,11 +534,23 @@ FstabResult<QString> FstabRules::updatedFstabContents(const QString &text, const
                                                       "Larkspire does not manage.")};
         }
     }
-    return appendingLines(withoutOwn,
-                          {customMountMarker + u' ' + identifier,
-                           QStringLiteral("UUID=") + volumeUUID + u' ' + fstabEscapedField(mountPoint) + u' '
-                               + fileSystemType + QStringLiteral(" rw")},
-                          true);
+    const QString marker = customMountMarker + u' ' + identifier;
+    const QString entry = QStringLiteral("UUID=") + volumeUUID + u' ' + fstabEscapedField(mountPoint) + u' '
+                          + fileSystemType + QStringLiteral(" rw");
+    // The separating empty line, when one is written, is the app's too.
+    return CustomMountUpdate{appendingLines(withoutOwn, {marker, entry}, true),
+                             FstabRecord::textOf(marker, entry, needsSeparator(endedText(withoutOwn)))};
+}
+
+FstabResult<QString> FstabRules::updatedFstabContents(const QString &text, const QString &volumeUUID,
+                                                      const QString &identifier, const QString &mountPoint,
+                                                      const QString &fileSystemType, const FstabRecord &record)
+{
+    const FstabResult<CustomMountUpdate> update =
+        customMountUpdate(text, volumeUUID, identifier, mountPoint, fileSystemType, record);
+    if (!update.ok())
+        return update.error();
+    return update.value().contents;
 }
 
 QString FstabRules::unsupportedFileSystemName(const QString &rawType, const std::optional<QString> &displayName)

@@ -49,8 +49,10 @@ QList<FstabLine> fstabLinesWithEndings(const QString &text);
 /// The lines joined, each with its own ending.
 QString joinedFstabLines(const QList<FstabLine> &lines);
 
-/// A marker line and the line directly under it, both exactly in the form
-/// this app writes them (the marker's key ending in the entry's volume UUID).
+/// A marker line and the line directly under it that look like this app's
+/// own: the marker's key ends in the entry's volume UUID and the entry has the
+/// four fields of its kind. Listings show these; only those in the app's exact
+/// form and on its record (`FstabRecord::holds`) are ever changed unasked.
 struct ManagedPair {
     /// `blockMarker` or `customMountMarker`.
     QString kind;
@@ -62,6 +64,8 @@ struct ManagedPair {
     QString key;
     /// The entry's UUID exactly as written.
     QString volumeUUID;
+    /// Whether the line directly above the marker is empty.
+    bool emptyLineAbove = false;
     /// How the pair is kept in the record of pairs the app wrote.
     QString recordText() const { return markerLine + u'\n' + entryLine; }
     friend bool operator==(const ManagedPair &, const ManagedPair &) = default;
@@ -71,8 +75,42 @@ inline QString pairRecordText(const QString &markerLine, const QString &entryLin
 {
     return markerLine + u'\n' + entryLine;
 }
-/// Every managed pair of the text, in file order.
+/// Every pair that looks like the app's own, in file order.
 QList<ManagedPair> managedPairs(const QString &text);
+
+/// Whether the pair is exactly as this app writes it: the marker's key made of
+/// non-empty parts without blanks or characters the app refuses to write,
+/// ending in "-" and the entry's UUID (any letter case); under it
+/// "UUID=<uuid> none <type> rw,noauto" (block) or "UUID=<uuid> <field> <type> rw"
+/// (custom mount, the field as the app's escaping writes a safe folder), the
+/// type one of `startupBlockFileSystemTypes`.
+bool isAppForm(const ManagedPair &pair);
+/// A marker key the app may write for the volume (see `isAppForm`).
+bool isAppFormKey(const QString &key, const QString &volumeUUID);
+/// A folder the app may write into a custom mount entry: absolute, not the
+/// root, normalised (no ".", "..", "//" or trailing "/"), no unsafe character.
+bool isAppFormMountPoint(const QString &path);
+
+/// The record of the pairs this app wrote, as the settings keep it: one text
+/// per pair ("marker\nentry"), led by "\n" when the app also wrote the empty
+/// line directly above the pair.
+struct FstabRecord {
+    QSet<QString> texts;
+
+    /// The one test of a pair the app wrote: in the app's exact form and on
+    /// the record. Everything that removes or replaces lines unasked uses it.
+    bool holds(const ManagedPair &pair) const;
+    /// Whether the app also wrote the empty line directly above the pair.
+    bool wroteEmptyLineAbove(const ManagedPair &pair) const;
+    /// The record text of a pair the app writes.
+    static QString textOf(const QString &markerLine, const QString &entryLine, bool emptyLineAbove);
+    /// The record without the pairs `text` no longer holds; an empty line above
+    /// stays known only where it still is.
+    FstabRecord prunedTo(const QString &text) const;
+    /// The record texts of `pair`, with and without the empty line above.
+    static QStringList textsOf(const ManagedPair &pair);
+};
+
 /// The marker prefix the trimmed line begins with (custom mount tested first), or "".
 QString markerKind(const QString &line);
 
@@ -87,11 +125,9 @@ struct ForeignRule {
     QString volumeUUID;
     friend bool operator==(const ForeignRule &, const ForeignRule &) = default;
 };
-/// Decides whether the app wrote a pair.
-using PairRecorded = std::function<bool(const ManagedPair &)>;
-/// The unrecorded startup-block pairs and every unpaired marker, in file order.
-/// Custom-mount pairs are left to `untrackedCustomMountRules`.
-QList<ForeignRule> foreignFstabRules(const QString &text, const PairRecorded &recorded);
+/// The startup-block pairs the record does not hold and every unpaired marker,
+/// in file order. Custom-mount pairs are left to `untrackedCustomMountRules`.
+QList<ForeignRule> foreignFstabRules(const QString &text, const FstabRecord &record);
 /// The text without the rule's lines, when they are still where they were
 /// (else found again elsewhere, the first such run); absent when the text no
 /// longer holds them.
@@ -127,9 +163,6 @@ std::optional<QString> knownUnsupportedCustomMountPointFileSystem(const std::opt
 
 /// "\r\n" when the text holds a CR LF anywhere, else "\n".
 QString lineEnding(const QString &text);
-/// The text without trailing blank lines, ending in one line ending; "" when
-/// nothing but blank lines is left.
-QString trimmedFstabContents(const QString &text);
 /// The text as it is (a line ending added when its last line has none), then
 /// the lines, each with the file's line ending; `separated` puts one empty line
 /// before them unless the text is empty or already ends in a blank line.
@@ -145,20 +178,40 @@ bool isStrictFstabUUID(const QString &text);
 bool isAcceptedTypeToken(const QString &type);
 /// A mount-point path as written: "\" doubled, then space as "\040", tab as "\011".
 QString fstabEscapedField(const QString &path);
-/// The text without the managed entries of the given kinds that name the volume
-/// (only those `recorded` accepts, when given). Every other byte stays.
+/// The text without the pairs of the given kinds that name the volume and that
+/// the record holds, each with the empty line the app wrote above it. Every
+/// other byte stays.
 QString removingManagedFstabEntries(const QString &volumeUUID, const QSet<QString> &kinds, const QString &text,
-                                    const PairRecorded &recorded = {});
+                                    const FstabRecord &record);
+/// The record texts of the pairs `removingManagedFstabEntries` takes away.
+QStringList removedRecordTexts(const QString &volumeUUID, const QSet<QString> &kinds, const QString &text,
+                               const FstabRecord &record);
+/// The text without the custom-mount pairs that read back as `rule`, as the
+/// user asked from the Settings window, each with the empty line the record
+/// says the app wrote above it.
+QString removingCustomMountRule(const QString &text, const CustomMountRule &rule, const FstabRecord &record);
 /// Whether a line other than a managed startup-block entry names the volume
 /// (a custom mount point counts).
 bool hasOtherFstabEntry(const QString &volumeUUID, const QString &text);
 /// An uncommented "UUID=" line of the volume with more than one field.
 bool isConflictingFstabEntry(const QString &line, const QString &volumeUUID);
-/// The text with the volume's custom mount point added or replaced; fails with
-/// code 5 (unsafe field, bad UUID or type), 7 (file system not allowed) or 1
-/// (another entry names the volume).
+/// A custom mount point written: the new text and the new pair's record text.
+struct CustomMountUpdate {
+    QString contents;
+    QString recordText;
+};
+/// The text with the volume's custom mount point added or replaced: the
+/// volume's custom-mount pairs the record holds go, whatever their identifier.
+/// Fails with code 5 (unsafe field, bad UUID, type, identifier or folder), 7
+/// (file system not allowed) or 1 (another entry names the volume, a pair of
+/// its the record does not hold included).
+FstabResult<CustomMountUpdate> customMountUpdate(const QString &text, const QString &volumeUUID,
+                                                 const QString &identifier, const QString &mountPoint,
+                                                 const QString &fileSystemType, const FstabRecord &record);
+/// The text of `customMountUpdate`.
 FstabResult<QString> updatedFstabContents(const QString &text, const QString &volumeUUID, const QString &identifier,
-                                          const QString &mountPoint, const QString &fileSystemType);
+                                          const QString &mountPoint, const QString &fileSystemType,
+                                          const FstabRecord &record);
 /// "NTFS" for any NTFS type, else the display name when given, else the raw type.
 QString unsupportedFileSystemName(const QString &rawType, const std::optional<QString> &displayName);
 /// The refusal of a custom mount point for the named file system.
@@ -235,17 +288,16 @@ struct StartupBlockRewrite {
 };
 
 /// Compares the blocked volumes (none when `enabled` is false) with the managed
-/// startup-block rules of the text. Only rules `recorded` accepts (all, when
-/// not given) can be removals.
+/// startup-block rules of the text. Only rules whose every pair the record
+/// holds can be removals.
 StartupBlockDiff startupBlockDiff(bool enabled, const QList<ManagedVolumeInfo> &blockedInfos, const QString &text,
-                                  const PairRecorded &recorded = {});
+                                  const FstabRecord &record);
 /// The record texts of the block pairs an addition writes (skipped ones excluded).
 QStringList startupBlockRecordTexts(const QList<StartupBlockAddition> &written);
-/// Removes the rules of `removing` (only the pairs `recorded` accepts, when
-/// given), then appends the additions by ascending UUID directly after the text.
+/// Removes the rules of `removing` (only the pairs the record holds), then
+/// appends the additions by ascending UUID directly after the text.
 StartupBlockRewrite applyingStartupBlockChanges(const QString &text, const QSet<QString> &removing,
-                                                const QList<StartupBlockAddition> &adding,
-                                                const PairRecorded &recorded = {});
+                                                const QList<StartupBlockAddition> &adding, const FstabRecord &record);
 /// The confirmation shown after an update the user started; absent when there
 /// is nothing worth saying.
 std::optional<QString> feedbackMessage(const StartupRuleChange &change, bool enabled, bool fromToggle);

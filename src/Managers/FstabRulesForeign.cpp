@@ -2,7 +2,7 @@
 
 namespace larkspire::FstabRules {
 
-QList<ForeignRule> foreignFstabRules(const QString &text, const PairRecorded &recorded)
+QList<ForeignRule> foreignFstabRules(const QString &text, const FstabRecord &record)
 {
     const QStringList lines = fstabLines(text);
     const QList<ManagedPair> pairs = managedPairs(text);
@@ -13,7 +13,7 @@ QList<ForeignRule> foreignFstabRules(const QString &text, const PairRecorded &re
             ++next;
         if (next < pairs.size() && pairs.at(next).line == i) {
             const ManagedPair &pair = pairs.at(next);
-            if (pair.kind == blockMarker && !(recorded && recorded(pair)))
+            if (pair.kind == blockMarker && !record.holds(pair))
                 rules.append({i, {pair.markerLine, pair.entryLine}, pair.volumeUUID});
             ++i; // the entry line belongs to the pair
             continue;

@@ -31,17 +31,15 @@ const QSet<QString> &startupBlockAllowedAPFSRoles()
 }
 
 StartupBlockDiff startupBlockDiff(bool enabled, const QList<ManagedVolumeInfo> &blockedInfos, const QString &text,
-                                  const PairRecorded &recorded)
+                                  const FstabRecord &record)
 {
     StartupBlockDiff diff;
     diff.managedUUIDs = managedFstabVolumeUUIDs({blockMarker}, text);
     // A rule is removed only when every pair of its volume is one the app wrote.
     QSet<QString> removable = diff.managedUUIDs;
-    if (recorded) {
-        for (const ManagedPair &pair : managedPairs(text)) {
-            if (pair.kind == blockMarker && !recorded(pair))
-                removable.remove(pair.volumeUUID.toUpper());
-        }
+    for (const ManagedPair &pair : managedPairs(text)) {
+        if (pair.kind == blockMarker && !record.holds(pair))
+            removable.remove(pair.volumeUUID.toUpper());
     }
 
     // Keyed by the canonical UUID, so one volume blocked twice in another
@@ -80,20 +78,20 @@ QStringList blockPairLines(const StartupBlockAddition &addition)
 
 bool isWritable(const StartupBlockAddition &addition)
 {
+    // Only a pair the app will know again as its own is written.
     const QString markerKey = addition.info.diskUUID + u'-' + addition.info.volumeUUID;
     return isStrictFstabUUID(addition.uuid) && isAcceptedTypeToken(addition.fileSystemType)
-           && !containsUnsafeFstabCharacter(markerKey);
+           && startupBlockFileSystemTypes().contains(addition.fileSystemType) && isAppFormKey(markerKey, addition.uuid);
 }
 
 } // namespace
 
 StartupBlockRewrite applyingStartupBlockChanges(const QString &text, const QSet<QString> &removing,
-                                                const QList<StartupBlockAddition> &adding,
-                                                const PairRecorded &recorded)
+                                                const QList<StartupBlockAddition> &adding, const FstabRecord &record)
 {
     QString contents = text;
     for (const QString &key : removing)
-        contents = removingManagedFstabEntries(key, {blockMarker}, contents, recorded);
+        contents = removingManagedFstabEntries(key, {blockMarker}, contents, record);
 
     QList<StartupBlockAddition> sorted = adding;
     std::stable_sort(sorted.begin(), sorted.end(),
@@ -118,7 +116,7 @@ QStringList startupBlockRecordTexts(const QList<StartupBlockAddition> &written)
         if (!isWritable(addition))
             continue;
         const QStringList lines = blockPairLines(addition);
-        texts.append(pairRecordText(lines.at(0), lines.at(1)));
+        texts.append(FstabRecord::textOf(lines.at(0), lines.at(1), false));
     }
     return texts;
 }

@@ -178,18 +178,25 @@ private:
 
 QString FstabWriter::readSystemFstabContents()
 {
+    return readSystemFstabText().value_or(QString());
+}
+
+std::optional<QString> FstabWriter::readSystemFstabText()
+{
     if (!Platform::isInstalled() || !Platform::current().paths)
-        return {};
+        return std::nullopt;
     QFile file(Platform::current().paths->fstab());
+    if (!file.exists())
+        return QString();
     if (!file.open(QIODevice::ReadOnly))
-        return {};
+        return std::nullopt;
     const QByteArray bytes = file.readAll();
     // A BOM stays in the text (as U+FEFF), so a rewrite keeps it and the line
     // it starts is read as the system reads it: not an entry.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
-        return {};
+        return std::nullopt;
     return text;
 }
 

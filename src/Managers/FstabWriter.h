@@ -29,6 +29,9 @@ inline const QString nextSuffix = QStringLiteral(".larkspire.new");
 
 /// The file's text; empty when it is missing, unreadable or not UTF-8.
 QString readSystemFstabContents();
+/// The file's text; empty when it is missing, absent when it is unreadable or
+/// not UTF-8.
+std::optional<QString> readSystemFstabText();
 
 /// Lower-case hexadecimal SHA-256, as the first column of `shasum -a 256`.
 QString sha256Hex(const QByteArray &bytes);

@@ -86,10 +86,11 @@ PersistenceManager::PersistenceManager(UserDefaults &defaults, std::shared_ptr<S
             m_idleUnmountVolumes.append(v);
     }
 
-    const QString fstab = FstabWriter::readSystemFstabContents();
+    const std::optional<QString> fstabText = FstabWriter::readSystemFstabText();
+    const QString fstab = fstabText.value_or(QString());
     m_fstabBlockedVolumeUUIDs = FstabRules::managedFstabVolumeUUIDs({FstabRules::blockMarker}, fstab);
     m_fstabCustomMountRules = FstabRules::customMountRules(fstab);
-    loadFstabRecord(fstab);
+    loadFstabRecord(fstab, fstabText.has_value());
 
     for (const QString &id : m_defaults.stringListValue(pinnedVolumeIDsKey).value_or(QStringList())) {
         if (endsInUUID(id))
@@ -556,7 +557,7 @@ void PersistenceManager::scheduleStartupBlockReconcile()
 
 StartupBlockState PersistenceManager::startupBlockState() const
 {
-    return {m_blockAtStartup, m_blockedVolumes, m_writtenFstabPairs};
+    return {m_blockAtStartup, m_blockedVolumes, fstabRecord()};
 }
 
 void PersistenceManager::startupBlockUpdateInProgress(bool inProgress)

@@ -36,7 +36,8 @@ public:
     static inline const QString pinnedVolumeIDsKey = QStringLiteral("pinnedVolumeIDs");
     static inline const QString lowSpaceMutedVolumeIDsKey = QStringLiteral("lowSpaceMutedVolumeIDs");
     static inline const QString blockAtStartupKey = QStringLiteral("blockAtStartup");
-    /// The managed /etc/fstab pairs this app wrote ("marker\nentry" each).
+    /// The managed /etc/fstab pairs this app wrote ("marker\nentry" each, led
+    /// by "\n" when the app wrote the empty line above the pair too).
     static inline const QString writtenFstabPairsKey = QStringLiteral("larkspire_writtenFstabPairs_v1");
 
     /// Minutes offered for unmounting when idle; 0 is off.
@@ -72,9 +73,10 @@ public:
     const QList<FstabRules::CustomMountRule> &fstabCustomMountRules() const { return m_fstabCustomMountRules; }
     /// The managed pairs on record as written by this app.
     const QSet<QString> &writtenFstabPairs() const { return m_writtenFstabPairs; }
-    /// Whether the app wrote this pair: on the record, a startup-block pair of
-    /// a blocked volume, or a custom-mount pair of a saved custom mount point.
-    bool isFstabPairRecorded(const FstabRules::ManagedPair &pair) const;
+    /// The record of the pairs the app wrote.
+    FstabRules::FstabRecord fstabRecord() const { return {m_writtenFstabPairs}; }
+    /// Whether the app wrote this pair: in its exact form and on the record.
+    bool isFstabPairRecorded(const FstabRules::ManagedPair &pair) const { return fstabRecord().holds(pair); }
     /// Lines of /etc/fstab that look like the app's own but that it did not
     /// write, as last read; the user may remove them from the Management tab.
     const QList<FstabRules::ForeignRule> &foreignFstabRules() const { return m_foreignFstabRules; }
@@ -138,7 +140,8 @@ public:
     void startupBlockDidUpdate(const QString &message) override;
     void startupBlockDidFail(const QString &title, const QString &message) override;
     void fstabContentsDidChange(const QString &text) override;
-    void startupBlockPairsWritten(const QStringList &added, const QStringList &removed) override;
+    void startupBlockPairsWillBeWritten(const QStringList &added) override;
+    void startupBlockPairsWritten(const QStringList &removed, const QString &text) override;
 
     // Custom mount points. Each change of /etc/fstab is one job of the fstab
     // chain; completions run on the main thread.
@@ -171,8 +174,8 @@ public:
     void removeCustomMountPoint(const Volume &volume, CustomMountPointCompletion completion);
     /// Removes a saved record's entries (when its volume UUID is a UUID) and the record.
     void removeCustomMountPoint(const VolumeCustomMountPoint &info, CustomMountPointCompletion completion);
-    /// Removes every managed custom-mount entry of the rule's volume UUID and any
-    /// record with the rule's identifier.
+    /// Removes exactly the rule's lines, as the user asked, and any record with
+    /// the rule's identifier.
     void removeCustomMountRule(const FstabRules::CustomMountRule &rule, CustomMountPointCompletion completion);
     /// Removes exactly the lines of a rule the app did not write, the user
     /// having seen them; fails when the file no longer holds them.
@@ -223,13 +226,23 @@ private:
                                    std::function<void(bool)> completion);
     /// Replaces the record with the same identifier in place, or appends it; saves.
     void saveCustomMountPoint(const QString &path, const Volume &volume);
-    /// The removal job shared by the three removals.
+    /// The removal job shared by the three removals: the volume's pairs the
+    /// app wrote (or, given a rule, exactly the rule's lines) and the saved
+    /// records of the entry (and, without a rule, of the volume).
     void removeCustomMountPoint(const std::optional<QString> &volumeUUID, const QString &entryID,
+                                const std::optional<FstabRules::CustomMountRule> &rule,
                                 CustomMountPointCompletion completion);
     static CustomMountPointUpdateResult customMountPointUpdateResult(const FstabError &error);
-    /// Loads the record (seeded from the file the first time) and the foreign rules.
-    void loadFstabRecord(const QString &fstab);
+    /// Loads the record (adopted once from the file when the settings hold
+    /// none) and the foreign rules. `readable`: the file could be read (a
+    /// missing file can).
+    void loadFstabRecord(const QString &fstab, bool readable);
     void saveWrittenFstabPairs();
+    /// Puts the pairs an install will write on the record, saved at once.
+    void recordFstabPairsAhead(const QStringList &added);
+    /// After an install: drops the recorded pairs it removed and those the new
+    /// text no longer holds; saves when that changed anything.
+    void settleFstabRecord(const QStringList &removed, const QString &text);
 
     UserDefaults &m_defaults;
     std::shared_ptr<StartupBlockFstabAccess> m_fstabAccess;
@@ -250,7 +263,6 @@ private:
     QSet<QString> m_writtenFstabPairs;
     QList<FstabRules::ForeignRule> m_foreignFstabRules;
     QString m_fstabText;
-    bool m_writtenFstabPairsUnsaved = false;
     bool m_fstabHasRecordedBlockPair = false;
     std::unique_ptr<StartupBlockCoordinator> m_startupBlock;
 };

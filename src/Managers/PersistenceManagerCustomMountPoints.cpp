@@ -112,14 +112,26 @@ void PersistenceManager::applyCustomMountPoint(const QString &path, const Volume
         }
 
         QString newText;
+        QStringList removedTexts;
+        bool installed = false;
         for (int attempt = 0;; ++attempt) {
             const FstabResult<SystemFstabContents> read = access->readSystemFstab();
             if (!read.ok()) {
                 finishJob(completion, customMountPointUpdateResult(read.error()), done);
                 return;
             }
-            const FstabResult<QString> updated =
-                FstabRules::updatedFstabContents(read.value().text, uuid, identifier, path, fileSystem.text);
+            const std::optional<FstabRules::FstabRecord> record =
+                MainQueue::value([self]() -> std::optional<FstabRules::FstabRecord> {
+                    if (!self)
+                        return std::nullopt;
+                    return self->fstabRecord();
+                }).result();
+            if (!record) {
+                done(); // the store is gone: nobody is left to tell
+                return;
+            }
+            const FstabResult<FstabRules::CustomMountUpdate> updated = FstabRules::customMountUpdate(
+                read.value().text, uuid, identifier, path, fileSystem.text, *record);
             if (!updated.ok()) {
                 finishJob(completion, customMountPointUpdateResult(updated.error()), done);
                 return;
@@ -151,8 +163,19 @@ void PersistenceManager::applyCustomMountPoint(const QString &path, const Volume
                 return;
             }
 
-            newText = updated.value();
+            newText = updated.value().contents;
             if (newText != read.value().text) {
+                // On the record before the file can hold it, so that a kill
+                // during the install leaves no pair the app would not know again.
+                const QString added = updated.value().recordText;
+                if (!MainQueue::value([self, added] {
+                         if (self)
+                             self->recordFstabPairsAhead({added});
+                         return !self.isNull();
+                     }).result()) {
+                    done();
+                    return;
+                }
                 if (const std::optional<FstabError> error = access->install(newText, read.value().bytes)) {
                     // Changed underneath (found by the install's last check): once
                     // more with the new contents, as the startup-block jobs do.
@@ -163,13 +186,18 @@ void PersistenceManager::applyCustomMountPoint(const QString &path, const Volume
                     finishJob(completion, customMountPointUpdateResult(*error), done);
                     return;
                 }
+                installed = true;
+                removedTexts = FstabRules::removedRecordTexts(uuid, {FstabRules::customMountMarker}, read.value().text,
+                                                              *record);
             }
             break;
         }
 
         const QList<FstabRules::CustomMountRule> rules = FstabRules::customMountRules(newText);
-        MainQueue::perform([self, path, volume, rules, newText, completion, done] {
+        MainQueue::perform([self, path, volume, rules, newText, installed, removedTexts, completion, done] {
             if (self) {
+                if (installed)
+                    self->settleFstabRecord(removedTexts, newText);
                 self->saveCustomMountPoint(path, volume);
                 self->setFstabCustomMountRules(rules);
                 self->fstabContentsDidChange(newText);
@@ -186,6 +214,11 @@ void PersistenceManager::saveCustomMountPoint(const QString &path, const Volume 
     const VolumeCustomMountPoint record{volume.id, volume.diskUUID.value_or(volume.deviceIdentifier), volume.name,
                                        path, std::nullopt};
     QList<VolumeCustomMountPoint> points = m_customMountPoints;
+    // The volume's records under another identifier (its disk renumbered
+    // since) went with their pairs: the file now names the one folder.
+    points.removeIf([&record](const VolumeCustomMountPoint &point) {
+        return point.id() != record.id() && point.volumeUUID == record.volumeUUID;
+    });
     bool replaced = false;
     for (VolumeCustomMountPoint &point : points) {
         if (point.id() == record.id()) {
@@ -205,7 +238,7 @@ void PersistenceManager::removeCustomMountPoint(const Volume &volume, CustomMoun
     // device-based identifier still goes.
     const QString entryID =
         customMountPointEntryID(volume).value_or(volume.diskUUID.value_or(volume.deviceIdentifier) + u'-' + volume.id);
-    removeCustomMountPoint(volume.stableVolumeUUID(), entryID, std::move(completion));
+    removeCustomMountPoint(volume.stableVolumeUUID(), entryID, std::nullopt, std::move(completion));
 }
 
 void PersistenceManager::removeCustomMountPoint(const VolumeCustomMountPoint &info,
@@ -213,16 +246,17 @@ void PersistenceManager::removeCustomMountPoint(const VolumeCustomMountPoint &in
 {
     const std::optional<QString> uuid =
         UUIDText::isUUID(info.volumeUUID) ? std::optional<QString>(info.volumeUUID) : std::nullopt;
-    removeCustomMountPoint(uuid, info.id(), std::move(completion));
+    removeCustomMountPoint(uuid, info.id(), std::nullopt, std::move(completion));
 }
 
 void PersistenceManager::removeCustomMountRule(const FstabRules::CustomMountRule &rule,
                                                CustomMountPointCompletion completion)
 {
-    removeCustomMountPoint(std::optional<QString>(rule.volumeUUID), rule.identifier, std::move(completion));
+    removeCustomMountPoint(std::optional<QString>(rule.volumeUUID), rule.identifier, rule, std::move(completion));
 }
 
 void PersistenceManager::removeCustomMountPoint(const std::optional<QString> &volumeUUID, const QString &entryID,
+                                                const std::optional<FstabRules::CustomMountRule> &rule,
                                                 CustomMountPointCompletion completion)
 {
     const QPointer<PersistenceManager> self(this);
@@ -230,31 +264,56 @@ void PersistenceManager::removeCustomMountPoint(const std::optional<QString> &vo
     startupBlock().enqueueFstabJob([=](std::function<void()> done) {
         std::optional<QList<FstabRules::CustomMountRule>> rules;
         std::optional<QString> fileText;
+        QStringList removedTexts;
         if (volumeUUID) {
             const FstabResult<SystemFstabContents> read = access->readSystemFstab();
             if (!read.ok()) {
                 finishJob(completion, customMountPointUpdateResult(read.error()), done);
                 return;
             }
-            // Only the pair written under this record's identifier goes; another
-            // entry of the volume is not the app's to remove unseen.
-            const QString newText = FstabRules::removingManagedFstabEntries(
-                *volumeUUID, {FstabRules::customMountMarker}, read.value().text,
-                [&entryID](const FstabRules::ManagedPair &pair) { return pair.key == entryID; });
-            if (newText != read.value().text) {
+            const std::optional<FstabRules::FstabRecord> record =
+                MainQueue::value([self]() -> std::optional<FstabRules::FstabRecord> {
+                    if (!self)
+                        return std::nullopt;
+                    return self->fstabRecord();
+                }).result();
+            if (!record) {
+                done();
+                return;
+            }
+            // Unasked, only the volume's pairs the app wrote go, whatever their
+            // identifier; a rule the user picked goes exactly as it was shown.
+            const QString &current = read.value().text;
+            const QString newText =
+                rule ? FstabRules::removingCustomMountRule(current, *rule, *record)
+                     : FstabRules::removingManagedFstabEntries(*volumeUUID, {FstabRules::customMountMarker}, current,
+                                                               *record);
+            if (newText != current) {
                 if (const std::optional<FstabError> error = access->install(newText, read.value().bytes)) {
                     finishJob(completion, customMountPointUpdateResult(*error), done);
                     return;
                 }
+                if (!rule)
+                    removedTexts = FstabRules::removedRecordTexts(*volumeUUID, {FstabRules::customMountMarker},
+                                                                  current, *record);
             }
             rules = FstabRules::customMountRules(newText);
             fileText = newText;
         }
-        MainQueue::perform([self, entryID, rules, fileText, completion, done] {
+        const bool byVolume = !rule;
+        MainQueue::perform([self, volumeUUID, entryID, byVolume, rules, fileText, removedTexts, completion, done] {
             if (self) {
                 QList<VolumeCustomMountPoint> points = self->m_customMountPoints;
-                points.removeIf([&](const VolumeCustomMountPoint &point) { return point.id() == entryID; });
+                points.removeIf([&](const VolumeCustomMountPoint &point) {
+                    if (point.id() == entryID)
+                        return true;
+                    // The volume's records under another identifier named pairs
+                    // that went too.
+                    return byVolume && volumeUUID && point.volumeUUID == *volumeUUID;
+                });
                 self->setCustomMountPoints(points);
+                if (fileText)
+                    self->settleFstabRecord(removedTexts, *fileText);
                 if (rules)
                     self->setFstabCustomMountRules(*rules);
                 if (fileText)

@@ -10,46 +10,41 @@
 
 namespace larkspire {
 
-bool PersistenceManager::isFstabPairRecorded(const FstabRules::ManagedPair &pair) const
-{
-    if (m_writtenFstabPairs.contains(pair.recordText()))
-        return true;
-    if (pair.kind == FstabRules::blockMarker)
-        return startupBlockState().isRecorded(pair.recordText(), pair.volumeUUID);
-    // A custom-mount pair under the identifier of a saved custom mount point.
-    return std::any_of(m_customMountPoints.cbegin(), m_customMountPoints.cend(),
-                       [&pair](const VolumeCustomMountPoint &point) {
-                           return point.id() == pair.key
-                                  && point.volumeUUID.compare(pair.volumeUUID, Qt::CaseInsensitive) == 0;
-                       });
-}
-
-void PersistenceManager::loadFstabRecord(const QString &fstab)
+void PersistenceManager::loadFstabRecord(const QString &fstab, bool readable)
 {
     if (const std::optional<QStringList> stored = m_defaults.stringListValue(writtenFstabPairsKey)) {
         for (const QString &text : *stored)
             m_writtenFstabPairs.insert(text);
-    } else {
-        // Settings from before the record: the pairs the saved lists account
-        // for are the app's own, so unblocking such a volume later still
-        // removes its rule. Nothing else is taken on.
-        // Kept in memory until the lists change: loading writes nothing.
+        // Pairs written ahead of an install that did not finish, or removed
+        // by hand since: the file is what the record answers for.
+        if (readable)
+            settleFstabRecord({}, fstab);
+    } else if (readable) {
+        // Settings from before the record, once: the pairs in the app's exact
+        // form that the saved lists account for (a blocked volume's, a saved
+        // custom mount point's) are taken on as its own, so unblocking such a
+        // volume later still removes its rule; the record is written, so this
+        // never runs again.
         for (const FstabRules::ManagedPair &pair : FstabRules::managedPairs(fstab)) {
-            if (isFstabPairRecorded(pair))
+            if (!FstabRules::isAppForm(pair))
+                continue;
+            const bool accounted =
+                pair.kind == FstabRules::blockMarker
+                    ? std::any_of(m_blockedVolumes.cbegin(), m_blockedVolumes.cend(),
+                                  [&pair](const ManagedVolumeInfo &info) {
+                                      return info.volumeUUID.compare(pair.volumeUUID, Qt::CaseInsensitive) == 0;
+                                  })
+                    : std::any_of(m_customMountPoints.cbegin(), m_customMountPoints.cend(),
+                                  [&pair](const VolumeCustomMountPoint &point) {
+                                      return point.id() == pair.key
+                                             && point.volumeUUID.compare(pair.volumeUUID, Qt::CaseInsensitive) == 0;
+                                  });
+            if (accounted)
                 m_writtenFstabPairs.insert(pair.recordText());
         }
-        m_writtenFstabPairsUnsaved = !m_writtenFstabPairs.isEmpty();
+        saveWrittenFstabPairs();
     }
     fstabContentsDidChange(fstab);
-    // What counts as the app's own follows the blocked list and the saved
-    // custom mount points.
-    const auto listsChanged = [this] {
-        if (m_writtenFstabPairsUnsaved)
-            saveWrittenFstabPairs();
-        fstabContentsDidChange(m_fstabText);
-    };
-    connect(this, &PersistenceManager::blockedVolumesChanged, this, listsChanged);
-    connect(this, &PersistenceManager::customMountPointsChanged, this, listsChanged);
 }
 
 void PersistenceManager::saveWrittenFstabPairs()
@@ -57,32 +52,53 @@ void PersistenceManager::saveWrittenFstabPairs()
     QStringList list(m_writtenFstabPairs.cbegin(), m_writtenFstabPairs.cend());
     list.sort();
     m_defaults.setValue(writtenFstabPairsKey, list);
-    m_writtenFstabPairsUnsaved = false;
+}
+
+void PersistenceManager::recordFstabPairsAhead(const QStringList &added)
+{
+    if (added.isEmpty())
+        return;
+    for (const QString &text : added)
+        m_writtenFstabPairs.insert(text);
+    saveWrittenFstabPairs();
+}
+
+void PersistenceManager::settleFstabRecord(const QStringList &removed, const QString &text)
+{
+    FstabRules::FstabRecord record = fstabRecord();
+    for (const QString &gone : removed)
+        record.texts.remove(gone);
+    record = record.prunedTo(text);
+    if (record.texts == m_writtenFstabPairs)
+        return;
+    m_writtenFstabPairs = record.texts;
+    saveWrittenFstabPairs();
 }
 
 void PersistenceManager::fstabContentsDidChange(const QString &text)
 {
     m_fstabText = text;
-    const auto recorded = [this](const FstabRules::ManagedPair &pair) { return isFstabPairRecorded(pair); };
+    const FstabRules::FstabRecord record = fstabRecord();
     m_fstabHasRecordedBlockPair = false;
     for (const FstabRules::ManagedPair &pair : FstabRules::managedPairs(text)) {
-        if (pair.kind == FstabRules::blockMarker && recorded(pair))
+        if (pair.kind == FstabRules::blockMarker && record.holds(pair))
             m_fstabHasRecordedBlockPair = true;
     }
-    const QList<FstabRules::ForeignRule> foreign = FstabRules::foreignFstabRules(text, recorded);
+    const QList<FstabRules::ForeignRule> foreign = FstabRules::foreignFstabRules(text, record);
     if (foreign == m_foreignFstabRules)
         return;
     m_foreignFstabRules = foreign;
     Q_EMIT foreignFstabRulesChanged();
 }
 
-void PersistenceManager::startupBlockPairsWritten(const QStringList &added, const QStringList &removed)
+void PersistenceManager::startupBlockPairsWillBeWritten(const QStringList &added)
 {
-    for (const QString &text : removed)
-        m_writtenFstabPairs.remove(text);
-    for (const QString &text : added)
-        m_writtenFstabPairs.insert(text);
-    saveWrittenFstabPairs();
+    recordFstabPairsAhead(added);
+}
+
+void PersistenceManager::startupBlockPairsWritten(const QStringList &removed, const QString &text)
+{
+    settleFstabRecord(removed, text);
 }
 
 void PersistenceManager::removeForeignFstabRule(const FstabRules::ForeignRule &rule,
@@ -93,8 +109,10 @@ void PersistenceManager::removeForeignFstabRule(const FstabRules::ForeignRule &r
     startupBlock().enqueueFstabJob([=](std::function<void()> done) {
         const auto finish = [&](const CustomMountPointUpdateResult &result, const std::optional<QString> &text) {
             MainQueue::perform([self, completion, result, text, done] {
-                if (self && text)
+                if (self && text) {
+                    self->settleFstabRecord({}, *text);
                     self->fstabContentsDidChange(*text);
+                }
                 if (completion)
                     completion(result);
                 done();

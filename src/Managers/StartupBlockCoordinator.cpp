@@ -176,11 +176,9 @@ FstabResult<FstabRules::StartupRuleChange> StartupBlockCoordinator::applyRules(c
         return retried(read.error());
     const SystemFstabContents &current = read.value();
     // Only pairs the app wrote are ever removed; the rest stay for the user to judge.
-    const FstabRules::PairRecorded recorded = [&state](const FstabRules::ManagedPair &pair) {
-        return state.isRecorded(pair.recordText(), pair.volumeUUID);
-    };
+    const FstabRules::FstabRecord &record = state.record;
     const FstabRules::StartupBlockDiff diff =
-        FstabRules::startupBlockDiff(state.enabled, state.blockedInfos, current.text, recorded);
+        FstabRules::startupBlockDiff(state.enabled, state.blockedInfos, current.text, record);
 
     for (const ManagedVolumeInfo &info : diff.alreadyListed) {
         Log::persistence().info("“%{private}s” already has an /etc/fstab entry; not adding a startup block rule.",
@@ -210,12 +208,9 @@ FstabResult<FstabRules::StartupRuleChange> StartupBlockCoordinator::applyRules(c
     }
 
     const FstabRules::StartupBlockRewrite rewrite =
-        FstabRules::applyingStartupBlockChanges(current.text, diff.removals, additions, recorded);
+        FstabRules::applyingStartupBlockChanges(current.text, diff.removals, additions, record);
     for (const FstabRules::StartupBlockAddition &skipped : rewrite.skipped)
         Log::persistence().error("Skipped a startup block rule with unsafe fields (“%{private}s”).", {skipped.info.name});
-
-    if (const std::optional<FstabError> error = access.install(rewrite.contents, current.bytes))
-        return retried(*error);
 
     // Only rules that were written count: a skipped volume is neither named nor counted.
     QStringList addedNames;
@@ -226,12 +221,20 @@ FstabResult<FstabRules::StartupRuleChange> StartupBlockCoordinator::applyRules(c
             written.append(addition);
         }
     }
-    QStringList removedTexts;
-    for (const FstabRules::ManagedPair &pair : FstabRules::managedPairs(current.text)) {
-        if (pair.kind == FstabRules::blockMarker && diff.removals.contains(pair.volumeUUID.toUpper()) && recorded(pair))
-            removedTexts.append(pair.recordText());
+    // On the record before the file can hold them: a kill during the install
+    // then leaves no pair of the app's that it would not know again.
+    if (!recordPairsAhead(context, FstabRules::startupBlockRecordTexts(written))) {
+        return FstabError{FstabError::systemError, QCoreApplication::translate("StartupBlockCoordinator",
+                                                                               "The system mount rules are not available.")};
     }
-    recordPairs(context, FstabRules::startupBlockRecordTexts(written), removedTexts);
+    if (const std::optional<FstabError> error = access.install(rewrite.contents, current.bytes))
+        return retried(*error);
+
+    // Removed pairs leave the record only now that the file no longer holds them.
+    QStringList removedTexts;
+    for (const QString &uuid : diff.removals)
+        removedTexts += FstabRules::removedRecordTexts(uuid, {FstabRules::blockMarker}, current.text, record);
+    recordPairs(context, removedTexts, rewrite.contents);
     publishRules(context, rewrite.contents);
     Log::persistence().notice("Startup block rules updated (%{public}ld added, %{public}ld removed).",
                               {qsizetype(addedNames.size()), qsizetype(diff.removals.size())});
@@ -253,16 +256,26 @@ void StartupBlockCoordinator::publishRules(const JobContext &context, const QStr
     });
 }
 
-void StartupBlockCoordinator::recordPairs(const JobContext &context, const QStringList &added,
-                                          const QStringList &removed)
+bool StartupBlockCoordinator::recordPairsAhead(const JobContext &context, const QStringList &added)
 {
-    if (added.isEmpty() && removed.isEmpty())
-        return;
     StartupBlockHost *host = context.host;
     QPointer<QObject> hostObject = context.hostObject;
-    MainQueue::perform([host, hostObject, added, removed] {
+    return MainQueue::value([host, hostObject, added] {
+               if (!hostObject)
+                   return false;
+               if (!added.isEmpty())
+                   host->startupBlockPairsWillBeWritten(added);
+               return true;
+           }).result();
+}
+
+void StartupBlockCoordinator::recordPairs(const JobContext &context, const QStringList &removed, const QString &text)
+{
+    StartupBlockHost *host = context.host;
+    QPointer<QObject> hostObject = context.hostObject;
+    MainQueue::perform([host, hostObject, removed, text] {
         if (hostObject)
-            host->startupBlockPairsWritten(added, removed);
+            host->startupBlockPairsWritten(removed, text);
     });
 }
 

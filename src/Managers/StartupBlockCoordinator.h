@@ -56,8 +56,11 @@ private:
     /// again, when it changed underneath and attempts are left.
     static FstabResult<FstabRules::StartupRuleChange> applyRules(const JobContext &context,
                                                                  const StartupBlockState &state, int attemptsLeft);
-    /// Hands the host the pairs written and the recorded pairs removed.
-    static void recordPairs(const JobContext &context, const QStringList &added, const QStringList &removed);
+    /// Has the host record the pairs an install will write, and waits for it;
+    /// false when the host is gone.
+    static bool recordPairsAhead(const JobContext &context, const QStringList &added);
+    /// Hands the host the recorded pairs an install removed and the new text.
+    static void recordPairs(const JobContext &context, const QStringList &removed, const QString &text);
     /// Tells the host which volumes the text's managed startup-block rules name.
     static void publishRules(const JobContext &context, const QString &text);
     /// Logs a failed user update and hands the host its alert.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Managers/FstabRules.h"
 #include "Models/ManagedVolumeInfo.h"
 
 #include <QList>
@@ -9,26 +10,13 @@
 
 namespace larkspire {
 
-/// What the startup-block coordinator works from: the user's switch and the
-/// blocked volumes at the moment a job starts.
+/// What the startup-block coordinator works from: the user's switch, the
+/// blocked volumes and the record of the pairs the app wrote, at the moment a
+/// job starts.
 struct StartupBlockState {
     bool enabled = false;
     QList<ManagedVolumeInfo> blockedInfos;
-    /// The record of the managed pairs the app wrote ("marker\nentry").
-    QSet<QString> writtenPairs;
-
-    /// Whether the app wrote this startup-block pair: it is on the record, or
-    /// it names a volume the user blocked (files written before the record).
-    bool isRecorded(const QString &recordText, const QString &volumeUUID) const
-    {
-        if (writtenPairs.contains(recordText))
-            return true;
-        for (const ManagedVolumeInfo &info : blockedInfos) {
-            if (info.volumeUUID.compare(volumeUUID, Qt::CaseInsensitive) == 0)
-                return true;
-        }
-        return false;
-    }
+    FstabRules::FstabRecord record;
 };
 
 /// The object the startup-block coordinator serves (the settings store). The
@@ -45,11 +33,15 @@ public:
     virtual void startupBlockDidFail(const QString &title, const QString &message) = 0;
     /// The file's text after a job read or wrote it.
     virtual void fstabContentsDidChange(const QString &text) { Q_UNUSED(text); }
-    /// Pairs a job wrote and recorded pairs it removed (record texts).
-    virtual void startupBlockPairsWritten(const QStringList &added, const QStringList &removed)
+    /// Before an install runs: the record texts of the pairs it will write, to
+    /// be on the record (and saved) before the file can hold them.
+    virtual void startupBlockPairsWillBeWritten(const QStringList &added) { Q_UNUSED(added); }
+    /// After an install succeeded: the recorded pairs it removed, and the
+    /// file's new text, whose pairs are all the record keeps.
+    virtual void startupBlockPairsWritten(const QStringList &removed, const QString &text)
     {
-        Q_UNUSED(added);
         Q_UNUSED(removed);
+        Q_UNUSED(text);
     }
 };
 

@@ -2,6 +2,7 @@
 // reader, util-linux's libmount: it finds exactly the entries the rules meant to
 // add or remove, and every line it took for a comment is still a comment.
 #include "Managers/FstabRules.h"
+#include "support/FstabRecords.h"
 
 #include <gtest/gtest.h>
 #include <libmount.h>
@@ -145,9 +146,9 @@ TEST(FstabLibmount, EveryRewriteAddsOrRemovesExactlyItsOwnEntries)
         const Reading old = read(before);
 
         const FstabResult<QString> withCustom = FstabRules::updatedFstabContents(
-            before, mountA, "disk4s1-" + mountA, QString::fromStdString(folder), QStringLiteral("apfs"));
+            before, mountA, "disk4s1-" + mountA, QString::fromStdString(folder), QStringLiteral("apfs"), {});
         ASSERT_TRUE(withCustom.ok()) << withCustom.error().localizedDescription.toStdString();
-        const QString withBlock = FstabRules::applyingStartupBlockChanges(before, {}, {addition}).contents;
+        const QString withBlock = FstabRules::applyingStartupBlockChanges(before, {}, {addition}, {}).contents;
 
         struct Rewrite {
             const char *name;
@@ -158,9 +159,11 @@ TEST(FstabLibmount, EveryRewriteAddsOrRemovesExactlyItsOwnEntries)
             {"custom mount point added", withCustom.value(), plus(old.entries, {custom})},
             {"startup block added", withBlock, plus(old.entries, {block})},
             {"custom mount point removed",
-             FstabRules::removingManagedFstabEntries(mountA, {FstabRules::customMountMarker}, withCustom.value()),
+             FstabRules::removingManagedFstabEntries(mountA, {FstabRules::customMountMarker}, withCustom.value(),
+                                                     test::recordOf(withCustom.value(), true)),
              old.entries},
-            {"startup block removed", FstabRules::removingManagedFstabEntries(mountA, {FstabRules::blockMarker}, withBlock),
+            {"startup block removed",
+             FstabRules::removingManagedFstabEntries(mountA, {FstabRules::blockMarker}, withBlock, test::recordOf(withBlock)),
              old.entries},
         };
         for (const Rewrite &rewrite : rewrites) {

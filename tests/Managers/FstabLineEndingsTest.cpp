@@ -2,6 +2,7 @@
 // does, at line feeds only (CR LF being one ending), so no rewrite turns part of
 // a comment or of an entry into a line of its own.
 #include "Managers/FstabRules.h"
+#include "support/FstabRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -31,13 +32,13 @@ FstabRules::StartupBlockAddition blockAddition()
 QString withCustomEntry(const QString &text)
 {
     const FstabResult<QString> result =
-        FstabRules::updatedFstabContents(text, volA, customId, QStringLiteral("/Volumes/M"), QStringLiteral("apfs"));
+        FstabRules::updatedFstabContents(text, volA, customId, QStringLiteral("/Volumes/M"), QStringLiteral("apfs"), {});
     return result.ok() ? result.value() : QStringLiteral("<refused: %1>").arg(result.error().localizedDescription);
 }
 
 QString withBlockRule(const QString &text)
 {
-    return FstabRules::applyingStartupBlockChanges(text, {}, {blockAddition()}).contents;
+    return FstabRules::applyingStartupBlockChanges(text, {}, {blockAddition()}, {}).contents;
 }
 
 struct Separator {
@@ -74,18 +75,19 @@ TEST(FstabLineEndings, OtherBreaksStayInsideTheirLineThroughEveryRewrite)
             // Every rewrite leaves the line as it was and adds only its own pair.
             EXPECT_EQ(withCustomEntry(before), before + "\n" + customPair()) << what;
             EXPECT_EQ(withBlockRule(before), before + blockPair()) << what;
-            EXPECT_EQ(FstabRules::removingManagedFstabEntries(volA, {FstabRules::blockMarker}, before + blockPair()),
+            EXPECT_EQ(FstabRules::removingManagedFstabEntries(volA, {FstabRules::blockMarker}, before + blockPair(),
+                                                              test::recordOf(before + blockPair())),
                       before)
                 << what;
-            // The empty line written before the pair is not told apart from one
-            // the user wrote, so it stays.
+            // The empty line the app wrote before the pair goes with it.
             EXPECT_EQ(FstabRules::removingManagedFstabEntries(volA, {FstabRules::customMountMarker},
-                                                              before + "\n" + customPair()),
-                      before + "\n")
+                                                              before + "\n" + customPair(),
+                                                              test::recordOf(before + "\n" + customPair(), true)),
+                      before)
                 << what;
             // The volume named after the separator gets its own entry: nothing conflicts.
             const FstabResult<QString> forC =
-                FstabRules::updatedFstabContents(before, volC, "disk5s1-" + volC, QStringLiteral("/m"), QStringLiteral("apfs"));
+                FstabRules::updatedFstabContents(before, volC, "disk5s1-" + volC, QStringLiteral("/m"), QStringLiteral("apfs"), {});
             ASSERT_TRUE(forC.ok()) << what;
             EXPECT_TRUE(forC.value().startsWith(before)) << what;
         }
@@ -96,14 +98,17 @@ TEST(FstabLineEndings, OtherBreaksStayInsideTheirLineThroughEveryRewrite)
                                         "UUID=" + volA + " none apfs rw,noauto\n";
         EXPECT_TRUE(FstabRules::managedFstabVolumeUUIDs({FstabRules::blockMarker}, markerWithBreak).isEmpty())
             << sep.name;
-        EXPECT_EQ(FstabRules::removingManagedFstabEntries(volA, {FstabRules::blockMarker}, markerWithBreak),
+        EXPECT_EQ(FstabRules::removingManagedFstabEntries(volA, {FstabRules::blockMarker}, markerWithBreak,
+                                                          test::recordOf(markerWithBreak)),
                   markerWithBreak)
             << sep.name;
         const QString entryWithBreak = "# Larkspire block: NONE-" + volA + "\nUUID=" + volA + " none apfs rw,noauto" + sep.text +
                                        "UUID=" + volC + " /etc apfs rw\n";
         EXPECT_TRUE(FstabRules::managedFstabVolumeUUIDs({FstabRules::blockMarker}, entryWithBreak).isEmpty())
             << sep.name;
-        EXPECT_EQ(FstabRules::removingManagedFstabEntries(volA, {FstabRules::blockMarker}, entryWithBreak), entryWithBreak)
+        EXPECT_EQ(FstabRules::removingManagedFstabEntries(volA, {FstabRules::blockMarker}, entryWithBreak,
+                                                          test::recordOf(entryWithBreak)),
+                  entryWithBreak)
             << sep.name;
     }
 }
@@ -144,13 +149,9 @@ TEST(FstabLineEndings, LineFeedAndCarriageReturnLineFeedTextsReadAlike)
         if (crlf.contains(QStringLiteral("\r\n"))) {
             EXPECT_EQ(withCustomEntry(crlf), expectedCustom) << c.name;
         }
-        QString expectedTrimmed = FstabRules::trimmedFstabContents(c.text);
-        expectedTrimmed.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-        if (crlf.contains(QStringLiteral("\r\n"))) {
-            EXPECT_EQ(FstabRules::trimmedFstabContents(crlf), expectedTrimmed) << c.name;
-        }
     }
-    EXPECT_EQ(FstabRules::removingManagedFstabEntries(volA, {FstabRules::blockMarker}, "x\r\n" + blockPair("\r\n")),
+    EXPECT_EQ(FstabRules::removingManagedFstabEntries(volA, {FstabRules::blockMarker}, "x\r\n" + blockPair("\r\n"),
+                                                      test::recordOf(blockPair())),
               QStringLiteral("x\r\n"));
     EXPECT_EQ(withBlockRule(QStringLiteral("x\r\n")), "x\r\n" + blockPair("\r\n"));
 }
@@ -166,14 +167,19 @@ TEST(FstabLineEndings, TheBomEachLinesEndingAndTrailingBlankLinesStay)
 
     const QString withBlock = withBlockRule(before);
     EXPECT_EQ(withBlock, before + blockPair("\r\n"));
-    EXPECT_EQ(FstabRules::removingManagedFstabEntries(volA, {FstabRules::blockMarker}, withBlock), before);
+    EXPECT_EQ(FstabRules::removingManagedFstabEntries(volA, {FstabRules::blockMarker}, withBlock, test::recordOf(withBlock)),
+              before);
 
     const QString withCustom = withCustomEntry(before);
     EXPECT_EQ(withCustom, before + customPair("\r\n")); // already ends in a blank line: none added
-    EXPECT_EQ(FstabRules::removingManagedFstabEntries(volA, {FstabRules::customMountMarker}, withCustom), before);
+    // The empty line above the pair is the user's: it stays.
+    EXPECT_EQ(FstabRules::removingManagedFstabEntries(volA, {FstabRules::customMountMarker}, withCustom,
+                                                      test::recordOf(withCustom)),
+              before);
 
     // A pair in the middle goes with exactly its own two lines and endings.
     const QString middle = head + blockPair() + tail;
-    EXPECT_EQ(FstabRules::removingManagedFstabEntries(volA, {FstabRules::blockMarker}, middle), before);
+    EXPECT_EQ(FstabRules::removingManagedFstabEntries(volA, {FstabRules::blockMarker}, middle, test::recordOf(middle)),
+              before);
     EXPECT_EQ(FstabRules::joinedFstabLines(FstabRules::fstabLinesWithEndings(middle)), middle);
 }

@@ -6,8 +6,10 @@
 
 #include "Platform/Platform.h"
 #include "Platform/UserDefaults.h"
+#include "Utilities/CodableDefaultsStore.h"
 #include "Utilities/Dispatch.h"
 #include "support/FakeFstabAccess.h"
+#include "support/FstabRecords.h"
 #include "support/StoredVolumeSamples.h"
 
 #include <QDir>
@@ -76,6 +78,24 @@ public:
     {
         store->setBlockAtStartup(on);
         settle();
+    }
+    /// The user saves a folder for the volume in the popover's editor.
+    PersistenceManager::CustomMountPointUpdateResult setFolder(const Volume &volume, const QString &path)
+    {
+        std::optional<PersistenceManager::CustomMountPointUpdateResult> result;
+        store->applyCustomMountPoint(path, volume, [&](const auto &r) { result = r; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+        settle();
+        return result.value_or(PersistenceManager::CustomMountPointUpdateResult::failure(QStringLiteral("no answer")));
+    }
+    /// The user empties the editor's field.
+    PersistenceManager::CustomMountPointUpdateResult clearFolder(const Volume &volume)
+    {
+        std::optional<PersistenceManager::CustomMountPointUpdateResult> result;
+        store->removeCustomMountPoint(volume, [&](const auto &r) { result = r; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+        settle();
+        return result.value_or(PersistenceManager::CustomMountPointUpdateResult::failure(QStringLiteral("no answer")));
     }
     /// The user edits the file by hand while the app runs.
     void edit(const std::function<QString(QString)> &change) { access->setText(change(access->text())); }
@@ -264,7 +284,7 @@ TEST(FstabOwnLines, OnlyTheAppsOwnFormPairs)
         // Whatever is not a pair is left alone by a removal of that volume.
         if (!c.pair) {
             EXPECT_EQ(FstabRules::removingManagedFstabEntries(
-                          U1, {FstabRules::blockMarker, FstabRules::customMountMarker}, c.text),
+                          U1, {FstabRules::blockMarker, FstabRules::customMountMarker}, c.text, test::recordOf(c.text)),
                       c.text)
                 << c.name;
         }
@@ -274,4 +294,160 @@ TEST(FstabOwnLines, OnlyTheAppsOwnFormPairs)
                          U2 + "\nUUID=" + U2 + " /m apfs rw\n";
     EXPECT_EQ(FstabRules::managedFstabVolumeUUIDs({FstabRules::blockMarker, FstabRules::customMountMarker}, both),
               (QSet<QString>{U1, U2}));
+}
+
+namespace {
+
+/// A volume without a disk UUID: its entry identifier uses the device name.
+Volume ownLinesCard(const QString &uuid, const QString &device)
+{
+    Volume v = test::volume(uuid, std::nullopt, QStringLiteral("Card"), device);
+    v.fileSystemType = QStringLiteral("exfat");
+    return v;
+}
+
+QString ownLinesCustomPair(const QString &key, const QString &uuid, const QString &folder)
+{
+    return "# Larkspire custom mount: " + key + "\nUUID=" + uuid + " " + folder + " exfat rw\n";
+}
+
+} // namespace
+
+TEST(FstabOwnLines, ThePairsOfTheAppAreKnownByRecordAndFormAlone)
+{
+    using Kind = PersistenceManager::CustomMountPointUpdateResult::Kind;
+    // No blank line at its end: the app writes one before a custom pair.
+    const QString head = QStringLiteral("# head\nLABEL=x /a hfs rw\n");
+    const QString copy = "# Larkspire block: MY-OWN-COPY-" + U1 + "\nUUID=" + U1 + " none apfs rw,noauto\n";
+    const QString handCustom = ownLinesCustomPair("disk4s1-" + U2, U2, QStringLiteral("/Volumes/Mine"));
+    const QString conflict = "/etc/fstab already has an entry for this volume that Larkspire does not manage.";
+    struct Case {
+        const char *name;
+        QString file;
+        std::function<void(OwnLinesHarness &)> actions;
+        /// The file at the end; every line of it outside the app's pairs is the user's.
+        QString after;
+    };
+    const Case cases[] = {
+        {"a copy of a block pair for a blocked volume, a record already kept, the switch off", head + copy,
+         [](OwnLinesHarness &h) {
+             h.scope.defaults().setValue(PersistenceManager::writtenFstabPairsKey, QStringList{});
+             CodableDefaultsStore::save(QList<ManagedVolumeInfo>{{U1, D1, QStringLiteral("B")}},
+                                        PersistenceManager::blockedVolumesKey, h.scope.defaults());
+             h.launch();
+             h.setSwitch(true);
+             h.setSwitch(false);
+             h.launch();
+         },
+         head + copy},
+        {"the same without any record: taken on only under the key the app wrote, and only once", head + copy,
+         [&](OwnLinesHarness &h) {
+             h.launch();
+             EXPECT_EQ(h.scope.defaults().stringListValue(PersistenceManager::writtenFstabPairsKey), QStringList{});
+             h.setSwitch(true);
+             h.block(U1);
+             h.setSwitch(false);
+             h.launch();
+         },
+         head + copy},
+        {"a renumbered card moves to another folder, then back to its default", head,
+         [&](OwnLinesHarness &h) {
+             h.launch();
+             EXPECT_EQ(h.setFolder(ownLinesCard(U2, QStringLiteral("disk4s1")), QStringLiteral("/Volumes/A")).kind,
+                       Kind::success);
+             const auto moved = h.setFolder(ownLinesCard(U2, QStringLiteral("disk5s1")), QStringLiteral("/Volumes/B"));
+             EXPECT_EQ(moved.kind, Kind::success) << moved.message.toStdString();
+             EXPECT_EQ(h.access->text(),
+                       head + "\n" + ownLinesCustomPair("disk5s1-" + U2, U2, QStringLiteral("/Volumes/B")));
+             EXPECT_EQ(h.store->customMountPoints().size(), 1);
+             h.launch();
+             EXPECT_EQ(h.clearFolder(ownLinesCard(U2, QStringLiteral("disk6s1"))).kind, Kind::success);
+             EXPECT_TRUE(h.store->customMountPoints().isEmpty());
+         },
+         head},
+        {"a custom pair the user wrote for the volume is a conflict, never replaced", head + handCustom,
+         [&](OwnLinesHarness &h) {
+             h.launch();
+             const auto set = h.setFolder(ownLinesCard(U2, QStringLiteral("disk4s1")), QStringLiteral("/Volumes/A"));
+             EXPECT_EQ(set.kind, Kind::failure);
+             EXPECT_TRUE(set.message.contains(conflict)) << set.message.toStdString();
+             EXPECT_EQ(h.clearFolder(ownLinesCard(U2, QStringLiteral("disk4s1"))).kind, Kind::success);
+         },
+         head + handCustom},
+        {"five moves and clears of two volumes leave no empty line behind", head,
+         [&](OwnLinesHarness &h) {
+             h.launch();
+             for (int round = 0; round < 5; ++round) {
+                 for (const QString &uuid : {U1, U2}) {
+                     const Volume card = ownLinesCard(uuid, uuid == U1 ? QStringLiteral("disk4s1") : QStringLiteral("disk6s1"));
+                     EXPECT_EQ(h.setFolder(card, "/Volumes/" + QString::number(round) + uuid.left(2)).kind, Kind::success);
+                     EXPECT_EQ(h.setFolder(card, "/Volumes/x" + uuid.left(2)).kind, Kind::success);
+                 }
+                 h.launch();
+                 for (const QString &uuid : {U2, U1})
+                     EXPECT_EQ(h.clearFolder(ownLinesCard(uuid, QStringLiteral("disk9s1"))).kind, Kind::success);
+             }
+         },
+         head},
+    };
+    for (const Case &c : cases) {
+        OwnLinesHarness h;
+        h.access->setText(c.file);
+        c.actions(h);
+        h.settle();
+        EXPECT_EQ(h.access->text(), c.after) << c.name;
+    }
+}
+
+TEST(FstabOwnLines, LookAlikesThatTheAppNeverWritesAreNeverRemovedUnasked)
+{
+    const QString A = U1;
+    const auto block = [&](const QString &key, const QString &entry) {
+        return "# Larkspire block: " + key + "\n" + entry + "\n";
+    };
+    const auto custom = [&](const QString &key, const QString &entry) {
+        return "# Larkspire custom mount: " + key + "\n" + entry + "\n";
+    };
+    const QString cases[] = {
+        block("NONE-" + A, "UUID=" + A + " none ntfs rw,noauto"),
+        block("NONE-" + A, "UUID=" + A + " none hfs2 rw,noauto"),
+        block("-" + A, "UUID=" + A + " none apfs rw,noauto"),
+        block("D1--X-" + A, "UUID=" + A + " none apfs rw,noauto"),
+        block(QStringLiteral("D\u200B1-") + A, "UUID=" + A + " none apfs rw,noauto"),
+        block("D 1-" + A, "UUID=" + A + " none apfs rw,noauto"),
+        custom("disk4s1-" + A, "UUID=" + A + " /Volumes/X ntfs rw"),
+        custom("disk4s1-" + A, "UUID=" + A + " /Volumes/A\\B apfs rw"),
+        custom("disk4s1-" + A, "UUID=" + A + QStringLiteral(" /Volumes/A\u200BB apfs rw")),
+        custom("disk4s1-" + A, "UUID=" + A + " /Volumes/../etc apfs rw"),
+        custom("disk4s1-" + A, "UUID=" + A + " relative apfs rw"),
+        custom("-" + A, "UUID=" + A + " /Volumes/X apfs rw"),
+        custom(QStringLiteral("disk4s1") + QChar(1) + "-" + A, "UUID=" + A + " /Volumes/X apfs rw"),
+    };
+    for (const QString &pairText : cases) {
+        const QString file = "# head\n\n" + pairText + "# tail\n";
+        // Even a record that claims the lines does not make them the app's.
+        FstabRules::FstabRecord claimed;
+        for (const FstabRules::ManagedPair &pair : FstabRules::managedPairs(file)) {
+            for (const QString &text : FstabRules::FstabRecord::textsOf(pair))
+                claimed.texts.insert(text);
+        }
+        const std::string name = pairText.toStdString();
+        EXPECT_EQ(FstabRules::removingManagedFstabEntries(A, {FstabRules::blockMarker, FstabRules::customMountMarker},
+                                                          file, claimed),
+                  file)
+            << name;
+        EXPECT_TRUE(FstabRules::startupBlockDiff(false, {}, file, claimed).removals.isEmpty()) << name;
+        const auto update = FstabRules::updatedFstabContents(file, A, "disk4s1-" + A, QStringLiteral("/Volumes/New"),
+                                                             QStringLiteral("apfs"), claimed);
+        ASSERT_FALSE(update.ok()) << name;
+        EXPECT_EQ(update.error().code, FstabError::conflict) << name;
+        // Where the user is shown them: block look-alikes among the rules
+        // Larkspire did not write, custom ones of another type as unsafe.
+        if (pairText.startsWith(QLatin1String("# Larkspire block:"))) {
+            EXPECT_EQ(FstabRules::foreignFstabRules(file, claimed).size(), 1) << name;
+        }
+        if (pairText.contains(QLatin1String(" ntfs rw\n"))) {
+            EXPECT_EQ(FstabRules::unsupportedCustomMountRules(FstabRules::customMountRules(file)).size(), 1) << name;
+        }
+    }
 }

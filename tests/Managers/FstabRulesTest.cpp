@@ -1,4 +1,5 @@
 #include "Managers/FstabRules.h"
+#include "support/FstabRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ TEST(FstabRules, BlockRulesAreAppendedInUUIDOrderWithTheFilesLineEnding)
          "LABEL=x /a hfs rw\r\nLABEL=y /b hfs rw\n" + blockRule("D1-" + A, A, crlf) + blockRule("D2-" + B, B, crlf)},
     };
     for (const Case &c : cases) {
-        const FstabRules::StartupBlockRewrite rewrite = FstabRules::applyingStartupBlockChanges(c.before, {}, additions);
+        const FstabRules::StartupBlockRewrite rewrite = FstabRules::applyingStartupBlockChanges(c.before, {}, additions, {});
         EXPECT_EQ(rewrite.contents, c.after) << c.name;
         EXPECT_TRUE(rewrite.skipped.isEmpty()) << c.name;
     }
@@ -88,7 +89,7 @@ TEST(FstabRules, UnsafeAdditionsAreSkippedAndTheOthersWritten)
         addition(QStringLiteral("AAAAAAAA00000000000000000000000B"), "No hyphens"),
         {B, QStringLiteral("APFS"), info(B, "Upper-case type")},
     };
-    const FstabRules::StartupBlockRewrite rewrite = FstabRules::applyingStartupBlockChanges("", {}, additions);
+    const FstabRules::StartupBlockRewrite rewrite = FstabRules::applyingStartupBlockChanges("", {}, additions, {});
     EXPECT_EQ(rewrite.contents, blockRule("NONE-" + C, C));
     ASSERT_EQ(rewrite.skipped.size(), 3);
     EXPECT_EQ(rewrite.skipped[0].info.name, QStringLiteral("Line feed")); // sorted by UUID text
@@ -121,7 +122,8 @@ TEST(FstabRules, RemovingRulesKeepsEveryOtherByte)
          "x\n# Larkspire block: y"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(FstabRules::removingManagedFstabEntries(c.uuid, c.kinds, c.before), c.after) << c.name;
+        EXPECT_EQ(FstabRules::removingManagedFstabEntries(c.uuid, c.kinds, c.before, test::recordOf(c.before)), c.after)
+            << c.name;
 }
 
 TEST(FstabRules, OtherEntriesOfAVolume)
@@ -134,15 +136,6 @@ TEST(FstabRules, OtherEntriesOfAVolume)
         A, "# Larkspire custom mount: x\nUUID=" + A.toLower() + " /Volumes/X apfs rw\n"));
     EXPECT_FALSE(FstabRules::hasOtherFstabEntry(A, "# UUID=" + A + " /x apfs rw\n"));
     EXPECT_FALSE(FstabRules::hasOtherFstabEntry(A, "UUID=" + B + " /x apfs rw\n"));
-}
-
-TEST(FstabRules, TextTrimming)
-{
-    const std::pair<QString, QString> cases[] = {
-        {"", ""}, {"\n \t\n", ""}, {"a", "a\n"}, {"a\n\n", "a\n"}, {"a\r\n\r\n \r\n", "a\r\n"}, {"a\n b\n\n", "a\n b\n"},
-    };
-    for (const auto &[in, out] : cases)
-        EXPECT_EQ(FstabRules::trimmedFstabContents(in), out) << in.toStdString();
 }
 
 TEST(FstabRules, UnsafeCharacters)
@@ -177,9 +170,10 @@ TEST(FstabRules, StrictUUIDs)
 TEST(FstabRules, CustomMountEntries)
 {
     const QString id = "disk4s1-" + A;
-    const auto updated = FstabRules::updatedFstabContents("LABEL=x /a hfs rw\n\n\n", A, id,
-                                                          QStringLiteral("/Volumes/A B\\C"), QStringLiteral("apfs"));
-    ASSERT_TRUE(updated.ok());
+    const auto written = FstabRules::customMountUpdate("LABEL=x /a hfs rw\n\n\n", A, id,
+                                                       QStringLiteral("/Volumes/A B\\C"), QStringLiteral("apfs"), {});
+    ASSERT_TRUE(written.ok());
+    const FstabResult<QString> updated = written.value().contents;
     // The blank lines stay; they already separate the new pair.
     const QString expected = "LABEL=x /a hfs rw\n\n\n# Larkspire custom mount: " + id + "\nUUID=" + A +
                              " /Volumes/A\\040B\\\\C apfs rw\n";
@@ -188,20 +182,24 @@ TEST(FstabRules, CustomMountEntries)
     ASSERT_EQ(rules.size(), 1);
     EXPECT_EQ(rules[0].mountPoint, QStringLiteral("/Volumes/A B\\C")); // reads back as written
 
+    // The empty lines were there: the record does not claim one.
+    EXPECT_EQ(written.value().recordText,
+              "# Larkspire custom mount: " + id + "\nUUID=" + A + " /Volumes/A\\040B\\\\C apfs rw");
     // Moving the volume replaces its pair; no blank line piles up.
     const auto moved = FstabRules::updatedFstabContents(updated.value(), A.toLower(), id,
-                                                        QStringLiteral("/Volumes/T\tab"), QStringLiteral("hfs"));
+                                                        QStringLiteral("/Volumes/T\tab"), QStringLiteral("hfs"),
+                                                        {{written.value().recordText}});
     ASSERT_TRUE(moved.ok());
     EXPECT_EQ(moved.value(), "LABEL=x /a hfs rw\n\n\n# Larkspire custom mount: " + id + "\nUUID=" + A.toLower() +
                                  " /Volumes/T\\011ab hfs rw\n");
-    const auto plain = FstabRules::updatedFstabContents("LABEL=x /a hfs rw", A, id, "/m", "apfs");
+    const auto plain = FstabRules::updatedFstabContents("LABEL=x /a hfs rw", A, id, "/m", "apfs", {});
     ASSERT_TRUE(plain.ok());
     EXPECT_EQ(plain.value(), "LABEL=x /a hfs rw\n\n# Larkspire custom mount: " + id + "\nUUID=" + A + " /m apfs rw\n");
 
-    const auto onEmpty = FstabRules::updatedFstabContents("", A, id, QStringLiteral("/m"), QStringLiteral("exfat"));
+    const auto onEmpty = FstabRules::updatedFstabContents("", A, id, QStringLiteral("/m"), QStringLiteral("exfat"), {});
     ASSERT_TRUE(onEmpty.ok());
     EXPECT_EQ(onEmpty.value(), "# Larkspire custom mount: " + id + "\nUUID=" + A + " /m exfat rw\n");
-    const auto crlf = FstabRules::updatedFstabContents("x\r\n", A, id, QStringLiteral("/m"), QStringLiteral("exfat"));
+    const auto crlf = FstabRules::updatedFstabContents("x\r\n", A, id, QStringLiteral("/m"), QStringLiteral("exfat"), {});
     ASSERT_TRUE(crlf.ok());
     EXPECT_EQ(crlf.value(), "x\r\n\r\n# Larkspire custom mount: " + id + "\r\nUUID=" + A + " /m exfat rw\r\n");
 }
@@ -228,15 +226,25 @@ TEST(FstabRules, CustomMountEntriesFailInOrder)
         {"udf", "", A, id, "/a", "udf", 7},
         {"a managed block rule of the volume", blockRule("NONE-" + A, A), A, id, "/a", "apfs", 1},
         {"a hand-written entry", "UUID=" + A.toLower() + " /x apfs ro\n", A, id, "/a", "apfs", 1},
+        // Only what the app would know again as its own is written.
+        {"identifier without a disk part", "", A, "-" + A, "/a", "apfs", 5},
+        {"identifier with an empty part", "", A, "disk4--" + A, "/a", "apfs", 5},
+        {"identifier naming another volume", "", A, "disk4s1-" + B, "/a", "apfs", 5},
+        {"identifier with a blank", "", A, "disk 4-" + A, "/a", "apfs", 5},
+        {"folder not normalised", "", A, id, "/a/../b", "apfs", 5},
+        {"relative folder", "", A, id, "a", "apfs", 5},
+        {"the root", "", A, id, "/", "apfs", 5},
     };
     for (const Case &c : cases) {
-        const auto result = FstabRules::updatedFstabContents(c.text, c.uuid, c.identifier, c.mountPoint, c.type);
+        const auto result = FstabRules::updatedFstabContents(c.text, c.uuid, c.identifier, c.mountPoint, c.type,
+                                                             test::recordOf(c.text));
         ASSERT_FALSE(result.ok()) << c.name;
         EXPECT_EQ(result.error().code, c.code) << c.name;
         EXPECT_EQ(result.error().domain, QStringLiteral("Larkspire")) << c.name;
         EXPECT_FALSE(result.error().localizedDescription.isEmpty()) << c.name;
     }
-    EXPECT_TRUE(FstabRules::updatedFstabContents("", A, id, "/a", "ntfs").error().localizedDescription.contains("NTFS"));
+    EXPECT_TRUE(
+        FstabRules::updatedFstabContents("", A, id, "/a", "ntfs", {}).error().localizedDescription.contains("NTFS"));
 }
 
 TEST(FstabRules, StartupBlockDiff)
@@ -248,7 +256,7 @@ TEST(FstabRules, StartupBlockDiff)
         info(QStringLiteral("DDDDDDDD-0000-0000-0000-000000000004"), "Second"), info(B, "Custom"),
         info(QStringLiteral("not-a-uuid"), "Ignored"), info(QStringLiteral("01234567-0000-0000-0000-000000000000"), "Low")};
 
-    const FstabRules::StartupBlockDiff on = FstabRules::startupBlockDiff(true, blocked, file);
+    const FstabRules::StartupBlockDiff on = FstabRules::startupBlockDiff(true, blocked, file, test::recordOf(file));
     EXPECT_EQ(on.managedUUIDs, (QSet<QString>{A, C}));
     EXPECT_EQ(on.removals, QSet<QString>{C});
     ASSERT_EQ(on.candidates.size(), 2);
@@ -258,7 +266,7 @@ TEST(FstabRules, StartupBlockDiff)
     ASSERT_EQ(on.alreadyListed.size(), 1);
     EXPECT_EQ(on.alreadyListed[0].name, QStringLiteral("Custom"));
 
-    const FstabRules::StartupBlockDiff off = FstabRules::startupBlockDiff(false, blocked, file);
+    const FstabRules::StartupBlockDiff off = FstabRules::startupBlockDiff(false, blocked, file, test::recordOf(file));
     EXPECT_EQ(off.removals, (QSet<QString>{A, C}));
     EXPECT_TRUE(off.candidates.isEmpty());
     EXPECT_TRUE(off.alreadyListed.isEmpty());

@@ -103,10 +103,18 @@ TEST_F(PersistenceManagerTest, LoadingFiltersAndMigratesWithoutWriting)
     EXPECT_EQ(store.startupRuleCount(), 0);
     EXPECT_FALSE(store.blockAtStartup());
 
-    // Loading writes no list key (only the backup of the damaged share list).
-    for (const QString &key : writes.take())
-        EXPECT_TRUE(key.startsWith(PersistenceManager::networkSharesKey + "_backup")) << key.toStdString();
+    // Loading writes no list key (only the backup of the damaged share list),
+    // and the record of the pairs the app wrote once, when the settings held
+    // none: here nothing of the file is accounted for, so it is empty.
+    for (const QString &key : writes.take()) {
+        EXPECT_TRUE(key.startsWith(PersistenceManager::networkSharesKey + "_backup")
+                    || key == PersistenceManager::writtenFstabPairsKey)
+            << key.toStdString();
+    }
+    EXPECT_EQ(defaults().stringListValue(PersistenceManager::writtenFstabPairsKey), QStringList{});
     EXPECT_EQ(defaults().dataValue(PersistenceManager::protectedVolumesKey), storedProtected);
+    PersistenceManager again(defaults());
+    EXPECT_FALSE(writes.take().contains(PersistenceManager::writtenFstabPairsKey)); // once only
 }
 
 TEST_F(PersistenceManagerTest, DamagedProtectedListKeepsTheRestAndIsBackedUpOnce)

@@ -30,10 +30,11 @@ public:
     void startupBlockRulesDidChange(const QSet<QString> &volumeUUIDs) override { published.append(volumeUUIDs); }
     void startupBlockDidUpdate(const QString &message) override { messages.append(message); }
     void startupBlockDidFail(const QString &title, const QString &message) override { alerts << title << message; }
-    void startupBlockPairsWritten(const QStringList &added, const QStringList &removed) override
+    void startupBlockPairsWillBeWritten(const QStringList &added) override { addedRecords += added; }
+    void startupBlockPairsWritten(const QStringList &removed, const QString &text) override
     {
-        addedRecords += added;
         removedRecords += removed;
+        settledTexts += text;
     }
 
     StartupBlockState state;
@@ -43,6 +44,7 @@ public:
     QStringList alerts;
     QStringList addedRecords;
     QStringList removedRecords;
+    QStringList settledTexts;
 };
 
 class CoordinatorTest : public ::testing::Test {
@@ -245,16 +247,18 @@ TEST_F(CoordinatorTest, ASkippedUnsafeAdditionIsNeitherNamedNorCounted)
 
 TEST_F(CoordinatorTest, TurningOffRemovesEveryRuleTheAppWrote)
 {
-    // A is blocked (its rule counts as written), B is on the record.
+    // A is blocked and B is not; both are on the record.
+    const QString recordA = "# Larkspire block: D1-" + kCoordinatorA + "\nUUID=" + kCoordinatorA + " none apfs rw,noauto";
     const QString recordB = "# Larkspire block: D2-" + kCoordinatorB + "\nUUID=" + kCoordinatorB + " none apfs rw,noauto";
     access->setText("LABEL=x /a hfs rw\n" + coordinatorBlockRule("D1", kCoordinatorA) + coordinatorBlockRule("D2", kCoordinatorB));
-    host.state = {false, {{kCoordinatorA, QStringLiteral("D1"), QStringLiteral("Backup")}}, {recordB}};
+    host.state = {false, {{kCoordinatorA, QStringLiteral("D1"), QStringLiteral("Backup")}},
+                  FstabRules::FstabRecord{{recordA, recordB}}};
     EXPECT_EQ(run(true, true, true), true);
     EXPECT_EQ(access->text(), QStringLiteral("LABEL=x /a hfs rw\n"));
     EXPECT_EQ(host.messages, QStringList{"Block at Startup is off. All startup rules were removed."});
     EXPECT_EQ(host.published.last(), QSet<QString>{});
-    EXPECT_EQ(host.removedRecords.size(), 2);
-    EXPECT_TRUE(host.removedRecords.contains(recordB)); // off the record with its lines
+    EXPECT_TRUE(host.removedRecords.contains(recordA)); // off the record with their lines
+    EXPECT_TRUE(host.removedRecords.contains(recordB));
 }
 
 TEST_F(CoordinatorTest, RulesTheAppDidNotWriteStayWhateverTheSwitch)
@@ -262,9 +266,40 @@ TEST_F(CoordinatorTest, RulesTheAppDidNotWriteStayWhateverTheSwitch)
     const QString user = "# mine\n" + coordinatorBlockRule("D2", kCoordinatorB) + "UUID=" + kCoordinatorA + " none hfs rw,noauto\n";
     for (const bool enabled : {false, true}) {
         access->setText(user);
-        host.state = {enabled, {}, {}};
+        host.state = {enabled, {}, FstabRules::FstabRecord{}};
         EXPECT_EQ(run(true, true, true), true) << enabled;
         EXPECT_EQ(access->text(), user) << enabled;
         EXPECT_TRUE(access->installs().empty()) << enabled;
     }
+}
+
+TEST_F(CoordinatorTest, PairsAreOnTheRecordBeforeTheInstallRunsAndOffItOnlyAfter)
+{
+    const QString recordA = "# Larkspire block: D1-" + kCoordinatorA + "\nUUID=" + kCoordinatorA + " none apfs rw,noauto";
+    const QString recordB = "# Larkspire block: D2-" + kCoordinatorB + "\nUUID=" + kCoordinatorB + " none apfs rw,noauto";
+    // B is on the record and no longer blocked; A is blocked now.
+    access->setText(coordinatorBlockRule("D2", kCoordinatorB));
+    host.state = {true, {{kCoordinatorA, QStringLiteral("D1"), QStringLiteral("Backup")}},
+                  FstabRules::FstabRecord{{recordB}}};
+    QStringList addedAtInstall;
+    QStringList removedAtInstall;
+    access->setBeforeInstall([&] {
+        addedAtInstall = host.addedRecords;
+        removedAtInstall = host.removedRecords;
+    });
+    EXPECT_EQ(run(true), true);
+    EXPECT_EQ(addedAtInstall, QStringList{recordA});
+    EXPECT_TRUE(removedAtInstall.isEmpty());
+    EXPECT_TRUE(host.removedRecords.contains(recordB));
+    EXPECT_FALSE(host.removedRecords.contains(recordA));
+    EXPECT_EQ(host.settledTexts, QStringList{coordinatorBlockRule("D1", kCoordinatorA)});
+
+    // A failed install takes nothing off the record.
+    host.addedRecords.clear();
+    host.removedRecords.clear();
+    host.state = {false, {}, FstabRules::FstabRecord{{recordA}}};
+    access->failInstalls({FstabError{FstabError::systemError, QStringLiteral("no")}});
+    EXPECT_EQ(run(true, true, true), false);
+    EXPECT_TRUE(host.removedRecords.isEmpty());
+    EXPECT_EQ(access->text(), coordinatorBlockRule("D1", kCoordinatorA));
 }
