@@ -3278,6 +3278,16 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
         <extracomment>Tooltip for the No Saved Password badge</extracomment>
         <translation>Aucun mot de passe n’est enregistré pour ce partage et le serveur n’a pas accepté son nom d’utilisateur sans mot de passe ; Larkspire a donc cessé de le reconnecter. Modifiez le partage pour saisir le mot de passe.</translation>
     </message>
+    <message>
+        <source>No Password Store</source>
+        <extracomment>Badge: the share&apos;s saved password cannot be read because no password store (keyring) is running</extracomment>
+        <translation>Aucun trousseau de mots de passe</translation>
+    </message>
+    <message>
+        <source>No password store is running, so the saved password of this share cannot be read. Larkspire stopped reconnecting it until one is. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet).</source>
+        <extracomment>Tooltip for the No Password Store badge</extracomment>
+        <translation>Aucun trousseau de mots de passe n’est en cours d’exécution : le mot de passe enregistré de ce partage ne peut donc pas être lu. Larkspire a cessé de le reconnecter jusqu’à ce qu’un trousseau fonctionne. Démarrez le trousseau du bureau (par exemple GNOME Keyring ou KWallet).</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkSharesSettingsView</name>
@@ -3489,6 +3499,16 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     <message>
         <source>No saved password was found for “%1”, and the server did not accept the user name without one. Larkspire stopped reconnecting it. Enter the password in Settings → Network Shares.</source>
         <translation>Aucun mot de passe enregistré n’a été trouvé pour «&#xa0;%1&#xa0;», et le serveur n’a pas accepté le nom d’utilisateur sans mot de passe. Larkspire a cessé de le reconnecter. Saisissez le mot de passe dans Réglages → Partages réseau.</translation>
+    </message>
+    <message>
+        <source>No Password Store</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: a share&apos;s saved password cannot be read because no password store runs; share name</extracomment>
+        <translation>Aucun trousseau de mots de passe</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password for “%1”: no password store is running. It stopped reconnecting the share until one is. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet).</source>
+        <translation>Larkspire n’a pas pu lire le mot de passe enregistré de «&#xa0;%1&#xa0;»&#xa0;: aucun trousseau de mots de passe n’est en cours d’exécution. Il a cessé de reconnecter le partage jusqu’à ce qu’un trousseau fonctionne. Démarrez le trousseau du bureau (par exemple GNOME Keyring ou KWallet).</translation>
     </message>
     <message>
         <source>Enter Password…</source>

@@ -3299,6 +3299,16 @@ This location requires administrator privileges. Please use a path within your h
         <extracomment>Tooltip for the No Saved Password badge</extracomment>
         <translation>Для этого ресурса не сохранён пароль, а сервер не принял имя пользователя без него, поэтому Larkspire прекратил его переподключать. Измените ресурс, чтобы ввести пароль.</translation>
     </message>
+    <message>
+        <source>No Password Store</source>
+        <extracomment>Badge: the share&apos;s saved password cannot be read because no password store (keyring) is running</extracomment>
+        <translation>Нет хранилища паролей</translation>
+    </message>
+    <message>
+        <source>No password store is running, so the saved password of this share cannot be read. Larkspire stopped reconnecting it until one is. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet).</source>
+        <extracomment>Tooltip for the No Password Store badge</extracomment>
+        <translation>Хранилище паролей не запущено, поэтому сохранённый пароль этого ресурса нельзя прочитать. Larkspire прекратил повторные подключения, пока хранилище не заработает. Запустите связку ключей рабочего стола (например, GNOME Keyring или KWallet).</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkSharesSettingsView</name>
@@ -3511,6 +3521,16 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>No saved password was found for “%1”, and the server did not accept the user name without one. Larkspire stopped reconnecting it. Enter the password in Settings → Network Shares.</source>
         <translation>Сохранённый пароль для «%1» не найден, а сервер не принял имя пользователя без пароля. Larkspire прекратил переподключения. Введите пароль в Настройки → Сетевые ресурсы.</translation>
+    </message>
+    <message>
+        <source>No Password Store</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: a share&apos;s saved password cannot be read because no password store runs; share name</extracomment>
+        <translation>Нет хранилища паролей</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password for “%1”: no password store is running. It stopped reconnecting the share until one is. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet).</source>
+        <translation>Larkspire не удалось прочитать сохранённый пароль для «%1»: хранилище паролей не запущено. Повторные подключения ресурса остановлены, пока хранилище не заработает. Запустите связку ключей рабочего стола (например, GNOME Keyring или KWallet).</translation>
     </message>
     <message>
         <source>Enter Password…</source>

@@ -3299,6 +3299,16 @@ This location requires administrator privileges. Please use a path within your h
         <extracomment>Tooltip for the No Saved Password badge</extracomment>
         <translation>Для цього ресурсу не збережено пароль, а сервер не прийняв ім’я користувача без нього, тому Larkspire припинив повторно його під’єднувати. Змініть ресурс, щоб ввести пароль.</translation>
     </message>
+    <message>
+        <source>No Password Store</source>
+        <extracomment>Badge: the share&apos;s saved password cannot be read because no password store (keyring) is running</extracomment>
+        <translation>Немає сховища паролів</translation>
+    </message>
+    <message>
+        <source>No password store is running, so the saved password of this share cannot be read. Larkspire stopped reconnecting it until one is. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet).</source>
+        <extracomment>Tooltip for the No Password Store badge</extracomment>
+        <translation>Сховище паролів не запущено, тому збережений пароль цього ресурсу неможливо прочитати. Larkspire припинив повторні під’єднання, доки сховище не запрацює. Запустіть в’язку ключів стільниці (наприклад, GNOME Keyring або KWallet).</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkSharesSettingsView</name>
@@ -3511,6 +3521,16 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>No saved password was found for “%1”, and the server did not accept the user name without one. Larkspire stopped reconnecting it. Enter the password in Settings → Network Shares.</source>
         <translation>Збережений пароль для «%1» не знайдено, а сервер не прийняв ім’я користувача без пароля. Larkspire припинив повторні під’єднання. Введіть пароль у Параметри → Мережеві ресурси.</translation>
+    </message>
+    <message>
+        <source>No Password Store</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: a share&apos;s saved password cannot be read because no password store runs; share name</extracomment>
+        <translation>Немає сховища паролів</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password for “%1”: no password store is running. It stopped reconnecting the share until one is. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet).</source>
+        <translation>Larkspire не вдалося прочитати збережений пароль для «%1»: сховище паролів не запущено. Повторні під’єднання ресурсу припинено, доки сховище не запрацює. Запустіть в’язку ключів стільниці (наприклад, GNOME Keyring або KWallet).</translation>
     </message>
     <message>
         <source>Enter Password…</source>

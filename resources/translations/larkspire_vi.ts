@@ -3257,6 +3257,16 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
         <extracomment>Tooltip for the No Saved Password badge</extracomment>
         <translation>Không có mật khẩu nào được lưu cho tài nguyên chia sẻ này và máy chủ không chấp nhận tên người dùng khi không có mật khẩu, nên Larkspire đã ngừng kết nối lại. Hãy sửa tài nguyên chia sẻ để nhập mật khẩu.</translation>
     </message>
+    <message>
+        <source>No Password Store</source>
+        <extracomment>Badge: the share&apos;s saved password cannot be read because no password store (keyring) is running</extracomment>
+        <translation>Không có kho mật khẩu</translation>
+    </message>
+    <message>
+        <source>No password store is running, so the saved password of this share cannot be read. Larkspire stopped reconnecting it until one is. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet).</source>
+        <extracomment>Tooltip for the No Password Store badge</extracomment>
+        <translation>Không có kho mật khẩu nào đang chạy nên không thể đọc mật khẩu đã lưu của tài nguyên chia sẻ này. Larkspire đã ngừng kết nối lại cho đến khi có một kho chạy. Hãy khởi động chùm khóa của màn hình nền (ví dụ GNOME Keyring hoặc KWallet).</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkSharesSettingsView</name>
@@ -3467,6 +3477,16 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
     <message>
         <source>No saved password was found for “%1”, and the server did not accept the user name without one. Larkspire stopped reconnecting it. Enter the password in Settings → Network Shares.</source>
         <translation>Không tìm thấy mật khẩu đã lưu cho “%1”, và máy chủ không chấp nhận tên người dùng khi không có mật khẩu. Larkspire đã ngừng kết nối lại. Hãy nhập mật khẩu trong Cài đặt → Tài nguyên chia sẻ mạng.</translation>
+    </message>
+    <message>
+        <source>No Password Store</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: a share&apos;s saved password cannot be read because no password store runs; share name</extracomment>
+        <translation>Không có kho mật khẩu</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password for “%1”: no password store is running. It stopped reconnecting the share until one is. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet).</source>
+        <translation>Larkspire không thể đọc mật khẩu đã lưu cho “%1”: không có kho mật khẩu nào đang chạy. Larkspire đã ngừng kết nối lại tài nguyên chia sẻ cho đến khi có một kho chạy. Hãy khởi động chùm khóa của màn hình nền (ví dụ GNOME Keyring hoặc KWallet).</translation>
     </message>
     <message>
         <source>Enter Password…</source>

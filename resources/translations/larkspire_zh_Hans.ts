@@ -3257,6 +3257,16 @@ This location requires administrator privileges. Please use a path within your h
         <extracomment>Tooltip for the No Saved Password badge</extracomment>
         <translation>此共享没有存储的密码，且服务器不接受仅有用户名的连接，因此 Larkspire 已停止重新连接它。请编辑共享以输入密码。</translation>
     </message>
+    <message>
+        <source>No Password Store</source>
+        <extracomment>Badge: the share&apos;s saved password cannot be read because no password store (keyring) is running</extracomment>
+        <translation>没有密码存储</translation>
+    </message>
+    <message>
+        <source>No password store is running, so the saved password of this share cannot be read. Larkspire stopped reconnecting it until one is. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet).</source>
+        <extracomment>Tooltip for the No Password Store badge</extracomment>
+        <translation>没有正在运行的密码存储，因此无法读取此共享已保存的密码。Larkspire 已停止重新连接它，直到有密码存储运行为止。请启动桌面的密钥环（例如 GNOME Keyring 或 KWallet）。</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkSharesSettingsView</name>
@@ -3467,6 +3477,16 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>No saved password was found for “%1”, and the server did not accept the user name without one. Larkspire stopped reconnecting it. Enter the password in Settings → Network Shares.</source>
         <translation>未找到“%1”的已存储密码，且服务器不接受没有密码的用户名。Larkspire 已停止重新连接。请在“设置”→“网络共享”中输入密码。</translation>
+    </message>
+    <message>
+        <source>No Password Store</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: a share&apos;s saved password cannot be read because no password store runs; share name</extracomment>
+        <translation>没有密码存储</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password for “%1”: no password store is running. It stopped reconnecting the share until one is. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet).</source>
+        <translation>Larkspire 无法读取“%1”已保存的密码：没有正在运行的密码存储。它已停止重新连接该共享，直到有密码存储运行为止。请启动桌面的密钥环（例如 GNOME Keyring 或 KWallet）。</translation>
     </message>
     <message>
         <source>Enter Password…</source>

@@ -3257,6 +3257,16 @@ This location requires administrator privileges. Please use a path within your h
         <extracomment>Tooltip for the No Saved Password badge</extracomment>
         <translation>此共享沒有儲存的密碼，且伺服器不接受僅有使用者名稱的連線，因此 Larkspire 已停止重新連線它。請編輯共享以輸入密碼。</translation>
     </message>
+    <message>
+        <source>No Password Store</source>
+        <extracomment>Badge: the share&apos;s saved password cannot be read because no password store (keyring) is running</extracomment>
+        <translation>沒有密碼儲存</translation>
+    </message>
+    <message>
+        <source>No password store is running, so the saved password of this share cannot be read. Larkspire stopped reconnecting it until one is. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet).</source>
+        <extracomment>Tooltip for the No Password Store badge</extracomment>
+        <translation>沒有正在執行的密碼儲存，因此無法讀取此共享已儲存的密碼。Larkspire 已停止重新連線它，直到有密碼儲存執行為止。請啟動桌面的鑰匙圈（例如 GNOME Keyring 或 KWallet）。</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::NetworkSharesSettingsView</name>
@@ -3467,6 +3477,16 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>No saved password was found for “%1”, and the server did not accept the user name without one. Larkspire stopped reconnecting it. Enter the password in Settings → Network Shares.</source>
         <translation>找不到“%1”的已儲存密碼，且伺服器不接受沒有密碼的使用者名稱。Larkspire 已停止重新連線。請在“設定”→“網路共享”中輸入密碼。</translation>
+    </message>
+    <message>
+        <source>No Password Store</source>
+        <comment>Notification title</comment>
+        <extracomment>Notification: a share&apos;s saved password cannot be read because no password store runs; share name</extracomment>
+        <translation>沒有密碼儲存</translation>
+    </message>
+    <message>
+        <source>Larkspire could not read the saved password for “%1”: no password store is running. It stopped reconnecting the share until one is. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet).</source>
+        <translation>Larkspire 無法讀取“%1”已儲存的密碼：沒有正在執行的密碼儲存。它已停止重新連線該共享，直到有密碼儲存執行為止。請啟動桌面的鑰匙圈（例如 GNOME Keyring 或 KWallet）。</translation>
     </message>
     <message>
         <source>Enter Password…</source>

@@ -139,6 +139,7 @@ AppDelegate::Services CompositionRoot::launchServices()
         WakeRemountManager::shared().setWaitsForUnlock(std::move(test));
     };
     services.runWakeRemount = [](const QString &reason) { WakeRemountManager::shared().run(reason); };
+    services.stopWakeRemount = [] { return WakeRemountManager::shared().stop(); };
     services.mountLoginShares = [] { NetworkMountManager::shared().mountAllAutoShares(); };
     services.cancelVerifications = [] { DriveManager::shared().volumeVerifier().cancelAll(); };
     addSleepServices(services);

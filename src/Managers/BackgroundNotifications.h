@@ -30,6 +30,9 @@ public:
     virtual void sharePasswordRejected(const QUuid &shareID, const QString &name) = 0;
     /// A share with a user name has no saved password, and the server refused it without one.
     virtual void sharePasswordMissing(const QUuid &shareID, const QString &name) = 0;
+    /// A share with a user name could not be mounted in the background
+    /// because no password store runs to read its saved password from.
+    virtual void sharePasswordStoreMissing(const QUuid &shareID, const QString &name) = 0;
     /// A share mounted: a later failed login mount of it is reported again.
     virtual void forgetLoginMountFailure(const QUuid &shareID) = 0;
     /// The login mount of a share was given up; `error` is the last failure's

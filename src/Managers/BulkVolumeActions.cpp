@@ -69,6 +69,22 @@ bool BulkVolumeActions::isUnmountCandidate(const Volume &volume, const QSet<QStr
            !busyVolumeIDs.contains(volume.id);
 }
 
+QSet<QString> BulkVolumeActions::automaticVolumeIDsInFlight(const QList<PhysicalDisk> &disks,
+                                                            const QSet<QString> &busyVolumeIDs)
+{
+    QSet<QString> result;
+    for (const PhysicalDisk &disk : disks) {
+        if (disk.type != PhysicalDiskType::physical)
+            continue;
+        for (const Volume &volume : disk.eachVolume()) {
+            if (busyVolumeIDs.contains(volume.id) && volume.category == DriveCategory::user && !volume.isProtected &&
+                !volume.isTimeMachine)
+                result.insert(volume.id);
+        }
+    }
+    return result;
+}
+
 QList<Volume> BulkVolumeActions::unmountCandidates(const QList<PhysicalDisk> &disks, const QSet<QString> &busyVolumeIDs)
 {
     QList<Volume> result;

@@ -51,6 +51,9 @@ QList<Volume> mountCandidates(const QList<PhysicalDisk> &disks, const QSet<QStri
 QList<Volume> unmountCandidates(const QList<PhysicalDisk> &disks, const QSet<QString> &busyVolumeIDs);
 /// One volume of `unmountCandidates`.
 bool isUnmountCandidate(const Volume &volume, const QSet<QString> &busyVolumeIDs);
+/// The volumes `automaticUnmountCandidates` leaves out only because a mount or
+/// unmount runs on them (mounted or not yet): what the sleep waits for.
+QSet<QString> automaticVolumeIDsInFlight(const QList<PhysicalDisk> &disks, const QSet<QString> &busyVolumeIDs);
 /// `unmountCandidates` of the physical disks only, without Time Machine volumes
 /// (what sleep and screen lock unmount).
 QList<Volume> automaticUnmountCandidates(const QList<PhysicalDisk> &disks, const QSet<QString> &busyVolumeIDs);

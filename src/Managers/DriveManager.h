@@ -294,6 +294,8 @@ public:
     void unmountForSleep(const QList<Volume> &volumes,
                          std::function<void(const QList<Volume> &failed)> completion) override;
     bool isMountedOrBusy(const QString &volumeID) const override;
+    QSet<QString> automaticVolumeIDsInFlight() const override;
+    void whenSettled(const QSet<QString> &volumeIDs, QObject *context, std::function<void()> settled) override;
 
     // The unlocker's host.
     void showAlert(const AppAlert &alert) override;

@@ -303,6 +303,38 @@ void DriveManager::unmountForSleep(const QList<Volume> &volumes,
         {}, [failed](const QList<Volume> &volumesLeft) { *failed = volumesLeft; });
 }
 
+QSet<QString> DriveManager::automaticVolumeIDsInFlight() const
+{
+    return BulkVolumeActions::automaticVolumeIDsInFlight(bulkActionDisks(), m_busyVolumeIDs);
+}
+
+void DriveManager::whenSettled(const QSet<QString> &volumeIDs, QObject *context, std::function<void()> settled)
+{
+    QPointer<DriveManager> self(this);
+    QPointer<QObject> receiver(context);
+    // A fresh list after the last one ends: a mount's own refresh may come
+    // after it is no longer busy.
+    auto refreshThen = [self, receiver, settled] {
+        if (!self)
+            return;
+        self->refreshDrives(QoS::UserInitiated, [receiver, settled] {
+            if (receiver)
+                settled();
+        });
+    };
+    if (!m_busyVolumeIDs.intersects(volumeIDs)) {
+        refreshThen();
+        return;
+    }
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(this, &DriveManager::busyVolumeIDsChanged, context, [self, volumeIDs, connection, refreshThen] {
+        if (!self || self->m_busyVolumeIDs.intersects(volumeIDs))
+            return;
+        QObject::disconnect(*connection);
+        refreshThen();
+    });
+}
+
 bool DriveManager::isMountedOrBusy(const QString &volumeID) const
 {
     if (m_busyVolumeIDs.contains(volumeID))

@@ -186,6 +186,7 @@ void KeepAliveManager::reconcileTargets()
     for (const NetworkShare &share : store().networkShares())
         savedIDs.insert(share.id);
     pruneCredentialRejections(savedIDs);
+    updateSweepTimerWaiting();
 
     QSet<QUuid> targetIDs;
     for (const NetworkShare &share : keepAliveShares())
@@ -258,14 +259,16 @@ void KeepAliveManager::recordAttempt(const QString &volumeID)
 
 bool KeepAliveManager::isDueForRetry(const QUuid &shareID) const
 {
+    const qint64 leeway = m_dueLeewayMs.load();
     std::lock_guard lock(m_retryStateLock);
-    return m_shareRetries.isDue(shareID);
+    return m_shareRetries.isDue(shareID, leeway);
 }
 
 bool KeepAliveManager::isDueForRetry(const QString &volumeID) const
 {
+    const qint64 leeway = m_dueLeewayMs.load();
     std::lock_guard lock(m_retryStateLock);
-    return m_volumeRetries.isDue(volumeID);
+    return m_volumeRetries.isDue(volumeID, leeway);
 }
 
 std::optional<QDateTime> KeepAliveManager::nextRetryDate(const QUuid &shareID) const
@@ -367,9 +370,20 @@ double KeepAliveManager::sweepTimerInterval() const
 
 std::optional<double> KeepAliveManager::sweepTimerIntervalInUse() const
 {
-    if (!m_sweepTimer || !m_sweepTimer->isActive())
+    if (!m_sweepTimer)
         return std::nullopt;
     return double(m_sweepTimer->interval()) / m_options.millisecondsPerSecond;
+}
+
+bool KeepAliveManager::isSweepTimerTicking() const { return m_sweepTimer && m_sweepTimer->isActive(); }
+
+bool KeepAliveManager::hasSavedTargets() const
+{
+    if (!store().keepAliveVolumes().isEmpty())
+        return true;
+    const QList<NetworkShare> shares = store().networkShares();
+    return std::any_of(shares.begin(), shares.end(),
+                       [](const NetworkShare &share) { return share.keepMounted || share.mountAtLogin; });
 }
 
 void KeepAliveManager::startSweepTimer()
@@ -383,8 +397,30 @@ void KeepAliveManager::startSweepTimer()
     m_sweepTimer = new QTimer(this);
     m_sweepTimer->setTimerType(Qt::CoarseTimer);
     m_sweepTimer->setInterval(toTimerMilliseconds(sweepTimerInterval()));
-    connect(m_sweepTimer, &QTimer::timeout, this, [this] { sweepNow(false); });
-    m_sweepTimer->start();
+    // A retry recorded just after a tick is due at the tick one back-off later,
+    // not at the one after it.
+    m_dueLeewayMs.store(qint64(std::llround(sweepTimerTolerance() * 1000)));
+    connect(m_sweepTimer, &QTimer::timeout, this, [this] {
+        // Login shares wait for a password store also while keep-alive is off.
+        if (!m_isEnabled)
+            checkPasswordStoreIsBack();
+        sweepNow(false);
+    });
+    updateSweepTimerWaiting();
+}
+
+void KeepAliveManager::updateSweepTimerWaiting()
+{
+    if (!m_sweepTimer)
+        return;
+    // A tick with nothing saved to keep alive finds nothing to do: the timer
+    // waits instead of waking the process, and picks up its pace again once
+    // something is saved.
+    const bool wanted = hasSavedTargets();
+    if (wanted && !m_sweepTimer->isActive())
+        m_sweepTimer->start();
+    else if (!wanted && m_sweepTimer->isActive())
+        m_sweepTimer->stop();
 }
 
 void KeepAliveManager::sweepNow(bool resetBackoff)
@@ -513,6 +549,7 @@ void KeepAliveManager::setReconnectingVolumeIDs(const QSet<QString> &ids)
 void KeepAliveManager::setPasswordRejectedShareIDs(const QSet<QUuid> &ids)
 {
     m_passwordMissingShareIDs.intersect(ids);
+    m_passwordStoreMissingShareIDs.intersect(ids);
     if (ids == m_passwordRejectedShareIDs)
         return;
     m_passwordRejectedShareIDs = ids;

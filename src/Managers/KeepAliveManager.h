@@ -29,6 +29,7 @@ class MainScheduler;
 class NetworkChangeMonitoring;
 class NetworkMountManager;
 class PersistenceManager;
+class UnlockPasswordStore;
 class UserDefaults;
 struct Notification;
 
@@ -107,6 +108,8 @@ public:
         UserDefaults *defaults = nullptr;
         /// Null: the shared settings store.
         PersistenceManager *store = nullptr;
+        /// Where saved share passwords are read; null: the application's keychain.
+        UnlockPasswordStore *passwordStore = nullptr;
         /// Null: the installed notification receiver, looked up on each use.
         BackgroundNotifications *notifications = nullptr;
         /// Delay of the first sweep after construction, in seconds.
@@ -143,6 +146,12 @@ public:
     /// Those of `passwordRejectedShareIDs` whose user name was refused because
     /// no password was saved, not because a saved one was wrong.
     const QSet<QUuid> &passwordMissingShareIDs() const { return m_passwordMissingShareIDs; }
+    /// Those of `passwordMissingShareIDs` whose password could not be read
+    /// because no password store runs.
+    const QSet<QUuid> &passwordStoreMissingShareIDs() const { return m_passwordStoreMissingShareIDs; }
+    /// Lifts the rejections for want of a password store once a read from the
+    /// store no longer says it is missing (each sweep asks, off the main thread).
+    void checkPasswordStoreIsBack();
 
     /// Mounted shares found not responding since launch.
     int staleMountsDetected() const { return m_staleMountsDetected; }
@@ -180,6 +189,11 @@ public:
     /// the share has a user name but no saved password, and was refused
     /// without one; the notice says so rather than blaming the password.
     bool rejectCredentials(const NetworkShare &share, bool notify, bool noSavedPassword = false);
+    /// Records that the share's saved password could not be read because no
+    /// password store runs: like a missing password, it is not reconnected
+    /// (and, when `notify`, the user is told once) until the store is back,
+    /// the share is edited or mounted by hand. True when not recorded yet.
+    bool rejectForMissingPasswordStore(const NetworkShare &share, bool notify);
     bool isCredentialRejected(const QUuid &shareID) const;
     /// The share editor saved the share (main thread).
     void shareWasEdited(const QUuid &shareID);
@@ -218,8 +232,11 @@ public:
     double sweepTimerInterval() const;
     /// How late the timer may fire: a tenth of its interval.
     double sweepTimerTolerance() const { return sweepTimerInterval() / 10; }
-    /// The interval of the running timer, in seconds; absent when none runs.
+    /// The interval of the sweep timer, in seconds, ticking or waiting; absent
+    /// when there is none.
     std::optional<double> sweepTimerIntervalInUse() const;
+    /// Whether the sweep timer ticks; it waits while nothing is saved to keep alive.
+    bool isSweepTimerTicking() const;
 
     /// Starts one pass over the targets (main thread): remounts dropped shares
     /// and volumes that are due, replaces stale share mounts and records every
@@ -293,6 +310,10 @@ private:
     static QString volumeThrottleKey(const QString &volumeID);
 
     void startSweepTimer();
+    /// Starts or stops the sweep timer as something is saved to keep alive or not.
+    void updateSweepTimerWaiting();
+    /// A saved share to keep mounted or mount at login, or a saved keep-alive volume.
+    bool hasSavedTargets() const;
     void startSweep();
     void reconnectShares(const std::shared_ptr<SweepGroup> &group);
     void reconnectVolumes(const std::shared_ptr<SweepGroup> &group);
@@ -310,6 +331,9 @@ private:
     void forgetRetryRecord(const QUuid &shareID);
     void forgetRetryRecord(const QString &volumeID);
     bool forgetCredentialRejection(const QUuid &shareID);
+    enum class RejectionReason { passwordRejected, passwordMissing, passwordStoreMissing };
+    bool rejectShare(const NetworkShare &share, bool notify, RejectionReason reason);
+    UnlockPasswordStore &passwordStore() const;
     void pruneCredentialRejections(const QSet<QUuid> &keeping);
     QSet<QString> presentKeepAliveVolumeIDs() const;
 
@@ -333,6 +357,10 @@ private:
     QSet<QString> m_reconnectingVolumeIDs;
     QSet<QUuid> m_passwordRejectedShareIDs;
     QSet<QUuid> m_passwordMissingShareIDs;
+    QSet<QUuid> m_passwordStoreMissingShareIDs;
+    /// Shares rejected for want of a password store (under `m_credentialLock`).
+    QSet<QUuid> m_storeMissingIDs;
+    bool m_checkingPasswordStore = false;
     int m_staleMountsDetected = 0;
 
     RetryBook<QUuid> m_shareRetries;
@@ -345,6 +373,8 @@ private:
     mutable std::mutex m_credentialLock;
 
     QTimer *m_sweepTimer = nullptr;
+    /// How early a retry counts as due: the sweep timer's tolerance (read on any thread).
+    std::atomic<qint64> m_dueLeewayMs{0};
     bool m_isSweeping = false;
     int m_sweepGeneration = 0;
     bool m_sweepPending = false;

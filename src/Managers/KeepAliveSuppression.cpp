@@ -4,7 +4,15 @@
 #include "Managers/KeepAliveManager.h"
 
 #include "Managers/BackgroundNotifications.h"
+#include "Platform/PasswordStore.h"
+#include "Utilities/Dispatch.h"
+#include "Utilities/KeychainManager.h"
+#include "Utilities/MainQueue.h"
+#include "Utilities/UUIDText.h"
 #include "Utilities/Log.h"
+
+#include <QPointer>
+#include <utility>
 
 namespace larkspire {
 
@@ -148,43 +156,124 @@ void KeepAliveManager::resumeIfUserInitiated(const Volume &volume, bool isUserIn
 
 bool KeepAliveManager::rejectCredentials(const NetworkShare &share, bool notify, bool noSavedPassword)
 {
+    return rejectShare(share, notify,
+                       noSavedPassword ? RejectionReason::passwordMissing : RejectionReason::passwordRejected);
+}
+
+bool KeepAliveManager::rejectForMissingPasswordStore(const NetworkShare &share, bool notify)
+{
+    return rejectShare(share, notify, RejectionReason::passwordStoreMissing);
+}
+
+bool KeepAliveManager::rejectShare(const NetworkShare &share, bool notify, RejectionReason reason)
+{
     {
         std::lock_guard lock(m_credentialLock);
         if (m_credentialRejectedIDs.contains(share.id))
             return false;
         m_credentialRejectedIDs.insert(share.id);
+        if (reason == RejectionReason::passwordStoreMissing)
+            m_storeMissingIDs.insert(share.id);
     }
-    if (noSavedPassword)
+    switch (reason) {
+    case RejectionReason::passwordMissing:
         Log::keepAlive().error("No saved password was found for %{private}s and the server refused it without one. "
                                "Not reconnecting it until the share is edited or mounted by hand.",
                                {share.name});
-    else
+        break;
+    case RejectionReason::passwordStoreMissing:
+        Log::keepAlive().error("The saved password of %{private}s cannot be read: no password store is running. Not "
+                               "reconnecting it until one is, or the share is edited or mounted by hand.",
+                               {share.name});
+        break;
+    case RejectionReason::passwordRejected:
         Log::keepAlive().error("The server rejected the credentials of %{private}s. Not reconnecting it until the "
                                "share is edited or mounted by hand.",
                                {share.name});
+        break;
+    }
     forgetRetryRecord(share.id);
-    onMain([this, id = share.id, name = share.name, notify, noSavedPassword] {
+    onMain([this, id = share.id, name = share.name, notify, reason] {
         QSet<QUuid> rejected = m_passwordRejectedShareIDs;
         rejected.insert(id);
-        if (noSavedPassword)
+        if (reason != RejectionReason::passwordRejected)
             m_passwordMissingShareIDs.insert(id);
         else
             m_passwordMissingShareIDs.remove(id);
+        if (reason == RejectionReason::passwordStoreMissing)
+            m_passwordStoreMissingShareIDs.insert(id);
+        else
+            m_passwordStoreMissingShareIDs.remove(id);
         setPasswordRejectedShareIDs(rejected);
         QSet<QUuid> reconnecting = m_reconnectingShareIDs;
         if (reconnecting.remove(id))
             setReconnectingShareIDs(reconnecting);
         forgetThrottleKey(shareThrottleKey(id));
-        if (notify) {
-            if (BackgroundNotifications *receiver = notifications()) {
-                if (noSavedPassword)
-                    receiver->sharePasswordMissing(id, name);
-                else
-                    receiver->sharePasswordRejected(id, name);
+        if (!notify)
+            return;
+        if (BackgroundNotifications *receiver = notifications()) {
+            switch (reason) {
+            case RejectionReason::passwordMissing:
+                receiver->sharePasswordMissing(id, name);
+                break;
+            case RejectionReason::passwordStoreMissing:
+                receiver->sharePasswordStoreMissing(id, name);
+                break;
+            case RejectionReason::passwordRejected:
+                receiver->sharePasswordRejected(id, name);
+                break;
             }
         }
     });
     return true;
+}
+
+UnlockPasswordStore &KeepAliveManager::passwordStore() const
+{
+    return m_options.passwordStore ? *m_options.passwordStore
+                                   : static_cast<UnlockPasswordStore &>(KeychainManager::shared());
+}
+
+void KeepAliveManager::checkPasswordStoreIsBack()
+{
+    QUuid probe;
+    {
+        std::lock_guard lock(m_credentialLock);
+        if (m_storeMissingIDs.isEmpty())
+            return;
+        probe = *m_storeMissingIDs.cbegin();
+    }
+    if (m_checkingPasswordStore)
+        return;
+    m_checkingPasswordStore = true;
+    QPointer<KeepAliveManager> self(this);
+    UnlockPasswordStore *store = &passwordStore();
+    // The store may block while it starts: never on the main thread.
+    Dispatch::global(
+        [self, store, probe] {
+            const UnlockPasswordStore::ReadResult read = store->read(UUIDText::upper(probe));
+            const bool stillMissing = read.kind == UnlockPasswordStore::ReadResult::Kind::failed &&
+                                      read.status == KeychainStatus::notAvailable;
+            MainQueue::perform([self, stillMissing] {
+                if (!self)
+                    return;
+                self->m_checkingPasswordStore = false;
+                if (stillMissing)
+                    return;
+                QSet<QUuid> lifted;
+                {
+                    std::lock_guard lock(self->m_credentialLock);
+                    lifted = std::exchange(self->m_storeMissingIDs, {});
+                }
+                if (lifted.isEmpty())
+                    return;
+                Log::keepAlive().notice("A password store is running again; reconnecting %{public}ld share(s).",
+                                        {qlonglong(lifted.size())});
+                for (const QUuid &id : std::as_const(lifted))
+                    self->shareWasEdited(id);
+            });
+        },
+        QoS::Utility);
 }
 
 bool KeepAliveManager::isCredentialRejected(const QUuid &shareID) const
@@ -199,6 +288,7 @@ bool KeepAliveManager::forgetCredentialRejection(const QUuid &shareID)
         std::lock_guard lock(m_credentialLock);
         if (!m_credentialRejectedIDs.remove(shareID))
             return false;
+        m_storeMissingIDs.remove(shareID);
     }
     onMain([this, shareID] {
         QSet<QUuid> rejected = m_passwordRejectedShareIDs;
@@ -229,6 +319,7 @@ void KeepAliveManager::pruneCredentialRejections(const QSet<QUuid> &keeping)
                 removed.insert(id);
         }
         m_credentialRejectedIDs.subtract(removed);
+        m_storeMissingIDs.subtract(removed);
     }
     if (!removed.isEmpty())
         setPasswordRejectedShareIDs(QSet<QUuid>(m_passwordRejectedShareIDs).subtract(removed));

@@ -76,6 +76,8 @@ void KeepAliveManager::sweep()
     if (shares.isEmpty() && store().keepAliveVolumes().isEmpty())
         return;
 
+    // Shares waiting for a password store to appear are let go once it has.
+    checkPasswordStoreIsBack();
     m_isSweeping = true;
     const int generation = ++m_sweepGeneration;
     auto group = std::make_shared<SweepGroup>();

@@ -6,6 +6,7 @@
 #include "Managers/NetworkShareMounterHost.h"
 #include "Platform/MacErrno.h"
 #include "Platform/NetFS.h"
+#include "Platform/PasswordStore.h"
 #include "Platform/Platform.h"
 #include "Platform/StatfsCall.h"
 #include "Platform/SystemPaths.h"
@@ -235,6 +236,10 @@ void NetworkShareMounter::performMount(const NetworkShare &share, bool userIniti
             case UnlockPasswordStore::ReadResult::Kind::failed:
                 Log::network().error("Could not read the saved password of %{private}s (status %{public}d).",
                                      {share.name, int(read.status)});
+                // Without a store, trying again only fails again: keep-alive
+                // waits for one, and a background mount tells the user why.
+                if (!userInitiated && read.status == KeychainStatus::notAvailable)
+                    keepAlive().rejectForMissingPasswordStore(share, true);
                 cleanUpMountPoint(mountPoint, !existed);
                 finish(false, NetworkMountPlan::keychainFailureMessage(share, read.status));
                 return;

@@ -308,6 +308,17 @@ void NotificationManager::sharePasswordMissing(const QUuid &shareID, const QStri
              .arg(name));
 }
 
+void NotificationManager::sharePasswordStoreMissing(const QUuid &shareID, const QString &name)
+{
+    // The missing-password case, for want of a store to read the password from.
+    //: Notification: a share's saved password cannot be read because no password store runs; share name
+    post(QStringLiteral("passwordRejected.") + UUIDText::upper(shareID), passwordMissingCategory,
+         tr("No Password Store", "Notification title"),
+         tr("Larkspire could not read the saved password for “%1”: no password store is running. It stopped "
+            "reconnecting the share until one is. Start the desktop's keyring (such as GNOME Keyring or KWallet).")
+             .arg(name));
+}
+
 bool NotificationManager::idleUnmounted(const QString &message, const QString &volumeID)
 {
     if (!m_isEnabled || !m_isAuthorized)

@@ -90,6 +90,7 @@ public:
     void resetKeepAliveThrottle() override;
     void sharePasswordRejected(const QUuid &shareID, const QString &name) override;
     void sharePasswordMissing(const QUuid &shareID, const QString &name) override;
+    void sharePasswordStoreMissing(const QUuid &shareID, const QString &name) override;
     /// False, posting nothing, while off or not authorized: the caller then
     /// shows its message itself.
     bool idleUnmounted(const QString &message, const QString &volumeID);

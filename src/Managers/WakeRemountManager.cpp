@@ -149,9 +149,20 @@ void WakeRemountManager::run(const QString &reason)
     m_pending = 0;
     m_dispatching = false;
     m_finalDispatched = false;
+    m_announcedLeftover.clear();
     Log::drive().notice("%{public}s. Remounting %{public}ld volume(s) unmounted before.",
                         {reason, qlonglong(saved->entries.size())});
     attempt(0, generation, true);
+}
+
+bool WakeRemountManager::stop()
+{
+    if (!m_isRunning)
+        return false;
+    ++m_generation;
+    m_isRunning = false;
+    Log::drive().notice("Mount Again on Wake stopped; the rest waits for the next run.");
+    return true;
 }
 
 void WakeRemountManager::attempt(int index, quint64 generation, bool announceUnfinished)
@@ -179,6 +190,8 @@ void WakeRemountManager::remount(int index, quint64 generation, const QList<Volu
     }
     QSet<QString> presentUUIDs;
     QSet<QString> mountedUUIDs;
+    // Mounted, settled or not: what the timed-out sleep left mounted.
+    QSet<QString> stillMountedUUIDs;
     QHash<QString, Volume> byUUID;
     for (const Volume &volume : volumes) {
         const std::optional<QString> uuid = volume.stableVolumeUUID();
@@ -191,13 +204,21 @@ void WakeRemountManager::remount(int index, quint64 generation, const QList<Volu
         // has ended; an unmount that fails takes it out of the plan itself.
         if (volume.isMounted && !m_operations.isBusy(volume.id))
             mountedUUIDs.insert(*uuid);
+        if (volume.isMounted)
+            stillMountedUUIDs.insert(*uuid);
         // Two volumes with one UUID: the first listed is the one mounted.
         if (!byUUID.contains(*uuid))
             byUUID.insert(*uuid, volume);
     }
 
     if (announceUnfinished) {
-        const QStringList leftover = current->unfinishedNames(mountedUUIDs);
+        // One whose unmount still runs at wake was not unmounted before sleep
+        // either: it is named now, whether that unmount ends well or not.
+        const QStringList leftover = current->unfinishedNames(stillMountedUUIDs);
+        for (const WakeRemountPlan::Entry &entry : std::as_const(current->entries)) {
+            if (leftover.contains(entry.name) && stillMountedUUIDs.contains(entry.volumeUUID))
+                m_announcedLeftover.insert(entry.volumeUUID);
+        }
         if (!leftover.isEmpty())
             m_operations.notifyLeftover(leftover);
     }
@@ -284,8 +305,11 @@ void WakeRemountManager::finishAnnouncingLeftover()
 {
     QStringList names;
     if (const std::optional<WakeRemountPlan> current = plan()) {
-        for (const WakeRemountPlan::Entry &entry : current->entries)
-            names << entry.name;
+        for (const WakeRemountPlan::Entry &entry : current->entries) {
+            // Named already as left mounted by the sleep: once is enough.
+            if (!m_announcedLeftover.contains(entry.volumeUUID))
+                names << entry.name;
+        }
         for (const WakeRemountPlan::ShareEntry &share : current->shares)
             names << share.name;
     }

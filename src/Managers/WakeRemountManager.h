@@ -108,6 +108,10 @@ public:
     /// Starts a run for `reason`; nothing while one runs. A run without a plan,
     /// or with an empty one, removes the key and ends.
     void run(const QString &reason);
+    /// Stops a run under way: its later attempts and mount completions do
+    /// nothing, and what it has not mounted stays in the plan for the next
+    /// run. Returns whether a run was going.
+    bool stop();
 
     // WakeRemountPlanEditing
     void excludeVolumes(const QList<Volume> &volumes) override;
@@ -136,6 +140,8 @@ private:
     bool m_dispatching = false;
     /// The last attempt has started all its mounts.
     bool m_finalDispatched = false;
+    /// Volumes this run has named as left mounted by a timed-out sleep.
+    QSet<QString> m_announcedLeftover;
 };
 
 } // namespace larkspire

@@ -259,6 +259,7 @@ void AppDelegate::handleWillSleep(quint64 notificationID)
 
 void AppDelegate::sleepUnmountTimedOut()
 {
+    m_sleepHoldRanOut = true;
     Log::app().error("Unmount on sleep still running; allowing sleep anyway.");
     if (m_services.editWakeRemountPlan) {
         AppDelegateDisks *drives = m_env.drives;
@@ -313,8 +314,11 @@ void AppDelegate::startSleepUnmount(std::function<void()> completion)
 {
     Log::app().notice("System will sleep. Ejecting all user volumes.");
     ++m_sleepUnmountRuns;
+    m_sleepHoldRanOut = false;
     // Volumes kept mounted by keep-alive are unmounted too: the machine sleeps.
     const QList<Volume> volumes = m_env.drives ? m_env.drives->automaticUnmountCandidates() : QList<Volume>();
+    // Taken before this run's own unmounts make their volumes busy.
+    const QSet<QString> inFlight = m_env.drives ? m_env.drives->automaticVolumeIDsInFlight() : QSet<QString>();
     const QList<NetworkShare> shares = shareCandidates();
     // What a screen lock recorded stays in the plan when a sleep follows while locked.
     const bool merging = defaults().boolValue(unmountOnScreenLockKey) && m_isScreenLocked;
@@ -359,7 +363,56 @@ void AppDelegate::startSleepUnmount(std::function<void()> completion)
     // them too (within its hold).
     ++group->entered;
     whenLockUnmountsEnd(leave);
+    // Mounts and unmounts under way at the signal (a keep-alive remount, a
+    // Mount All) are part of this sleep too: once they end, what they mounted
+    // is recorded and unmounted like the rest.
+    if (!inFlight.isEmpty()) {
+        ++group->entered;
+        m_env.drives->whenSettled(inFlight, this, [this, inFlight, leave] { unmountSettled(inFlight, leave); });
+    }
     leave();
+}
+
+void AppDelegate::unmountSettled(const QSet<QString> &volumeIDs, std::function<void()> done, bool forLock)
+{
+    QList<Volume> volumes = m_env.drives->automaticUnmountCandidates();
+    volumes.removeIf([&](const Volume &volume) {
+        return !volumeIDs.contains(volume.id) ||
+               (forLock && m_services.isVolumeKeepAlive && m_services.isVolumeKeepAlive(volume));
+    });
+    if (volumes.isEmpty()) {
+        done();
+        return;
+    }
+    if (!forLock && m_sleepHoldRanOut) {
+        // The machine has gone to sleep without them, and may be awake again
+        // with a wake run under way: they are recorded as left mounted, so
+        // that the wake run names them like the others, and left alone.
+        Log::app().notice("%{public}ld volume(s) mounted after the sleep went on; leaving them mounted.",
+                          {qlonglong(volumes.size())});
+        if (m_services.editWakeRemountPlan) {
+            m_services.editWakeRemountPlan([&volumes](WakeRemountPlan &plan) {
+                plan = plan.adding(WakeRemountPlan({}, volumes));
+                if (!plan.unfinishedVolumeUUIDs)
+                    return;
+                for (const Volume &volume : std::as_const(volumes)) {
+                    if (const std::optional<QString> uuid = volume.stableVolumeUUID())
+                        plan.unfinishedVolumeUUIDs->insert(*uuid);
+                }
+            });
+        }
+        done();
+        return;
+    }
+    Log::app().notice("Unmounting %{public}ld volume(s) whose operation was under way.", {qlonglong(volumes.size())});
+    if (m_services.beginWakeRemount)
+        m_services.beginWakeRemount(volumes, {}, true);
+    QPointer<AppDelegate> self(this);
+    m_env.drives->unmountForSleep(volumes, [self, done](const QList<Volume> &failed) {
+        if (self)
+            self->dropFromWakeRemount(failed);
+        done();
+    });
 }
 
 QList<NetworkShare> AppDelegate::shareCandidates() const
@@ -387,9 +440,20 @@ void AppDelegate::unmountShares(const QList<NetworkShare> &shares, std::function
 
 void AppDelegate::dropFromWakeRemount(const QList<Volume> &failed)
 {
-    // Volumes that stayed mounted are not mounted again after wake.
+    // Volumes that stayed mounted are not mounted again after wake. Once the
+    // sleep has gone on without them, one whose unmount had not ended stays
+    // recorded: the wake run finds it mounted and names it as left over.
     if (m_services.editWakeRemountPlan)
-        m_services.editWakeRemountPlan([failed](WakeRemountPlan &plan) { plan = plan.excluding(failed); });
+        m_services.editWakeRemountPlan([failed](WakeRemountPlan &plan) {
+            QList<Volume> dropped = failed;
+            if (plan.sleepTimedOut) {
+                dropped.removeIf([&plan](const Volume &volume) {
+                    const std::optional<QString> uuid = volume.stableVolumeUUID();
+                    return uuid && (!plan.unfinishedVolumeUUIDs || plan.unfinishedVolumeUUIDs->contains(*uuid));
+                });
+            }
+            plan = plan.excluding(dropped);
+        });
 }
 
 void AppDelegate::setupScreenLockObserver()
@@ -416,11 +480,26 @@ void AppDelegate::screenDidLock()
         Log::app().info("Screen locked while the sleep unmount runs. Leaving it to the sleep unmount.");
         return;
     }
+    // A wake run mounting things again stops while the screen is locked: the
+    // unlock runs what is left. Its mounts under way are taken in like the
+    // rest once they end.
+    const bool stoppedWakeRun = m_services.stopWakeRemount && m_services.stopWakeRemount();
+    const QSet<QString> inFlight =
+        stoppedWakeRun && m_env.drives ? m_env.drives->automaticVolumeIDsInFlight() : QSet<QString>();
     // The machine stays awake: what keep-alive keeps mounted stays mounted.
     QList<Volume> volumes = m_env.drives ? m_env.drives->automaticUnmountCandidates() : QList<Volume>();
     if (m_services.isVolumeKeepAlive)
         volumes.removeIf([this](const Volume &volume) { return m_services.isVolumeKeepAlive(volume); });
     const QList<NetworkShare> shares = shareCandidates();
+    if (!inFlight.isEmpty()) {
+        QPointer<AppDelegate> self(this);
+        m_env.drives->whenSettled(inFlight, this, [self, inFlight, ended = beginLockUnmount()] {
+            if (self && self->m_isScreenLocked)
+                self->unmountSettled(inFlight, ended, true);
+            else
+                ended();
+        });
+    }
     if (volumes.isEmpty() && shares.isEmpty()) {
         Log::app().info("Screen locked. No volume to unmount.");
         return;

@@ -52,6 +52,9 @@ public:
         std::function<void(std::function<bool()>)> setWaitsForUnlock;
         /// Starts a Mount Again on Wake run for the reason given.
         std::function<void(const QString &reason)> runWakeRemount;
+        /// Stops a Mount Again on Wake run under way, keeping what it has not
+        /// mounted for the next run; true when one was going.
+        std::function<bool()> stopWakeRemount;
         /// Mounts the saved shares marked to mount at login, with retries.
         std::function<void()> mountLoginShares;
         /// Cancels every running volume verification (at termination).
@@ -143,6 +146,10 @@ private:
     /// Records and unmounts the volumes and shares before sleep; `completion`
     /// runs once both unmounts have ended.
     void startSleepUnmount(std::function<void()> completion);
+    /// Records and unmounts what the operations on `volumeIDs`, under way at
+    /// the sleep signal (or the lock, `forLock`: keep-alive volumes stay) and
+    /// now ended, left mounted; `done` runs after.
+    void unmountSettled(const QSet<QString> &volumeIDs, std::function<void()> done, bool forLock = false);
     QList<NetworkShare> shareCandidates() const;
     void unmountShares(const QList<NetworkShare> &shares, std::function<void()> done);
     /// Takes the volumes that stayed mounted out of the plan.
@@ -175,6 +182,8 @@ private:
     QList<QMetaObject::Connection> m_screenLockConnections;
     bool m_isScreenLocked = false;
     int m_sleepUnmountRuns = 0;
+    /// The latest sleep went on before its unmounts had ended.
+    bool m_sleepHoldRanOut = false;
     /// Unmounts a screen lock started that have not ended, and what waits for them.
     int m_lockUnmountsInFlight = 0;
     QList<std::function<void()>> m_lockUnmountWaiters;

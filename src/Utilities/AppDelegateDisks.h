@@ -5,6 +5,8 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
+#include <QString>
 #include <functional>
 
 
@@ -32,6 +34,13 @@ public:
     /// for an empty list.
     virtual void unmountForSleep(const QList<Volume> &volumes,
                                  std::function<void(const QList<Volume> &failed)> completion) = 0;
+    /// The volumes the sleep and screen-lock unmounts would take but for a
+    /// mount or unmount of the application running on them now.
+    virtual QSet<QString> automaticVolumeIDsInFlight() const = 0;
+    /// Calls `settled` on the main thread once no operation runs on any of
+    /// `volumeIDs` and the disk list shows what they left; not after `context`
+    /// is gone.
+    virtual void whenSettled(const QSet<QString> &volumeIDs, QObject *context, std::function<void()> settled) = 0;
     /// Whether the volume of this id is mounted as far as the inventory
     /// knows, or an operation on it has not ended yet.
     virtual bool isMountedOrBusy(const QString &volumeID) const = 0;

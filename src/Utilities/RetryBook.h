@@ -70,12 +70,15 @@ struct RetryBook {
         entries.insert(key, entry);
     }
 
-    bool isDue(const Key &key) const
+    /// Whether the next attempt of `key` may start now. `leewayMs`: how early a
+    /// due time still counts, for a caller paced by a timer that fires that
+    /// much off (a due time a few milliseconds after a tick is due at that tick).
+    bool isDue(const Key &key, qint64 leewayMs = 0) const
     {
         const auto it = entries.constFind(key);
         if (it == entries.constEnd() || !it->nextFireDate)
             return true;
-        return currentDate() >= *it->nextFireDate;
+        return currentDate().addMSecs(leewayMs) >= *it->nextFireDate;
     }
 
     std::optional<QDateTime> nextFireDate(const Key &key) const

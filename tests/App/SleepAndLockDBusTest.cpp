@@ -40,6 +40,7 @@ protected:
 
         WakeRemountManager::Operations operations;
         operations.notifyLeftover = [this](const QStringList &names) { leftoverNotices << names; };
+        operations.notifyNotRemounted = [this](const QStringList &names) { notRemountedNotices << names; };
         wakeRemount = std::make_unique<WakeRemountManager>(defaults(), operations);
         previousWakeRemount = WakeRemountManager::setShared(wakeRemount.get());
         previousEditor = WakeRemountPlanEditing::setShared(wakeRemount.get());
@@ -141,6 +142,7 @@ protected:
     QStringList names;
     QStringList ids;
     QList<QStringList> leftoverNotices;
+    QList<QStringList> notRemountedNotices;
 };
 
 TEST_F(SleepAndLockDBusTest, SleepUnmountsWhileHeldAndWakeMountsAgain)
@@ -348,6 +350,170 @@ TEST_F(SleepAndLockDBusTest, AKeptVolumeUnmountedForSleepComesBackOnlyAfterWakeA
     // The kept volume was unmounted before sleep: no notice says otherwise.
     for (const QStringList &notice : std::as_const(leftoverNotices))
         EXPECT_FALSE(notice.contains(kept)) << qPrintable(notice.join(", "));
+}
+
+TEST_F(SleepAndLockDBusTest, ARestartedLogindIsHeldByTheNextSleep)
+{
+    defaults().setValue("ejectOnSleepEnabled", true);
+    ASSERT_TRUE(allMounted(true));
+    const qsizetype before = logind.inhibitCalls.size();
+    QString error;
+    ASSERT_TRUE(logind.restart(&error)) << qPrintable(error);
+    // The new logind hands out the hold the next sleep needs.
+    ASSERT_TRUE(spinUntil([&] { return logind.inhibitCalls.size() == before + 1 && power->holdsSleep(); }, kBound));
+
+    bool byLimit = true;
+    QStringList mountedAtSleep;
+    ASSERT_TRUE(logind.suspend([&](bool limit) {
+        byLimit = limit;
+        mountedAtSleep = mountedOf(names);
+    }));
+    ASSERT_TRUE(spinUntil([&] { return logind.hasSuspended(); }, kBound));
+    EXPECT_FALSE(byLimit);
+    EXPECT_EQ(mountedAtSleep.join(", "), QString());
+
+    ASSERT_TRUE(logind.prepareForSleep(false));
+    ASSERT_TRUE(spinUntil([&] { return runEnded() && allMounted(true); }, kBound));
+    EXPECT_TRUE(spinUntil([&] { return power->holdsSleep(); }));
+}
+
+TEST_F(SleepAndLockDBusTest, AVolumeLeftMountedByATimedOutSleepIsNamedOnceAfterWake)
+{
+    // logind waits 5 s; the application lets the sleep go after 4. The
+    // unmount of one volume outlasts that and fails: during the sleep, after
+    // the wake, or when a hang is let go after the wake.
+    defaults().setValue("ejectOnSleepEnabled", true);
+    const QString stuck = names.first();
+    const QString stuckID = ids.first();
+    const QString device = mac.mac().deviceOf(stuck);
+    const auto busy = [&] { return mac.driveManager().busyVolumeIDs().contains(stuckID); };
+    struct Case {
+        const char *what;
+        QStringList fault;
+        /// Between the sleep's end and the wake.
+        std::function<bool()> beforeWake;
+        /// After the wake.
+        std::function<bool()> afterWake;
+    };
+    const Case cases[] = {
+        {"fails during the sleep", {"--delay", "5000"}, [&] { return spinUntil([&] { return !busy(); }, kBound); },
+         [] { return true; }},
+        {"fails after the wake", {"--delay", "9000"}, [] { return true; }, [] { return true; }},
+        {"hangs until after the wake", {"--hang"}, [] { return true; },
+         [&] {
+             // Let go once the run has seen it still mounted.
+             return spinUntil([&] { return !leftoverNotices.isEmpty(); }, kBound) &&
+                    mac.mac().control("fault", {"--release"}).succeeded();
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        leftoverNotices.clear();
+        notRemountedNotices.clear();
+        ASSERT_TRUE(spinUntil([&] { return allMounted(true) && power->holdsSleep(); }, kBound));
+        QStringList fault{"diskutil", "unmount", "--target", device, "--fail", "Unmount of " + device + " failed"};
+        fault << c.fault << "--times" << "0";
+        ASSERT_TRUE(mac.mac().control("fault", fault).succeeded());
+
+        ASSERT_TRUE(logind.prepareForSleep(true));
+        ASSERT_TRUE(spinUntil([&] { return !power->holdsSleep(); }, kBound));
+        ASSERT_TRUE(wakeRemount->plan());
+        ASSERT_TRUE(wakeRemount->plan()->sleepTimedOut);
+        ASSERT_TRUE(c.beforeWake());
+        ASSERT_TRUE(logind.prepareForSleep(false));
+        ASSERT_TRUE(c.afterWake());
+        ASSERT_TRUE(spinUntil([&] { return runEnded() && !busy(); }, 90'000));
+        ASSERT_TRUE(mac.mac().control("fault", {"--clear"}).succeeded());
+
+        EXPECT_EQ(leftoverNotices, QList<QStringList>({{stuck}}));
+        for (const QStringList &notice : std::as_const(notRemountedNotices))
+            EXPECT_FALSE(notice.contains(stuck)) << qPrintable(notice.join(", "));
+        EXPECT_TRUE(isMounted(stuck));
+        EXPECT_TRUE(allMounted(true));
+    }
+}
+
+TEST_F(SleepAndLockDBusTest, MountsUnderWayAtTheSignalAreUnmountedBeforeTheHoldGoes)
+{
+    // Mounts take 2.5 s; logind waits 5 s. At the signal a keep-alive remount,
+    // or a Mount All, is under way.
+    ASSERT_GE(names.size(), 2);
+    defaults().setValue("ejectOnSleepEnabled", true);
+    const auto listed = [&](const QString &name) {
+        return test::findVolume(*mac.driveManager().physicalDisks(), mac.mac().deviceOf(name));
+    };
+    const auto unmountBehindTheAppsBack = [&](const QStringList &which) {
+        for (const QString &name : which) {
+            if (!mac.mac().run("/usr/sbin/diskutil", {"unmount", mac.mac().deviceOf(name)}).succeeded())
+                return false;
+        }
+        return spinUntil([&] {
+            for (const QString &name : which) {
+                const Volume *volume = listed(name);
+                if (!volume || volume->isMounted)
+                    return false;
+            }
+            return true;
+        });
+    };
+    const auto busy = [&](const QStringList &which) {
+        for (const QString &name : which) {
+            const Volume *volume = listed(name);
+            if (!volume || !mac.driveManager().busyVolumeIDs().contains(volume->id))
+                return false;
+        }
+        return true;
+    };
+    struct Case {
+        const char *what;
+        QStringList unmounted;
+        std::function<void()> startMounts;
+    };
+    const Case cases[] = {
+        {"keep-alive remount", {names.first()},
+         [&] {
+             const Volume *kept = listed(names.first());
+             ASSERT_TRUE(kept);
+             ASSERT_TRUE(mac.persistence().setKeepAlive(true, *kept));
+             mac.keepAlive().sweepNow(true);
+         }},
+        {"Mount All", names.mid(0, 2), [&] { mac.driveManager().mountAllVolumes(false, MountTrigger::shortcuts); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(spinUntil([&] { return allMounted(true) && power->holdsSleep() && runEnded(); }, kBound));
+        ASSERT_TRUE(unmountBehindTheAppsBack(c.unmounted));
+        ASSERT_TRUE(mac.mac().control("fault", {"diskutil", "mount", "--delay", "2500", "--times", "0"}).succeeded());
+        c.startMounts();
+        ASSERT_TRUE(spinUntil([&] { return busy(c.unmounted); }, kBound));
+
+        bool byLimit = true;
+        QStringList mountedAtSleep;
+        ASSERT_TRUE(logind.suspend([&](bool limit) {
+            byLimit = limit;
+            mountedAtSleep = mountedOf(names);
+        }));
+        ASSERT_TRUE(spinUntil([&] { return logind.hasSuspended(); }, kBound));
+        EXPECT_FALSE(byLimit);
+        EXPECT_EQ(mountedAtSleep.join(", "), QString());
+        // Nothing of theirs comes mounted during the sleep either.
+        ASSERT_TRUE(spinUntil([&] { return !mac.driveManager().busyVolumeIDs().intersects(QSet<QString>(ids.begin(), ids.end())); }, kBound));
+        EXPECT_EQ(mountedOf(names).join(", "), QString());
+        ASSERT_TRUE(wakeRemount->plan());
+        EXPECT_FALSE(wakeRemount->plan()->sleepTimedOut);
+        // They were mounted when the sleep came: the wake brings them back.
+        for (const QString &name : c.unmounted)
+            EXPECT_TRUE(wakeRemount->plan()->entries.end() !=
+                        std::find_if(wakeRemount->plan()->entries.begin(), wakeRemount->plan()->entries.end(),
+                                     [&](const WakeRemountPlan::Entry &e) { return e.name == name; }))
+                << qPrintable(name);
+
+        ASSERT_TRUE(mac.mac().control("fault", {"--clear"}).succeeded());
+        ASSERT_TRUE(logind.prepareForSleep(false));
+        ASSERT_TRUE(spinUntil([&] { return runEnded() && allMounted(true); }, 90'000));
+        EXPECT_TRUE(leftoverNotices.isEmpty());
+        mac.persistence().setKeepAlive(false, *listed(names.first()));
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "support/SimulatedMacManagers.h"
 #include "support/TestWaiting.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
@@ -235,6 +236,37 @@ TEST(ShortcutsServiceDBusTest, TheClientSaysSoWhenTheApplicationQuitsWhileTheAct
     EXPECT_EQ(err.section(u'\n', 0, 0).toStdString(),
               "Larkspire quit before the action finished; the action may have been done only in part.")
         << qPrintable(err);
+}
+
+TEST(ShortcutsServiceDBusTest, TheClientNamesTheProcessThatDoesNotAnswerInsteadOfWaitingForIt)
+{
+    HeldAction held;
+    DBusShortcutsService service(QList<AutomationAction>{held.action(QStringLiteral("Mount All Volumes"))});
+    QString error;
+    ASSERT_TRUE(service.start(&error)) << qPrintable(error);
+
+    // This thread serves nothing while the client runs, as a stopped or hung
+    // application would not: the client must not wait minutes for it.
+    QProcess process;
+    process.start(QStringLiteral(LARKSPIRE_SHORTCUTS_CLIENT_PATH), {QStringLiteral("Mount All Volumes")});
+    ASSERT_TRUE(process.waitForStarted(30000));
+    const bool ended = process.waitForFinished(30000);
+    if (!ended) {
+        process.kill();
+        process.waitForFinished();
+    }
+    ASSERT_TRUE(ended);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(process.exitCode(), 2) << qPrintable(err);
+    const QString first = err.section(u'\n', 0, 0);
+    EXPECT_TRUE(first.startsWith(QLatin1String("Larkspire is running but did not answer within 3 seconds")))
+        << qPrintable(err);
+    EXPECT_TRUE(first.endsWith(QStringLiteral("end process %1, then start Larkspire again.").arg(::getpid())))
+        << qPrintable(err);
+    // The action itself was never asked for.
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(held.runs, 0);
 }
 
 class ShortcutsClientOnSimulatedMacDBusTest : public ::testing::Test {

@@ -366,6 +366,7 @@ TEST_F(KeepAliveTest, FirstSweepAndTimerTicksRequestSweeps)
 {
     KeepAliveManager::Options options;
     options.millisecondsPerSecond = 2; // 5 s → 10 ms, 30 s → 60 ms
+    store->addNetworkShare(keptShare("Media"));
     auto service = makeService(options);
     ASSERT_TRUE(QTest::qWaitFor([this] { return sweeps >= 1; }, 2000));
     ASSERT_TRUE(QTest::qWaitFor([this] { return sweeps >= 3; }, 5000));
@@ -375,6 +376,88 @@ TEST_F(KeepAliveTest, FirstSweepAndTimerTicksRequestSweeps)
     const int seen = sweeps;
     QTest::qWait(150);
     EXPECT_EQ(sweeps, seen);
+}
+
+TEST_F(KeepAliveTest, SweepTimerWaitsWhileNothingIsSavedToKeepAlive)
+{
+    KeepAliveManager::Options options;
+    options.millisecondsPerSecond = 2; // 30 s → 60 ms
+    store->addNetworkShare(keptShare("Plain", false, false));
+    auto service = makeService(options);
+    EXPECT_FALSE(service->isSweepTimerTicking());
+    EXPECT_EQ(service->sweepTimerIntervalInUse(), 30.0);
+    // The first sweep after start still comes; no tick follows it.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return sweeps >= 1; }, 2000));
+    QTest::qWait(300);
+    EXPECT_EQ(sweeps, 1);
+
+    struct Case {
+        const char *what;
+        std::function<void()> save;
+        std::function<void()> unsave;
+    };
+    const NetworkShare kept = keptShare("Media");
+    const NetworkShare atLogin = keptShare("Login", false, true);
+    const QString diskUUID = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    const Volume data = keptVolume(diskUUID, "disk5s1");
+    const Case cases[] = {
+        {"share kept mounted", [&] { store->addNetworkShare(kept); }, [&] { store->removeNetworkShare(kept); }},
+        {"share mounted at login", [&] { store->addNetworkShare(atLogin); }, [&] { store->removeNetworkShare(atLogin); }},
+        {"kept volume, its disk absent", [&] { store->setKeepAlive(true, data); },
+         [&] { store->setKeepAlive(false, data); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.save();
+        drain();
+        EXPECT_TRUE(service->isSweepTimerTicking());
+        const int before = sweeps;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sweeps >= before + 2; }, 5000));
+        c.unsave();
+        drain();
+        EXPECT_FALSE(service->isSweepTimerTicking());
+    }
+    // Low Power Mode and a new interval replace the timer; it still waits.
+    service->setRetryInterval(120);
+    EXPECT_FALSE(service->isSweepTimerTicking());
+    EXPECT_EQ(service->sweepTimerIntervalInUse(), 120.0);
+}
+
+TEST_F(KeepAliveTest, ARetryIsDueAtTheTickOneBackOffLater)
+{
+    // Each tick's sweep records its attempt a few milliseconds after the tick;
+    // the next due time then lands just after the tick one back-off later.
+    struct Case {
+        double interval;
+        qint64 lateMs;
+        int attempts;
+    };
+    const Case cases[] = {{30, 5, 1}, {30, 40, 2}, {10, 2, 1}, {300, 900, 3}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.interval);
+        SCOPED_TRACE(c.attempts);
+        scope.defaults().setValue(KeepAliveManager::retryIntervalKey, c.interval);
+        auto service = makeService();
+        const NetworkShare media = keptShare("Other");
+        const QDateTime tick = kKeepAliveStart;
+        qint64 atTick = 0;
+        for (int attempt = 0; attempt < c.attempts; ++attempt) {
+            now = tick.addMSecs(atTick + c.lateMs);
+            service->recordAttempt(media.id);
+            service->recordAttempt(QStringLiteral("D-V"));
+            atTick += qint64(service->backoffDelay(attempt + 1) * 1000);
+        }
+        // `atTick` is now the tick one back-off after the last attempt's tick.
+        // Earlier than the timer's own slack: not yet.
+        now = tick.addMSecs(atTick + c.lateMs - qint64(service->sweepTimerTolerance() * 1000) - 1);
+        EXPECT_FALSE(service->isDueForRetry(media.id));
+        EXPECT_FALSE(service->isDueForRetry(QStringLiteral("D-V")));
+        now = tick.addMSecs(atTick);
+        EXPECT_TRUE(service->isDueForRetry(media.id));
+        EXPECT_TRUE(service->isDueForRetry(QStringLiteral("D-V")));
+        // What the rows show stays the exact time.
+        EXPECT_EQ(service->nextRetryDate(media.id), tick.addMSecs(atTick + c.lateMs));
+    }
 }
 
 TEST_F(KeepAliveTest, VolumeSuppression)

@@ -2,6 +2,7 @@
 // mount table are the simulated machine's.
 
 #include "Managers/KeepAliveManager.h"
+#include "Managers/LoginMountRetrier.h"
 #include "Managers/NetworkMountManager.h"
 #include "Managers/NetworkMountTable.h"
 #include "Managers/NetworkShareMounter.h"
@@ -545,6 +546,64 @@ TEST_F(ShareMounterTest, WithoutAPasswordStoreAGuestShareMountsAndANamedOneSaysW
             EXPECT_FALSE(answer.message->contains(QLatin1String(macWord))) << qPrintable(*answer.message);
         EXPECT_EQ(netFS.calls().size(), calls); // nothing sent without the password
         EXPECT_FALSE(keepAlive->isCredentialRejected(named.id));
+    }
+}
+
+TEST_F(ShareMounterTest, WithoutAPasswordStoreBackgroundMountsSaySoAndWaitForOne)
+{
+    struct Case {
+        const char *what;
+        bool keepMounted;
+        bool mountAtLogin;
+    };
+    const Case cases[] = {{"kept mounted", true, false}, {"mounted at login", false, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        notifications.missingStores.clear();
+        NetworkShare share = mounterShare(c.what, ShareProtocol::smb, "nas.local", "Media", "alice");
+        share.keepMounted = c.keepMounted;
+        share.mountAtLogin = c.mountAtLogin;
+        share = saved(share, "wonderland");
+        // The store has gone (or never started) since the password was saved.
+        scope.platform().passwordStore = nullptr;
+
+        if (c.mountAtLogin) {
+            manager->mountAllAutoShares();
+            ASSERT_TRUE(test::spinUntil([&] { return !manager->loginMounts().mountingIDs().contains(share.id); }));
+            // The login retries wait for the store instead of counting down.
+            EXPECT_FALSE(manager->loginMounts().hasTimer());
+            EXPECT_TRUE(manager->loginMounts().gaveUpIDs().isEmpty());
+        } else {
+            const Answer answer = mountNow(share, false);
+            EXPECT_FALSE(answer.success);
+            ASSERT_TRUE(answer.message);
+            EXPECT_TRUE(answer.message->contains(QLatin1String("no password store is running")))
+                << qPrintable(*answer.message);
+        }
+        // Not retried until the store is back, and said once, as it is.
+        EXPECT_TRUE(keepAlive->isCredentialRejected(share.id));
+        ASSERT_TRUE(test::spinUntil([&] { return notifications.missingStores.size() == 1; }));
+        EXPECT_EQ(notifications.missingStores.first().first, share.id);
+        EXPECT_TRUE(notifications.missingPasswords.isEmpty());
+        EXPECT_TRUE(notifications.passwordRejections.isEmpty());
+        ASSERT_TRUE(test::spinUntil([&] { return keepAlive->passwordStoreMissingShareIDs().contains(share.id); }));
+        EXPECT_TRUE(keepAlive->passwordMissingShareIDs().contains(share.id));
+        EXPECT_TRUE(netFS.calls().isEmpty());
+        mountNow(share, false);
+        EXPECT_EQ(notifications.missingStores.size(), 1);
+
+        // Still no store: the check leaves it waiting.
+        keepAlive->checkPasswordStoreIsBack();
+        Dispatch::waitForGlobalIdle(5000);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(keepAlive->isCredentialRejected(share.id));
+        // The store is back: the share is let go and reconnected again.
+        scope.platform().passwordStore = &passwords;
+        keepAlive->checkPasswordStoreIsBack();
+        ASSERT_TRUE(test::spinUntil([&] { return !keepAlive->isCredentialRejected(share.id); }));
+        EXPECT_TRUE(test::spinUntil([&] { return keepAlive->passwordStoreMissingShareIDs().isEmpty(); }));
+        store->removeNetworkShare(share);
     }
 }
 

@@ -320,8 +320,9 @@ TEST_F(WakeRemountManagerTest, AnUnmountStillRunningAtWakeHoldsBackOnlyItsOwnVol
 
     scheduler.advance(3000);
     EXPECT_EQ(mounts, QStringList({"disk5s1@3000", "disk6s1@3000"}));
-    // Neither told as left mounted nor dropped: its unmount has not ended.
-    EXPECT_TRUE(leftovers.isEmpty());
+    // Told as left mounted (it went to sleep mounted), yet not dropped: its
+    // unmount has not ended.
+    EXPECT_EQ(leftovers, QList<QStringList>({{"Hung"}}));
     ASSERT_TRUE(stored());
     EXPECT_EQ(stored()->entries, QList<WakeRemountPlan::Entry>({{kA, "Hung"}}));
 
@@ -333,8 +334,28 @@ TEST_F(WakeRemountManagerTest, AnUnmountStillRunningAtWakeHoldsBackOnlyItsOwnVol
     EXPECT_EQ(mounts.last(), "disk4s1@13000");
     EXPECT_FALSE(manager->isRunning());
     EXPECT_FALSE(scope.defaults().contains(WakeRemountManager::planKey));
-    EXPECT_TRUE(leftovers.isEmpty());
+    EXPECT_EQ(leftovers.size(), 1);
     EXPECT_TRUE(notRemounted.isEmpty());
+}
+
+TEST_F(WakeRemountManagerTest, AVolumeToldAsLeftMountedIsNotToldAgainWhenTheRunGivesUp)
+{
+    // Its unmount outlasts the whole run: told once, as left mounted.
+    const Volume hung = wakeVolume(kA, "Hung", "disk4s1");
+    listed = {wakeVolume(kA, "Hung", "disk4s1", true), wakeVolume(kB, "Missing", "disk9s1")};
+    listed.removeLast();
+    busy = {hung.id};
+    WakeRemountPlan plan({hung, wakeVolume(kB, "Missing", "disk9s1")});
+    plan.sleepTimedOut = true;
+    store(plan);
+    manager->run("System woke from sleep");
+    scheduler.advance(3000);
+    scheduler.advance(10'000);
+    scheduler.advance(30'000);
+    EXPECT_FALSE(manager->isRunning());
+    EXPECT_EQ(leftovers, QList<QStringList>({{"Hung"}}));
+    EXPECT_EQ(notRemounted, QList<QStringList>({{"Missing"}}));
+    EXPECT_TRUE(mounts.isEmpty());
 }
 
 TEST_F(WakeRemountManagerTest, AMountStillRunningAtTheLastAttemptIsWaitedForNotNamed)

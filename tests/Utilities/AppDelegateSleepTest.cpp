@@ -81,6 +81,23 @@ public:
             end();
     }
     bool isMountedOrBusy(const QString &volumeID) const override { return mounted.contains(volumeID); }
+    /// Volumes a mount or unmount runs on; `settle` ends them.
+    QSet<QString> inFlight;
+    QList<std::function<void()>> settleWaiters;
+    QSet<QString> automaticVolumeIDsInFlight() const override { return inFlight; }
+    void whenSettled(const QSet<QString> &ids, QObject *, std::function<void()> settled) override
+    {
+        if (inFlight.intersects(ids))
+            settleWaiters << settled;
+        else
+            settled();
+    }
+    void settle()
+    {
+        inFlight.clear();
+        for (const auto &waiter : std::exchange(settleWaiters, {}))
+            waiter();
+    }
 };
 
 class AppDelegateSleepTest : public ::testing::Test {
@@ -90,6 +107,14 @@ protected:
         Log::clearEntries();
         WakeRemountManager::Operations inert;
         inert.schedule = &scheduler;
+        inert.refreshVolumes = [this](std::function<void(const QList<Volume> &)> done) { done(refreshed); };
+        inert.isBusy = [](const QString &) { return false; };
+        inert.mount = [this](const Volume &v, WakeRemountManager::SuccessCompletion done) {
+            runMounts.append({v.id, std::move(done)});
+        };
+        inert.mountedShareIDs = [] { return QSet<QUuid>(); };
+        inert.notifyLeftover = [](const QStringList &) {};
+        inert.notifyNotRemounted = [](const QStringList &) {};
         wakeRemount = std::make_unique<WakeRemountManager>(scope.defaults(), inert, &workspace);
 
         AppDelegate::Services services;
@@ -111,6 +136,8 @@ protected:
             }
         };
         services.notifySleepUnmountTimedOut = [this] { ++timeoutNotices; };
+        services.runWakeRemount = [this](const QString &reason) { wakeRemount->run(reason); };
+        services.stopWakeRemount = [this] { return wakeRemount->stop(); };
 
         AppDelegate::Environment env;
         env.defaults = &scope.defaults();
@@ -161,6 +188,9 @@ protected:
     QSet<QUuid> failingShares;
     QList<QList<NetworkShare>> shareUnmountCalls;
     int timeoutNotices = 0;
+    /// What a wake run finds listed, and the mounts it started (volume id, completion).
+    QList<Volume> refreshed;
+    QList<std::pair<QString, WakeRemountManager::SuccessCompletion>> runMounts;
 };
 
 // Sleep ------------------------------------------------------------------------------------
@@ -418,6 +448,52 @@ TEST_F(AppDelegateSleepTest, ALockDuringTheSleepUnmountOrWithNothingMountedOnlyL
     for (const LogEntry &entry : Log::entries())
         EXPECT_FALSE(entry.message.startsWith("Screen locked")) << qPrintable(entry.message);
     EXPECT_EQ(disks.unmountCalls.size(), 1);
+}
+
+TEST_F(AppDelegateSleepTest, ALockStopsTheWakeRunAndUnmountsWhatItMounted)
+{
+    set("unmountOnScreenLockEnabled", true);
+    Volume a = volume(kA, "Kept", "disk4s1");
+    Volume b = volume(kB, "Other", "disk5s1");
+    a.isMounted = b.isMounted = false;
+    wakeRemount->setPlan(WakeRemountPlan({}, {a, b}));
+    refreshed = {a, b};
+    keptAlive = {kA}; // a lock leaves it mounted
+
+    wakeRemount->run(QStringLiteral("System woke from sleep"));
+    scheduler.advance(3000);
+    ASSERT_EQ(runMounts.size(), 2);
+    // The kept volume is mounted again; the other's mount is still under way at the lock.
+    runMounts.at(0).second(true);
+    a.isMounted = true;
+    disks.candidates = {a};
+    disks.inFlight = {kB};
+    power.sendLock();
+    EXPECT_FALSE(wakeRemount->isRunning());
+    EXPECT_EQ(planNames(), QStringList({"Other"}));
+    EXPECT_TRUE(disks.unmountCalls.isEmpty());
+
+    // Its mount ends well while the screen is locked: it is unmounted, and
+    // stays in the plan for the unlock.
+    runMounts.at(1).second(true);
+    b.isMounted = true;
+    disks.candidates = {a, b};
+    disks.settle();
+    ASSERT_EQ(disks.unmountCalls.size(), 1);
+    EXPECT_EQ(namesOf(disks.unmountCalls.first()), QStringList({"Other"}));
+    EXPECT_EQ(planNames(), QStringList({"Other"}));
+    // Nothing more is mounted while locked.
+    scheduler.advance(60'000);
+    EXPECT_EQ(runMounts.size(), 2);
+
+    // The unlock runs what is left.
+    b.isMounted = false;
+    refreshed = {a, b};
+    power.sendUnlock();
+    EXPECT_TRUE(wakeRemount->isRunning());
+    scheduler.advance(3000);
+    ASSERT_EQ(runMounts.size(), 3);
+    EXPECT_EQ(runMounts.at(2).first, kB);
 }
 
 } // namespace

@@ -27,7 +27,22 @@ FakeLogind::~FakeLogind()
         ::close(fd);
 }
 
-bool FakeLogind::start(QString *error)
+bool FakeLogind::start(QString *error) { return serve(error); }
+
+bool FakeLogind::restart(QString *error)
+{
+    if (m_started) {
+        m_bus.unregisterService(LogindPowerEvents::serviceName);
+        m_bus.unregisterObject(LogindPowerEvents::managerPath);
+        m_bus = QDBusConnection(QString());
+        QDBusConnection::disconnectFromBus(connectionName);
+        m_started = false;
+    }
+    m_firstKnown = int(readEnds.size());
+    return serve(error);
+}
+
+bool FakeLogind::serve(QString *error)
 {
     m_bus = QDBusConnection::connectToBus(QDBusConnection::SystemBus, connectionName);
     if (!m_bus.isConnected()) {
@@ -65,7 +80,7 @@ bool FakeLogind::suspend(std::function<void(bool byLimit)> onSuspend)
     m_awaited.clear();
     m_watchers.clear();
     // The inhibitors held now are the ones logind waits for.
-    for (int index = 0; index < readEnds.size(); ++index) {
+    for (int index = m_firstKnown; index < readEnds.size(); ++index) {
         if (!released(index))
             m_awaited << index;
     }

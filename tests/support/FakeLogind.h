@@ -52,6 +52,10 @@ public:
     /// that moment (told whether the limit was reached), before anything else
     /// of the event loop: what it sees is what went to sleep.
     bool suspend(std::function<void(bool byLimit)> onSuspend);
+    /// Restarts as logind does: leaves the bus and comes back with a new unique
+    /// name, having forgotten every inhibitor it handed out before (they no
+    /// longer hold a suspend). False with the reason in `error`.
+    bool restart(QString *error);
     /// The last suspend has happened.
     bool hasSuspended() const { return m_suspended; }
     qulonglong inhibitDelayMaxUSec() const { return delayMaxUSec; }
@@ -62,11 +66,14 @@ public Q_SLOTS:
     QDBusObjectPath GetSessionByPID(uint) { return QDBusObjectPath(sessionPath); }
 
 private:
+    bool serve(QString *error);
     void suspendNow(bool byLimit);
     void checkInhibitors();
 
     QDBusConnection m_bus{QString()};
     bool m_started = false;
+    /// Inhibitors before this index were handed out before a restart.
+    int m_firstKnown = 0;
     bool m_suspended = false;
     bool m_suspending = false;
     QList<int> m_awaited;

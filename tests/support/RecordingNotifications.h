@@ -42,6 +42,10 @@ public:
     {
         missingPasswords.append({shareID, name});
     }
+    void sharePasswordStoreMissing(const QUuid &shareID, const QString &name) override
+    {
+        missingStores.append({shareID, name});
+    }
     void forgetLoginMountFailure(const QUuid &shareID) override { forgottenLoginFailures.append(shareID); }
     void loginMountFailed(const QUuid &shareID, const QString &name, const std::optional<QString> &error) override
     {
@@ -58,6 +62,7 @@ public:
     int throttleResets = 0;
     QList<QPair<QUuid, QString>> passwordRejections;
     QList<QPair<QUuid, QString>> missingPasswords;
+    QList<QPair<QUuid, QString>> missingStores;
     QList<QUuid> forgottenLoginFailures;
     struct LoginFailure {
         QUuid shareID;

@@ -138,6 +138,30 @@ std::optional<QString> ShortcutsClient::whyUnreachable()
     return std::nullopt;
 }
 
+std::optional<QString> ShortcutsClient::whyNotAnswering()
+{
+    // Introspection is answered on the application's main thread, where the
+    // actions run: a stopped or hung application does not answer it, where
+    // the action itself would keep the caller waiting for minutes.
+    const QDBusReply<uint> pid = m_bus.interface()->servicePid(ShortcutsBusNames::service);
+    const QDBusMessage probe = QDBusMessage::createMethodCall(
+        ShortcutsBusNames::service, ShortcutsBusNames::objectPath, QStringLiteral("org.freedesktop.DBus.Introspectable"),
+        QStringLiteral("Introspect"));
+    const QDBusMessage answer = m_bus.call(probe, QDBus::Block, answerCheckTimeoutMs);
+    if (answer.type() == QDBusMessage::ReplyMessage)
+        return std::nullopt;
+    const QString errorName = answer.errorName();
+    if (errorName == QDBusError::errorString(QDBusError::ServiceUnknown) ||
+        errorName == QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner"))
+        return kNotRunning;
+    QString message = QStringLiteral("Larkspire is running but did not answer within %1 seconds (%2).")
+                          .arg(QString::number(answerCheckTimeoutMs / 1000), answer.errorMessage());
+    if (pid.isValid() && pid.value() > 0)
+        message += QStringLiteral(" It may be stopped or hung: end process %1, then start Larkspire again.")
+                       .arg(QString::number(pid.value()));
+    return message;
+}
+
 int ShortcutsClient::listEntities(const QString &queryTitle)
 {
     QDBusMessage reply;
@@ -206,7 +230,10 @@ void ShortcutsClient::printValue(const QVariant &value)
 bool ShortcutsClient::call(const QString &title, const QVariantList &arguments, int timeoutMs, QDBusMessage *reply,
                            int *code)
 {
-    if (const std::optional<QString> why = whyUnreachable()) {
+    std::optional<QString> why = whyUnreachable();
+    if (!why)
+        why = whyNotAnswering();
+    if (why) {
         m_err << *why << '\n';
         m_err.flush();
         *code = notRunning;

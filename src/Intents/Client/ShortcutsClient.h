@@ -28,6 +28,9 @@ public:
     static constexpr int actionCallTimeoutMs = 10 * 60 * 1000;
     /// The option lists wait for one disk-list refresh at most.
     static constexpr int queryCallTimeoutMs = 3 * 60 * 1000;
+    /// How long the running application has to show it answers at all before
+    /// a call that may wait minutes is made (as long as a second start waits).
+    static constexpr int answerCheckTimeoutMs = 3'000;
 
     ShortcutsClient(QDBusConnection bus, QTextStream &out, QTextStream &err);
 
@@ -47,6 +50,9 @@ private:
     /// Nothing when the running application can be called; else why not, as
     /// the user is told it (no bus, a bus that refused, or not running).
     std::optional<QString> whyUnreachable();
+    /// Nothing when the running application answers a short call; else what
+    /// the user is told, naming its process.
+    std::optional<QString> whyNotAnswering();
     void printValue(const QVariant &value);
     int usage();
 

@@ -8,7 +8,9 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
+#include <utility>
 
 namespace larkspire {
 namespace {
@@ -56,9 +58,39 @@ bool LogindPowerEvents::registerForSleep()
         return false;
     }
     m_sleepRegistered = true;
+    followOwner();
     takeInhibitor();
     readHoldLimit();
     return true;
+}
+
+void LogindPowerEvents::followOwner()
+{
+    if (m_ownerWatcher)
+        return;
+    m_ownerWatcher = new QDBusServiceWatcher(serviceName, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(m_ownerWatcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString &, const QString &, const QString &newOwner) { ownerChanged(newOwner); });
+}
+
+void LogindPowerEvents::ownerChanged(const QString &newOwner)
+{
+    if (!m_sleepRegistered)
+        return;
+    // A restarted logind knows nothing of the inhibitor the old one handed
+    // out: without a new one the next sleep would not be held at all.
+    ++m_inhibitGeneration;
+    m_inhibitPending = false;
+    releaseInhibitor();
+    // A sleep the old one announced is not coming from the new one.
+    m_pendingSleep.reset();
+    if (newOwner.isEmpty()) {
+        Log::app().info("logind has left the bus; sleep is held again once it is back.");
+        return;
+    }
+    Log::app().info("logind is on the bus again; holding sleep anew.");
+    takeInhibitor();
+    readHoldLimit();
 }
 
 void LogindPowerEvents::readHoldLimit()
@@ -102,8 +134,11 @@ void LogindPowerEvents::takeInhibitor()
     m_inhibitPending = true;
     const QVariantList arguments{QStringLiteral("sleep"), QStringLiteral("Larkspire"),
                                  QStringLiteral("Unmounting disks before sleep"), QStringLiteral("delay")};
-    // A reply for an earlier registration is dropped: its descriptor closes with it.
-    callManager(QStringLiteral("Inhibit"), arguments, [this](const QDBusPendingCall &answer) {
+    // A reply for an earlier registration, or from a logind that has since
+    // restarted, is dropped: its descriptor closes with it.
+    callManager(QStringLiteral("Inhibit"), arguments, [this, asked = m_inhibitGeneration](const QDBusPendingCall &answer) {
+        if (asked != m_inhibitGeneration)
+            return;
         m_inhibitPending = false;
         const QDBusPendingReply<QDBusUnixFileDescriptor> reply = answer;
         if (reply.isError()) {
@@ -255,6 +290,8 @@ void LogindPowerEvents::deregister()
         for (const SessionSignal &followed : sessionSignals())
             m_bus.disconnect(serviceName, m_sessionPath, followed.interface, followed.name, this, followed.slot);
     }
+    delete std::exchange(m_ownerWatcher, nullptr);
+    ++m_inhibitGeneration;
     m_sleepRegistered = false;
     m_lockRegistered = false;
     m_inhibitPending = false;

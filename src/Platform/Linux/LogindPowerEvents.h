@@ -11,12 +11,15 @@
 #include <functional>
 #include <optional>
 
+class QDBusServiceWatcher;
+
 namespace larkspire {
 
 /// Sleep, wake and screen lock from systemd-logind over D-Bus.
 ///
-/// Sleep is held with a "delay" inhibitor taken at registration and again after
-/// every wake; `allowSleep` closes it, exactly once per sleep. logind waits at
+/// Sleep is held with a "delay" inhibitor taken at registration, again after
+/// every wake and whenever logind comes back on the bus (a restart loses the
+/// inhibitors it handed out); `allowSleep` closes it, exactly once per sleep. logind waits at
 /// most its InhibitDelayMaxSec (5 s by default) and may sleep before a slow
 /// unmount ends. Lock and unlock follow the login session's Lock and Unlock
 /// signals and its LockedHint property; a repeated lock or unlock is passed on
@@ -58,6 +61,9 @@ private:
     void callManager(const QString &method, const QVariantList &arguments,
                      std::function<void(const QDBusPendingCall &)> onReply);
     void takeInhibitor();
+    /// Follows who owns logind's name, so that a restarted logind is held again.
+    void followOwner();
+    void ownerChanged(const QString &newOwner);
     void readHoldLimit();
     void releaseInhibitor();
     /// Logs once that sleep and lock cannot be followed, and why (empty: no bus).
@@ -75,6 +81,9 @@ private:
     quint64 m_generation = 0;
     QDBusUnixFileDescriptor m_inhibitor;
     bool m_inhibitPending = false;
+    /// Raised whenever an inhibitor asked for is no longer wanted (restart, deregister).
+    quint64 m_inhibitGeneration = 0;
+    QDBusServiceWatcher *m_ownerWatcher = nullptr;
     quint64 m_lastSleepID = 0;
     /// The sleep that waits for `allowSleep`.
     std::optional<quint64> m_pendingSleep;

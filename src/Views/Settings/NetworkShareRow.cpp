@@ -84,7 +84,8 @@ NetworkShareRow::NetworkShareRow(const NetworkShare &share, const Services &serv
          tr("Reconnects automatically when the share drops")},
         {m_share.readOnly, tr("Read-only"), "lock.fill", SystemColors::orange(),
          tr("Mounts read-only: files on the share cannot be changed or deleted")},
-        {false, passwordBadgeTitle(false), "key.slash", SystemColors::red(), passwordBadgeHelp(false)},
+        {false, passwordBadgeTitle(PasswordBadge::rejected), "key.slash", SystemColors::red(),
+         passwordBadgeHelp(PasswordBadge::rejected)},
         //: Badge for deprecated share protocol
         {m_share.shareProtocol == ShareProtocol::afp, tr("Deprecated"), "exclamationmark.triangle.fill",
          SystemColors::secondary(this),
@@ -198,35 +199,55 @@ void NetworkShareRow::update()
     m_toggle->setAccessibleDescription(AccessibilityLabels::busyValue(m_working));
     m_toggle->setEnabled(!m_working);
     m_delete->setEnabled(!m_working);
-    // A share refused for want of a saved password is not said to have a wrong one.
-    const bool missing = m_services.keepAlive->passwordMissingShareIDs().contains(m_share.id);
-    if (m_badges[3]->property("passwordMissing").toBool() != missing) {
-        const QString title = passwordBadgeTitle(missing);
+    // A share refused for want of a saved password, or of a store to read it
+    // from, is not said to have a wrong one.
+    PasswordBadge badge = PasswordBadge::rejected;
+    if (m_services.keepAlive->passwordStoreMissingShareIDs().contains(m_share.id))
+        badge = PasswordBadge::storeMissing;
+    else if (m_services.keepAlive->passwordMissingShareIDs().contains(m_share.id))
+        badge = PasswordBadge::missing;
+    if (m_badges[3]->property("passwordBadge").toInt() != int(badge)) {
+        const QString title = passwordBadgeTitle(badge);
         m_badges[3]->setText(title);
-        m_badges[3]->setToolTip(passwordBadgeHelp(missing).toHtmlEscaped());
+        m_badges[3]->setToolTip(passwordBadgeHelp(badge).toHtmlEscaped());
         m_badges[3]->setAccessibleName(title);
         m_badges[3]->setMinimumWidth(m_badges[3]->sizeHint().width());
-        m_badges[3]->setProperty("passwordMissing", missing);
+        m_badges[3]->setProperty("passwordBadge", int(badge));
+        m_badges[3]->setProperty("passwordMissing", badge != PasswordBadge::rejected);
     }
     m_badges[3]->setVisible(m_services.keepAlive->passwordRejectedShareIDs().contains(m_share.id));
 }
 
-QString NetworkShareRow::passwordBadgeTitle(bool missing)
+QString NetworkShareRow::passwordBadgeTitle(PasswordBadge badge)
 {
-    if (missing) {
+    switch (badge) {
+    case PasswordBadge::storeMissing:
+        //: Badge: the share's saved password cannot be read because no password store (keyring) is running
+        return tr("No Password Store");
+    case PasswordBadge::missing:
         //: Badge: no password is saved for the share and the server refused its user name without one
         return tr("No Saved Password");
+    case PasswordBadge::rejected:
+        break;
     }
     //: Badge: the server rejected the share's password
     return tr("Password Rejected");
 }
 
-QString NetworkShareRow::passwordBadgeHelp(bool missing)
+QString NetworkShareRow::passwordBadgeHelp(PasswordBadge badge)
 {
-    if (missing) {
+    switch (badge) {
+    case PasswordBadge::storeMissing:
+        //: Tooltip for the No Password Store badge
+        return tr("No password store is running, so the saved password of this share cannot be read. Larkspire "
+                  "stopped reconnecting it until one is. Start the desktop's keyring (such as GNOME Keyring or "
+                  "KWallet).");
+    case PasswordBadge::missing:
         //: Tooltip for the No Saved Password badge
         return tr("No password is saved for this share and the server did not accept its user name without one, so "
                   "Larkspire stopped reconnecting it. Edit the share to enter the password.");
+    case PasswordBadge::rejected:
+        break;
     }
     //: Tooltip for the Password Rejected badge
     return tr("The server rejected the saved password, so Larkspire stopped reconnecting this share. Edit the share "

@@ -63,8 +63,10 @@ private:
 
     /// The badge of a share keep-alive stopped reconnecting: a wrong password,
     /// or none saved.
-    static QString passwordBadgeTitle(bool missing);
-    static QString passwordBadgeHelp(bool missing);
+    /// Why the share is not reconnected for its password.
+    enum class PasswordBadge { rejected, missing, storeMissing };
+    static QString passwordBadgeTitle(PasswordBadge badge);
+    static QString passwordBadgeHelp(PasswordBadge badge);
 
     NetworkShare m_share;
     Services m_services;
