@@ -1,6 +1,7 @@
 #include "Views/Settings/FormToggle.h"
 #include "Views/Settings/EditNetworkShareSheet.h"
 
+#include "Managers/CustomMountPointValidator.h"
 #include "Managers/KeepAliveManager.h"
 #include "Managers/MountPointClaims.h"
 #include "Managers/NetworkMountManager.h"
@@ -288,8 +289,16 @@ NetworkShare EditNetworkShareSheet::makeShare() const
     share.shareProtocol = shareProtocol();
     share.readOnly = m_readOnly->isChecked();
     const QString mountPoint = m_customMountPoint->text().trimmed();
-    if (!mountPoint.isEmpty())
+    // A folder typed with "." or ".." is kept resolved, so the path saved is
+    // the folder checked and the one mounted at.
+    if (!mountPoint.isEmpty() && CustomMountPointValidator::namesDotFolder(mountPoint)) {
+        const QString home = m_services.homeDirectory.isEmpty() ? CustomMountPointValidator::defaultHomeDirectory()
+                                                                : m_services.homeDirectory;
+        const bool anchored = mountPoint.startsWith(u'/') || mountPoint == u'~' || mountPoint.startsWith(QLatin1String("~/"));
+        share.customMountPoint = CustomMountPointValidator::normalizedPath(anchored ? mountPoint : home + u'/' + mountPoint, home);
+    } else if (!mountPoint.isEmpty()) {
         share.customMountPoint = mountPoint;
+    }
     share.softMount = share.shareProtocol == ShareProtocol::nfs && m_softMount->isChecked();
     share.secure = share.shareProtocol != ShareProtocol::webdav || m_secure->isChecked();
     return share;
@@ -443,9 +452,14 @@ void EditNetworkShareSheet::saveShare()
     const QString password = m_password->text();
     const std::optional<QString> loadedPassword = m_loadedPassword;
     const QPointer<EditNetworkShareSheet> sheet(this);
+    const QString mountFolder = m_services.networkManager->configuredMountPoint(share);
     Dispatch::global(
-        [sync, share, original, password, loadedPassword, sheet] {
-            const std::optional<QString> message = sync.sync(share, original, password, loadedPassword);
+        [sync, share, original, password, loadedPassword, sheet, mountFolder] {
+            // The folder rules read the disk (a link on the way, a file at the
+            // end): here, off the main thread, before anything is stored.
+            std::optional<QString> message = CustomMountPointValidator::folderError(mountFolder);
+            if (!message)
+                message = sync.sync(share, original, password, loadedPassword);
             MainQueue::perform([sheet, share, message] {
                 if (sheet)
                     sheet->finishSave(share, message);
