@@ -1,5 +1,6 @@
 // Saved-share decoding and server-text cleaning: no password piece survives a
-// cleaning, and no mount_nfs argument besides "-o" starts with "-".
+// cleaning, what says "carries a password" agrees with what takes it out, and
+// no mount_nfs argument besides "-o" starts with "-".
 #include "Managers/NetworkMountPlan.h"
 #include "Models/NetworkShare.h"
 
@@ -26,7 +27,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QJsonDocument written = QJsonDocument::fromJson(share->toJson().toJson());
         if (!written.isObject() || NetworkShare::fromJson(written.object()) != share)
             abort();
-        (void)share->withoutServerPassword();
+        // The share as stored carries no password in any text, and only a
+        // share that carried one is changed.
+        const NetworkShare safe = share->withoutServerPassword();
+        if (NetworkShare::serverCarriesPassword(safe.server) || NetworkShare::sharePathCarriesPassword(safe.sharePath)
+            || NetworkShare::nameCarriesPassword(safe.name))
+            abort();
+        const bool carried = NetworkShare::serverCarriesPassword(share->server)
+                             || NetworkShare::sharePathCarriesPassword(share->sharePath)
+                             || NetworkShare::nameCarriesPassword(share->name);
+        if (carried == (safe == *share))
+            abort();
         (void)NetworkMountPlan::mountFolderNameProblem(*share);
         if (NetworkMountPlan::nfsServerProblem(*share))
             continue;
@@ -37,8 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
 
-    // 2. The input as the password of a typed server text: "prefix|password|tail".
+    // 2. The input as a typed share path: whatever is kept carries no password.
     const QString text = QString::fromUtf8(bytes);
+    if (NetworkShare::sharePathCarriesPassword(NetworkShare::cleanedSharePathInput(text)))
+        abort();
+
+    // 3. The input as the password of a typed server text: "prefix|password|tail".
     const QStringList parts = text.split(u'|');
     if (parts.size() != 3)
         return 0;
@@ -58,5 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (kept.contains(password))
             abort();
     }
+    if (NetworkShare::sharePathCarriesPassword(cleaned.sharePath) || NetworkShare::serverCarriesPassword(cleaned.server))
+        abort();
     return 0;
 }

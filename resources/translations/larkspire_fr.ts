@@ -218,6 +218,12 @@ Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</trans
         <extracomment>Custom mount point validation; %1 = the path of the symbolic link in it</extracomment>
         <translation>«&#xa0;%1&#xa0;» est un lien symbolique. Choisissez le dossier vers lequel il pointe, ou un autre dossier.</translation>
     </message>
+    <message>
+        <source>Mount Point Dot Folder</source>
+        <comment>“%1” passes through “.” or “..”. Enter the folder’s full path without them.</comment>
+        <extracomment>Mount point validation; %1 = the folder path as stored</extracomment>
+        <translation>«&#xa0;%1&#xa0;» passe par «&#xa0;.&#xa0;» ou «&#xa0;..&#xa0;». Saisissez le chemin complet du dossier, sans eux.</translation>
+    </message>
 </context>
 <context>
     <name>DiskAndVolumesView</name>

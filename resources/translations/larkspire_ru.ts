@@ -219,6 +219,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Custom mount point validation; %1 = the path of the symbolic link in it</extracomment>
         <translation>«%1» — символическая ссылка. Выберите папку, на которую она указывает, или другую папку.</translation>
     </message>
+    <message>
+        <source>Mount Point Dot Folder</source>
+        <comment>“%1” passes through “.” or “..”. Enter the folder’s full path without them.</comment>
+        <extracomment>Mount point validation; %1 = the folder path as stored</extracomment>
+        <translation>«%1» проходит через «.» или «..». Введите полный путь к папке без них.</translation>
+    </message>
 </context>
 <context>
     <name>DiskAndVolumesView</name>

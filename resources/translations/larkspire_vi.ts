@@ -217,6 +217,12 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <extracomment>Custom mount point validation; %1 = the path of the symbolic link in it</extracomment>
         <translation>“%1” là một liên kết tượng trưng. Hãy chọn thư mục mà nó trỏ tới, hoặc một thư mục khác.</translation>
     </message>
+    <message>
+        <source>Mount Point Dot Folder</source>
+        <comment>“%1” passes through “.” or “..”. Enter the folder’s full path without them.</comment>
+        <extracomment>Mount point validation; %1 = the folder path as stored</extracomment>
+        <translation>“%1” đi qua “.” hoặc “..”. Hãy nhập đường dẫn đầy đủ của thư mục, không có chúng.</translation>
+    </message>
 </context>
 <context>
     <name>DiskAndVolumesView</name>

@@ -217,6 +217,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Custom mount point validation; %1 = the path of the symbolic link in it</extracomment>
         <translation>“%1”是符号链接。请选择它指向的文件夹，或选择其他文件夹。</translation>
     </message>
+    <message>
+        <source>Mount Point Dot Folder</source>
+        <comment>“%1” passes through “.” or “..”. Enter the folder’s full path without them.</comment>
+        <extracomment>Mount point validation; %1 = the folder path as stored</extracomment>
+        <translation>“%1”经过“.”或“..”。请输入不含它们的文件夹完整路径。</translation>
+    </message>
 </context>
 <context>
     <name>DiskAndVolumesView</name>

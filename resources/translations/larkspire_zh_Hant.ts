@@ -217,6 +217,12 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Custom mount point validation; %1 = the path of the symbolic link in it</extracomment>
         <translation>“%1”是符號連結。請選擇它指向的檔案夾，或選擇其他檔案夾。</translation>
     </message>
+    <message>
+        <source>Mount Point Dot Folder</source>
+        <comment>“%1” passes through “.” or “..”. Enter the folder’s full path without them.</comment>
+        <extracomment>Mount point validation; %1 = the folder path as stored</extracomment>
+        <translation>“%1”經過“.”或“..”。請輸入不含它們的檔案夾完整路徑。</translation>
+    </message>
 </context>
 <context>
     <name>DiskAndVolumesView</name>

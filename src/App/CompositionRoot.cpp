@@ -29,6 +29,7 @@
 #include "Platform/SystemInfo.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/Log.h"
+#include "Utilities/Shell.h"
 #include "Utilities/MainScheduler.h"
 #include "Utilities/NotificationManaging.h"
 #include "Views/Components/AdminPasswordDialog.h"
@@ -226,6 +227,8 @@ bool CompositionRoot::start(QString *error)
     FstabWriter::removeLeftoverStagedCopies(
         m_platform->platform().paths->temporaryDirectory(),
         QDateTime::currentDateTime().addSecs(-FstabWriter::leftoverStagedCopyAgeSeconds));
+    // Command output files an earlier run was killed before it could remove.
+    removeLeftoverProcessOutputFiles(m_platform->platform().paths->temporaryDirectory());
 
     // The texts' language, before anything is built that shows one.
     m_language = std::make_unique<InterfaceLanguage>();

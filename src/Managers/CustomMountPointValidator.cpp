@@ -56,6 +56,67 @@ std::optional<QString> CustomMountPointValidator::writeTimeError(const QString &
     return std::nullopt;
 }
 
+bool CustomMountPointValidator::namesDotFolder(const QString &path)
+{
+    const QStringList parts = path.split(u'/');
+    return parts.contains(QStringLiteral(".")) || parts.contains(QStringLiteral(".."));
+}
+
+QString CustomMountPointValidator::dotFolderMessage(const QString &path)
+{
+    //: Mount point validation; %1 = the folder path as stored
+    return SymbolicText::localized("CustomMountPointValidator", "Mount Point Dot Folder",
+                                   "“%1” passes through “.” or “..”. Enter the folder’s full path without them.")
+        .arg(path);
+}
+
+std::optional<QString> CustomMountPointValidator::folderError(const QString &path)
+{
+    if (namesDotFolder(path))
+        return dotFolderMessage(path);
+    return writeTimeError(normalizedPath(path));
+}
+
+namespace {
+
+/// Where a walk that must not follow links starts: the simulated root for
+/// paths inside it (its own place is the platform's), the root otherwise.
+QString trustedStart(const QString &localPath)
+{
+    const QString root = Platform::localPath(QStringLiteral("/"));
+    if (root != QLatin1String("/") && (localPath == root || localPath.startsWith(root + u'/')))
+        return root;
+    return QStringLiteral("/");
+}
+
+} // namespace
+
+CustomMountPointValidator::CreatedFolders CustomMountPointValidator::createFolders(const QString &normalizedPath)
+{
+    CreatedFolders result;
+    const QString local = Platform::localPath(normalizedPath);
+    const FileStatus::MadeFolders made = FileStatus::makeFolders(local, trustedStart(local));
+    result.created = made.created;
+    if (made.error == 0)
+        return result;
+    result.errorNumber = made.error;
+    // A level that turned into a link on the way is refused as a link.
+    if (const std::optional<QString> link = symbolicLinkComponent(normalizedPath)) {
+        result.error = symbolicLinkMessage(*link);
+        result.throughLink = true;
+    } else
+        result.error = FileStatus::errorDescription(made.error);
+    return result;
+}
+
+void CustomMountPointValidator::removeCreatedFolders(const QStringList &created)
+{
+    for (auto it = created.crbegin(); it != created.crend(); ++it) {
+        if (FileStatus::removeEmptyFolder(*it, trustedStart(*it)) != 0)
+            return;
+    }
+}
+
 QString CustomMountPointValidator::symbolicLinkMessage(const QString &link)
 {
     //: Custom mount point validation; %1 = the path of the symbolic link in it

@@ -4,6 +4,7 @@
 #include "Models/DiskModels.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,6 +41,38 @@ QString symbolicLinkMessage(const QString &link);
 /// the path rules, no symbolic link anywhere in it (link by link), and a
 /// folder or nothing at the end. The first failure's message, or absent.
 std::optional<QString> writeTimeError(const QString &normalizedPath);
+
+/// Whether the path, as given, names "." or ".." as one of its folders.
+bool namesDotFolder(const QString &path);
+/// The refusal of a stored mount folder that names "." or "..": such a path is
+/// refused as it stands, never resolved behind the user's back.
+QString dotFolderMessage(const QString &path);
+/// The checks a mount folder (a volume's or a share's) passes right before it
+/// is created or mounted on: nothing named "." or ".." in it as given, then
+/// the checks of `writeTimeError`, link by link. The first failure's message,
+/// or absent.
+std::optional<QString> folderError(const QString &path);
+
+/// What `createFolders` did.
+struct CreatedFolders {
+    /// The message of the failure (a symbolic link met on the way is named as
+    /// such); absent on success.
+    std::optional<QString> error;
+    /// The system's error number of the failure; 0 on success.
+    int errorNumber = 0;
+    /// The failure was a symbolic link met on the way.
+    bool throughLink = false;
+    /// The folders this call made (as paths of this machine), outermost first.
+    QStringList created;
+};
+/// Creates the missing folders of a normalised absolute path one level at a
+/// time, each made and opened inside the one before it and never through a
+/// symbolic link, so a folder swapped for a link meanwhile is refused rather
+/// than walked through.
+CreatedFolders createFolders(const QString &normalizedPath);
+/// Removes what `createFolders` made, deepest first, as long as each is empty
+/// and is reached without following a link; stops at the first that stays.
+void removeCreatedFolders(const QStringList &created);
 
 /// The outcome of the time-boxed check before a folder becomes a custom mount point.
 struct Check {

@@ -1,5 +1,6 @@
 #include "Managers/NetworkShareBackup.h"
 
+#include "Managers/CustomMountPointValidator.h"
 #include "Managers/NetworkShareValidation.h"
 #include "Managers/PersistenceManager.h"
 #include "Utilities/SymbolicText.h"
@@ -258,6 +259,10 @@ std::optional<QString> NetworkShareBackup::localMountPoint(const QString &text, 
             return std::nullopt;
     }
     if (isUnsafeImportedFolder(path, home))
+        return std::nullopt;
+    // The folder rules of every mount folder: a link on the way or a file at
+    // the end resets the folder to the default one.
+    if (CustomMountPointValidator::folderError(resolved))
         return std::nullopt;
     const int lastSlash = path.lastIndexOf(u'/');
     const QString parent = lastSlash <= 0 ? QStringLiteral("/") : path.left(lastSlash);

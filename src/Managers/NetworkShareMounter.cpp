@@ -1,6 +1,7 @@
 #include "Managers/NetworkShareMounter.h"
 
 #include "Managers/BackgroundNotifications.h"
+#include "Managers/CustomMountPointValidator.h"
 #include "Managers/KeepAliveManager.h"
 #include "Managers/NetworkMountTable.h"
 #include "Managers/NetworkShareMounterHost.h"
@@ -198,56 +199,82 @@ void NetworkShareMounter::performMount(const NetworkShare &share, bool userIniti
                               {share.name, qlonglong(elapsed)});
     }
 
-    const auto entries = folderEntries(mountPoint, m_options.folderListingTimeout);
+    // The folder rules every mount folder passes: nothing named "." or ".."
+    // as stored (never resolved behind the user's back), no symbolic link on
+    // the way, a folder or nothing at the end.
+    if (const auto error = CustomMountPointValidator::folderError(mountPoint)) {
+        Log::network().notice("Not mounting %{private}s: its folder %{private}s breaks the folder rules.",
+                              {share.name, mountPoint});
+        finish(false, *error);
+        return;
+    }
+    // Files are reached where this machine keeps the Mac's folders; the mount
+    // itself is asked for at the Mac path.
+    const QString localMountPoint = Platform::localPath(mountPoint);
+
+    const auto entries = folderEntries(localMountPoint, m_options.folderListingTimeout);
     if (const auto block = NetworkMountPlan::occupiedFolderBlock(share, mountPoint, entries)) {
         finish(false, *block);
         return;
     }
 
-    const QFileInfo info(mountPoint);
-    const bool existed = info.exists() || info.isSymLink();
-    if (!existed) {
-        std::error_code error;
-        std::filesystem::create_directories(std::filesystem::path(mountPoint.toStdString()), error);
-        if (error) {
-            finish(false, NetworkMountPlan::mountPointCreationFailureMessage(folderCreationError(error), mountPoint,
-                                                                             share.name));
+    const QFileInfo info(localMountPoint);
+    QStringList created;
+    if (!info.exists() && !info.isSymLink()) {
+        // One level at a time, never through a link.
+        const CustomMountPointValidator::CreatedFolders made =
+            CustomMountPointValidator::createFolders(CustomMountPointValidator::normalizedPath(mountPoint));
+        if (made.error) {
+            CustomMountPointValidator::removeCreatedFolders(made.created);
+            finish(false, made.throughLink
+                              ? *made.error
+                              : NetworkMountPlan::mountPointCreationFailureMessage(
+                                    folderCreationError(std::error_code(made.errorNumber, std::generic_category())),
+                                    mountPoint, share.name));
+            return;
+        }
+        created = made.created;
+    }
+
+    std::optional<QString> password;
+    bool passwordMissing = false;
+    // A password is only ever sent with a user name: a guest share is
+    // mounted without asking the store, which may not run at all.
+    if (share.shareProtocol != ShareProtocol::nfs && !share.username.isEmpty()) {
+        const UnlockPasswordStore::ReadResult read = keychain().read(UUIDText::upper(share.id));
+        switch (read.kind) {
+        case UnlockPasswordStore::ReadResult::Kind::found:
+            password = read.password;
+            break;
+        case UnlockPasswordStore::ReadResult::Kind::notFound:
+            passwordMissing = true;
+            break;
+        case UnlockPasswordStore::ReadResult::Kind::failed:
+            Log::network().error("Could not read the saved password of %{private}s (status %{public}d).",
+                                 {share.name, int(read.status)});
+            // Without a store, trying again only fails again: keep-alive
+            // waits for one, and a background mount tells the user why.
+            if (!userInitiated && read.status == KeychainStatus::notAvailable)
+                keepAlive().rejectForMissingPasswordStore(share, true);
+            cleanUpMountPoint(mountPoint, created);
+            finish(false, NetworkMountPlan::keychainFailureMessage(share, read.status));
             return;
         }
     }
 
-    MountOutcome outcome;
-    bool passwordMissing = false;
-    if (share.shareProtocol == ShareProtocol::nfs) {
-        outcome = runNFSMount(share, mountPoint);
-    } else {
-        std::optional<QString> password;
-        // A password is only ever sent with a user name: a guest share is
-        // mounted without asking the store, which may not run at all.
-        if (!share.username.isEmpty()) {
-            const UnlockPasswordStore::ReadResult read = keychain().read(UUIDText::upper(share.id));
-            switch (read.kind) {
-            case UnlockPasswordStore::ReadResult::Kind::found:
-                password = read.password;
-                break;
-            case UnlockPasswordStore::ReadResult::Kind::notFound:
-                passwordMissing = true;
-                break;
-            case UnlockPasswordStore::ReadResult::Kind::failed:
-                Log::network().error("Could not read the saved password of %{private}s (status %{public}d).",
-                                     {share.name, int(read.status)});
-                // Without a store, trying again only fails again: keep-alive
-                // waits for one, and a background mount tells the user why.
-                if (!userInitiated && read.status == KeychainStatus::notAvailable)
-                    keepAlive().rejectForMissingPasswordStore(share, true);
-                cleanUpMountPoint(mountPoint, !existed);
-                finish(false, NetworkMountPlan::keychainFailureMessage(share, read.status));
-                return;
-            }
-        }
-        outcome = runNetFSMount(share, password, mountPoint, userInitiated);
+    // Checked again, link by link, right before the mount: a folder swapped
+    // for a link since would put the share over whatever the link names.
+    if (const auto error = CustomMountPointValidator::folderError(mountPoint)) {
+        Log::network().notice("Not mounting %{private}s: its folder %{private}s changed before the mount.",
+                              {share.name, mountPoint});
+        cleanUpMountPoint(mountPoint, created);
+        finish(false, *error);
+        return;
     }
 
+    MountOutcome outcome = share.shareProtocol == ShareProtocol::nfs
+                               ? runNFSMount(share, mountPoint)
+                               : runNetFSMount(share, password, mountPoint, userInitiated);
     if (outcome.kind == MountOutcome::Kind::failed && outcome.status && isCredentialRejection(*outcome.status)) {
         // Refused without a password to send: the cause is the missing
         // password, not a wrong one.
@@ -264,7 +291,7 @@ void NetworkShareMounter::performMount(const NetworkShare &share, bool userIniti
         logUndoUnmount(share, mountPoint);
     }
     if (resolved.cleanUpMountPoint)
-        cleanUpMountPoint(mountPoint, !existed);
+        cleanUpMountPoint(mountPoint, created);
 
     // The caller hears the result only once the published state shows it.
     m_host.refreshMountStatus(true, [finish, resolved] { finish(resolved.success, resolved.message); });
@@ -487,9 +514,9 @@ bool NetworkShareMounter::isMounted(const QString &path) const
     return result.error == 0 && !result.mountedOn.isEmpty() && samePath(result.mountedOn, path);
 }
 
-void NetworkShareMounter::cleanUpMountPoint(const QString &path, bool ifCreated)
+void NetworkShareMounter::cleanUpMountPoint(const QString &path, const QStringList &created)
 {
-    if (!ifCreated)
+    if (created.isEmpty())
         return;
     const auto table = m_host.currentMountTable();
     if (!table)
@@ -500,7 +527,8 @@ void NetworkShareMounter::cleanUpMountPoint(const QString &path, bool ifCreated)
     }
     if (isMounted(path))
         return;
-    QDir().rmdir(path); // only an empty folder goes; errors do not matter
+    // Only empty folders this attempt made go, never through a link; errors do not matter.
+    CustomMountPointValidator::removeCreatedFolders(created);
 }
 
 void NetworkShareMounter::logUndoUnmount(const NetworkShare &share, const QString &mountPoint)

@@ -112,7 +112,9 @@ private:
     void lateReturn(const NetworkShare &share, const std::shared_ptr<PendingCall> &pending, qint32 status,
                     const QString &mountPoint, bool undoIfSuppressed);
     bool isMounted(const QString &path) const;
-    void cleanUpMountPoint(const QString &path, bool ifCreated);
+    /// Removes the folders this attempt made for `path` (`created`, outermost
+    /// first) unless something is mounted there.
+    void cleanUpMountPoint(const QString &path, const QStringList &created);
     void logUndoUnmount(const NetworkShare &share, const QString &mountPoint);
 
     KeepAliveManager &keepAlive() const;

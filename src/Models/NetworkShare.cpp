@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QStringList>
+#include <algorithm>
 #include <limits>
 
 namespace larkspire {
@@ -258,6 +259,61 @@ qsizetype userInfoEnd(const QString &text)
 
 } // namespace
 
+namespace {
+
+/// Where user info with a password stands in a text, wherever that is: in a
+/// server field, a share path or a name. The one reading every check and every
+/// cleaning of a password uses, so that what says "carries a password" and
+/// what takes it out cannot disagree.
+struct PasswordSpan {
+    qsizetype userStart = 0; ///< first character of the user name
+    qsizetype colon = 0;     ///< the ":" that ends the user name
+    qsizetype at = 0;        ///< the "@" that ends the password
+};
+
+/// A ":" (after any scheme prefix) with an "@" somewhere after it. The password
+/// runs from that first ":" to the last "@", so that a password holding "/",
+/// ":" or "@" goes whole; the user name from the last "/" before the ":".
+std::optional<PasswordSpan> passwordSpan(const QString &text)
+{
+    qsizetype from = prefixLength(text);
+    if (from == 0 && text.startsWith(QLatin1String("\\\\")))
+        from = 2;
+    const qsizetype at = text.lastIndexOf(u'@');
+    if (at < from)
+        return std::nullopt;
+    const qsizetype colon = text.indexOf(u':', from);
+    if (colon < 0 || colon > at)
+        return std::nullopt;
+    const qsizetype slash = colon > 0 ? text.lastIndexOf(u'/', colon - 1) : -1;
+    return PasswordSpan{std::max(from, slash + 1), colon, at};
+}
+
+/// The text without the user info of the span, "@" included.
+QString removingSpan(const QString &text, const PasswordSpan &span)
+{
+    return text.left(span.userStart) + text.mid(span.at + 1);
+}
+
+/// The text with every user info that carries a password taken out.
+QString withoutPasswords(QString text)
+{
+    while (const auto span = passwordSpan(text))
+        text = removingSpan(text, *span);
+    return text;
+}
+
+/// The user name of the first span, percent-decoded and trimmed; empty without one.
+QString spanUser(const QString &text)
+{
+    const auto span = passwordSpan(text);
+    if (!span)
+        return {};
+    return PercentDecoding::decodedOrKept(text.mid(span->userStart, span->colon - span->userStart)).trimmed();
+}
+
+} // namespace
+
 NetworkShare::CleanedServerInput NetworkShare::cleanedServerInput(const QString &input)
 {
     QString text = input.trimmed();
@@ -277,7 +333,8 @@ NetworkShare::CleanedServerInput NetworkShare::cleanedServerInput(const QString 
     }
     const qsizetype slash = text.indexOf(u'/');
     if (slash >= 0) {
-        result.sharePath = strippingSlashes(PercentDecoding::decodedOrKept(text.mid(slash)).trimmed()).trimmed();
+        // Decoded first, so that an encoded password is found as well.
+        result.sharePath = cleanedSharePathInput(PercentDecoding::decodedOrKept(text.mid(slash)));
         text = text.left(slash);
     }
     result.server = text.trimmed();
@@ -286,24 +343,28 @@ NetworkShare::CleanedServerInput NetworkShare::cleanedServerInput(const QString 
 
 QString NetworkShare::cleanedSharePathInput(const QString &text)
 {
-    const QString trimmed = text.trimmed();
-    // A whole address pasted into the path field ("nfs://alice:pw@host/export"):
-    // only its path is a share path; the user info, password and all, is not kept.
-    if (prefixLength(trimmed) > 0 && !trimmed.startsWith(QLatin1String("//")))
-        return cleanedServerInput(trimmed).sharePath;
-    // User info with a password before the first "/" ("alice:pw@host/export")
-    // makes it an address as well; an "@" without one ("photos@2020") is part
-    // of a name.
-    const qsizetype slash = trimmed.indexOf(u'/');
-    const qsizetype at = (slash < 0 ? trimmed : trimmed.left(slash)).lastIndexOf(u'@');
-    if (at >= 0 && trimmed.left(at).contains(u':'))
-        return cleanedServerInput(trimmed).sharePath;
-    return strippingSlashes(trimmed).trimmed();
+    QString trimmed = text.trimmed();
+    if (const auto span = passwordSpan(trimmed)) {
+        // User info at the head of the text makes it a whole address
+        // ("nfs://alice:pw@host/export", "alice:pw@host/export"): only its
+        // path is a share path. Elsewhere ("home/alex:pw@x") the user info
+        // alone goes.
+        if (span->userStart == prefixLength(trimmed))
+            trimmed = cleanedServerInput(trimmed).sharePath;
+        else
+            trimmed = removingSpan(trimmed, *span);
+    }
+    return withoutPasswords(strippingSlashes(trimmed).trimmed()).trimmed();
 }
 
 bool NetworkShare::sharePathCarriesPassword(const QString &sharePath)
 {
-    return cleanedSharePathInput(sharePath) != strippingSlashes(sharePath.trimmed()).trimmed();
+    return passwordSpan(sharePath.trimmed()).has_value();
+}
+
+bool NetworkShare::nameCarriesPassword(const QString &name)
+{
+    return passwordSpan(name).has_value();
 }
 
 std::optional<bool> NetworkShare::pastedWebDAVSecurity(const QString &text)
@@ -329,39 +390,29 @@ QString NetworkShare::resolvedDisplayName(const QString &name, const QString &sh
 
 bool NetworkShare::serverCarriesPassword(const QString &server)
 {
-    QString text = server.trimmed();
-    if (text.startsWith(QLatin1String("\\\\")))
-        text.replace(u'\\', u'/');
-    text = text.mid(prefixLength(text));
-    const qsizetype at = userInfoEnd(text);
-    if (at < 0) {
-        // An "@" this reading leaves in the path may still end a password.
-        const qsizetype last = text.lastIndexOf(u'@');
-        return last >= 0 && text.left(last).contains(u':');
-    }
-    return text.left(at).contains(u':');
+    return passwordSpan(server.trimmed()).has_value();
 }
 
 NetworkShare NetworkShare::withoutServerPassword() const
 {
     NetworkShare safe = *this;
-    if (serverCarriesPassword(server)) {
-        // Only the user info goes (the user name taken over when none is set):
-        // the scheme, the host and any path stay, so the share keeps its endpoint.
-        QString text = server.trimmed();
-        const qsizetype prefix = prefixLength(text);
-        QString rest = text.mid(prefix);
-        qsizetype at = userInfoEnd(rest);
-        if (at < 0)
-            at = rest.lastIndexOf(u'@');
+    // The user name is taken over when none is set; the scheme, the host and
+    // any path of the server text stay, so the share keeps its endpoint.
+    const QString serverText = server.trimmed();
+    if (serverCarriesPassword(serverText)) {
         if (safe.username.isEmpty())
-            safe.username = cleanedServerInput(server).username;
-        safe.server = text.left(prefix) + rest.mid(at + 1);
+            safe.username = spanUser(serverText);
+        safe.server = withoutPasswords(serverText).trimmed();
     }
     if (sharePathCarriesPassword(sharePath)) {
         if (safe.username.isEmpty())
-            safe.username = cleanedServerInput(sharePath).username;
+            safe.username = spanUser(sharePath.trimmed());
         safe.sharePath = cleanedSharePathInput(sharePath);
+    }
+    if (nameCarriesPassword(name)) {
+        safe.name = withoutPasswords(name).trimmed();
+        if (safe.name.isEmpty())
+            safe.name = resolvedDisplayName(QString(), safe.sharePath);
     }
     return safe;
 }

@@ -73,21 +73,29 @@ struct NetworkShare {
     /// name: the user info ends at the last "@" before the first "/". A
     /// password given with the user name is dropped.
     static CleanedServerInput cleanedServerInput(const QString &text);
-    /// The path without blanks and slashes at its ends; from a whole address
-    /// or a path with user info only the path is kept (no password).
+    /// The path trimmed and without slashes at its ends. User info with a
+    /// password is taken out wherever it stands: of a whole address at the
+    /// head ("nfs://alice:pw@host/export") only the path is kept, elsewhere
+    /// ("home/alex:pw@x") only the user info goes. Nothing else changes:
+    /// "smb://nas/share" stays as it is.
     static QString cleanedSharePathInput(const QString &text);
     /// true for a pasted "https://" address, false for "http://", else absent.
     static std::optional<bool> pastedWebDAVSecurity(const QString &text);
     static QString resolvedDisplayName(const QString &name, const QString &sharePath);
 
-    /// True when the server text carries user info with a password ("bob:pw@nas").
+    /// The three checks below and every cleaning of a password read a text the
+    /// same way: user info with a password is a ":" (after any scheme prefix)
+    /// with an "@" after it; the password runs from that ":" to the last "@".
+    /// True when the server text carries one ("bob:pw@nas").
     static bool serverCarriesPassword(const QString &server);
-    /// True when the share path text carries user info with a password
-    /// ("nfs://alice:pw@host/export", "alice:pw@host/export").
+    /// True when the share path text carries one, wherever it stands
+    /// ("alice:pw@host/export", "home/alex:pw@x").
     static bool sharePathCarriesPassword(const QString &sharePath);
+    /// True when a display name carries one ("alex:pw@x").
+    static bool nameCarriesPassword(const QString &name);
     /// The share as it may be stored: user info with a password is taken out
-    /// of the server text (scheme, host and path kept) and of the share path
-    /// (the user name taken over when none is set), so the password never
+    /// of the server text (scheme, host and path kept), the share path and the
+    /// name (the user name taken over when none is set), so the password never
     /// reaches the settings.
     NetworkShare withoutServerPassword() const;
     /// The share path as it may reach a command line or a message: without

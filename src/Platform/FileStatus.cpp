@@ -61,38 +61,103 @@ std::variant<bool, QString> FileStatus::isEmptyDirectory(const QString &localPat
     return empty;
 }
 
+QString FileStatus::errorDescription(int error)
+{
+    return errorText(error);
+}
+
 std::optional<QString> FileStatus::makeDirectories(const QString &localPath, const QString &trustedPrefix)
+{
+    const MadeFolders made = makeFolders(localPath, trustedPrefix);
+    if (made.error != 0)
+        return errorText(made.error);
+    return std::nullopt;
+}
+
+namespace {
+
+/// The trusted start of a walk and the levels below it; an empty start when
+/// the path does not lie under it.
+struct Walk {
+    QString start;
+    QStringList levels;
+};
+
+Walk walkOf(const QString &localPath, const QString &trustedPrefix)
 {
     const QString cleaned = QDir::cleanPath(localPath);
     if (!cleaned.startsWith(u'/'))
-        return errorText(ENOENT);
-    QString start = trustedPrefix.isEmpty() ? QStringLiteral("/") : QDir::cleanPath(trustedPrefix);
+        return {};
+    const QString start = trustedPrefix.isEmpty() ? QStringLiteral("/") : QDir::cleanPath(trustedPrefix);
     if (start != QLatin1String("/") && cleaned != start && !cleaned.startsWith(start + u'/'))
-        return errorText(ENOENT);
+        return {};
+    return {start, cleaned.mid(start.size()).split(u'/', Qt::SkipEmptyParts)};
+}
+
+} // namespace
+
+FileStatus::MadeFolders FileStatus::makeFolders(const QString &localPath, const QString &trustedPrefix)
+{
+    MadeFolders made;
+    const Walk walk = walkOf(localPath, trustedPrefix);
+    if (walk.start.isEmpty()) {
+        made.error = ENOENT;
+        return made;
+    }
     // From the trusted start, one level at a time through open folders:
     // each level is created in the folder opened before it and opened without
     // following a link, so a component swapped for a link is refused rather
     // than walked through.
-    int folder = ::open(QFile::encodeName(start).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
-        return errorText(errno);
-    const QStringList levels = cleaned.mid(start.size()).split(u'/', Qt::SkipEmptyParts);
-    for (const QString &level : levels) {
+    int folder = ::open(QFile::encodeName(walk.start).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        made.error = errno;
+        return made;
+    }
+    QString current = walk.start == QLatin1String("/") ? QString() : walk.start;
+    for (const QString &level : walk.levels) {
         const QByteArray name = QFile::encodeName(level);
-        if (::mkdirat(folder, name.constData(), 0755) != 0 && errno != EEXIST) {
-            const int error = errno;
+        current += u'/' + level;
+        if (::mkdirat(folder, name.constData(), 0755) == 0) {
+            made.created.append(current);
+        } else if (errno != EEXIST) {
+            made.error = errno;
             ::close(folder);
-            return errorText(error);
+            return made;
         }
         const int next = ::openat(folder, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         const int error = errno;
         ::close(folder);
-        if (next < 0)
-            return errorText(error);
+        if (next < 0) {
+            made.error = error;
+            return made;
+        }
         folder = next;
     }
     ::close(folder);
-    return std::nullopt;
+    return made;
+}
+
+int FileStatus::removeEmptyFolder(const QString &localPath, const QString &trustedPrefix)
+{
+    const Walk walk = walkOf(localPath, trustedPrefix);
+    if (walk.start.isEmpty() || walk.levels.isEmpty())
+        return ENOENT;
+    int folder = ::open(QFile::encodeName(walk.start).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return errno;
+    for (qsizetype i = 0; i + 1 < walk.levels.size(); ++i) {
+        const int next =
+            ::openat(folder, QFile::encodeName(walk.levels[i]).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int error = errno;
+        ::close(folder);
+        if (next < 0)
+            return error;
+        folder = next;
+    }
+    const int rc = ::unlinkat(folder, QFile::encodeName(walk.levels.last()).constData(), AT_REMOVEDIR);
+    const int error = rc == 0 ? 0 : errno;
+    ::close(folder);
+    return error;
 }
 
 } // namespace larkspire

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <optional>
 #include <variant>
@@ -29,6 +30,23 @@ bool isOwnRegularFile(const QString &localPath);
 /// Below `trustedPrefix` (empty: "/") no symbolic link is followed: a link
 /// among the levels fails the call.
 std::optional<QString> makeDirectories(const QString &localPath, const QString &trustedPrefix = {});
+
+/// What `makeFolders` did: the error number of the failure (0: none) and the
+/// folders it made, outermost first.
+struct MadeFolders {
+    int error = 0;
+    QStringList created;
+};
+/// `makeDirectories`, telling the error number and which folders it made.
+MadeFolders makeFolders(const QString &localPath, const QString &trustedPrefix = {});
+
+/// Removes the empty folder at `localPath`, reached from `trustedPrefix`
+/// (empty: "/") without following a symbolic link; the error number, 0 on success.
+int removeEmptyFolder(const QString &localPath, const QString &trustedPrefix = {});
+
+/// The system's description of an error number, in the Mac's wording where
+/// the numbers agree.
+QString errorDescription(int error);
 
 } // namespace FileStatus
 } // namespace larkspire

@@ -1,5 +1,6 @@
 #include "Utilities/Shell.h"
 
+#include "Platform/FileStatus.h"
 #include "Platform/Platform.h"
 #include "Platform/ProcessHandle.h"
 #include "Platform/ProcessLauncher.h"
@@ -51,10 +52,10 @@ QDateTime wallClock()
     return QDateTime::currentDateTimeUtc();
 }
 
-QString outputFilePath(const QString &directory, const char *prefix)
+QString outputFilePath(const QString &directory, QLatin1String prefix)
 {
     const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    return QDir(directory).filePath(QLatin1String(prefix) + uuid);
+    return QDir(directory).filePath(prefix + uuid);
 }
 
 /// UTF-8 text trimmed at both ends; bytes that are not valid UTF-8 give "".
@@ -87,7 +88,30 @@ bool waitForChild(ProcessHandle &process, double timeout)
     return process.waitForExit(timeout - kShortChildSeconds);
 }
 
+const QLatin1String kOutputFilePrefixes[] = {QLatin1String("larkspire-process-stdout-"),
+                                             QLatin1String("larkspire-process-stderr-")};
+
 } // namespace
+
+int removeLeftoverProcessOutputFiles(const QString &directory)
+{
+    const QDir folder(directory.isEmpty() ? temporaryDirectory() : directory);
+    int removed = 0;
+    for (const QLatin1String &prefix : kOutputFilePrefixes) {
+        const QStringList names =
+            folder.entryList({prefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+        for (const QString &name : names) {
+            // The temporary folder may be shared: another user's files, and
+            // anything that is no plain file, stay.
+            const QString path = folder.filePath(name);
+            if (FileStatus::isOwnRegularFile(path) && QFile::remove(path))
+                ++removed;
+        }
+    }
+    if (removed > 0)
+        Log::shell().info("Removed %{public}d output file(s) left by an earlier run", {removed});
+    return removed;
+}
 
 const QRegularExpression &urlPasswordRegex()
 {
@@ -133,23 +157,27 @@ ProcessResult runProcess(const QString &executable, const QStringList &arguments
         return failure(QStringLiteral("Failed to launch %1: %2").arg(executable, QStringLiteral("no process launcher is installed")));
 
     const QString directory = temporaryDirectory();
-    const QString stdoutPath = outputFilePath(directory, "larkspire-process-stdout-");
-    const QString stderrPath = outputFilePath(directory, "larkspire-process-stderr-");
+    const QString stdoutPath = outputFilePath(directory, kOutputFilePrefixes[0]);
+    const QString stderrPath = outputFilePath(directory, kOutputFilePrefixes[1]);
 
-    // Only files this run created are ever removed.
+    // Each file loses its name as soon as it is open: the child writes and this
+    // run reads through the open files, so a kill of this process leaves
+    // nothing behind by name. Only files this run created are ever removed.
     std::unique_ptr<ProcessOutputFile> stdoutFile = launcher->createOutputFile(stdoutPath, nullptr);
+    if (stdoutFile)
+        QFile::remove(stdoutFile->path());
     std::unique_ptr<ProcessOutputFile> stderrFile;
     if (stdoutFile)
         stderrFile = launcher->createOutputFile(stderrPath, nullptr);
+    if (stderrFile)
+        QFile::remove(stderrFile->path());
     std::shared_ptr<ProcessHandle> process;
     auto cleanUp = [&] {
         if (process)
             process->closeInput();
         for (auto *file : {stdoutFile.get(), stderrFile.get()}) {
-            if (file) {
+            if (file)
                 file->close();
-                QFile::remove(file->path());
-            }
         }
     };
     if (!stdoutFile || !stderrFile) {

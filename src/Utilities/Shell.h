@@ -21,8 +21,9 @@ using ProcessLaunchCallback = std::function<void(const std::shared_ptr<ProcessHa
 /// Runs one program without a shell and blocks until it ends or is stopped.
 ///
 /// Standard input is `input` through a pipe, or the null device when absent.
-/// Output goes to two new temporary files (never pipes) that are read after the
-/// child ended and deleted before returning. After `timeout` seconds the child
+/// Output goes to two new temporary files (never pipes), whose names are
+/// removed as soon as they are open; they are read through the open files after
+/// the child ended. After `timeout` seconds the child
 /// gets SIGTERM, 2 seconds later SIGKILL; the result then has `timedOut` set and
 /// no exit code. Never throws: a failure to start is a result whose `stderr`
 /// says why. Never call it on the main thread. On a pool thread, a child that
@@ -39,6 +40,12 @@ ProcessResult runProcess(const QString &executable, const QStringList &arguments
 ProcessResult runLongProcess(const QString &executable, const QStringList &arguments,
                              const std::optional<QByteArray> &input, double timeout,
                              const ProcessLaunchCallback &onLaunch = {});
+
+/// Removes the output files that runs of this user killed before they could
+/// remove them left in `directory` (empty: the platform's temporary folder);
+/// another user's files and anything that is no plain file stay. The number
+/// removed. Called once at start.
+int removeLeftoverProcessOutputFiles(const QString &directory = QString());
 
 /// The password part of a URL's user information ("smb://bob:pw@nas" matches
 /// "smb://bob:pw@"; group 1 keeps scheme, slashes and user name).

@@ -2,7 +2,10 @@
 #include "Managers/NetworkShareBackup.h"
 #include "support/ShareRecords.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -158,6 +161,26 @@ TEST(NetworkShareBackup, LocalMountPoints)
     EXPECT_EQ(localMountPoint(QStringLiteral("~/.config/autostart/x"), bob, anyFolderExists), std::nullopt);
     EXPECT_EQ(localMountPoint(QStringLiteral("~/Library/LaunchAgents"), bob, anyFolderExists), std::nullopt);
     EXPECT_EQ(localMountPoint(QStringLiteral("/Volumes/../etc/x"), bob, anyFolderExists), std::nullopt);
+}
+
+// An imported folder is held to the folder rules as the disk has it now: a
+// symbolic link on the way, or a file where the folder would be, resets it.
+TEST(NetworkShareBackup, AnImportedFolderThroughALinkOrAtAFileIsReset)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Mounts")));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), home.filePath(QStringLiteral("Link"))));
+    QFile file(home.filePath(QStringLiteral("Mounts/file")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_EQ(localMountPoint(QStringLiteral("~/Link/Media"), home.path(), anyFolderExists), std::nullopt);
+    EXPECT_EQ(localMountPoint(QStringLiteral("~/Link"), home.path(), anyFolderExists), std::nullopt);
+    EXPECT_EQ(localMountPoint(QStringLiteral("~/Mounts/file"), home.path(), anyFolderExists), std::nullopt);
+    EXPECT_EQ(localMountPoint(QStringLiteral("~/Mounts/Media"), home.path(), anyFolderExists),
+              home.filePath(QStringLiteral("Mounts/Media")));
 }
 
 TEST(NetworkShareBackup, AnotherUsersHomeIsDroppedWhereverThePlatformKeepsHomes)

@@ -35,6 +35,7 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
+#include <utility>
 #include <gtest/gtest.h>
 
 using namespace larkspire;
@@ -758,4 +759,83 @@ TEST_F(ShareMounterTest, WorkspaceEventsAreDebounced)
     scheduler.advance(10000);
     settle();
     EXPECT_EQ(tableReads.load(), 2);
+}
+
+namespace {
+
+/// A password store that runs a step while the mounter reads the password:
+/// after the folder checks and the folders made, just before the mount.
+class SteppingPasswordStore : public InMemoryPasswordStore {
+public:
+    qint32 copySecret(const QString &service, const QString &account, QByteArray *secret) override
+    {
+        if (step)
+            std::exchange(step, {})();
+        return InMemoryPasswordStore::copySecret(service, account, secret);
+    }
+    std::function<void()> step;
+};
+
+} // namespace
+
+// A share's mount folder is held to the folder rules: a stored folder through
+// ".." is refused as it stands, a symbolic link on the way is refused, and a
+// folder swapped for a link after the checks and the folders made is caught by
+// the check right before the mount. Each time: a message, nothing made
+// outside the allowed folders, nothing mounted.
+TEST_F(ShareMounterTest, AShareFolderThroughDotsOrALinkIsRefusedBeforeAnythingIsMade)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    SteppingPasswordStore stepping;
+    scope.platform().passwordStore = &stepping;
+    ASSERT_TRUE(QDir().mkpath(home.path() + "/mnt"));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), home.path() + "/link"));
+    const QString dots = QStringLiteral("“%1” passes through “.” or “..”. Enter the folder’s full path without them.");
+    const QString link = QStringLiteral("“%1” is a symbolic link. Choose the folder it points to, or another folder.");
+
+    struct Case {
+        QString folder;
+        QString message;
+        std::function<void()> swap;
+    };
+    const QList<Case> cases = {
+        {home.path() + "/mnt/../../larkspire-escape", dots.arg(home.path() + "/mnt/../../larkspire-escape"), {}},
+        {"~/x/../../y", dots.arg(home.path() + "/x/../../y"), {}},
+        {home.path() + "/link/sub", link.arg(home.path() + "/link"), {}},
+        {home.path() + "/swap/sub", link.arg(home.path() + "/swap"), [&] {
+             // Made by this attempt, then swapped for a link to elsewhere.
+             ASSERT_TRUE(QDir(home.path() + "/swap").removeRecursively());
+             ASSERT_TRUE(QFile::link(elsewhere.path(), home.path() + "/swap"));
+         }},
+    };
+    const QStringList homeBefore = treeOf(home.path());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(qPrintable(c.folder));
+        NetworkShare share = mounterShare("Media", ShareProtocol::smb, "nas.local", "Media", "alice");
+        share.customMountPoint = c.folder;
+        share = saved(share, "wonderland");
+        bool stepped = false;
+        stepping.step = [&] {
+            stepped = true;
+            if (c.swap)
+                c.swap();
+        };
+        const Answer answer = mountNow(share, true);
+        EXPECT_FALSE(answer.success);
+        EXPECT_EQ(answer.message, c.message);
+        EXPECT_EQ(stepped, bool(c.swap)); // refused before the password was read, or right after
+        QFile::remove(home.path() + "/swap");
+        store->removeNetworkShare(share);
+    }
+    // Nothing made outside the allowed folders, nothing left inside them.
+    EXPECT_EQ(treeOf(elsewhere.path()), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(QDir::cleanPath(home.path() + "/../larkspire-escape")));
+    EXPECT_FALSE(QFileInfo::exists(QDir::cleanPath(home.path() + "/../y")));
+    EXPECT_EQ(treeOf(home.path()), homeBefore);
+    EXPECT_TRUE(netFS.calls().isEmpty());
+    EXPECT_TRUE(networkMounts().isEmpty());
+    // The removals' password deletions run on the pool against this store.
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle(10000));
+    scope.platform().passwordStore = &passwords;
 }

@@ -1,4 +1,5 @@
 #include "Models/NetworkShare.h"
+#include "Utilities/PathText.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -274,6 +275,74 @@ TEST(NetworkShare, APasswordInThePathOrServerIsTakenOutKeepingTheEndpoint)
     const NetworkShare mended = dav.withoutServerPassword();
     EXPECT_EQ(mended.server, QStringLiteral("https://nas.local/dav"));
     EXPECT_EQ(mended.username, QStringLiteral("bob"));
+}
+
+// Wherever user info with a password stands (server, path, name; at the head
+// of an address or after a "/"), none of it survives what is saved, and the
+// checks that say a text carries a password agree with the cleaning.
+TEST(NetworkShare, NoPasswordSurvivesAnywhereInAServerText)
+{
+    struct Case {
+        const char *server;
+        const char *sharePath;
+        const char *name;
+        const char *server2;
+        const char *sharePath2;
+        const char *name2;
+        const char *username2;
+    };
+    const Case cases[] = {
+        // A password after a "/" of a pasted address: path and name.
+        {"diskstation.local", "home/alex:Secr3t@x", "alex:Secr3t@x", "diskstation.local", "home/x", "x", "alex"},
+        {"office-server.local", "Public/carol:Secr3t@office-server.local", "Public", "office-server.local",
+         "Public/office-server.local", "Public", "carol"},
+        // At the head of the path: an address whose path alone is kept.
+        {"nas", "smb://dan:Secr3t@nas/media", "media", "nas", "media", "media", "dan"},
+        // In the server, with a "/" and an "@" in the password.
+        {"erin:Se/cr@3t@nas:445", "x", "x", "nas:445", "x", "x", "erin"},
+        {"smb://fay:Secr3t@nas/a", "a", "a", "smb://nas/a", "a", "a", "fay"},
+        // Several in one text.
+        {"nas", "a/gus:Secr3t@b/hal:Secr3t@c", "n", "nas", "a/c", "n", "gus"},
+        // Nothing to take out: an "@" without a password, a port, an address.
+        {"nas:445", "photos@2020", "me@home", "nas:445", "photos@2020", "me@home", ""},
+        {"[fe80::1]:445", "smb://nas/share", "n", "[fe80::1]:445", "smb://nas/share", "n", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sharePath);
+        NetworkShare share;
+        share.server = QString::fromUtf8(c.server);
+        share.sharePath = QString::fromUtf8(c.sharePath);
+        share.name = QString::fromUtf8(c.name);
+        const bool carries = NetworkShare::serverCarriesPassword(share.server)
+                             || NetworkShare::sharePathCarriesPassword(share.sharePath)
+                             || NetworkShare::nameCarriesPassword(share.name);
+        const NetworkShare safe = share.withoutServerPassword();
+        EXPECT_EQ(safe.server, QString::fromUtf8(c.server2));
+        EXPECT_EQ(safe.sharePath, QString::fromUtf8(c.sharePath2));
+        EXPECT_EQ(safe.name, QString::fromUtf8(c.name2));
+        EXPECT_EQ(safe.username, QString::fromUtf8(c.username2));
+        EXPECT_EQ(carries, !(safe == share));
+        EXPECT_FALSE(NetworkShare::serverCarriesPassword(safe.server));
+        EXPECT_FALSE(NetworkShare::sharePathCarriesPassword(safe.sharePath));
+        EXPECT_FALSE(NetworkShare::nameCarriesPassword(safe.name));
+        EXPECT_FALSE(QJsonDocument(safe.toJson()).toJson().contains("Secr3t"));
+        EXPECT_EQ(safe.safeSharePath(), safe.sharePath);
+    }
+
+    // Pasted into the server field: the path keeps no password either.
+    const auto pasted = NetworkShare::cleanedServerInput(QStringLiteral("smb://diskstation.local/home/alex:Secr3t@x"));
+    EXPECT_EQ(pasted.server, QStringLiteral("diskstation.local"));
+    EXPECT_EQ(pasted.sharePath, QStringLiteral("home/x"));
+    EXPECT_EQ(NetworkShare::resolvedDisplayName(QString(), pasted.sharePath), QStringLiteral("x"));
+    const auto encoded = NetworkShare::cleanedServerInput(QStringLiteral("nas/home/alex%3ASecr3t%40x"));
+    EXPECT_EQ(encoded.sharePath, QStringLiteral("home/x"));
+
+    // The path field otherwise only loses blanks and slashes at its ends.
+    for (const char *path : {"smb://nas/share", "nfs://host/export", "//nas/x:y", "team@x"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(NetworkShare::cleanedSharePathInput(QString::fromUtf8(path)),
+                  PathText::strippingSlashes(QString::fromUtf8(path)));
+    }
 }
 
 TEST(NetworkShare, BracketedIPv6IsParsedStrictly)

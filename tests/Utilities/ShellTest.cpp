@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -119,22 +120,27 @@ TEST_F(ShellTest, OutputLargerThanAPipeBufferDoesNotStall)
 
 TEST_F(ShellTest, OutputFilesAreNewPrivateAndUniquelyNamed)
 {
-    QStringList seen;
-    QList<QFileDevice::Permissions> permissions;
-    const ProcessResult r = sh(QStringLiteral("exit 0"), 10, std::nullopt, [&](const std::shared_ptr<ProcessHandle> &) {
-        seen = leftovers();
-        for (const QString &name : seen)
-            permissions.append(QFileInfo(QDir(m_tmp.path()).filePath(name)).permissions());
-    });
+    // The files have lost their names by the time the child runs: the child
+    // reads what it writes into from its own descriptors.
+    const ProcessResult r = sh(QStringLiteral("readlink /proc/$$/fd/1; stat -L -c %a /proc/$$/fd/1; "
+                                              "readlink /proc/$$/fd/2 >&2; stat -L -c %a /proc/$$/fd/2 >&2"));
     EXPECT_EQ(r.exitCode, 0);
-    ASSERT_EQ(seen.size(), 2);
-    const QRegularExpression uuidName(
-        QStringLiteral("^larkspire-process-(stdout|stderr)-[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
-    for (const QString &name : seen)
-        EXPECT_TRUE(uuidName.match(name).hasMatch()) << name.toStdString();
-    EXPECT_NE(seen[0].section(u'-', 3), seen[1].section(u'-', 3)) << "one UUID per file";
-    for (const auto p : permissions)
-        EXPECT_EQ(p, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    const QStringList out = r.stdout.split(u'\n');
+    const QStringList err = r.stderr.split(u'\n');
+    ASSERT_EQ(out.size(), 2);
+    ASSERT_EQ(err.size(), 2);
+    const QRegularExpression uuidName(QStringLiteral(
+        "^(.*)/larkspire-process-(stdout|stderr)-([0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}) \\(deleted\\)$"));
+    const QRegularExpressionMatch outName = uuidName.match(out[0]);
+    const QRegularExpressionMatch errName = uuidName.match(err[0]);
+    ASSERT_TRUE(outName.hasMatch()) << out[0].toStdString();
+    ASSERT_TRUE(errName.hasMatch()) << err[0].toStdString();
+    EXPECT_EQ(outName.captured(1), QFileInfo(m_tmp.path()).canonicalFilePath());
+    EXPECT_EQ(outName.captured(2), QStringLiteral("stdout"));
+    EXPECT_EQ(errName.captured(2), QStringLiteral("stderr"));
+    EXPECT_NE(outName.captured(3), errName.captured(3)) << "one UUID per file";
+    EXPECT_EQ(out[1], QStringLiteral("600"));
+    EXPECT_EQ(err[1], QStringLiteral("600"));
 }
 
 TEST_F(ShellTest, TimeOutEndsWithSigtermAndKeepsOutputSoFar)
@@ -404,6 +410,46 @@ TEST_F(ShellTest, ConcurrentRunsNeverShareOutputFiles)
         const QString token = QStringLiteral("token-%1").arg(i);
         EXPECT_EQ(results[std::size_t(i)], (ProcessResult{token, token, 0, false}));
     }
+}
+
+// The output files lose their names as soon as they are open: while the
+// child runs (the moment a kill of the app would strike) the temporary folder
+// holds nothing, and the child still writes and the run still reads.
+TEST_F(ShellTest, NoOutputFileIsLeftByNameWhileTheChildRuns)
+{
+    QStringList seenAtLaunch{QStringLiteral("not called")};
+    const ProcessResult result =
+        runProcess(kShell, {QStringLiteral("-c"), QStringLiteral("ls -A \"$1\"; echo err >&2"), QStringLiteral("sh"), m_tmp.path()},
+                   std::nullopt, 10, [&](const std::shared_ptr<ProcessHandle> &) { seenAtLaunch = leftovers(); });
+    EXPECT_EQ(seenAtLaunch, QStringList());
+    EXPECT_EQ(result, (ProcessResult{QString(), QStringLiteral("err"), 0, false}));
+}
+
+TEST_F(ShellTest, LeftoversOfAnEarlierRunAreRemovedAtStart)
+{
+    QDir folder(m_tmp.path());
+    const auto write = [&folder](const QString &name) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("output");
+    };
+    write(QStringLiteral("larkspire-process-stdout-6F1C0D1E-0000-4000-8000-000000000001"));
+    write(QStringLiteral("larkspire-process-stderr-6F1C0D1E-0000-4000-8000-000000000001"));
+    // Not ours to remove: another name, a folder, a link (and what it names).
+    write(QStringLiteral("larkspire-other"));
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("larkspire-process-stdout-folder")));
+    ASSERT_TRUE(QFile::link(folder.filePath(QStringLiteral("larkspire-other")),
+                            folder.filePath(QStringLiteral("larkspire-process-stderr-link"))));
+
+    EXPECT_EQ(removeLeftoverProcessOutputFiles(), 2);
+    EXPECT_EQ(leftovers(), (QStringList{QStringLiteral("larkspire-other"), QStringLiteral("larkspire-process-stderr-link"),
+                                        QStringLiteral("larkspire-process-stdout-folder")}));
+
+    // A later run's files are gone by name already; nothing more to remove.
+    EXPECT_EQ(sh(QStringLiteral("echo hi")).stdout, QStringLiteral("hi"));
+    EXPECT_EQ(removeLeftoverProcessOutputFiles(m_tmp.path()), 0);
+    for (const QString &name : leftovers())
+        QFileInfo(folder.filePath(name)).isDir() ? (void)folder.rmdir(name) : (void)folder.remove(name);
 }
 
 TEST(ShellWithoutPlatform, UsesTheSystemTemporaryFolder)

@@ -1,6 +1,7 @@
 #include "Views/Settings/FormToggle.h"
 #include "Views/Settings/EditNetworkShareSheet.h"
 
+#include "Managers/CustomMountPointValidator.h"
 #include "Managers/KeepAliveManager.h"
 #include "Managers/MountPointClaims.h"
 #include "Managers/NetworkMountManager.h"
@@ -290,8 +291,16 @@ NetworkShare EditNetworkShareSheet::makeShare() const
     share.shareProtocol = shareProtocol();
     share.readOnly = m_readOnly->isChecked();
     const QString mountPoint = m_customMountPoint->text().trimmed();
-    if (!mountPoint.isEmpty())
+    // A folder typed with "." or ".." is kept resolved, so the path saved is
+    // the folder checked and the one mounted at.
+    if (!mountPoint.isEmpty() && CustomMountPointValidator::namesDotFolder(mountPoint)) {
+        const QString home = m_services.homeDirectory.isEmpty() ? CustomMountPointValidator::defaultHomeDirectory()
+                                                                : m_services.homeDirectory;
+        const bool anchored = mountPoint.startsWith(u'/') || mountPoint == u'~' || mountPoint.startsWith(QLatin1String("~/"));
+        share.customMountPoint = CustomMountPointValidator::normalizedPath(anchored ? mountPoint : home + u'/' + mountPoint, home);
+    } else if (!mountPoint.isEmpty()) {
         share.customMountPoint = mountPoint;
+    }
     share.softMount = share.shareProtocol == ShareProtocol::nfs && m_softMount->isChecked();
     share.secure = share.shareProtocol != ShareProtocol::webdav || m_secure->isChecked();
     return share;
@@ -456,12 +465,17 @@ void EditNetworkShareSheet::saveShare()
     const SaveWrites writes{m_services.persistence, m_services.networkManager, m_services.keepAlive, m_shareToEdit};
     const auto pending = std::make_shared<PendingSave>();
     m_pendingSave = pending;
+    const QString mountFolder = m_services.networkManager->configuredMountPoint(share);
     Dispatch::global(
-        [sync, share, original, password, loadedPassword, sheet, writes, pending] {
+        [sync, share, original, password, loadedPassword, sheet, writes, pending, mountFolder] {
             int expected = PendingSave::waiting;
             if (!pending->stage.compare_exchange_strong(expected, PendingSave::atStore))
                 return; // cancelled before it reached the store: nothing is written
-            const std::optional<QString> message = sync.sync(share, original, password, loadedPassword);
+            // The folder rules read the disk (a link on the way, a file at the
+            // end): here, off the main thread, before anything is stored.
+            std::optional<QString> message = CustomMountPointValidator::folderError(mountFolder);
+            if (!message)
+                message = sync.sync(share, original, password, loadedPassword);
             MainQueue::perform([sheet, share, message, writes, pending] {
                 if (sheet && !pending->sheetClosed) {
                     sheet->finishSave(share, message);
@@ -470,7 +484,7 @@ void EditNetworkShareSheet::saveShare()
                 // The sheet was closed while the store was written: the save
                 // ends as it would have with the sheet open.
                 if (message) {
-                    Log::network().error("A share's password could not be saved after its editor closed: %{public}s",
+                    Log::network().error("A share could not be saved after its editor closed: %{public}s",
                                          {*message});
                     return;
                 }

@@ -6,6 +6,7 @@
 #include "Utilities/KeychainManager.h"
 #include "Utilities/UUIDText.h"
 #include "Views/Components/ActivityIndicator.h"
+#include "Platform/SystemPaths.h"
 #include "Views/Settings/EditNetworkShareSheet.h"
 #include "Views/Settings/NetworkShareRow.h"
 #include "Views/Settings/NetworkSharesSettingsView.h"
@@ -538,6 +539,36 @@ TEST_F(SharesTab, EditorValidatesAndSaves)
     clear.usernameField()->clear();
     saveAndWait(clear);
     EXPECT_FALSE(passwords.contains(KeychainManager::service(), UUIDText::upper(added.id)));
+}
+
+// The editor holds the share's mount folder to the folder rules before it
+// stores anything: a link on the way is refused with a message, and a folder
+// typed through ".." is saved resolved, as it will be checked and mounted.
+TEST_F(SharesTab, EditorHoldsTheMountFolderToTheFolderRules)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    ASSERT_TRUE(QFile::link(elsewhere.path(), home.path() + "/link"));
+    // The manager places "~" where the platform says the home folder is.
+    scope.paths() = SystemPaths(QString(), home.path());
+    EditNetworkShareSheet sheet(editorServices(), std::nullopt);
+    sheet.serverField()->setText(QStringLiteral("nas"));
+    sheet.pathField()->setText(QStringLiteral("media"));
+    sheet.customMountPointField()->setText(QStringLiteral("~/link/media"));
+    ASSERT_TRUE(sheet.isValid());
+    saveAndWait(sheet);
+    ASSERT_EQ(alerts.shown.size(), 1);
+    EXPECT_EQ(alerts.shown[0].title, QStringLiteral("Could Not Save Share"));
+    EXPECT_EQ(alerts.shown[0].message,
+              QStringLiteral("“%1” is a symbolic link. Choose the folder it points to, or another folder.")
+                  .arg(home.path() + "/link"));
+    EXPECT_TRUE(store->networkShares().isEmpty());
+
+    sheet.customMountPointField()->setText(QStringLiteral(" ~/x/../media "));
+    EXPECT_EQ(sheet.makeShare().customMountPoint, home.path() + "/media");
+    saveAndWait(sheet);
+    ASSERT_EQ(store->networkShares().size(), 1);
+    EXPECT_EQ(store->networkShares().first().customMountPoint, home.path() + "/media");
 }
 
 TEST_F(SharesTab, BrowseNetworkFillsServerAndProtocolOnly)
