@@ -481,6 +481,10 @@ void DriveManager::refreshSucceeded(const DiskListParser::Result &result)
     // Kept disks share their data with the published ones, so this comparison
     // walks only what changed.
     const QList<PhysicalDisk> disks = keepingUnchangedDisks(result.disks);
+    // Once per run: that the disks could be read at all (an install without its
+    // machines, a damaged machine file) is the first thing to look for.
+    if (!m_physicalDisks)
+        Log::drive().info("First disk list: %{public}ld disk(s)", {qlonglong(disks.size())});
     if (!m_physicalDisks || *m_physicalDisks != disks)
         setPhysicalDisks(disks);
     setUnverifiedDiskIDs(result.unverifiedDiskIDs);
