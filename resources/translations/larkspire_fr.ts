@@ -68,16 +68,16 @@
     <message>
         <source>To ensure Larkspire can see all disk types and prevent errors, please grant Full Disk Access.
 
-Click &apos;Open System Settings&apos; to be taken to the correct panel.</source>
+On this computer, Larkspire has it when your user may read the folder %1. Click “Open Folder” to show it in your file manager, then allow reading it, or run chmod u+rx on it.</source>
         <extracomment>Alert message</extracomment>
         <translation>Pour que Larkspire puisse voir tous les types de disques et éviter des erreurs, accordez-lui l’accès complet au disque.
 
-Cliquez sur « Ouvrir Réglages Système » pour accéder au bon panneau.</translation>
+Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossier %1. Cliquez sur « Ouvrir le dossier » pour l’afficher dans votre gestionnaire de fichiers, puis autorisez sa lecture, ou exécutez chmod u+rx sur ce dossier.</translation>
     </message>
     <message>
-        <source>Open System Settings</source>
+        <source>Open Folder</source>
         <extracomment>Button title</extracomment>
-        <translation>Ouvrir Réglages Système</translation>
+        <translation>Ouvrir le dossier</translation>
     </message>
     <message>
         <source>Later</source>
@@ -2150,6 +2150,11 @@ Mount volume tooltip</extracomment>
         <source>Check for Updates...</source>
         <translation>Rechercher des mises à jour...</translation>
     </message>
+    <message>
+        <source>Nothing on this computer opens %1. Copy the address and open it yourself.</source>
+        <extracomment>Shown when no browser or mail program opens an About link; %1 is the web or e-mail address</extracomment>
+        <translation>Rien sur cet ordinateur n’ouvre %1. Copiez l’adresse et ouvrez-la vous-même.</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::AdminPasswordDialog</name>
@@ -2265,8 +2270,8 @@ Mount volume tooltip</extracomment>
         <translation>Démonter tous les disques lors de la mise en veille</translation>
     </message>
     <message>
-        <source>Unmounts every external disk before the Mac sleeps. Protected volumes and volumes in use stay mounted. Nothing is forced. Time Machine disks and disk images stay mounted.</source>
-        <translation>Démonte tous les disques externes avant la mise en veille du Mac. Les volumes protégés et les volumes utilisés restent montés. Rien n’est forcé. Les disques Time Machine et les images disque restent montés.</translation>
+        <source>Unmounts every external disk before the computer sleeps. Protected volumes and volumes in use stay mounted. Nothing is forced. Time Machine disks and disk images stay mounted.</source>
+        <translation>Démonte tous les disques externes avant la mise en veille de l’ordinateur. Les volumes protégés et les volumes utilisés restent montés. Rien n’est forcé. Les disques Time Machine et les images disque restent montés.</translation>
     </message>
     <message>
         <source>Unmount All Disks When the Screen Locks</source>
@@ -2281,16 +2286,16 @@ Mount volume tooltip</extracomment>
         <translation>Démonter aussi les partages réseau</translation>
     </message>
     <message>
-        <source>Also unmounts your network shares when the Mac sleeps or the screen locks, so none goes stale across sleep or a Wi-Fi change. Shares kept mounted by Keep Alive and shares in use stay mounted. Nothing is forced. Works with the two settings above.</source>
-        <translation>Démonte aussi vos partages réseau lorsque le Mac se met en veille ou que l’écran se verrouille, afin qu’aucun ne devienne inutilisable après la veille ou un changement de réseau Wi-Fi. Les partages gardés montés par « Garder actif » et les partages utilisés restent montés. Rien n’est forcé. Fonctionne avec les deux réglages ci-dessus.</translation>
+        <source>Also unmounts your network shares when the computer sleeps or the screen locks, so none goes stale across sleep or a Wi-Fi change. Shares kept mounted by Keep Alive and shares in use stay mounted. Nothing is forced. Works with the two settings above.</source>
+        <translation>Démonte aussi vos partages réseau lorsque l’ordinateur se met en veille ou que l’écran se verrouille, afin qu’aucun ne devienne inutilisable après la veille ou un changement de réseau Wi-Fi. Les partages gardés montés par « Garder actif » et les partages utilisés restent montés. Rien n’est forcé. Fonctionne avec les deux réglages ci-dessus.</translation>
     </message>
     <message>
         <source>Mount Again on Wake</source>
         <translation>Remonter à la sortie de veille</translation>
     </message>
     <message>
-        <source>Mounts the disks and shares that were unmounted before sleep or when the screen locked again when the Mac wakes up or you unlock it. Ones you unmounted yourself, disks that are not connected and blocked disks stay unmounted.</source>
-        <translation>Remonte, lorsque le Mac sort de veille ou que vous le déverrouillez, les disques et partages démontés avant la veille ou au verrouillage de l’écran. Ceux que vous avez démontés vous-même, les disques non connectés et les disques bloqués restent démontés.</translation>
+        <source>Mounts the disks and shares that were unmounted before sleep or when the screen locked again when the computer wakes up or you unlock it. Ones you unmounted yourself, disks that are not connected and blocked disks stay unmounted.</source>
+        <translation>Remonte, lorsque l’ordinateur sort de veille ou que vous le déverrouillez, les disques et partages démontés avant la veille ou au verrouillage de l’écran. Ceux que vous avez démontés vous-même, les disques non connectés et les disques bloqués restent démontés.</translation>
     </message>
     <message>
         <source>Notifications</source>
@@ -2381,8 +2386,8 @@ Mount volume tooltip</extracomment>
         <translation>Affichage</translation>
     </message>
     <message>
-        <source>Show Count in Menu Bar</source>
-        <translation>Afficher le nombre dans la barre des menus</translation>
+        <source>Show Count on the Tray Icon</source>
+        <translation>Afficher le nombre sur l’icône de la zone de notification</translation>
     </message>
     <message>
         <source>Show Internal Disks</source>
@@ -3294,8 +3299,8 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
         <translation>Exporter ou importer des partages</translation>
     </message>
     <message>
-        <source>Export your saved shares to a file, or import them on another Mac</source>
-        <translation>Exportez vos partages enregistrés dans un fichier, ou importez-les sur un autre Mac</translation>
+        <source>Export your saved shares to a file, or import them on another computer</source>
+        <translation>Exportez vos partages enregistrés dans un fichier, ou importez-les sur un autre ordinateur</translation>
     </message>
     <message>
         <source>Export Shares…</source>
@@ -3455,8 +3460,8 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
         <translation>Démontage avant la suspension inachevé</translation>
     </message>
     <message>
-        <source>Some disks were still unmounting when the Mac went to sleep. Check that they are unmounted before disconnecting them.</source>
-        <translation>Certains disques étaient encore en cours de démontage lorsque le Mac s’est mis en veille. Vérifiez qu’ils sont démontés avant de les déconnecter.</translation>
+        <source>Some disks were still unmounting when the computer went to sleep. Check that they are unmounted before disconnecting them.</source>
+        <translation>Certains disques étaient encore en cours de démontage lorsque l’ordinateur s’est mis en veille. Vérifiez qu’ils sont démontés avant de les déconnecter.</translation>
     </message>
     <message>
         <source>Disks Were Not Unmounted Before Sleep</source>
@@ -3465,8 +3470,8 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
         <translation>Disques non démontés avant la suspension</translation>
     </message>
     <message>
-        <source>Larkspire could not unmount these disks before the Mac went to sleep: %1.</source>
-        <translation>Larkspire n’a pas pu démonter ces disques avant la mise en veille du Mac : %1.</translation>
+        <source>Larkspire could not unmount these disks before the computer went to sleep: %1.</source>
+        <translation>Larkspire n’a pas pu démonter ces disques avant la mise en veille de l’ordinateur : %1.</translation>
     </message>
     <message numerus="yes">
         <source>wake.notRemounted</source>
@@ -3503,16 +3508,16 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
         <translation>Autorisations</translation>
     </message>
     <message>
-        <source>Full Disk Access lets Larkspire see every disk type and read storage details. Turn it on for Larkspire in System Settings &gt; Privacy &amp; Security.</source>
-        <translation>L’accès complet au disque permet à Larkspire de voir tous les types de disques et de lire les détails du stockage. Activez-le pour Larkspire dans Réglages Système &gt; Confidentialité et sécurité.</translation>
+        <source>Full Disk Access lets Larkspire see every disk type and read storage details. On this computer, Larkspire has it when your user may read the folder %1: allow that in your file manager or with chmod u+rx.</source>
+        <translation>L’accès complet au disque permet à Larkspire de voir tous les types de disques et de lire les détails du stockage. Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossier %1 : autorisez-le dans votre gestionnaire de fichiers ou avec chmod u+rx.</translation>
     </message>
     <message>
         <source>Full Disk Access</source>
         <translation>Accès complet au disque</translation>
     </message>
     <message>
-        <source>Open System Settings</source>
-        <translation>Ouvrir Réglages Système</translation>
+        <source>Open Folder</source>
+        <translation>Ouvrir le dossier</translation>
     </message>
     <message>
         <source>Granted</source>
