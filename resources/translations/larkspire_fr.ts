@@ -486,6 +486,11 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <extracomment>Rename Volume prompt; current volume name</extracomment>
         <translation>Saisissez un nouveau nom pour «&#xa0;%1&#xa0;».</translation>
     </message>
+    <message>
+        <source>The disk tool said: %1</source>
+        <extracomment>Follows the final refresh error; %1 is the message the disk tool printed</extracomment>
+        <translation>L’outil de disque a répondu : %1</translation>
+    </message>
 </context>
 <context>
     <name>EncryptedVolumeUnlocker</name>

@@ -487,6 +487,11 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <extracomment>Rename Volume prompt; current volume name</extracomment>
         <translation>Введите новое имя для «%1».</translation>
     </message>
+    <message>
+        <source>The disk tool said: %1</source>
+        <extracomment>Follows the final refresh error; %1 is the message the disk tool printed</extracomment>
+        <translation>Дисковая утилита сообщила: %1</translation>
+    </message>
 </context>
 <context>
     <name>EncryptedVolumeUnlocker</name>

@@ -485,6 +485,11 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
         <extracomment>Rename Volume prompt; current volume name</extracomment>
         <translation>Nhập tên mới cho “%1”.</translation>
     </message>
+    <message>
+        <source>The disk tool said: %1</source>
+        <extracomment>Follows the final refresh error; %1 is the message the disk tool printed</extracomment>
+        <translation>Công cụ ổ đĩa báo: %1</translation>
+    </message>
 </context>
 <context>
     <name>EncryptedVolumeUnlocker</name>

@@ -485,6 +485,11 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <extracomment>Rename Volume prompt; current volume name</extracomment>
         <translation>为“%1”输入新名称。</translation>
     </message>
+    <message>
+        <source>The disk tool said: %1</source>
+        <extracomment>Follows the final refresh error; %1 is the message the disk tool printed</extracomment>
+        <translation>磁盘工具提示：%1</translation>
+    </message>
 </context>
 <context>
     <name>EncryptedVolumeUnlocker</name>

@@ -560,7 +560,14 @@ void DriveManager::refreshFailed(const QString &error, QoS qos)
             setIsShowingStaleDisks(true);
         else
             setPhysicalDisks(QList<PhysicalDisk>{});
-        setRefreshError(finalRefreshErrorText());
+        // What the disk tool printed says what went wrong (a damaged file it
+        // names, a refusal): the user sees it, not only the log.
+        QString shown = finalRefreshErrorText();
+        const QString said = error.split(u'\n', Qt::SkipEmptyParts).join(u' ').simplified().left(400);
+        if (!said.isEmpty())
+            //: Follows the final refresh error; %1 is the message the disk tool printed
+            shown += u' ' + QCoreApplication::translate("DriveManager", "The disk tool said: %1").arg(said);
+        setRefreshError(shown);
         if (followupRequested && !m_hasRunFollowupAfterFailure) {
             m_hasRunFollowupAfterFailure = true;
             refreshDrives(QoS::UserInitiated);
