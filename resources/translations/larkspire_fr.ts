@@ -174,7 +174,7 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     <message>
         <source>Accessibility Percent Used</source>
         <comment>%1% used</comment>
-        <translation>%1 % utilisé</translation>
+        <translation>%1&#x202f;% utilisé</translation>
     </message>
 </context>
 <context>
@@ -1230,12 +1230,12 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     <message>
         <source>Almost full: %1% used, %2 free</source>
         <extracomment>Low space warning tooltip: percent used, free space</extracomment>
-        <translation>Presque plein : %1 % utilisé, %2 libres</translation>
+        <translation>Presque plein : %1&#x202f;% utilisé, %2 libres</translation>
     </message>
     <message>
         <source>Almost full: %1% used</source>
         <extracomment>Low space warning tooltip when the free space is unknown</extracomment>
-        <translation>Presque plein : %1 % utilisé</translation>
+        <translation>Presque plein : %1&#x202f;% utilisé</translation>
     </message>
 </context>
 <context>
@@ -1852,11 +1852,11 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <translation>Renommer le volume…</translation>
     </message>
     <message>
-        <source>Unprotect from &apos;Unmount All&apos;</source>
+        <source>Unprotect from “Unmount All”</source>
         <translation>Ne plus protéger de « Tout démonter »</translation>
     </message>
     <message>
-        <source>Protect from &apos;Unmount All&apos;</source>
+        <source>Protect from “Unmount All”</source>
         <translation>Protéger de « Tout démonter »</translation>
     </message>
     <message>
@@ -2750,7 +2750,7 @@ Mount volume tooltip</extracomment>
         <translation>Aucun volume ignoré</translation>
     </message>
     <message>
-        <source>Right-click a volume to ignore it. Useful for system partitions like &apos;EFI&apos; that you don&apos;t need to manage.</source>
+        <source>Right-click a volume to ignore it. Useful for system partitions like “EFI” that you don&apos;t need to manage.</source>
         <translation>Cliquez avec le bouton droit sur un volume pour l’ignorer. Utile pour les partitions système comme « EFI » que vous n’avez pas besoin de gérer.</translation>
     </message>
     <message>
@@ -2762,7 +2762,7 @@ Mount volume tooltip</extracomment>
         <translation>Aucun volume protégé</translation>
     </message>
     <message>
-        <source>Right-click a volume to protect it from &apos;Unmount All&apos; and sleep actions.</source>
+        <source>Right-click a volume to protect it from “Unmount All” and sleep actions.</source>
         <translation>Cliquez avec le bouton droit sur un volume pour le protéger de « Tout démonter » et des actions de mise en veille.</translation>
     </message>
     <message>
@@ -3435,7 +3435,7 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     </message>
     <message>
         <source>“%1” is %2% full. Free up space before copies and backups start failing.</source>
-        <translation>«&#xa0;%1&#xa0;» est plein à %2 %. Libérez de l’espace avant que les copies et les sauvegardes n’échouent.</translation>
+        <translation>«&#xa0;%1&#xa0;» est plein à %2&#x202f;%. Libérez de l’espace avant que les copies et les sauvegardes n’échouent.</translation>
     </message>
     <message>
         <source>Network Share Almost Full</source>

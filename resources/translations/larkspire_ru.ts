@@ -1873,11 +1873,11 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>Переименовать том…</translation>
     </message>
     <message>
-        <source>Unprotect from &apos;Unmount All&apos;</source>
+        <source>Unprotect from “Unmount All”</source>
         <translation>Снять защиту от «Отключить все»</translation>
     </message>
     <message>
-        <source>Protect from &apos;Unmount All&apos;</source>
+        <source>Protect from “Unmount All”</source>
         <translation>Защитить от «Отключить все»</translation>
     </message>
     <message>
@@ -2391,7 +2391,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>%1%</source>
         <extracomment>A percentage in the almost-full picker; %1 is the number in the language&apos;s digits (French: &quot;90 %&quot;)</extracomment>
-        <translation>%1&#xa0;%</translation>
+        <translation>%1%</translation>
     </message>
 </context>
 <context>
@@ -2771,7 +2771,7 @@ Mount volume tooltip</extracomment>
         <translation>Нет игнорируемых томов</translation>
     </message>
     <message>
-        <source>Right-click a volume to ignore it. Useful for system partitions like &apos;EFI&apos; that you don&apos;t need to manage.</source>
+        <source>Right-click a volume to ignore it. Useful for system partitions like “EFI” that you don&apos;t need to manage.</source>
         <translation>Нажмите на том правой кнопкой мыши, чтобы игнорировать его. Удобно для системных разделов вроде «EFI», которыми не нужно управлять.</translation>
     </message>
     <message>
@@ -2783,7 +2783,7 @@ Mount volume tooltip</extracomment>
         <translation>Нет защищённых томов</translation>
     </message>
     <message>
-        <source>Right-click a volume to protect it from &apos;Unmount All&apos; and sleep actions.</source>
+        <source>Right-click a volume to protect it from “Unmount All” and sleep actions.</source>
         <translation>Нажмите на том правой кнопкой мыши, чтобы защитить его от «Отключить все» и действий при переходе в режим сна.</translation>
     </message>
     <message>

@@ -1873,11 +1873,11 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>Перейменувати том…</translation>
     </message>
     <message>
-        <source>Unprotect from &apos;Unmount All&apos;</source>
+        <source>Unprotect from “Unmount All”</source>
         <translation>Зняти захист від «Відключити всі»</translation>
     </message>
     <message>
-        <source>Protect from &apos;Unmount All&apos;</source>
+        <source>Protect from “Unmount All”</source>
         <translation>Захистити від «Відключити всі»</translation>
     </message>
     <message>
@@ -2771,7 +2771,7 @@ Mount volume tooltip</extracomment>
         <translation>Немає ігнорованих томів</translation>
     </message>
     <message>
-        <source>Right-click a volume to ignore it. Useful for system partitions like &apos;EFI&apos; that you don&apos;t need to manage.</source>
+        <source>Right-click a volume to ignore it. Useful for system partitions like “EFI” that you don&apos;t need to manage.</source>
         <translation>Клацніть том правою кнопкою миші, щоб ігнорувати його. Корисно для системних розділів на кшталт «EFI», якими не потрібно керувати.</translation>
     </message>
     <message>
@@ -2783,7 +2783,7 @@ Mount volume tooltip</extracomment>
         <translation>Немає захищених томів</translation>
     </message>
     <message>
-        <source>Right-click a volume to protect it from &apos;Unmount All&apos; and sleep actions.</source>
+        <source>Right-click a volume to protect it from “Unmount All” and sleep actions.</source>
         <translation>Клацніть том правою кнопкою миші, щоб захистити його від «Відключити всі» і дій під час переходу в режим сну.</translation>
     </message>
     <message>

@@ -1831,11 +1831,11 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
         <translation>Đổi tên ổ…</translation>
     </message>
     <message>
-        <source>Unprotect from &apos;Unmount All&apos;</source>
+        <source>Unprotect from “Unmount All”</source>
         <translation>Bỏ bảo vệ khỏi “Tháo gắn tất cả”</translation>
     </message>
     <message>
-        <source>Protect from &apos;Unmount All&apos;</source>
+        <source>Protect from “Unmount All”</source>
         <translation>Bảo vệ khỏi “Tháo gắn tất cả”</translation>
     </message>
     <message>
@@ -2729,7 +2729,7 @@ Mount volume tooltip</extracomment>
         <translation>Không có ổ nào bị bỏ qua</translation>
     </message>
     <message>
-        <source>Right-click a volume to ignore it. Useful for system partitions like &apos;EFI&apos; that you don&apos;t need to manage.</source>
+        <source>Right-click a volume to ignore it. Useful for system partitions like “EFI” that you don&apos;t need to manage.</source>
         <translation>Bấm chuột phải vào một ổ để bỏ qua ổ đó. Hữu ích cho các phân vùng hệ thống như “EFI” mà bạn không cần quản lý.</translation>
     </message>
     <message>
@@ -2741,7 +2741,7 @@ Mount volume tooltip</extracomment>
         <translation>Không có ổ nào được bảo vệ</translation>
     </message>
     <message>
-        <source>Right-click a volume to protect it from &apos;Unmount All&apos; and sleep actions.</source>
+        <source>Right-click a volume to protect it from “Unmount All” and sleep actions.</source>
         <translation>Bấm chuột phải vào một ổ để bảo vệ ổ đó khỏi “Tháo gắn tất cả” và các tác vụ khi ngủ.</translation>
     </message>
     <message>

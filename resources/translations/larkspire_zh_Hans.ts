@@ -1831,11 +1831,11 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>重新命名宗卷…</translation>
     </message>
     <message>
-        <source>Unprotect from &apos;Unmount All&apos;</source>
+        <source>Unprotect from “Unmount All”</source>
         <translation>取消“全部卸载”保护</translation>
     </message>
     <message>
-        <source>Protect from &apos;Unmount All&apos;</source>
+        <source>Protect from “Unmount All”</source>
         <translation>不受“全部卸载”影响</translation>
     </message>
     <message>
@@ -2729,7 +2729,7 @@ Mount volume tooltip</extracomment>
         <translation>没有已忽略的宗卷</translation>
     </message>
     <message>
-        <source>Right-click a volume to ignore it. Useful for system partitions like &apos;EFI&apos; that you don&apos;t need to manage.</source>
+        <source>Right-click a volume to ignore it. Useful for system partitions like “EFI” that you don&apos;t need to manage.</source>
         <translation>右键点按宗卷即可忽略它。适用于“EFI”等无需管理的系统分区。</translation>
     </message>
     <message>
@@ -2741,7 +2741,7 @@ Mount volume tooltip</extracomment>
         <translation>没有受保护的宗卷</translation>
     </message>
     <message>
-        <source>Right-click a volume to protect it from &apos;Unmount All&apos; and sleep actions.</source>
+        <source>Right-click a volume to protect it from “Unmount All” and sleep actions.</source>
         <translation>右键点按宗卷即可使其不受“全部卸载”和睡眠操作的影响。</translation>
     </message>
     <message>

@@ -658,7 +658,7 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>Larkspire could not open the Full Disk Access settings nor the folder %1. On this system, Full Disk Access means that your user may read that folder: allow it in your file manager or with chmod u+rx, then check again.</source>
         <extracomment>Shown when neither the Full Disk Access settings nor the folder it guards could be opened; %1 is that folder</extracomment>
-        <translation>Larkspire 無法打開「完整磁碟取用權限」設定，也無法打開資料夾 %1。在此系統上，完整磁碟取用權限是指你的使用者可以讀取該資料夾：請在檔案管理器中或用 chmod u+rx 允許讀取，然後再次檢查。</translation>
+        <translation>Larkspire 無法打開“完整磁碟取用權限”設定，也無法打開資料夾 %1。在此系統上，完整磁碟取用權限是指你的使用者可以讀取該資料夾：請在檔案管理器中或用 chmod u+rx 允許讀取，然後再次檢查。</translation>
     </message>
 </context>
 <context>
@@ -1831,11 +1831,11 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>重新命名宗卷…</translation>
     </message>
     <message>
-        <source>Unprotect from &apos;Unmount All&apos;</source>
+        <source>Unprotect from “Unmount All”</source>
         <translation>取消“全部卸載”保護</translation>
     </message>
     <message>
-        <source>Protect from &apos;Unmount All&apos;</source>
+        <source>Protect from “Unmount All”</source>
         <translation>不受“全部卸載”影響</translation>
     </message>
     <message>
@@ -2321,7 +2321,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>No notification service answers on this desktop. Start the desktop’s notification service (such as the one of GNOME, KDE Plasma, dunst or mako), then turn Notifications off and on again.</source>
         <extracomment>Alert message: no notification server answers on the desktop</extracomment>
-        <translation>此桌面上沒有通知服務回應。請啟動桌面的通知服務（例如 GNOME、KDE Plasma、dunst 或 mako 的通知服務），然後關閉再重新打開「通知」。</translation>
+        <translation>此桌面上沒有通知服務回應。請啟動桌面的通知服務（例如 GNOME、KDE Plasma、dunst 或 mako 的通知服務），然後關閉再重新打開“通知”。</translation>
     </message>
     <message>
         <source>Larkspire cannot open this desktop’s notification settings. Open the desktop’s settings and allow notifications for Larkspire.</source>
@@ -2729,7 +2729,7 @@ Mount volume tooltip</extracomment>
         <translation>沒有已忽略的宗卷</translation>
     </message>
     <message>
-        <source>Right-click a volume to ignore it. Useful for system partitions like &apos;EFI&apos; that you don&apos;t need to manage.</source>
+        <source>Right-click a volume to ignore it. Useful for system partitions like “EFI” that you don&apos;t need to manage.</source>
         <translation>在宗卷上按一下右鍵即可忽略它。適用於“EFI”等不需要管理的系統分割區。</translation>
     </message>
     <message>
@@ -2741,7 +2741,7 @@ Mount volume tooltip</extracomment>
         <translation>沒有受保護的宗卷</translation>
     </message>
     <message>
-        <source>Right-click a volume to protect it from &apos;Unmount All&apos; and sleep actions.</source>
+        <source>Right-click a volume to protect it from “Unmount All” and sleep actions.</source>
         <translation>在宗卷上按一下右鍵，即可使其不受“全部卸載”和睡眠動作的影響。</translation>
     </message>
     <message>

@@ -337,6 +337,47 @@ TEST(TranslationCatalogues, NoTextSendsTheUserToTheMacSettingsCallsTheTrayAMenuB
     }
 }
 
+// Typography that stays the same across a language's texts: one kind of
+// quotation marks (curly in English, Vietnamese and Chinese, guillemets in
+// French, Russian and Ukrainian; no straight ones around a name) and one way
+// of writing a percentage (French: a narrow no-break space before "%").
+TEST(TranslationCatalogues, EachLanguageQuotesOneWayAndWritesPercentagesOneWay)
+{
+    const QRegularExpression straightPair(QStringLiteral("(^|[\\s(])(['\"])[^'\"\\n]+\\2([\\s.,:;)]|$)"));
+    const QRegularExpression percentage(QStringLiteral("%\\d(\\s?)%"), QRegularExpression::UseUnicodePropertiesOption);
+    const QString guillemets = QStringLiteral("«»");
+    const QString curly = QStringLiteral("“”");
+    const QHash<QString, QString> otherMarks{
+        {QStringLiteral("en"), guillemets + QStringLiteral("「」„")},
+        {QStringLiteral("fr"), curly + QStringLiteral("「」„")},
+        {QStringLiteral("ru"), curly + QStringLiteral("「」„")},
+        {QStringLiteral("uk"), curly + QStringLiteral("「」„")},
+        {QStringLiteral("vi"), guillemets + QStringLiteral("「」„")},
+        {QStringLiteral("zh_Hans"), guillemets + QStringLiteral("「」„")},
+        {QStringLiteral("zh_Hant"), guillemets + QStringLiteral("「」„")},
+    };
+    for (const QString &language : QStringList{QStringLiteral("en")} + translatedLanguages()) {
+        SCOPED_TRACE(language.toStdString());
+        const bool english = language == QLatin1String("en");
+        QSet<QString> percentForms;
+        for (const Message &message : catalogue(cataloguePath(english ? QStringLiteral("fr") : language))) {
+            const QStringList texts = english ? QStringList{message.source} : message.translations;
+            for (const QString &text : texts) {
+                for (const QChar mark : otherMarks[language])
+                    EXPECT_FALSE(text.contains(mark)) << message.name().toStdString() << ": " << text.toStdString();
+                EXPECT_FALSE(straightPair.match(text).hasMatch())
+                    << message.name().toStdString() << ": " << text.toStdString();
+                for (auto it = percentage.globalMatch(text); it.hasNext();)
+                    percentForms.insert(it.next().captured(1));
+            }
+        }
+        EXPECT_LE(percentForms.size(), 1) << QStringList(percentForms.values()).join(u'|').toStdString();
+        if (language == QLatin1String("fr")) {
+            EXPECT_EQ(percentForms, QSet<QString>{QStringLiteral("\u202f")});
+        }
+    }
+}
+
 TEST(TranslationCatalogues, EnglishHoldsTheSingularAndPluralOfEveryCountedText)
 {
     const QList<Message> english = catalogue(cataloguePath(QStringLiteral("en")));
