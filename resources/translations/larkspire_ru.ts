@@ -68,16 +68,16 @@
     <message>
         <source>To ensure Larkspire can see all disk types and prevent errors, please grant Full Disk Access.
 
-Click &apos;Open System Settings&apos; to be taken to the correct panel.</source>
+On this computer, Larkspire has it when your user may read the folder %1. Click “Open Folder” to show it in your file manager, then allow reading it, or run chmod u+rx on it.</source>
         <extracomment>Alert message</extracomment>
         <translation>Чтобы Larkspire видел все типы дисков и избегал ошибок, предоставьте ему полный доступ к диску.
 
-Нажмите «Открыть Системные настройки», чтобы перейти к нужной панели.</translation>
+На этом компьютере он есть, когда вашему пользователю разрешено читать папку %1. Нажмите «Открыть папку», чтобы показать её в файловом менеджере, затем разрешите её чтение или выполните для неё chmod u+rx.</translation>
     </message>
     <message>
-        <source>Open System Settings</source>
+        <source>Open Folder</source>
         <extracomment>Button title</extracomment>
-        <translation>Открыть Системные настройки</translation>
+        <translation>Открыть папку</translation>
     </message>
     <message>
         <source>Later</source>
@@ -492,6 +492,11 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Enter a new name for “%1”.</source>
         <extracomment>Rename Volume prompt; current volume name</extracomment>
         <translation>Введите новое имя для «%1».</translation>
+    </message>
+    <message>
+        <source>The disk tool said: %1</source>
+        <extracomment>Follows the final refresh error; %1 is the message the disk tool printed</extracomment>
+        <translation>Дисковая утилита сообщила: %1</translation>
     </message>
 </context>
 <context>
@@ -1874,11 +1879,11 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>Переименовать том…</translation>
     </message>
     <message>
-        <source>Unprotect from &apos;Unmount All&apos;</source>
+        <source>Unprotect from “Unmount All”</source>
         <translation>Снять защиту от «Отключить все»</translation>
     </message>
     <message>
-        <source>Protect from &apos;Unmount All&apos;</source>
+        <source>Protect from “Unmount All”</source>
         <translation>Защитить от «Отключить все»</translation>
     </message>
     <message>
@@ -2177,6 +2182,11 @@ Mount volume tooltip</extracomment>
         <source>Check for Updates...</source>
         <translation>Проверить обновления...</translation>
     </message>
+    <message>
+        <source>Nothing on this computer opens %1. Copy the address and open it yourself.</source>
+        <extracomment>Shown when no browser or mail program opens an About link; %1 is the web or e-mail address</extracomment>
+        <translation>На этом компьютере нечем открыть %1. Скопируйте адрес и откройте его сами.</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::AdminPasswordDialog</name>
@@ -2292,8 +2302,8 @@ Mount volume tooltip</extracomment>
         <translation>Отключать все диски при переходе в режим сна</translation>
     </message>
     <message>
-        <source>Unmounts every external disk before the Mac sleeps. Protected volumes and volumes in use stay mounted. Nothing is forced. Time Machine disks and disk images stay mounted.</source>
-        <translation>Отключает все внешние диски перед переходом Mac в режим сна. Защищённые и используемые тома остаются подключёнными. Ничего не отключается принудительно. Диски Time Machine и образы дисков остаются подключёнными.</translation>
+        <source>Unmounts every external disk before the computer sleeps. Protected volumes and volumes in use stay mounted. Nothing is forced. Time Machine disks and disk images stay mounted.</source>
+        <translation>Отключает все внешние диски перед переходом компьютера в режим сна. Защищённые и используемые тома остаются подключёнными. Ничего не отключается принудительно. Диски Time Machine и образы дисков остаются подключёнными.</translation>
     </message>
     <message>
         <source>Unmount All Disks When the Screen Locks</source>
@@ -2308,16 +2318,16 @@ Mount volume tooltip</extracomment>
         <translation>Также отключать сетевые ресурсы</translation>
     </message>
     <message>
-        <source>Also unmounts your network shares when the Mac sleeps or the screen locks, so none goes stale across sleep or a Wi-Fi change. Shares kept mounted by Keep Alive and shares in use stay mounted. Nothing is forced. Works with the two settings above.</source>
-        <translation>Также отключает ваши сетевые ресурсы, когда Mac переходит в режим сна или блокируется экран, чтобы ни один из них не «зависал» после сна или смены сети Wi-Fi. Ресурсы, которые держит подключёнными функция «Поддерживать подключение», и используемые ресурсы остаются подключёнными. Ничего не отключается принудительно. Работает вместе с двумя настройками выше.</translation>
+        <source>Also unmounts your network shares when the computer sleeps or the screen locks, so none goes stale across sleep or a Wi-Fi change. Shares kept mounted by Keep Alive and shares in use stay mounted. Nothing is forced. Works with the two settings above.</source>
+        <translation>Также отключает ваши сетевые ресурсы, когда компьютер переходит в режим сна или блокируется экран, чтобы ни один из них не «зависал» после сна или смены сети Wi-Fi. Ресурсы, которые держит подключёнными функция «Поддерживать подключение», и используемые ресурсы остаются подключёнными. Ничего не отключается принудительно. Работает вместе с двумя настройками выше.</translation>
     </message>
     <message>
         <source>Mount Again on Wake</source>
         <translation>Подключать снова при пробуждении</translation>
     </message>
     <message>
-        <source>Mounts the disks and shares that were unmounted before sleep or when the screen locked again when the Mac wakes up or you unlock it. Ones you unmounted yourself, disks that are not connected and blocked disks stay unmounted.</source>
-        <translation>Когда Mac выходит из режима сна или вы его разблокируете, снова подключает диски и ресурсы, отключённые перед сном или при блокировке экрана. Отключённые вами вручную, отсоединённые и заблокированные диски остаются отключёнными.</translation>
+        <source>Mounts the disks and shares that were unmounted before sleep or when the screen locked again when the computer wakes up or you unlock it. Ones you unmounted yourself, disks that are not connected and blocked disks stay unmounted.</source>
+        <translation>Когда компьютер выходит из режима сна или вы его разблокируете, снова подключает диски и ресурсы, отключённые перед сном или при блокировке экрана. Отключённые вами вручную, отсоединённые и заблокированные диски остаются отключёнными.</translation>
     </message>
     <message>
         <source>Notifications</source>
@@ -2387,7 +2397,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>%1%</source>
         <extracomment>A percentage in the almost-full picker; %1 is the number in the language&apos;s digits (French: &quot;90 %&quot;)</extracomment>
-        <translation>%1&#xa0;%</translation>
+        <translation>%1%</translation>
     </message>
 </context>
 <context>
@@ -2408,8 +2418,8 @@ Mount volume tooltip</extracomment>
         <translation>Отображение</translation>
     </message>
     <message>
-        <source>Show Count in Menu Bar</source>
-        <translation>Показывать количество в строке меню</translation>
+        <source>Show Count on the Tray Icon</source>
+        <translation>Показывать количество на значке в области уведомлений</translation>
     </message>
     <message>
         <source>Show Internal Disks</source>
@@ -2767,7 +2777,7 @@ Mount volume tooltip</extracomment>
         <translation>Нет игнорируемых томов</translation>
     </message>
     <message>
-        <source>Right-click a volume to ignore it. Useful for system partitions like &apos;EFI&apos; that you don&apos;t need to manage.</source>
+        <source>Right-click a volume to ignore it. Useful for system partitions like “EFI” that you don&apos;t need to manage.</source>
         <translation>Нажмите на том правой кнопкой мыши, чтобы игнорировать его. Удобно для системных разделов вроде «EFI», которыми не нужно управлять.</translation>
     </message>
     <message>
@@ -2779,7 +2789,7 @@ Mount volume tooltip</extracomment>
         <translation>Нет защищённых томов</translation>
     </message>
     <message>
-        <source>Right-click a volume to protect it from &apos;Unmount All&apos; and sleep actions.</source>
+        <source>Right-click a volume to protect it from “Unmount All” and sleep actions.</source>
         <translation>Нажмите на том правой кнопкой мыши, чтобы защитить его от «Отключить все» и действий при переходе в режим сна.</translation>
     </message>
     <message>
@@ -3331,8 +3341,8 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Экспорт или импорт ресурсов</translation>
     </message>
     <message>
-        <source>Export your saved shares to a file, or import them on another Mac</source>
-        <translation>Экспортируйте сохранённые ресурсы в файл или импортируйте их на другом Mac</translation>
+        <source>Export your saved shares to a file, or import them on another computer</source>
+        <translation>Экспортируйте сохранённые ресурсы в файл или импортируйте их на другом компьютере</translation>
     </message>
     <message>
         <source>Export Shares…</source>
@@ -3492,8 +3502,8 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Отключение перед сном не завершено</translation>
     </message>
     <message>
-        <source>Some disks were still unmounting when the Mac went to sleep. Check that they are unmounted before disconnecting them.</source>
-        <translation>Некоторые диски ещё отключались, когда Mac перешёл в режим сна. Перед отсоединением проверьте, что они отключены.</translation>
+        <source>Some disks were still unmounting when the computer went to sleep. Check that they are unmounted before disconnecting them.</source>
+        <translation>Некоторые диски ещё отключались, когда компьютер перешёл в режим сна. Перед отсоединением проверьте, что они отключены.</translation>
     </message>
     <message>
         <source>Disks Were Not Unmounted Before Sleep</source>
@@ -3502,8 +3512,8 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Диски не отключены перед сном</translation>
     </message>
     <message>
-        <source>Larkspire could not unmount these disks before the Mac went to sleep: %1.</source>
-        <translation>Larkspire не удалось отключить эти диски до перехода Mac в режим сна: %1.</translation>
+        <source>Larkspire could not unmount these disks before the computer went to sleep: %1.</source>
+        <translation>Larkspire не удалось отключить эти диски до перехода компьютера в режим сна: %1.</translation>
     </message>
     <message numerus="yes">
         <source>wake.notRemounted</source>
@@ -3551,16 +3561,16 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Разрешения</translation>
     </message>
     <message>
-        <source>Full Disk Access lets Larkspire see every disk type and read storage details. Turn it on for Larkspire in System Settings &gt; Privacy &amp; Security.</source>
-        <translation>Полный доступ к диску позволяет Larkspire видеть все типы дисков и читать сведения о хранилище. Включите его для Larkspire в Системные настройки &gt; Конфиденциальность и безопасность.</translation>
+        <source>Full Disk Access lets Larkspire see every disk type and read storage details. On this computer, Larkspire has it when your user may read the folder %1: allow that in your file manager or with chmod u+rx.</source>
+        <translation>Полный доступ к диску позволяет Larkspire видеть все типы дисков и читать сведения о хранилище. На этом компьютере он есть, когда вашему пользователю разрешено читать папку %1: разрешите это в файловом менеджере или командой chmod u+rx.</translation>
     </message>
     <message>
         <source>Full Disk Access</source>
         <translation>Полный доступ к диску</translation>
     </message>
     <message>
-        <source>Open System Settings</source>
-        <translation>Открыть Системные настройки</translation>
+        <source>Open Folder</source>
+        <translation>Открыть папку</translation>
     </message>
     <message>
         <source>Granted</source>

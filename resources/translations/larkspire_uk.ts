@@ -68,16 +68,16 @@
     <message>
         <source>To ensure Larkspire can see all disk types and prevent errors, please grant Full Disk Access.
 
-Click &apos;Open System Settings&apos; to be taken to the correct panel.</source>
+On this computer, Larkspire has it when your user may read the folder %1. Click “Open Folder” to show it in your file manager, then allow reading it, or run chmod u+rx on it.</source>
         <extracomment>Alert message</extracomment>
         <translation>Щоб Larkspire бачив усі типи дисків і уникав помилок, надайте йому повний доступ до диска.
 
-Натисніть «Відкрити Системні параметри», щоб перейти до потрібної панелі.</translation>
+На цьому комп’ютері він є, коли вашому користувачеві дозволено читати папку %1. Натисніть «Відкрити папку», щоб показати її у файловому менеджері, потім дозвольте її читання або виконайте для неї chmod u+rx.</translation>
     </message>
     <message>
-        <source>Open System Settings</source>
+        <source>Open Folder</source>
         <extracomment>Button title</extracomment>
-        <translation>Відкрити Системні параметри</translation>
+        <translation>Відкрити папку</translation>
     </message>
     <message>
         <source>Later</source>
@@ -492,6 +492,11 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Enter a new name for “%1”.</source>
         <extracomment>Rename Volume prompt; current volume name</extracomment>
         <translation>Введіть нову назву для «%1».</translation>
+    </message>
+    <message>
+        <source>The disk tool said: %1</source>
+        <extracomment>Follows the final refresh error; %1 is the message the disk tool printed</extracomment>
+        <translation>Дискова утиліта повідомила: %1</translation>
     </message>
 </context>
 <context>
@@ -1874,11 +1879,11 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>Перейменувати том…</translation>
     </message>
     <message>
-        <source>Unprotect from &apos;Unmount All&apos;</source>
+        <source>Unprotect from “Unmount All”</source>
         <translation>Зняти захист від «Відключити всі»</translation>
     </message>
     <message>
-        <source>Protect from &apos;Unmount All&apos;</source>
+        <source>Protect from “Unmount All”</source>
         <translation>Захистити від «Відключити всі»</translation>
     </message>
     <message>
@@ -2177,6 +2182,11 @@ Mount volume tooltip</extracomment>
         <source>Check for Updates...</source>
         <translation>Перевірити оновлення...</translation>
     </message>
+    <message>
+        <source>Nothing on this computer opens %1. Copy the address and open it yourself.</source>
+        <extracomment>Shown when no browser or mail program opens an About link; %1 is the web or e-mail address</extracomment>
+        <translation>На цьому комп’ютері нічим відкрити %1. Скопіюйте адресу й відкрийте її самі.</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::AdminPasswordDialog</name>
@@ -2292,8 +2302,8 @@ Mount volume tooltip</extracomment>
         <translation>Відключати всі диски під час переходу в режим сну</translation>
     </message>
     <message>
-        <source>Unmounts every external disk before the Mac sleeps. Protected volumes and volumes in use stay mounted. Nothing is forced. Time Machine disks and disk images stay mounted.</source>
-        <translation>Відключає всі зовнішні диски перед переходом Mac у режим сну. Захищені томи й томи, що використовуються, залишаються підключеними. Нічого не відключається примусово. Диски Time Machine і образи дисків залишаються підключеними.</translation>
+        <source>Unmounts every external disk before the computer sleeps. Protected volumes and volumes in use stay mounted. Nothing is forced. Time Machine disks and disk images stay mounted.</source>
+        <translation>Відключає всі зовнішні диски перед переходом комп’ютера у режим сну. Захищені томи й томи, що використовуються, залишаються підключеними. Нічого не відключається примусово. Диски Time Machine і образи дисків залишаються підключеними.</translation>
     </message>
     <message>
         <source>Unmount All Disks When the Screen Locks</source>
@@ -2308,16 +2318,16 @@ Mount volume tooltip</extracomment>
         <translation>Також відключати мережеві ресурси</translation>
     </message>
     <message>
-        <source>Also unmounts your network shares when the Mac sleeps or the screen locks, so none goes stale across sleep or a Wi-Fi change. Shares kept mounted by Keep Alive and shares in use stay mounted. Nothing is forced. Works with the two settings above.</source>
-        <translation>Також відключає ваші мережеві ресурси, коли Mac переходить у режим сну або блокується екран, щоб жоден із них не «зависав» після сну чи зміни мережі Wi-Fi. Ресурси, які тримає підключеними функція «Підтримувати з’єднання», і ресурси, що використовуються, залишаються підключеними. Нічого не відключається примусово. Працює разом із двома параметрами вище.</translation>
+        <source>Also unmounts your network shares when the computer sleeps or the screen locks, so none goes stale across sleep or a Wi-Fi change. Shares kept mounted by Keep Alive and shares in use stay mounted. Nothing is forced. Works with the two settings above.</source>
+        <translation>Також відключає ваші мережеві ресурси, коли комп’ютер переходить у режим сну або блокується екран, щоб жоден із них не «зависав» після сну чи зміни мережі Wi-Fi. Ресурси, які тримає підключеними функція «Підтримувати з’єднання», і ресурси, що використовуються, залишаються підключеними. Нічого не відключається примусово. Працює разом із двома параметрами вище.</translation>
     </message>
     <message>
         <source>Mount Again on Wake</source>
         <translation>Підключати знову після пробудження</translation>
     </message>
     <message>
-        <source>Mounts the disks and shares that were unmounted before sleep or when the screen locked again when the Mac wakes up or you unlock it. Ones you unmounted yourself, disks that are not connected and blocked disks stay unmounted.</source>
-        <translation>Коли Mac виходить із режиму сну або ви його розблоковуєте, знову підключає диски й ресурси, відключені перед сном або під час блокування екрана. Ті, що ви відключили самі, від’єднані диски та заблоковані диски залишаються відключеними.</translation>
+        <source>Mounts the disks and shares that were unmounted before sleep or when the screen locked again when the computer wakes up or you unlock it. Ones you unmounted yourself, disks that are not connected and blocked disks stay unmounted.</source>
+        <translation>Коли комп’ютер виходить із режиму сну або ви його розблоковуєте, знову підключає диски й ресурси, відключені перед сном або під час блокування екрана. Ті, що ви відключили самі, від’єднані диски та заблоковані диски залишаються відключеними.</translation>
     </message>
     <message>
         <source>Notifications</source>
@@ -2408,8 +2418,8 @@ Mount volume tooltip</extracomment>
         <translation>Відображення</translation>
     </message>
     <message>
-        <source>Show Count in Menu Bar</source>
-        <translation>Показувати кількість у смузі меню</translation>
+        <source>Show Count on the Tray Icon</source>
+        <translation>Показувати кількість на значку в області сповіщень</translation>
     </message>
     <message>
         <source>Show Internal Disks</source>
@@ -2767,7 +2777,7 @@ Mount volume tooltip</extracomment>
         <translation>Немає ігнорованих томів</translation>
     </message>
     <message>
-        <source>Right-click a volume to ignore it. Useful for system partitions like &apos;EFI&apos; that you don&apos;t need to manage.</source>
+        <source>Right-click a volume to ignore it. Useful for system partitions like “EFI” that you don&apos;t need to manage.</source>
         <translation>Клацніть том правою кнопкою миші, щоб ігнорувати його. Корисно для системних розділів на кшталт «EFI», якими не потрібно керувати.</translation>
     </message>
     <message>
@@ -2779,7 +2789,7 @@ Mount volume tooltip</extracomment>
         <translation>Немає захищених томів</translation>
     </message>
     <message>
-        <source>Right-click a volume to protect it from &apos;Unmount All&apos; and sleep actions.</source>
+        <source>Right-click a volume to protect it from “Unmount All” and sleep actions.</source>
         <translation>Клацніть том правою кнопкою миші, щоб захистити його від «Відключити всі» і дій під час переходу в режим сну.</translation>
     </message>
     <message>
@@ -3331,8 +3341,8 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Експорт або імпорт ресурсів</translation>
     </message>
     <message>
-        <source>Export your saved shares to a file, or import them on another Mac</source>
-        <translation>Експортуйте збережені ресурси у файл або імпортуйте їх на іншому Mac</translation>
+        <source>Export your saved shares to a file, or import them on another computer</source>
+        <translation>Експортуйте збережені ресурси у файл або імпортуйте їх на іншому комп’ютері</translation>
     </message>
     <message>
         <source>Export Shares…</source>
@@ -3492,8 +3502,8 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Відключення перед сном не завершено</translation>
     </message>
     <message>
-        <source>Some disks were still unmounting when the Mac went to sleep. Check that they are unmounted before disconnecting them.</source>
-        <translation>Деякі диски ще відключалися, коли Mac перейшов у режим сну. Перш ніж від’єднувати їх, перевірте, що їх відключено.</translation>
+        <source>Some disks were still unmounting when the computer went to sleep. Check that they are unmounted before disconnecting them.</source>
+        <translation>Деякі диски ще відключалися, коли комп’ютер перейшов у режим сну. Перш ніж від’єднувати їх, перевірте, що їх відключено.</translation>
     </message>
     <message>
         <source>Disks Were Not Unmounted Before Sleep</source>
@@ -3502,8 +3512,8 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Диски не відключено перед сном</translation>
     </message>
     <message>
-        <source>Larkspire could not unmount these disks before the Mac went to sleep: %1.</source>
-        <translation>Larkspire не вдалося відключити ці диски, перш ніж Mac перейшов у режим сну: %1.</translation>
+        <source>Larkspire could not unmount these disks before the computer went to sleep: %1.</source>
+        <translation>Larkspire не вдалося відключити ці диски, перш ніж комп’ютер перейшов у режим сну: %1.</translation>
     </message>
     <message numerus="yes">
         <source>wake.notRemounted</source>
@@ -3551,16 +3561,16 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Дозволи</translation>
     </message>
     <message>
-        <source>Full Disk Access lets Larkspire see every disk type and read storage details. Turn it on for Larkspire in System Settings &gt; Privacy &amp; Security.</source>
-        <translation>Повний доступ до диска дозволяє Larkspire бачити всі типи дисків і читати відомості про сховище. Увімкніть його для Larkspire у Системні параметри &gt; Приватність і безпека.</translation>
+        <source>Full Disk Access lets Larkspire see every disk type and read storage details. On this computer, Larkspire has it when your user may read the folder %1: allow that in your file manager or with chmod u+rx.</source>
+        <translation>Повний доступ до диска дозволяє Larkspire бачити всі типи дисків і читати відомості про сховище. На цьому комп’ютері він є, коли вашому користувачеві дозволено читати папку %1: дозвольте це у файловому менеджері або командою chmod u+rx.</translation>
     </message>
     <message>
         <source>Full Disk Access</source>
         <translation>Повний доступ до диска</translation>
     </message>
     <message>
-        <source>Open System Settings</source>
-        <translation>Відкрити Системні параметри</translation>
+        <source>Open Folder</source>
+        <translation>Відкрити папку</translation>
     </message>
     <message>
         <source>Granted</source>

@@ -68,16 +68,16 @@
     <message>
         <source>To ensure Larkspire can see all disk types and prevent errors, please grant Full Disk Access.
 
-Click &apos;Open System Settings&apos; to be taken to the correct panel.</source>
+On this computer, Larkspire has it when your user may read the folder %1. Click “Open Folder” to show it in your file manager, then allow reading it, or run chmod u+rx on it.</source>
         <extracomment>Alert message</extracomment>
         <translation>Để Larkspire có thể thấy mọi loại ổ đĩa và tránh lỗi, vui lòng cấp Quyền truy cập toàn bộ ổ đĩa.
 
-Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt.</translation>
+Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn đọc được thư mục %1. Bấm “Mở thư mục” để hiện thư mục trong trình quản lý tệp, rồi cho phép đọc nó, hoặc chạy chmod u+rx cho nó.</translation>
     </message>
     <message>
-        <source>Open System Settings</source>
+        <source>Open Folder</source>
         <extracomment>Button title</extracomment>
-        <translation>Mở Cài đặt hệ thống</translation>
+        <translation>Mở thư mục</translation>
     </message>
     <message>
         <source>Later</source>
@@ -490,6 +490,11 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <source>Enter a new name for “%1”.</source>
         <extracomment>Rename Volume prompt; current volume name</extracomment>
         <translation>Nhập tên mới cho “%1”.</translation>
+    </message>
+    <message>
+        <source>The disk tool said: %1</source>
+        <extracomment>Follows the final refresh error; %1 is the message the disk tool printed</extracomment>
+        <translation>Công cụ ổ đĩa báo: %1</translation>
     </message>
 </context>
 <context>
@@ -1832,11 +1837,11 @@ Bấm “Mở Cài đặt hệ thống” để đến đúng bảng cài đặt
         <translation>Đổi tên ổ…</translation>
     </message>
     <message>
-        <source>Unprotect from &apos;Unmount All&apos;</source>
+        <source>Unprotect from “Unmount All”</source>
         <translation>Bỏ bảo vệ khỏi “Tháo gắn tất cả”</translation>
     </message>
     <message>
-        <source>Protect from &apos;Unmount All&apos;</source>
+        <source>Protect from “Unmount All”</source>
         <translation>Bảo vệ khỏi “Tháo gắn tất cả”</translation>
     </message>
     <message>
@@ -2135,6 +2140,11 @@ Mount volume tooltip</extracomment>
         <source>Check for Updates...</source>
         <translation>Kiểm tra cập nhật...</translation>
     </message>
+    <message>
+        <source>Nothing on this computer opens %1. Copy the address and open it yourself.</source>
+        <extracomment>Shown when no browser or mail program opens an About link; %1 is the web or e-mail address</extracomment>
+        <translation>Không có ứng dụng nào trên máy tính này mở được %1. Hãy sao chép địa chỉ và tự mở.</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::AdminPasswordDialog</name>
@@ -2250,8 +2260,8 @@ Mount volume tooltip</extracomment>
         <translation>Tháo gắn tất cả ổ đĩa khi ngủ</translation>
     </message>
     <message>
-        <source>Unmounts every external disk before the Mac sleeps. Protected volumes and volumes in use stay mounted. Nothing is forced. Time Machine disks and disk images stay mounted.</source>
-        <translation>Tháo gắn mọi ổ đĩa ngoài trước khi máy Mac ngủ. Các ổ được bảo vệ và các ổ đang được dùng vẫn được gắn. Không buộc tháo gắn bất kỳ thứ gì. Ổ đĩa Time Machine và ảnh đĩa vẫn được gắn.</translation>
+        <source>Unmounts every external disk before the computer sleeps. Protected volumes and volumes in use stay mounted. Nothing is forced. Time Machine disks and disk images stay mounted.</source>
+        <translation>Tháo gắn mọi ổ đĩa ngoài trước khi máy tính ngủ. Các ổ được bảo vệ và các ổ đang được dùng vẫn được gắn. Không buộc tháo gắn bất kỳ thứ gì. Ổ đĩa Time Machine và ảnh đĩa vẫn được gắn.</translation>
     </message>
     <message>
         <source>Unmount All Disks When the Screen Locks</source>
@@ -2266,16 +2276,16 @@ Mount volume tooltip</extracomment>
         <translation>Tháo gắn cả tài nguyên chia sẻ mạng</translation>
     </message>
     <message>
-        <source>Also unmounts your network shares when the Mac sleeps or the screen locks, so none goes stale across sleep or a Wi-Fi change. Shares kept mounted by Keep Alive and shares in use stay mounted. Nothing is forced. Works with the two settings above.</source>
-        <translation>Tháo gắn cả các tài nguyên chia sẻ mạng khi máy Mac ngủ hoặc màn hình khóa để không tài nguyên nào bị treo sau khi ngủ hoặc khi đổi Wi-Fi. Các tài nguyên chia sẻ được Duy trì kết nối giữ gắn và các tài nguyên đang được dùng vẫn được gắn. Không buộc tháo gắn bất kỳ thứ gì. Hoạt động cùng hai cài đặt ở trên.</translation>
+        <source>Also unmounts your network shares when the computer sleeps or the screen locks, so none goes stale across sleep or a Wi-Fi change. Shares kept mounted by Keep Alive and shares in use stay mounted. Nothing is forced. Works with the two settings above.</source>
+        <translation>Tháo gắn cả các tài nguyên chia sẻ mạng khi máy tính ngủ hoặc màn hình khóa để không tài nguyên nào bị treo sau khi ngủ hoặc khi đổi Wi-Fi. Các tài nguyên chia sẻ được Duy trì kết nối giữ gắn và các tài nguyên đang được dùng vẫn được gắn. Không buộc tháo gắn bất kỳ thứ gì. Hoạt động cùng hai cài đặt ở trên.</translation>
     </message>
     <message>
         <source>Mount Again on Wake</source>
         <translation>Gắn lại khi thức dậy</translation>
     </message>
     <message>
-        <source>Mounts the disks and shares that were unmounted before sleep or when the screen locked again when the Mac wakes up or you unlock it. Ones you unmounted yourself, disks that are not connected and blocked disks stay unmounted.</source>
-        <translation>Gắn lại các ổ đĩa và tài nguyên chia sẻ đã được tháo gắn trước khi ngủ hoặc khi màn hình khóa, khi máy Mac thức dậy hoặc khi bạn mở khóa. Những mục bạn tự tháo gắn, ổ đĩa không kết nối và ổ đĩa bị chặn vẫn không được gắn.</translation>
+        <source>Mounts the disks and shares that were unmounted before sleep or when the screen locked again when the computer wakes up or you unlock it. Ones you unmounted yourself, disks that are not connected and blocked disks stay unmounted.</source>
+        <translation>Gắn lại các ổ đĩa và tài nguyên chia sẻ đã được tháo gắn trước khi ngủ hoặc khi màn hình khóa, khi máy tính thức dậy hoặc khi bạn mở khóa. Những mục bạn tự tháo gắn, ổ đĩa không kết nối và ổ đĩa bị chặn vẫn không được gắn.</translation>
     </message>
     <message>
         <source>Notifications</source>
@@ -2366,8 +2376,8 @@ Mount volume tooltip</extracomment>
         <translation>Hiển thị</translation>
     </message>
     <message>
-        <source>Show Count in Menu Bar</source>
-        <translation>Hiện số lượng trên thanh menu</translation>
+        <source>Show Count on the Tray Icon</source>
+        <translation>Hiện số lượng trên biểu tượng ở khay hệ thống</translation>
     </message>
     <message>
         <source>Show Internal Disks</source>
@@ -2725,7 +2735,7 @@ Mount volume tooltip</extracomment>
         <translation>Không có ổ nào bị bỏ qua</translation>
     </message>
     <message>
-        <source>Right-click a volume to ignore it. Useful for system partitions like &apos;EFI&apos; that you don&apos;t need to manage.</source>
+        <source>Right-click a volume to ignore it. Useful for system partitions like “EFI” that you don&apos;t need to manage.</source>
         <translation>Bấm chuột phải vào một ổ để bỏ qua ổ đó. Hữu ích cho các phân vùng hệ thống như “EFI” mà bạn không cần quản lý.</translation>
     </message>
     <message>
@@ -2737,7 +2747,7 @@ Mount volume tooltip</extracomment>
         <translation>Không có ổ nào được bảo vệ</translation>
     </message>
     <message>
-        <source>Right-click a volume to protect it from &apos;Unmount All&apos; and sleep actions.</source>
+        <source>Right-click a volume to protect it from “Unmount All” and sleep actions.</source>
         <translation>Bấm chuột phải vào một ổ để bảo vệ ổ đó khỏi “Tháo gắn tất cả” và các tác vụ khi ngủ.</translation>
     </message>
     <message>
@@ -3289,8 +3299,8 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
         <translation>Xuất hoặc nhập tài nguyên chia sẻ</translation>
     </message>
     <message>
-        <source>Export your saved shares to a file, or import them on another Mac</source>
-        <translation>Xuất các tài nguyên chia sẻ đã lưu ra tệp, hoặc nhập chúng trên máy Mac khác</translation>
+        <source>Export your saved shares to a file, or import them on another computer</source>
+        <translation>Xuất các tài nguyên chia sẻ đã lưu ra tệp, hoặc nhập chúng trên máy tính khác</translation>
     </message>
     <message>
         <source>Export Shares…</source>
@@ -3450,8 +3460,8 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
         <translation>Chưa tháo gắn xong trước khi ngủ</translation>
     </message>
     <message>
-        <source>Some disks were still unmounting when the Mac went to sleep. Check that they are unmounted before disconnecting them.</source>
-        <translation>Một số ổ đĩa vẫn đang được tháo gắn khi máy Mac chuyển sang chế độ ngủ. Hãy kiểm tra chúng đã được tháo gắn trước khi ngắt kết nối.</translation>
+        <source>Some disks were still unmounting when the computer went to sleep. Check that they are unmounted before disconnecting them.</source>
+        <translation>Một số ổ đĩa vẫn đang được tháo gắn khi máy tính chuyển sang chế độ ngủ. Hãy kiểm tra chúng đã được tháo gắn trước khi ngắt kết nối.</translation>
     </message>
     <message>
         <source>Disks Were Not Unmounted Before Sleep</source>
@@ -3460,8 +3470,8 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
         <translation>Các ổ đĩa chưa được tháo gắn trước khi ngủ</translation>
     </message>
     <message>
-        <source>Larkspire could not unmount these disks before the Mac went to sleep: %1.</source>
-        <translation>Larkspire không thể tháo gắn các ổ đĩa này trước khi máy Mac chuyển sang chế độ ngủ: %1.</translation>
+        <source>Larkspire could not unmount these disks before the computer went to sleep: %1.</source>
+        <translation>Larkspire không thể tháo gắn các ổ đĩa này trước khi máy tính chuyển sang chế độ ngủ: %1.</translation>
     </message>
     <message numerus="yes">
         <source>wake.notRemounted</source>
@@ -3507,16 +3517,16 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
         <translation>Quyền</translation>
     </message>
     <message>
-        <source>Full Disk Access lets Larkspire see every disk type and read storage details. Turn it on for Larkspire in System Settings &gt; Privacy &amp; Security.</source>
-        <translation>Quyền truy cập toàn bộ ổ đĩa cho phép Larkspire thấy mọi loại ổ đĩa và đọc chi tiết dung lượng. Hãy bật quyền này cho Larkspire trong Cài đặt hệ thống &gt; Quyền riêng tư &amp; Bảo mật.</translation>
+        <source>Full Disk Access lets Larkspire see every disk type and read storage details. On this computer, Larkspire has it when your user may read the folder %1: allow that in your file manager or with chmod u+rx.</source>
+        <translation>Quyền truy cập toàn bộ ổ đĩa cho phép Larkspire thấy mọi loại ổ đĩa và đọc chi tiết dung lượng. Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn đọc được thư mục %1: hãy cho phép trong trình quản lý tệp hoặc bằng lệnh chmod u+rx.</translation>
     </message>
     <message>
         <source>Full Disk Access</source>
         <translation>Quyền truy cập toàn bộ ổ đĩa</translation>
     </message>
     <message>
-        <source>Open System Settings</source>
-        <translation>Mở Cài đặt hệ thống</translation>
+        <source>Open Folder</source>
+        <translation>Mở thư mục</translation>
     </message>
     <message>
         <source>Granted</source>

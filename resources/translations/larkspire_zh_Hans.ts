@@ -68,16 +68,16 @@
     <message>
         <source>To ensure Larkspire can see all disk types and prevent errors, please grant Full Disk Access.
 
-Click &apos;Open System Settings&apos; to be taken to the correct panel.</source>
+On this computer, Larkspire has it when your user may read the folder %1. Click “Open Folder” to show it in your file manager, then allow reading it, or run chmod u+rx on it.</source>
         <extracomment>Alert message</extracomment>
         <translation>为确保 Larkspire 能看到所有类型的磁盘并避免错误，请授予完全磁盘访问权限。
 
-点按“打开系统设置”前往相应面板。</translation>
+在这台电脑上，只要你的用户可以读取文件夹 %1，Larkspire 就拥有此权限。点按“打开文件夹”在文件管理器中显示它，然后允许读取它，或对它运行 chmod u+rx。</translation>
     </message>
     <message>
-        <source>Open System Settings</source>
+        <source>Open Folder</source>
         <extracomment>Button title</extracomment>
-        <translation>打开系统设置</translation>
+        <translation>打开文件夹</translation>
     </message>
     <message>
         <source>Later</source>
@@ -490,6 +490,11 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <source>Enter a new name for “%1”.</source>
         <extracomment>Rename Volume prompt; current volume name</extracomment>
         <translation>为“%1”输入新名称。</translation>
+    </message>
+    <message>
+        <source>The disk tool said: %1</source>
+        <extracomment>Follows the final refresh error; %1 is the message the disk tool printed</extracomment>
+        <translation>磁盘工具提示：%1</translation>
     </message>
 </context>
 <context>
@@ -1832,11 +1837,11 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>重新命名宗卷…</translation>
     </message>
     <message>
-        <source>Unprotect from &apos;Unmount All&apos;</source>
+        <source>Unprotect from “Unmount All”</source>
         <translation>取消“全部卸载”保护</translation>
     </message>
     <message>
-        <source>Protect from &apos;Unmount All&apos;</source>
+        <source>Protect from “Unmount All”</source>
         <translation>不受“全部卸载”影响</translation>
     </message>
     <message>
@@ -2135,6 +2140,11 @@ Mount volume tooltip</extracomment>
         <source>Check for Updates...</source>
         <translation>检查更新...</translation>
     </message>
+    <message>
+        <source>Nothing on this computer opens %1. Copy the address and open it yourself.</source>
+        <extracomment>Shown when no browser or mail program opens an About link; %1 is the web or e-mail address</extracomment>
+        <translation>这台电脑上没有程序能打开 %1。请复制该地址并自行打开。</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::AdminPasswordDialog</name>
@@ -2250,8 +2260,8 @@ Mount volume tooltip</extracomment>
         <translation>睡眠时卸载所有磁盘</translation>
     </message>
     <message>
-        <source>Unmounts every external disk before the Mac sleeps. Protected volumes and volumes in use stay mounted. Nothing is forced. Time Machine disks and disk images stay mounted.</source>
-        <translation>在 Mac 进入睡眠前卸载所有外置磁盘。受保护的宗卷和正在使用的宗卷保持装载。不会强制执行任何操作。时间机器磁盘和磁盘映像保持装载。</translation>
+        <source>Unmounts every external disk before the computer sleeps. Protected volumes and volumes in use stay mounted. Nothing is forced. Time Machine disks and disk images stay mounted.</source>
+        <translation>在电脑进入睡眠前卸载所有外置磁盘。受保护的宗卷和正在使用的宗卷保持装载。不会强制执行任何操作。时间机器磁盘和磁盘映像保持装载。</translation>
     </message>
     <message>
         <source>Unmount All Disks When the Screen Locks</source>
@@ -2266,16 +2276,16 @@ Mount volume tooltip</extracomment>
         <translation>同时卸载网络共享</translation>
     </message>
     <message>
-        <source>Also unmounts your network shares when the Mac sleeps or the screen locks, so none goes stale across sleep or a Wi-Fi change. Shares kept mounted by Keep Alive and shares in use stay mounted. Nothing is forced. Works with the two settings above.</source>
-        <translation>在 Mac 进入睡眠或屏幕锁定时同时卸载你的网络共享，以免共享在睡眠或 Wi-Fi 切换后失效。由“保持连接”保持装载的共享以及正在使用的共享保持装载。不会强制执行任何操作。与上面两项设置配合使用。</translation>
+        <source>Also unmounts your network shares when the computer sleeps or the screen locks, so none goes stale across sleep or a Wi-Fi change. Shares kept mounted by Keep Alive and shares in use stay mounted. Nothing is forced. Works with the two settings above.</source>
+        <translation>在电脑进入睡眠或屏幕锁定时同时卸载你的网络共享，以免共享在睡眠或 Wi-Fi 切换后失效。由“保持连接”保持装载的共享以及正在使用的共享保持装载。不会强制执行任何操作。与上面两项设置配合使用。</translation>
     </message>
     <message>
         <source>Mount Again on Wake</source>
         <translation>唤醒时重新装载</translation>
     </message>
     <message>
-        <source>Mounts the disks and shares that were unmounted before sleep or when the screen locked again when the Mac wakes up or you unlock it. Ones you unmounted yourself, disks that are not connected and blocked disks stay unmounted.</source>
-        <translation>Mac 唤醒或你解锁屏幕时，重新装载在睡眠前或屏幕锁定时被卸载的磁盘和共享。你自行卸载的项目、未连接的磁盘以及被阻止的磁盘保持卸载状态。</translation>
+        <source>Mounts the disks and shares that were unmounted before sleep or when the screen locked again when the computer wakes up or you unlock it. Ones you unmounted yourself, disks that are not connected and blocked disks stay unmounted.</source>
+        <translation>电脑唤醒或你解锁屏幕时，重新装载在睡眠前或屏幕锁定时被卸载的磁盘和共享。你自行卸载的项目、未连接的磁盘以及被阻止的磁盘保持卸载状态。</translation>
     </message>
     <message>
         <source>Notifications</source>
@@ -2366,8 +2376,8 @@ Mount volume tooltip</extracomment>
         <translation>显示</translation>
     </message>
     <message>
-        <source>Show Count in Menu Bar</source>
-        <translation>在菜单栏中显示数量</translation>
+        <source>Show Count on the Tray Icon</source>
+        <translation>在托盘图标上显示数量</translation>
     </message>
     <message>
         <source>Show Internal Disks</source>
@@ -2725,7 +2735,7 @@ Mount volume tooltip</extracomment>
         <translation>没有已忽略的宗卷</translation>
     </message>
     <message>
-        <source>Right-click a volume to ignore it. Useful for system partitions like &apos;EFI&apos; that you don&apos;t need to manage.</source>
+        <source>Right-click a volume to ignore it. Useful for system partitions like “EFI” that you don&apos;t need to manage.</source>
         <translation>右键点按宗卷即可忽略它。适用于“EFI”等无需管理的系统分区。</translation>
     </message>
     <message>
@@ -2737,7 +2747,7 @@ Mount volume tooltip</extracomment>
         <translation>没有受保护的宗卷</translation>
     </message>
     <message>
-        <source>Right-click a volume to protect it from &apos;Unmount All&apos; and sleep actions.</source>
+        <source>Right-click a volume to protect it from “Unmount All” and sleep actions.</source>
         <translation>右键点按宗卷即可使其不受“全部卸载”和睡眠操作的影响。</translation>
     </message>
     <message>
@@ -3289,8 +3299,8 @@ This location requires administrator privileges. Please use a path within your h
         <translation>导出或导入共享</translation>
     </message>
     <message>
-        <source>Export your saved shares to a file, or import them on another Mac</source>
-        <translation>将存储的共享导出到文件，或在另一台 Mac 上导入</translation>
+        <source>Export your saved shares to a file, or import them on another computer</source>
+        <translation>将存储的共享导出到文件，或在另一台电脑上导入</translation>
     </message>
     <message>
         <source>Export Shares…</source>
@@ -3450,8 +3460,8 @@ This location requires administrator privileges. Please use a path within your h
         <translation>睡眠前卸载未完成</translation>
     </message>
     <message>
-        <source>Some disks were still unmounting when the Mac went to sleep. Check that they are unmounted before disconnecting them.</source>
-        <translation>Mac 进入睡眠时，部分磁盘仍在卸载中。断开连接前，请检查它们是否已卸载。</translation>
+        <source>Some disks were still unmounting when the computer went to sleep. Check that they are unmounted before disconnecting them.</source>
+        <translation>电脑进入睡眠时，部分磁盘仍在卸载中。断开连接前，请检查它们是否已卸载。</translation>
     </message>
     <message>
         <source>Disks Were Not Unmounted Before Sleep</source>
@@ -3460,8 +3470,8 @@ This location requires administrator privileges. Please use a path within your h
         <translation>睡眠前未卸载磁盘</translation>
     </message>
     <message>
-        <source>Larkspire could not unmount these disks before the Mac went to sleep: %1.</source>
-        <translation>Mac 进入睡眠前，Larkspire 无法卸载这些磁盘：%1。</translation>
+        <source>Larkspire could not unmount these disks before the computer went to sleep: %1.</source>
+        <translation>电脑进入睡眠前，Larkspire 无法卸载这些磁盘：%1。</translation>
     </message>
     <message numerus="yes">
         <source>wake.notRemounted</source>
@@ -3507,16 +3517,16 @@ This location requires administrator privileges. Please use a path within your h
         <translation>权限</translation>
     </message>
     <message>
-        <source>Full Disk Access lets Larkspire see every disk type and read storage details. Turn it on for Larkspire in System Settings &gt; Privacy &amp; Security.</source>
-        <translation>完全磁盘访问权限可让 Larkspire 看到所有类型的磁盘并读取存储详细信息。请在“系统设置”&gt;“隐私与安全性”中为 Larkspire 打开此权限。</translation>
+        <source>Full Disk Access lets Larkspire see every disk type and read storage details. On this computer, Larkspire has it when your user may read the folder %1: allow that in your file manager or with chmod u+rx.</source>
+        <translation>完全磁盘访问权限可让 Larkspire 看到所有类型的磁盘并读取存储详细信息。在这台电脑上，只要你的用户可以读取文件夹 %1，Larkspire 就拥有此权限：请在文件管理器中或用 chmod u+rx 允许读取。</translation>
     </message>
     <message>
         <source>Full Disk Access</source>
         <translation>完全磁盘访问权限</translation>
     </message>
     <message>
-        <source>Open System Settings</source>
-        <translation>打开系统设置</translation>
+        <source>Open Folder</source>
+        <translation>打开文件夹</translation>
     </message>
     <message>
         <source>Granted</source>

@@ -68,16 +68,16 @@
     <message>
         <source>To ensure Larkspire can see all disk types and prevent errors, please grant Full Disk Access.
 
-Click &apos;Open System Settings&apos; to be taken to the correct panel.</source>
+On this computer, Larkspire has it when your user may read the folder %1. Click “Open Folder” to show it in your file manager, then allow reading it, or run chmod u+rx on it.</source>
         <extracomment>Alert message</extracomment>
         <translation>為確保 Larkspire 能看到所有類型的磁碟並避免錯誤，請授予完整磁碟取用權限。
 
-按一下“打開系統設定”前往正確的面板。</translation>
+在這部電腦上，只要你的使用者可以讀取檔案夾 %1，Larkspire 就擁有此權限。按一下“打開檔案夾”在檔案管理器中顯示它，然後允許讀取它，或對它執行 chmod u+rx。</translation>
     </message>
     <message>
-        <source>Open System Settings</source>
+        <source>Open Folder</source>
         <extracomment>Button title</extracomment>
-        <translation>打開系統設定</translation>
+        <translation>打開檔案夾</translation>
     </message>
     <message>
         <source>Later</source>
@@ -491,6 +491,11 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <extracomment>Rename Volume prompt; current volume name</extracomment>
         <translation>為“%1”輸入新名稱。</translation>
     </message>
+    <message>
+        <source>The disk tool said: %1</source>
+        <extracomment>Follows the final refresh error; %1 is the message the disk tool printed</extracomment>
+        <translation>磁碟工具提示：%1</translation>
+    </message>
 </context>
 <context>
     <name>EncryptedVolumeUnlocker</name>
@@ -659,7 +664,7 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
     <message>
         <source>Larkspire could not open the Full Disk Access settings nor the folder %1. On this system, Full Disk Access means that your user may read that folder: allow it in your file manager or with chmod u+rx, then check again.</source>
         <extracomment>Shown when neither the Full Disk Access settings nor the folder it guards could be opened; %1 is that folder</extracomment>
-        <translation>Larkspire 無法打開「完整磁碟取用權限」設定，也無法打開資料夾 %1。在此系統上，完整磁碟取用權限是指你的使用者可以讀取該資料夾：請在檔案管理器中或用 chmod u+rx 允許讀取，然後再次檢查。</translation>
+        <translation>Larkspire 無法打開“完整磁碟取用權限”設定，也無法打開資料夾 %1。在此系統上，完整磁碟取用權限是指你的使用者可以讀取該資料夾：請在檔案管理器中或用 chmod u+rx 允許讀取，然後再次檢查。</translation>
     </message>
 </context>
 <context>
@@ -1832,11 +1837,11 @@ Click &apos;Open System Settings&apos; to be taken to the correct panel.</source
         <translation>重新命名宗卷…</translation>
     </message>
     <message>
-        <source>Unprotect from &apos;Unmount All&apos;</source>
+        <source>Unprotect from “Unmount All”</source>
         <translation>取消“全部卸載”保護</translation>
     </message>
     <message>
-        <source>Protect from &apos;Unmount All&apos;</source>
+        <source>Protect from “Unmount All”</source>
         <translation>不受“全部卸載”影響</translation>
     </message>
     <message>
@@ -2135,6 +2140,11 @@ Mount volume tooltip</extracomment>
         <source>Check for Updates...</source>
         <translation>檢查更新項目...</translation>
     </message>
+    <message>
+        <source>Nothing on this computer opens %1. Copy the address and open it yourself.</source>
+        <extracomment>Shown when no browser or mail program opens an About link; %1 is the web or e-mail address</extracomment>
+        <translation>這部電腦上沒有程式能打開 %1。請拷貝該位址並自行打開。</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::AdminPasswordDialog</name>
@@ -2250,8 +2260,8 @@ Mount volume tooltip</extracomment>
         <translation>睡眠時卸載所有磁碟</translation>
     </message>
     <message>
-        <source>Unmounts every external disk before the Mac sleeps. Protected volumes and volumes in use stay mounted. Nothing is forced. Time Machine disks and disk images stay mounted.</source>
-        <translation>在 Mac 進入睡眠前卸載所有外接磁碟。受保護的宗卷和正在使用的宗卷會保持裝載。不會強制執行任何操作。時光機磁碟和磁碟映像檔會保持裝載。</translation>
+        <source>Unmounts every external disk before the computer sleeps. Protected volumes and volumes in use stay mounted. Nothing is forced. Time Machine disks and disk images stay mounted.</source>
+        <translation>在電腦進入睡眠前卸載所有外接磁碟。受保護的宗卷和正在使用的宗卷會保持裝載。不會強制執行任何操作。時光機磁碟和磁碟映像檔會保持裝載。</translation>
     </message>
     <message>
         <source>Unmount All Disks When the Screen Locks</source>
@@ -2266,16 +2276,16 @@ Mount volume tooltip</extracomment>
         <translation>同時卸載網路共享</translation>
     </message>
     <message>
-        <source>Also unmounts your network shares when the Mac sleeps or the screen locks, so none goes stale across sleep or a Wi-Fi change. Shares kept mounted by Keep Alive and shares in use stay mounted. Nothing is forced. Works with the two settings above.</source>
-        <translation>在 Mac 進入睡眠或螢幕鎖定時同時卸載你的網路共享，以免共享在睡眠或 Wi-Fi 切換後失效。由“保持連線”保持裝載的共享以及正在使用的共享會保持裝載。不會強制執行任何操作。與上方兩項設定搭配使用。</translation>
+        <source>Also unmounts your network shares when the computer sleeps or the screen locks, so none goes stale across sleep or a Wi-Fi change. Shares kept mounted by Keep Alive and shares in use stay mounted. Nothing is forced. Works with the two settings above.</source>
+        <translation>在電腦進入睡眠或螢幕鎖定時同時卸載你的網路共享，以免共享在睡眠或 Wi-Fi 切換後失效。由“保持連線”保持裝載的共享以及正在使用的共享會保持裝載。不會強制執行任何操作。與上方兩項設定搭配使用。</translation>
     </message>
     <message>
         <source>Mount Again on Wake</source>
         <translation>喚醒時重新裝載</translation>
     </message>
     <message>
-        <source>Mounts the disks and shares that were unmounted before sleep or when the screen locked again when the Mac wakes up or you unlock it. Ones you unmounted yourself, disks that are not connected and blocked disks stay unmounted.</source>
-        <translation>Mac 喚醒或你解鎖螢幕時，重新裝載在睡眠前或螢幕鎖定時被卸載的磁碟和共享。你自行卸載的項目、未連接的磁碟以及被阻擋的磁碟會保持卸載。</translation>
+        <source>Mounts the disks and shares that were unmounted before sleep or when the screen locked again when the computer wakes up or you unlock it. Ones you unmounted yourself, disks that are not connected and blocked disks stay unmounted.</source>
+        <translation>電腦喚醒或你解鎖螢幕時，重新裝載在睡眠前或螢幕鎖定時被卸載的磁碟和共享。你自行卸載的項目、未連接的磁碟以及被阻擋的磁碟會保持卸載。</translation>
     </message>
     <message>
         <source>Notifications</source>
@@ -2317,7 +2327,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>No notification service answers on this desktop. Start the desktop’s notification service (such as the one of GNOME, KDE Plasma, dunst or mako), then turn Notifications off and on again.</source>
         <extracomment>Alert message: no notification server answers on the desktop</extracomment>
-        <translation>此桌面上沒有通知服務回應。請啟動桌面的通知服務（例如 GNOME、KDE Plasma、dunst 或 mako 的通知服務），然後關閉再重新打開「通知」。</translation>
+        <translation>此桌面上沒有通知服務回應。請啟動桌面的通知服務（例如 GNOME、KDE Plasma、dunst 或 mako 的通知服務），然後關閉再重新打開“通知”。</translation>
     </message>
     <message>
         <source>Larkspire cannot open this desktop’s notification settings. Open the desktop’s settings and allow notifications for Larkspire.</source>
@@ -2366,8 +2376,8 @@ Mount volume tooltip</extracomment>
         <translation>顯示</translation>
     </message>
     <message>
-        <source>Show Count in Menu Bar</source>
-        <translation>在選單列中顯示數量</translation>
+        <source>Show Count on the Tray Icon</source>
+        <translation>在系統匣圖示上顯示數量</translation>
     </message>
     <message>
         <source>Show Internal Disks</source>
@@ -2725,7 +2735,7 @@ Mount volume tooltip</extracomment>
         <translation>沒有已忽略的宗卷</translation>
     </message>
     <message>
-        <source>Right-click a volume to ignore it. Useful for system partitions like &apos;EFI&apos; that you don&apos;t need to manage.</source>
+        <source>Right-click a volume to ignore it. Useful for system partitions like “EFI” that you don&apos;t need to manage.</source>
         <translation>在宗卷上按一下右鍵即可忽略它。適用於“EFI”等不需要管理的系統分割區。</translation>
     </message>
     <message>
@@ -2737,7 +2747,7 @@ Mount volume tooltip</extracomment>
         <translation>沒有受保護的宗卷</translation>
     </message>
     <message>
-        <source>Right-click a volume to protect it from &apos;Unmount All&apos; and sleep actions.</source>
+        <source>Right-click a volume to protect it from “Unmount All” and sleep actions.</source>
         <translation>在宗卷上按一下右鍵，即可使其不受“全部卸載”和睡眠動作的影響。</translation>
     </message>
     <message>
@@ -3289,8 +3299,8 @@ This location requires administrator privileges. Please use a path within your h
         <translation>輸出或輸入共享</translation>
     </message>
     <message>
-        <source>Export your saved shares to a file, or import them on another Mac</source>
-        <translation>將儲存的共享輸出到檔案，或在另一部 Mac 上輸入</translation>
+        <source>Export your saved shares to a file, or import them on another computer</source>
+        <translation>將儲存的共享輸出到檔案，或在另一部電腦上輸入</translation>
     </message>
     <message>
         <source>Export Shares…</source>
@@ -3450,8 +3460,8 @@ This location requires administrator privileges. Please use a path within your h
         <translation>睡眠前卸載未完成</translation>
     </message>
     <message>
-        <source>Some disks were still unmounting when the Mac went to sleep. Check that they are unmounted before disconnecting them.</source>
-        <translation>Mac 進入睡眠時，部分磁碟仍在卸載中。中斷連線前，請確認它們已卸載。</translation>
+        <source>Some disks were still unmounting when the computer went to sleep. Check that they are unmounted before disconnecting them.</source>
+        <translation>電腦進入睡眠時，部分磁碟仍在卸載中。中斷連線前，請確認它們已卸載。</translation>
     </message>
     <message>
         <source>Disks Were Not Unmounted Before Sleep</source>
@@ -3460,8 +3470,8 @@ This location requires administrator privileges. Please use a path within your h
         <translation>睡眠前未卸載磁碟</translation>
     </message>
     <message>
-        <source>Larkspire could not unmount these disks before the Mac went to sleep: %1.</source>
-        <translation>Mac 進入睡眠前，Larkspire 無法卸載這些磁碟：%1。</translation>
+        <source>Larkspire could not unmount these disks before the computer went to sleep: %1.</source>
+        <translation>電腦進入睡眠前，Larkspire 無法卸載這些磁碟：%1。</translation>
     </message>
     <message numerus="yes">
         <source>wake.notRemounted</source>
@@ -3507,16 +3517,16 @@ This location requires administrator privileges. Please use a path within your h
         <translation>權限</translation>
     </message>
     <message>
-        <source>Full Disk Access lets Larkspire see every disk type and read storage details. Turn it on for Larkspire in System Settings &gt; Privacy &amp; Security.</source>
-        <translation>完整磁碟取用權限可讓 Larkspire 看到所有類型的磁碟並讀取儲存空間詳細資訊。請在“系統設定”&gt;“隱私權與安全性”中為 Larkspire 開啟此權限。</translation>
+        <source>Full Disk Access lets Larkspire see every disk type and read storage details. On this computer, Larkspire has it when your user may read the folder %1: allow that in your file manager or with chmod u+rx.</source>
+        <translation>完整磁碟取用權限可讓 Larkspire 看到所有類型的磁碟並讀取儲存空間詳細資訊。在這部電腦上，只要你的使用者可以讀取檔案夾 %1，Larkspire 就擁有此權限：請在檔案管理器中或用 chmod u+rx 允許讀取。</translation>
     </message>
     <message>
         <source>Full Disk Access</source>
         <translation>完整磁碟取用權限</translation>
     </message>
     <message>
-        <source>Open System Settings</source>
-        <translation>打開系統設定</translation>
+        <source>Open Folder</source>
+        <translation>打開檔案夾</translation>
     </message>
     <message>
         <source>Granted</source>

@@ -6,6 +6,9 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 #include <QPainterPath>
 
 namespace larkspire::BadgedMenuBarIcon {
@@ -70,6 +73,36 @@ QImage tinted(const QImage &templateImage, const QColor &colour)
     QPainter painter(&result);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(QRectF(QPointF(0, 0), result.deviceIndependentSize()), colour);
+    return result;
+}
+
+QImage outlined(const QImage &templateImage, const QColor &colour)
+{
+    if (templateImage.isNull())
+        return templateImage;
+    const QColor halo = colour.lightnessF() < 0.5 ? QColor(255, 255, 255, 235) : QColor(0, 0, 0, 235);
+    const QImage haloShape = tinted(templateImage, halo);
+    QImage result(templateImage.size(), QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    result.setDevicePixelRatio(templateImage.devicePixelRatio());
+    QPainter painter(&result);
+    // The halo is the shape pushed one logical pixel every way; drawn in device
+    // pixels, so the glyph keeps its place and size.
+    const int reach = std::max(1, int(std::lround(templateImage.devicePixelRatio())));
+    QImage device = haloShape;
+    device.setDevicePixelRatio(1);
+    painter.save();
+    painter.scale(1 / templateImage.devicePixelRatio(), 1 / templateImage.devicePixelRatio());
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+            if (dx != 0 || dy != 0)
+                painter.drawImage(QPoint(dx, dy), device);
+    QImage glyph = tinted(templateImage, colour);
+    glyph.setDevicePixelRatio(1);
+    // Over the halo, so the glyph's soft edge blends into the halo rather than
+    // into the panel.
+    painter.drawImage(QPoint(0, 0), glyph);
+    painter.restore();
     return result;
 }
 

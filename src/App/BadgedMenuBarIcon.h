@@ -27,6 +27,11 @@ std::optional<QImage> image(const QString &symbolName);
 /// A template image in `colour`, keeping its transparency.
 QImage tinted(const QImage &templateImage, const QColor &colour);
 
+/// A template image in `colour` with a thin halo of the opposite lightness
+/// around it, so that it reads on a light panel and on a dark one alike: the
+/// tray does not tell the icon the colour of the panel it stands on.
+QImage outlined(const QImage &templateImage, const QColor &colour);
+
 /// The template at its own size with `text` (the mounted count) in a pill
 /// at its lower right corner, so the tray's square slot does not shrink it.
 QImage withText(const QImage &templateImage, const QString &text);

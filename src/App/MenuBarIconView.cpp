@@ -24,12 +24,19 @@ namespace {
 
 QIcon panelIcon(const QImage &templateImage)
 {
-    // The template takes the panel's text colour, as the desktop's own tray symbols do.
-    const QColor colour = QGuiApplication::palette().color(QPalette::WindowText);
-    return QIcon(QPixmap::fromImage(BadgedMenuBarIcon::tinted(templateImage, colour)));
+    return QIcon(QPixmap::fromImage(MenuBarIconView::panelImage(templateImage)));
 }
 
 } // namespace
+
+QImage MenuBarIconView::panelImage(const QImage &templateImage)
+{
+    // The template takes the desktop's text colour, as its own tray symbols do,
+    // with a halo that keeps it readable where the panel is not the colour the
+    // application's palette expects (a dark panel beside light windows).
+    const QColor colour = QGuiApplication::palette().color(QPalette::WindowText);
+    return BadgedMenuBarIcon::outlined(templateImage, colour);
+}
 
 MenuBarIconView::MenuBarIconView(QSystemTrayIcon *tray, DriveManager &drives, NetworkMountManager &shares,
                                  KeepAliveManager &keepAlive, UserDefaults &defaults, QObject *parent)

@@ -41,6 +41,10 @@ public:
     /// Draws the icon now.
     void render();
 
+    /// The picture the tray shows for a template image: readable on a light
+    /// and on a dark panel.
+    static QImage panelImage(const QImage &templateImage);
+
     /// Shows `tray` with the plain icon before any manager exists: the icon
     /// comes first at start, the view takes it over once they do.
     static void showStarting(QSystemTrayIcon *tray);

@@ -7,6 +7,7 @@
 #include "Platform/SystemInfo.h"
 #include "Utilities/Dispatch.h"
 #include "Views/Components/TextInkRoom.h"
+#include "Views/Components/WrappedToolTips.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -31,6 +32,8 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
     // Accents and stacked marks over capitals stay whole in every label.
     TextInkRoom::install(&app);
+    // Help texts in tool tips wrap instead of running to the screen's edge.
+    WrappedToolTips::install(&app);
 
     const LaunchOptions options = LaunchOptions::parse(QApplication::arguments());
     switch (options.action) {

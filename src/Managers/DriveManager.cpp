@@ -481,6 +481,10 @@ void DriveManager::refreshSucceeded(const DiskListParser::Result &result)
     // Kept disks share their data with the published ones, so this comparison
     // walks only what changed.
     const QList<PhysicalDisk> disks = keepingUnchangedDisks(result.disks);
+    // Once per run: that the disks could be read at all (an install without its
+    // machines, a damaged machine file) is the first thing to look for.
+    if (!m_physicalDisks)
+        Log::drive().info("First disk list: %{public}ld disk(s)", {qlonglong(disks.size())});
     if (!m_physicalDisks || *m_physicalDisks != disks)
         setPhysicalDisks(disks);
     setUnverifiedDiskIDs(result.unverifiedDiskIDs);
@@ -556,7 +560,14 @@ void DriveManager::refreshFailed(const QString &error, QoS qos)
             setIsShowingStaleDisks(true);
         else
             setPhysicalDisks(QList<PhysicalDisk>{});
-        setRefreshError(finalRefreshErrorText());
+        // What the disk tool printed says what went wrong (a damaged file it
+        // names, a refusal): the user sees it, not only the log.
+        QString shown = finalRefreshErrorText();
+        const QString said = error.split(u'\n', Qt::SkipEmptyParts).join(u' ').simplified().left(400);
+        if (!said.isEmpty())
+            //: Follows the final refresh error; %1 is the message the disk tool printed
+            shown += u' ' + QCoreApplication::translate("DriveManager", "The disk tool said: %1").arg(said);
+        setRefreshError(shown);
         if (followupRequested && !m_hasRunFollowupAfterFailure) {
             m_hasRunFollowupAfterFailure = true;
             refreshDrives(QoS::UserInitiated);

@@ -6,6 +6,7 @@
 #include "Utilities/SymbolicText.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -328,20 +329,27 @@ NetworkShareBackup::ImportPlan NetworkShareBackup::importPlan(const QList<std::o
         for (const NetworkShare &saved : pool)
             names.append(saved.name);
         share.name = PersistenceManager::uniqueShareName(share.name, names);
-        if (!NetworkShareValidation::error(share, std::nullopt, pool, mountPoint, volumeClaims, homeDirectory)) {
+        const std::optional<QString> invalid =
+            NetworkShareValidation::error(share, std::nullopt, pool, mountPoint, volumeClaims, homeDirectory);
+        if (!invalid) {
             plan.shares.append(share);
             pool.append(share);
             continue;
         }
         const QList<MountPointClaims::Claim> claims =
             volumeClaims + MountPointClaims::shareClaims(pool, mountPoint);
+        //: Share import result: share name, then why its mount point is taken
+        const QString text = SymbolicText::localized("NetworkShareBackup", "Share Not Added Mount Point In Use",
+                                                     "“%1” was not added: %2");
+        // The name may be what is wrong with it (a line break): shown on one line.
+        QString name = share.name;
+        name.replace(QRegularExpression(QStringLiteral("[\\r\\n\\t]+")), QStringLiteral(" "));
         if (auto claim = MountPointClaims::claim(mountPoint(share), claims, std::nullopt, homeDirectory)) {
-            //: Share import result: share name, then why its mount point is taken
-            const QString text = SymbolicText::localized("NetworkShareBackup", "Share Not Added Mount Point In Use",
-                                                         "“%1” was not added: %2");
-            plan.mountPointConflicts.append(text.arg(share.name, MountPointClaims::message(*claim)));
+            plan.mountPointConflicts.append(text.arg(name, MountPointClaims::message(*claim)));
         } else {
+            // Counted with the entries that make no share, and said why.
             ++plan.invalid;
+            plan.refusals.append(text.arg(name, *invalid));
         }
     }
     return plan;
@@ -357,6 +365,7 @@ QString NetworkShareBackup::resultMessage(const ImportPlan &plan, const QLocale 
         sentences.append(pluralText(QT_TRANSLATE_N_NOOP("NetworkShareBackup", "shares.backup.skipped"), skipped, locale,
                                     "Shares skipped: %1."));
         sentences.append(plan.mountPointConflicts);
+        sentences.append(plan.refusals);
     }
     if (plan.resetMountPoints > 0)
         sentences.append(pluralText(QT_TRANSLATE_N_NOOP("NetworkShareBackup", "shares.backup.mountPointReset"),
@@ -384,6 +393,7 @@ QString NetworkShareBackup::mountedImportMessage(const ImportPlan &plan, int dis
         sentences.append(
             QCoreApplication::translate("NetworkShareBackup", "No mounted SMB, NFS or AFP shares were found."));
     sentences.append(plan.mountPointConflicts);
+    sentences.append(plan.refusals);
     return sentences.join(u' ');
 }
 

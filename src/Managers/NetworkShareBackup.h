@@ -58,6 +58,9 @@ struct ImportPlan {
     int invalid = 0;
     QStringList mountPointConflicts;
     int resetMountPoints = 0;
+    /// Why each share counted in `invalid` for a failed validation was
+    /// refused ("“name” was not added: reason"), in input order.
+    QStringList refusals;
     friend bool operator==(const ImportPlan &, const ImportPlan &) = default;
 };
 

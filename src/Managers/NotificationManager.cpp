@@ -439,7 +439,7 @@ void NotificationManager::sleepUnmountTimedOut()
 {
     //: Notification: unmount on sleep timed out
     post(QStringLiteral("sleepUnmount"), std::nullopt, tr("Unmount Before Sleep Unfinished", "Notification title"),
-         tr("Some disks were still unmounting when the Mac went to sleep. Check that they are unmounted before "
+         tr("Some disks were still unmounting when the computer went to sleep. Check that they are unmounted before "
             "disconnecting them."));
 }
 
@@ -448,7 +448,7 @@ void NotificationManager::sleepUnmountLeftoverMounted(const QStringList &names)
     //: Notification after wake; list of volume names
     post(QStringLiteral("sleepUnmountLeftover"), std::nullopt,
          tr("Disks Were Not Unmounted Before Sleep", "Notification title"),
-         tr("Larkspire could not unmount these disks before the Mac went to sleep: %1.")
+         tr("Larkspire could not unmount these disks before the computer went to sleep: %1.")
              .arg(names.join(QStringLiteral(", "))));
 }
 

@@ -568,11 +568,15 @@ void AppDelegate::fullDiskAccessProbed(bool granted)
             //: Alert title
             const QString title = QCoreApplication::translate("AppDelegate", "Full Disk Access Recommended");
             //: Alert message
-            const QString message = QCoreApplication::translate(
-                "AppDelegate", "To ensure Larkspire can see all disk types and prevent errors, please grant Full Disk "
-                               "Access.\n\nClick 'Open System Settings' to be taken to the correct panel.");
+            const QString message =
+                QCoreApplication::translate(
+                    "AppDelegate",
+                    "To ensure Larkspire can see all disk types and prevent errors, please grant Full Disk Access."
+                    "\n\nOn this computer, Larkspire has it when your user may read the folder %1. Click “Open "
+                    "Folder” to show it in your file manager, then allow reading it, or run chmod u+rx on it.")
+                    .arg(FullDiskAccessChecker::protectedFolder());
             //: Button title
-            const QString open = QCoreApplication::translate("AppDelegate", "Open System Settings");
+            const QString open = QCoreApplication::translate("AppDelegate", "Open Folder");
             //: Button title
             const QString later = QCoreApplication::translate("AppDelegate", "Later");
             choice = m_env.alerts->ask(title, message, AppAlert::Style::informational, {open, later});

@@ -59,7 +59,9 @@ void openInFileManager(const QString &path, std::function<void(const AppAlert &)
     if (desktop && QFileInfo(local).isDir() && desktop->openURL(QUrl::fromLocalFile(local)))
         return;
     Log::app().error("No file manager opened %{private}s", {local});
-    publishAlert(fileManagerFailure(path));
+    // The folder the file manager was asked for: on the simulated Mac the Mac's
+    // own path (/Volumes/…) does not exist on this computer.
+    publishAlert(fileManagerFailure(local));
 }
 
 void openInTerminal(const QString &path, std::function<void(const AppAlert &)> publishAlert)

@@ -6,6 +6,9 @@
 #include "support/SimulatedMacManagers.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QPainter>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace larkspire;
@@ -89,4 +92,79 @@ TEST(MenuBarIconView, FollowsTheManagersAndTheCountSetting)
     view.setPendingVersion(std::nullopt);
     QCoreApplication::processEvents();
     EXPECT_TRUE(view.accessibilityStatus().startsWith(QString::number(view.mountedCount()) + QStringLiteral(" mounted")));
+}
+
+namespace {
+
+int luminance(QRgb c) { return (qRed(c) * 299 + qGreen(c) * 587 + qBlue(c) * 114) / 1000; }
+
+// The share of the symbol's edge that stands out from the panel: an edge pixel
+// counts when a pixel within one of it differs from the panel by a third of the
+// scale at least, which is what makes a silhouette readable.
+double readableEdge(const QImage &templateImage, const QImage &onPanel, const QColor &panel)
+{
+    const int panelLuminance = luminance(panel.rgb());
+    int edges = 0;
+    int readable = 0;
+    for (int y = 1; y + 1 < templateImage.height(); ++y) {
+        for (int x = 1; x + 1 < templateImage.width(); ++x) {
+            if (qAlpha(templateImage.pixel(x, y)) < 128)
+                continue;
+            const bool edge = qAlpha(templateImage.pixel(x - 1, y)) < 128 || qAlpha(templateImage.pixel(x + 1, y)) < 128
+                || qAlpha(templateImage.pixel(x, y - 1)) < 128 || qAlpha(templateImage.pixel(x, y + 1)) < 128;
+            if (!edge)
+                continue;
+            ++edges;
+            bool stands = false;
+            for (int dy = -1; dy <= 1 && !stands; ++dy)
+                for (int dx = -1; dx <= 1 && !stands; ++dx)
+                    stands = std::abs(luminance(onPanel.pixel(x + dx, y + dy)) - panelLuminance) >= 85;
+            readable += stands ? 1 : 0;
+        }
+    }
+    return edges == 0 ? 0 : double(readable) / edges;
+}
+
+} // namespace
+
+// The tray does not say what colour its panel is: the icon (in the desktop's
+// text colour, dark here) reads on a light panel and on a dark one. Pictures of
+// both, four times enlarged, stay in test-artifacts/tray-icon/.
+TEST(MenuBarIconPanels, TheIconReadsOnALightAndADarkPanel)
+{
+    const QString folder = QStringLiteral(LARKSPIRE_TEST_ARTIFACTS_DIR "/tray-icon/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct {
+        const char *name;
+        QColor colour;
+    } panels[] = {{"light", QColor(0xf0, 0xf0, 0xf0)}, {"dark", QColor(0x20, 0x20, 0x20)}};
+    for (MenuBarIconState state : {MenuBarIconState::normal, MenuBarIconState::error}) {
+        for (const bool badged : {false, true}) {
+            const QString name = MenuBarIcon::symbolName(state);
+            const std::optional<QImage> symbol =
+                badged ? BadgedMenuBarIcon::image(name) : BadgedMenuBarIcon::plainImage(name);
+            ASSERT_TRUE(symbol);
+            const QImage shown = MenuBarIconView::panelImage(*symbol);
+            ASSERT_EQ(shown.size(), symbol->size());
+            for (const auto &panel : panels) {
+                SCOPED_TRACE(QStringLiteral("%1%2 on a %3 panel")
+                                 .arg(name, badged ? QStringLiteral(" with the update dot") : QString(),
+                                      QLatin1String(panel.name))
+                                 .toStdString());
+                QImage onPanel(shown.size(), QImage::Format_RGB32);
+                onPanel.fill(panel.colour);
+                {
+                    QPainter painter(&onPanel);
+                    QImage device = shown;
+                    device.setDevicePixelRatio(1);
+                    painter.drawImage(0, 0, device);
+                }
+                EXPECT_GE(readableEdge(*symbol, onPanel, panel.colour), 0.9);
+                if (state == MenuBarIconState::normal && !badged) {
+                    EXPECT_TRUE(onPanel.scaled(onPanel.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                    .save(folder + QStringLiteral("tray-icon-on-%1-panel.png").arg(QLatin1String(panel.name))));
+                }
+            }
+        }
+    }
 }

@@ -6,11 +6,16 @@
 #include "Models/NetworkShare.h"
 #include "Platform/UserDefaults.h"
 #include "Views/Components/UsageText.h"
+#include "Utilities/FullDiskAccessChecker.h"
+#include "Views/Settings/FullDiskAccessStatus.h"
+#include "Views/Settings/PermissionsSettingsSection.h"
 #include "Views/Settings/SettingsView.h"
+#include "support/TestWaiting.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
@@ -278,6 +283,101 @@ TEST(TranslationCatalogues, NoLanguageNamesTheMacFileManagerOrPasswordStore)
     }
 }
 
+// On Linux, Full Disk Access is a folder the user may read, not a pane of the
+// Mac's settings; the icon stands in the desktop's tray (its panel), not a menu
+// bar; and the computer sleeps, not "the Mac". No text of any language, as the
+// app shows it, says otherwise.
+TEST(TranslationCatalogues, NoTextSendsTheUserToTheMacSettingsCallsTheTrayAMenuBarOrPutsTheMacToSleep)
+{
+    const auto pattern = [](const QString &alternatives) {
+        return QRegularExpression(alternatives, QRegularExpression::CaseInsensitiveOption);
+    };
+    // Apple's wording, and each language's translation of it.
+    const QHash<QString, QRegularExpression> macWords{
+        {QStringLiteral("en"), pattern(QStringLiteral("System Settings|Privacy & Security|menu ?bar|"
+                                                      "Mac (sleeps|wakes|went to sleep)"))},
+        {QStringLiteral("fr"), pattern(QStringLiteral("Réglages Système|Confidentialité et sécurité|barre des menus|"
+                                                      "veille du Mac|Mac (se met|s’est mis|sort) "))},
+        {QStringLiteral("ru"), pattern(QStringLiteral("Системные настройки|Конфиденциальность и безопасность|"
+                                                      "строк[аеи] меню|Mac (переходит|перешёл|выходит)|перехода Mac"))},
+        {QStringLiteral("uk"), pattern(QStringLiteral("Системні параметри|Приватність і безпека|смуз[іа] меню|"
+                                                      "Mac (переходить|перейшов|виходить)|переходом Mac"))},
+        {QStringLiteral("vi"), pattern(QStringLiteral("Cài đặt hệ thống|Quyền riêng tư|thanh menu|"
+                                                      "máy Mac (ngủ|thức|chuyển sang chế độ ngủ)"))},
+        {QStringLiteral("zh_Hans"), pattern(QStringLiteral("系统设置|隐私与安全性|菜单栏|Mac\\s*(进入睡眠|唤醒)"))},
+        {QStringLiteral("zh_Hant"), pattern(QStringLiteral("系統設定|隱私權與安全性|選單列|Mac\\s*(進入睡眠|喚醒)"))},
+    };
+    for (const QString &language : QStringList{QStringLiteral("en")} + translatedLanguages()) {
+        SCOPED_TRACE(language.toStdString());
+        const QRegularExpression &forbidden = macWords[language];
+        QTranslator compiled;
+        ASSERT_TRUE(compiled.load(InterfaceLanguage::cataloguePath(QString(language).replace(u'_', u'-'))));
+        int looked = 0;
+        for (const Message &message : catalogue(cataloguePath(language == QLatin1String("en") ? QStringLiteral("fr")
+                                                                                             : language))) {
+            const QByteArray context = message.context.toUtf8();
+            const QByteArray source = message.source.toUtf8();
+            const QByteArray comment = message.comment.toUtf8();
+            for (const int count : {-1, 1, 5}) {
+                if ((count < 0) == message.numerus)
+                    continue;
+                QString shown = compiled.translate(context.constData(), source.constData(),
+                                                   comment.isEmpty() ? nullptr : comment.constData(), count);
+                // English shows a symbolic key's text from its comment.
+                if (shown.isEmpty())
+                    shown = message.source.contains(u' ') || message.comment.isEmpty() ? message.source
+                                                                                      : message.comment;
+                ++looked;
+                const QRegularExpressionMatch found = forbidden.match(shown);
+                EXPECT_FALSE(found.hasMatch()) << message.name().toStdString() << " says “"
+                                               << found.captured().toStdString() << "”: " << shown.toStdString();
+            }
+        }
+        EXPECT_GT(looked, 500);
+    }
+}
+
+// Typography that stays the same across a language's texts: one kind of
+// quotation marks (curly in English, Vietnamese and Chinese, guillemets in
+// French, Russian and Ukrainian; no straight ones around a name) and one way
+// of writing a percentage (French: a narrow no-break space before "%").
+TEST(TranslationCatalogues, EachLanguageQuotesOneWayAndWritesPercentagesOneWay)
+{
+    const QRegularExpression straightPair(QStringLiteral("(^|[\\s(])(['\"])[^'\"\\n]+\\2([\\s.,:;)]|$)"));
+    const QRegularExpression percentage(QStringLiteral("%\\d(\\s?)%"), QRegularExpression::UseUnicodePropertiesOption);
+    const QString guillemets = QStringLiteral("«»");
+    const QString curly = QStringLiteral("“”");
+    const QHash<QString, QString> otherMarks{
+        {QStringLiteral("en"), guillemets + QStringLiteral("「」„")},
+        {QStringLiteral("fr"), curly + QStringLiteral("「」„")},
+        {QStringLiteral("ru"), curly + QStringLiteral("「」„")},
+        {QStringLiteral("uk"), curly + QStringLiteral("「」„")},
+        {QStringLiteral("vi"), guillemets + QStringLiteral("「」„")},
+        {QStringLiteral("zh_Hans"), guillemets + QStringLiteral("「」„")},
+        {QStringLiteral("zh_Hant"), guillemets + QStringLiteral("「」„")},
+    };
+    for (const QString &language : QStringList{QStringLiteral("en")} + translatedLanguages()) {
+        SCOPED_TRACE(language.toStdString());
+        const bool english = language == QLatin1String("en");
+        QSet<QString> percentForms;
+        for (const Message &message : catalogue(cataloguePath(english ? QStringLiteral("fr") : language))) {
+            const QStringList texts = english ? QStringList{message.source} : message.translations;
+            for (const QString &text : texts) {
+                for (const QChar mark : otherMarks[language])
+                    EXPECT_FALSE(text.contains(mark)) << message.name().toStdString() << ": " << text.toStdString();
+                EXPECT_FALSE(straightPair.match(text).hasMatch())
+                    << message.name().toStdString() << ": " << text.toStdString();
+                for (auto it = percentage.globalMatch(text); it.hasNext();)
+                    percentForms.insert(it.next().captured(1));
+            }
+        }
+        EXPECT_LE(percentForms.size(), 1) << QStringList(percentForms.values()).join(u'|').toStdString();
+        if (language == QLatin1String("fr")) {
+            EXPECT_EQ(percentForms, QSet<QString>{QStringLiteral("\u202f")});
+        }
+    }
+}
+
 TEST(TranslationCatalogues, EnglishHoldsTheSingularAndPluralOfEveryCountedText)
 {
     const QList<Message> english = catalogue(cataloguePath(QStringLiteral("en")));
@@ -450,4 +550,38 @@ TEST(InterfaceLanguage, OnlyTheFixedCodesNameACatalogue)
     // A stored value that is no language of the table falls back to English.
     InterfaceLanguage language;
     EXPECT_EQ(language.install(QStringList{QStringLiteral("../../tmp/evil")}, {}), QStringLiteral("en"));
+}
+
+// The Permissions section as a French and a Vietnamese user see it: the folder
+// the check reads and what to do there, in their words, and a button that opens
+// that folder. Pictures in test-artifacts/permissions/.
+TEST(InterfaceLanguage, ThePermissionsSectionNamesTheFolderTheCheckReadsInFrenchAndVietnamese)
+{
+    const QString folder = QStringLiteral(LARKSPIRE_TEST_ARTIFACTS_DIR "/permissions/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct {
+        const char *code;
+        const char *button;
+        const char *words; // the tool tip's "chmod u+rx" sentence, in the language
+    } languages[] = {{"fr", "Ouvrir le dossier", "dans votre gestionnaire de fichiers ou avec chmod u+rx"},
+                     {"vi", "Mở thư mục", "trong trình quản lý tệp hoặc bằng lệnh chmod u+rx"}};
+    for (const auto &language : languages) {
+        SCOPED_TRACE(language.code);
+        InterfaceLanguage installed;
+        ASSERT_EQ(installed.install(QStringList{QLatin1String(language.code)}, {}), QLatin1String(language.code));
+        FullDiskAccessStatus status([] { return false; });
+        PermissionsSettingsSection section(status, [] { return std::optional<QString>(); });
+        section.resize(520, section.sizeHint().height());
+        section.show();
+        status.refresh();
+        ASSERT_TRUE(test::spinUntil([&] { return status.granted().has_value(); }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(section.openSettingsButton()->text(), QString::fromUtf8(language.button));
+        EXPECT_TRUE(section.openSettingsButton()->isVisible());
+        const QString tip = section.openSettingsButton()->parentWidget()->toolTip();
+        EXPECT_TRUE(tip.contains(FullDiskAccessChecker::protectedFolder())) << tip.toStdString();
+        EXPECT_TRUE(tip.contains(QString::fromUtf8(language.words))) << tip.toStdString();
+        section.resize(520, section.sizeHint().height());
+        EXPECT_TRUE(section.grab().save(folder + QStringLiteral("permissions-%1.png").arg(QLatin1String(language.code))));
+    }
 }

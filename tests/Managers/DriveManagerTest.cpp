@@ -574,7 +574,7 @@ TEST_F(DriveManagerTest, FailureIsRetriedAfterFiveSecondsThenShownOverTheStaleLi
     ASSERT_TRUE(spinUntil([this] { return manager->refreshError().has_value(); }, kBound));
     EXPECT_TRUE(sawRefreshing);
     EXPECT_EQ(listRuns(), 3);
-    EXPECT_EQ(manager->refreshError(), kFinalError);
+    EXPECT_EQ(manager->refreshError(), kFinalError + QStringLiteral(" The disk tool said: Unable to run"));
     EXPECT_TRUE(manager->isShowingStaleDisks());
     EXPECT_EQ(*manager->physicalDisks(), before);
     EXPECT_EQ(scheduler.pendingCount(), 0);
@@ -583,6 +583,24 @@ TEST_F(DriveManagerTest, FailureIsRetriedAfterFiveSecondsThenShownOverTheStaleLi
     ASSERT_TRUE(refreshAndWait());
     EXPECT_FALSE(manager->refreshError().has_value());
     EXPECT_FALSE(manager->isShowingStaleDisks());
+}
+
+// A damaged machine file of the simulated Mac (or any refusal of the disk
+// tool) is named in the error the user sees, not only in the log.
+TEST_F(DriveManagerTest, ADamagedMachineFileIsNamedInTheErrorShown)
+{
+    create();
+    ASSERT_TRUE(waitForFirstLoad());
+    QFile state(mac.root() + QStringLiteral("/state.json"));
+    ASSERT_TRUE(state.open(QIODevice::Append));
+    state.write("{\"damaged");
+    state.close();
+    ASSERT_TRUE(refreshAndWait());
+    scheduler.advance(5000);
+    ASSERT_TRUE(spinUntil([this] { return manager->refreshError().has_value(); }, kBound));
+    const QString shown = *manager->refreshError();
+    EXPECT_TRUE(shown.startsWith(kFinalError)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(mac.root() + QStringLiteral("/state.json is damaged"))) << shown.toStdString();
 }
 
 TEST_F(DriveManagerTest, FirstLoadFailingTwicePublishesAnEmptyListAndTheNextStreakRetriesAgain)
@@ -596,7 +614,7 @@ TEST_F(DriveManagerTest, FirstLoadFailingTwicePublishesAnEmptyListAndTheNextStre
     scheduler.advance(5000);
     ASSERT_TRUE(spinUntil([this] { return manager->physicalDisks().has_value(); }, kBound));
     EXPECT_TRUE(manager->physicalDisks()->isEmpty());
-    EXPECT_EQ(manager->refreshError(), kFinalError);
+    EXPECT_EQ(manager->refreshError(), kFinalError + QStringLiteral(" The disk tool said: busy"));
     EXPECT_FALSE(manager->isShowingStaleDisks());
 
     // A new failure streak gets its own retry, which then succeeds.

@@ -268,3 +268,29 @@ TEST(NetworkShareBackup, MountedImportMessages)
               QStringLiteral("“N” was not added: The volume “Photos” already uses this folder as its custom mount "
                              "point."));
 }
+
+// An entry that makes a share the validation refuses is skipped with its
+// reason, the share's name shown on one line; entries that make no share at
+// all are only counted.
+TEST(NetworkShareBackup, ARefusedShareIsReportedWithItsReason)
+{
+    QJsonObject slash = smbEntry(QStringLiteral("nas"), QStringLiteral("Media"));
+    slash.insert(QStringLiteral("name"), QStringLiteral("Music/Video"));
+    QJsonObject lines = smbEntry(QStringLiteral("nas"), QStringLiteral("Films"));
+    lines.insert(QStringLiteral("name"), QStringLiteral("Two\nLines"));
+    const QJsonObject fine = smbEntry(QStringLiteral("nas"), QStringLiteral("Photos"));
+    const ImportPlan result = plan(fileWith({slash, lines, fine, QJsonValue(5)}));
+    ASSERT_EQ(result.shares.size(), 1);
+    EXPECT_EQ(result.invalid, 3);
+    ASSERT_EQ(result.refusals.size(), 2);
+    const QString refusal = QStringLiteral("“Music/Video” was not added: The display name cannot contain “/”.");
+    EXPECT_EQ(result.refusals[0], refusal);
+    // Whatever rule the line break breaks, it is named.
+    EXPECT_TRUE(result.refusals[1].startsWith(QStringLiteral("“Two Lines” was not added: ")))
+        << result.refusals[1].toStdString();
+    EXPECT_GT(result.refusals[1].size(), QStringLiteral("“Two Lines” was not added: ").size() + 10);
+    EXPECT_EQ(resultMessage(result, QLocale::c()),
+              QStringLiteral("Shares imported: 1. Shares skipped: 3. %1 %2 Passwords are not exported. Add them by "
+                             "editing each share.")
+                  .arg(refusal, result.refusals[1]));
+}

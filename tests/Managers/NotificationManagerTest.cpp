@@ -259,7 +259,7 @@ TEST_F(NotificationManagerTest, OneOffEvents)
     EXPECT_EQ(centre.requests[0].body, NotificationManager::wakeNotRemountedText(2, "A, B"));
     EXPECT_TRUE(centre.requests[0].body.contains("2 items") && centre.requests[0].body.contains("A, B"));
     EXPECT_EQ(centre.requests[1].body,
-              "Larkspire could not unmount these disks before the Mac went to sleep: A, B.");
+              "Larkspire could not unmount these disks before the computer went to sleep: A, B.");
     EXPECT_TRUE(NotificationManager::wakeNotRemountedText(1, "A").startsWith("1 item was"));
 
     // Not authorized: the idle unmount is left to the caller.

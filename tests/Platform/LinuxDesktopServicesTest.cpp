@@ -147,11 +147,42 @@ TEST(LinuxDesktopServices, ALinkWhoseSchemeNoApplicationHandlesIsNotOpened)
     EXPECT_FALSE(d.make().openURL(settings));
     EXPECT_TRUE(d.opened.isEmpty());
 
-    EXPECT_TRUE(d.make().openURL(QUrl("https://example.org/")));
     d.entry("prefs.desktop", "[Desktop Entry]\nType=Application\nName=Prefs\nExec=prefs %u\n"
                              "MimeType=text/plain;x-scheme-handler/x-apple.systempreferences;\n");
     EXPECT_TRUE(d.make().openURL(settings));
-    EXPECT_EQ(d.opened, QList<QUrl>({QUrl("https://example.org/"), settings}));
+    EXPECT_EQ(d.opened, QList<QUrl>({settings}));
+}
+
+// Without a browser or a mail program, the opener would start and give up on
+// its error output alone ("no method available"): web and mail links are
+// handed over only when an application takes them, or $BROWSER names one.
+TEST(LinuxDesktopServices, AWebOrMailLinkOpensOnlyWhenABrowserOrMailProgramTakesIt)
+{
+    const QByteArray browser = qgetenv("BROWSER");
+    qunsetenv("BROWSER");
+    Desktop d;
+    const QUrl web("https://example.org/");
+    const QUrl mail("mailto:support@example.org");
+    EXPECT_FALSE(d.make().openURL(web));
+    EXPECT_FALSE(d.make().openURL(mail));
+    EXPECT_TRUE(d.opened.isEmpty());
+
+    d.entry("browser.desktop", "[Desktop Entry]\nType=Application\nName=Browser\nExec=browser %u\n"
+                               "MimeType=text/html;x-scheme-handler/http;x-scheme-handler/https;\n");
+    EXPECT_TRUE(d.make().openURL(web));
+    EXPECT_FALSE(d.make().openURL(mail));
+    d.entry("mail.desktop", "[Desktop Entry]\nType=Application\nName=Mail\nExec=mail %u\n"
+                            "MimeType=x-scheme-handler/mailto;\n");
+    EXPECT_TRUE(d.make().openURL(mail));
+    EXPECT_EQ(d.opened, QList<QUrl>({web, mail}));
+
+    Desktop bare;
+    qputenv("BROWSER", "firefox");
+    EXPECT_TRUE(bare.make().openURL(web));
+    if (browser.isNull())
+        qunsetenv("BROWSER");
+    else
+        qputenv("BROWSER", browser);
 }
 
 TEST(DesktopEntries, TheProgramOfAnExecLineIsItsFirstWordUnquoted)

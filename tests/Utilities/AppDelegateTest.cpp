@@ -234,10 +234,13 @@ TEST_F(AppDelegateTest, AMissingFullDiskAccessIsAskedForOnceAcrossLaunches)
     ASSERT_EQ(alerts.asked.size(), 1);
     const ScriptedAlertPresenter::Question &q = alerts.asked.first();
     EXPECT_EQ(q.title, QStringLiteral("Full Disk Access Recommended"));
+    // Where the check looks on this computer and what to do there.
     EXPECT_EQ(q.message, QStringLiteral("To ensure Larkspire can see all disk types and prevent errors, please grant "
-                                        "Full Disk Access.\n\nClick 'Open System Settings' to be taken to the correct "
-                                        "panel."));
-    EXPECT_EQ(q.buttons, QStringList({"Open System Settings", "Later"}));
+                                        "Full Disk Access.\n\nOn this computer, Larkspire has it when your user may "
+                                        "read the folder %1. Click “Open Folder” to show it in your file manager, "
+                                        "then allow reading it, or run chmod u+rx on it.")
+                             .arg(FullDiskAccessChecker::protectedFolder()));
+    EXPECT_EQ(q.buttons, QStringList({"Open Folder", "Later"}));
     EXPECT_EQ(q.style, AppAlert::Style::informational);
     EXPECT_EQ(settingsOpened, 0);
     EXPECT_TRUE(scope.defaults().boolValue(fdaKey));

@@ -188,9 +188,10 @@ TEST_F(MountPointActionsTest, AFolderNothingCanOpenIsAnAlertNamingThePath)
         ASSERT_TRUE(drives->userActionError().has_value());
         const AppAlert &alert = *drives->userActionError();
         EXPECT_EQ(alert.title, QStringLiteral("Could Not Open Folder"));
+        // It names the folder the file manager was given, not the Mac's path.
         EXPECT_EQ(alert.message, QStringLiteral("Larkspire could not open “%1” in a file manager. Check that a file "
                                                 "manager is installed and set to open folders.")
-                                     .arg(path));
+                                     .arg(mac.filePath("Volumes/My Disk")));
         EXPECT_EQ(alert.style, AppAlert::Style::warning);
     }
 }

@@ -7,6 +7,7 @@
 #include "Utilities/AppDelegate.h"
 #include "Views/Components/AlertIcons.h"
 #include "Views/Components/DialogAlertPresenter.h"
+#include "support/ClippedTexts.h"
 #include "support/TestWaiting.h"
 
 #include <QCheckBox>
@@ -260,3 +261,21 @@ TEST(AlertDialog, APublishedRenameIsAnsweredThroughTheDialogAndCleared)
 }
 
 } // namespace
+
+// The kept copy of damaged settings is named whole: a file name has no space
+// to wrap at, and a label cuts a word longer than its line.
+TEST(AlertDialog, ALongPathInTheMessageIsShownWhole)
+{
+    const QString kept = QStringLiteral("/home/alex/.config/com.tarnwick.larkspire.plist.damaged-20261217T154515Z");
+    AlertDialog dialog(AppAlert::basic(QStringLiteral("Settings Could Not Be Read"),
+                                       QStringLiteral("Your settings file was damaged. It was kept as %1, and "
+                                                      "Larkspire started with default settings.")
+                                           .arg(kept)));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QLabel *message = dialog.messageLabel();
+    EXPECT_GE(message->width(), message->fontMetrics().horizontalAdvance(kept));
+    EXPECT_LE(message->width(), 640);
+    EXPECT_GE(message->height(), message->heightForWidth(message->width()));
+    EXPECT_EQ(test::clippedTexts(&dialog), QStringList());
+}

@@ -66,11 +66,14 @@ QString machinesDirectory(const std::optional<QString> &given)
     const QString env = QProcessEnvironment::systemEnvironment().value(QStringLiteral("SIMMAC_MACHINES_DIR"));
     if (!env.isEmpty())
         return env;
-    // The source tree's machines while it is there, else the installed copy.
-    const QString built = QStringLiteral(LARKSPIRE_MACHINES_DIR);
-    if (QFileInfo(built).isDir())
-        return built;
-    return QStringLiteral(LARKSPIRE_INSTALLED_MACHINES_DIR);
+    // An installed simmac reads the machines installed with it, found from its
+    // own folder so that any prefix works; a built one, which has none beside
+    // it, reads the source tree's.
+    const QString installed = QDir::cleanPath(QCoreApplication::applicationDirPath() + u'/'
+                                              + QStringLiteral(LARKSPIRE_INSTALLED_MACHINES_RELATIVE));
+    if (QFileInfo(installed).isDir())
+        return installed;
+    return QStringLiteral(LARKSPIRE_MACHINES_DIR);
 }
 
 int fail(const QString &message, int code)

@@ -33,12 +33,6 @@ QStringList desktopTerminals(const QString &desktop)
     return {};
 }
 
-bool isStandardScheme(const QString &scheme)
-{
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("file") ||
-           scheme == QLatin1String("mailto");
-}
-
 /// Starts `program` on its own, reading nothing; `workingDirectory` empty: this one's.
 bool startDetachedProgram(const QString &program, const QStringList &arguments, const QString &workingDirectory,
                           QString *error)
@@ -100,9 +94,13 @@ bool LinuxDesktopServices::openURL(const QUrl &url)
     if (!url.isValid() || url.scheme().isEmpty())
         return false;
     const QString scheme = url.scheme().toLower();
-    if (!isStandardScheme(scheme)) {
+    const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    if (web && !qEnvironmentVariableIsEmpty("BROWSER")) {
+        // The opener starts the user's $BROWSER itself.
+    } else if (scheme != QLatin1String("file")) {
         // The desktop's opener "succeeds" by starting itself even when nothing
-        // handles the scheme; ask the desktop entries first.
+        // handles the scheme (no browser, no mail program: "no method
+        // available" on its error output alone); ask the desktop entries first.
         const QString handler = QStringLiteral("x-scheme-handler/") + scheme;
         bool handled = false;
         for (const DesktopEntries::Entry &entry : DesktopEntries::scan(applicationFolders()))

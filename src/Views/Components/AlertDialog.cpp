@@ -7,14 +7,30 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace larkspire {
 namespace {
 
 constexpr int iconSize = 48;
 constexpr int textWidth = 300;
+// The widest the texts grow to show a long word (a path, a file name) whole.
+constexpr int widestTextWidth = 640;
+
+// Room for the widest unbreakable word of the texts: a label wraps at spaces
+// only, and cuts a word longer than its line.
+int widthForWords(const QFontMetrics &metrics, const QStringList &texts)
+{
+    int width = textWidth;
+    for (const QString &text : texts)
+        for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            width = std::max(width, metrics.horizontalAdvance(word) + 2);
+    return std::min(width, widestTextWidth);
+}
 
 QString cancelTitle()
 {
@@ -99,8 +115,10 @@ void AlertDialog::build(const QString &title, const QString &message, AppAlert::
     m_message = plainLabel(message, this);
     m_message->setObjectName(QStringLiteral("alertMessage"));
     m_message->setVisible(!message.isEmpty());
-    m_title->setFixedWidth(textWidth);
-    m_message->setFixedWidth(textWidth);
+    const int width = std::max(widthForWords(m_title->fontMetrics(), {title}),
+                               widthForWords(m_message->fontMetrics(), {message}));
+    m_title->setFixedWidth(width);
+    m_message->setFixedWidth(width);
 
     m_texts = new QVBoxLayout;
     m_texts->setSpacing(8);

@@ -132,11 +132,11 @@ QList<Item> VolumeContextMenu::items(const Volume &volume, const VolumeRowState 
         items.append(divider());
         if (rules.isProtected)
             items.append(item(Action::unprotect,
-                              QCoreApplication::translate("VolumeContextMenu", "Unprotect from 'Unmount All'"),
+                              QCoreApplication::translate("VolumeContextMenu", "Unprotect from “Unmount All”"),
                               QStringLiteral("lock.open.fill")));
         else
             items.append(item(Action::protect,
-                              QCoreApplication::translate("VolumeContextMenu", "Protect from 'Unmount All'"),
+                              QCoreApplication::translate("VolumeContextMenu", "Protect from “Unmount All”"),
                               QStringLiteral("lock.fill")));
     } else {
         items.append(item(Action::mount, QCoreApplication::translate("VolumeContextMenu", "Mount"),

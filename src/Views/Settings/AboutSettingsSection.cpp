@@ -38,6 +38,14 @@ AboutSettingsSection::AboutSettingsSection(const Services &services, const Syste
     m_homepage = addLink(tr("Homepage"), "house.fill", ink, Links::homepage());
     m_support = addLink(tr("Support Email"), "envelope.fill", ink, Links::supportEmail());
     m_donation = addLink(tr("Donate"), "heart.fill", SystemColors::red(), Links::donation());
+    // Where nothing opens a link, the address in text the user can copy.
+    m_linkFailure = new QLabel(m_section);
+    m_linkFailure->setObjectName(QStringLiteral("linkFailure"));
+    m_linkFailure->setTextFormat(Qt::PlainText);
+    m_linkFailure->setWordWrap(true);
+    m_linkFailure->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_linkFailure->hide();
+    m_section->rows()->addWidget(m_linkFailure);
 
     m_automatic = new FormToggle(tr("Automatically check for updates"), QStringLiteral("clock.arrow.circlepath"),
                                  m_section);
@@ -78,8 +86,16 @@ QPushButton *AboutSettingsSection::addLink(const QString &title, const char *sym
     palette.setColor(QPalette::ButtonText, SystemColors::blue());
     link->setPalette(palette);
     connect(link, &QPushButton::clicked, this, [this, url] {
-        if (m_services.desktop)
-            m_services.desktop->openURL(url);
+        if (m_services.desktop && m_services.desktop->openURL(url)) {
+            m_linkFailure->hide();
+            return;
+        }
+        // An e-mail address is shown as the address alone.
+        const QString address = url.scheme() == QLatin1String("mailto") ? url.path() : url.toString();
+        //: Shown when no browser or mail program opens an About link; %1 is the web or e-mail address
+        m_linkFailure->setText(tr("Nothing on this computer opens %1. Copy the address and open it yourself.")
+                                   .arg(address));
+        m_linkFailure->show();
     });
     m_section->rows()->addWidget(link, 0, Qt::AlignLeft);
     return link;

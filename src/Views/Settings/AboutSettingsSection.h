@@ -45,6 +45,8 @@ public:
     QCheckBox *automaticChecksToggle() const { return m_automatic; }
     QPushButton *checkForUpdatesButton() const { return m_check; }
     QLabel *versionLabel() const { return m_version; }
+    /// Says which address nothing opened; hidden until a link fails.
+    QLabel *linkFailureText() const { return m_linkFailure; }
 
 private:
     QPushButton *addLink(const QString &title, const char *symbol, const QColor &colour, const QUrl &url);
@@ -58,6 +60,7 @@ private:
     QCheckBox *m_automatic = nullptr;
     QPushButton *m_check = nullptr;
     QLabel *m_version = nullptr;
+    QLabel *m_linkFailure = nullptr;
 };
 
 } // namespace larkspire

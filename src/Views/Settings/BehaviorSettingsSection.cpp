@@ -88,7 +88,7 @@ BehaviorSettingsSection::BehaviorSettingsSection(const Services &services, QWidg
                          "with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake "
                          "do not open a window."));
     addDefaultsToggle(Row::unmountOnSleep, tr("Unmount All Disks on Sleep"), "moon.zzz", ejectOnSleepKey, false,
-                      tr("Unmounts every external disk before the Mac sleeps. Protected volumes and volumes in use "
+                      tr("Unmounts every external disk before the computer sleeps. Protected volumes and volumes in use "
                          "stay mounted. Nothing is forced. Time Machine disks and disk images stay mounted."));
     addDefaultsToggle(Row::unmountOnScreenLock, tr("Unmount All Disks When the Screen Locks"), "lock",
                       unmountOnLockKey, false,
@@ -96,12 +96,12 @@ BehaviorSettingsSection::BehaviorSettingsSection(const Services &services, QWidg
                          "away. Protected volumes, volumes kept mounted by Keep Alive and volumes in use stay "
                          "mounted. Nothing is forced. Time Machine disks and disk images stay mounted."));
     addDefaultsToggle(Row::unmountShares, tr("Also Unmount Network Shares"), "network", unmountSharesKey, false,
-                      tr("Also unmounts your network shares when the Mac sleeps or the screen locks, so none goes "
+                      tr("Also unmounts your network shares when the computer sleeps or the screen locks, so none goes "
                          "stale across sleep or a Wi-Fi change. Shares kept mounted by Keep Alive and shares in use "
                          "stay mounted. Nothing is forced. Works with the two settings above."));
     addDefaultsToggle(Row::remountOnWake, tr("Mount Again on Wake"), "sunrise", remountOnWakeKey, true,
                       tr("Mounts the disks and shares that were unmounted before sleep or when the screen locked "
-                         "again when the Mac wakes up or you unlock it. Ones you unmounted yourself, disks that are "
+                         "again when the computer wakes up or you unlock it. Ones you unmounted yourself, disks that are "
                          "not connected and blocked disks stay unmounted."));
 
     box = addToggle(Row::notifications, tr("Notifications"), "bell.badge",

@@ -19,7 +19,7 @@ DisplaySettingsSection::DisplaySettingsSection(UserDefaults &defaults, QWidget *
         const char *key;
     };
     const Toggle toggles[] = {
-        {tr("Show Count in Menu Bar"), "number.square", "showCountInMenuBar"},
+        {tr("Show Count on the Tray Icon"), "number.square", "showCountInMenuBar"},
         {tr("Show Internal Disks"), "internaldrive", "showInternalDisks"},
         {tr("Show Only Volumes"), "externaldrive", "showOnlyVolumes"},
         {tr("Hide EFI Partitions"), "eye.slash", "hideEFIPartitions"},

@@ -91,10 +91,10 @@ ManagementSettingsView::ManagementSettingsView(const Services &services, QWidget
     };
     const Card cards[] = {
         {tr("Ignored Volumes"), "eye.slash.fill", tr("No Ignored Volumes"),
-         tr("Right-click a volume to ignore it. Useful for system partitions like 'EFI' that you don't need to "
+         tr("Right-click a volume to ignore it. Useful for system partitions like “EFI” that you don't need to "
             "manage.")},
         {tr("Protected Volumes"), "lock.shield.fill", tr("No Protected Volumes"),
-         tr("Right-click a volume to protect it from 'Unmount All' and sleep actions.")},
+         tr("Right-click a volume to protect it from “Unmount All” and sleep actions.")},
         {tr("Blocked from Auto-Mounting"), "hand.raised.fill", tr("No Volumes Blocked from Auto-Mounting"),
          tr("Right-click a volume to prevent it from mounting automatically while Larkspire is running.")},
         {tr("Kept Mounted Volumes"), "arrow.triangle.2.circlepath", tr("No Volumes Kept Mounted"),

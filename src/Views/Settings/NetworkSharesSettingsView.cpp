@@ -86,7 +86,7 @@ NetworkSharesSettingsView::NetworkSharesSettingsView(const Services &services, Q
     menuButton->setPopupMode(QToolButton::InstantPopup);
     menuButton->setAutoRaise(true);
     menuButton->setAccessibleName(tr("Export or Import Shares"));
-    menuButton->setToolTip(tr("Export your saved shares to a file, or import them on another Mac"));
+    menuButton->setToolTip(tr("Export your saved shares to a file, or import them on another computer"));
     auto *menu = new QMenu(menuButton);
     m_export = menu->addAction(tr("Export Shares…"), this, &NetworkSharesSettingsView::exportShares);
     m_import = menu->addAction(tr("Import Shares from File…"), this, &NetworkSharesSettingsView::importSharesFromFile);

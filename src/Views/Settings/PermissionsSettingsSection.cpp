@@ -18,8 +18,10 @@ PermissionsSettingsSection::PermissionsSettingsSection(FullDiskAccessStatus &sta
 {
     setObjectName(QStringLiteral("PermissionsSettingsSection"));
     auto *row = new QWidget(this);
-    row->setToolTip(tr("Full Disk Access lets Larkspire see every disk type and read storage details. Turn it on "
-                       "for Larkspire in System Settings > Privacy & Security."));
+    row->setToolTip(tr("Full Disk Access lets Larkspire see every disk type and read storage details. On this "
+                       "computer, Larkspire has it when your user may read the folder %1: allow that in your file "
+                       "manager or with chmod u+rx.")
+                        .arg(FullDiskAccessChecker::protectedFolder()));
     // The status stands at the right edge of the label's line and the button
     // under it, right-aligned: side by side they do not fit in longer languages.
     auto *lines = new QVBoxLayout(row);
@@ -37,7 +39,7 @@ PermissionsSettingsSection::PermissionsSettingsSection(FullDiskAccessStatus &sta
     content->addWidget(m_text, 0, Qt::AlignVCenter);
     layout->addLayout(content);
     lines->addLayout(layout);
-    m_button = new QPushButton(tr("Open System Settings"), row);
+    m_button = new QPushButton(tr("Open Folder"), row);
     m_button->setAttribute(Qt::WA_MacSmallSize);
     if (!openSettings)
         openSettings = &FullDiskAccessChecker::openSystemSettings;

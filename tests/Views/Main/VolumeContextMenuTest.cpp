@@ -49,7 +49,7 @@ TEST(VolumeContextMenu, MountedExternalUserVolume)
     const auto items = VolumeContextMenu::items(volume, externalState());
     EXPECT_EQ(contextMenuTitles(items),
               (QStringList{"Unmount", "Open in File Manager", "Copy Path", "Open in Terminal", "Verify Volume",
-                           "Rename Volume…", "—", "Protect from 'Unmount All'", "—", "Pin to Top",
+                           "Rename Volume…", "—", "Protect from “Unmount All”", "—", "Pin to Top",
                            "Don't Warn About Free Space on This Volume", "Keep Mounted (Auto-Reconnect)",
                            "Unmount When Idle", "Don't Auto-Mount This Volume", "Custom Mount Point…", "—",
                            "Ignore This Volume"}));
@@ -93,7 +93,7 @@ TEST(VolumeContextMenu, RulesDecideTitlesAndEnabling)
     items = VolumeContextMenu::items(volume, externalState());
     EXPECT_NE(find(items, MenuAction::verify), nullptr);
     EXPECT_EQ(find(items, MenuAction::rename), nullptr);
-    EXPECT_EQ(find(items, MenuAction::unprotect)->title, QStringLiteral("Unprotect from 'Unmount All'"));
+    EXPECT_EQ(find(items, MenuAction::unprotect)->title, QStringLiteral("Unprotect from “Unmount All”"));
     EXPECT_EQ(find(items, MenuAction::idleUnmountMenu)->title, QStringLiteral("Unmount When Idle (Off While Protected)"));
 
     // Kept mounted wins over protected, and disables the submenu.
@@ -109,7 +109,7 @@ TEST(VolumeContextMenu, RulesDecideTitlesAndEnabling)
     system.category = DriveCategory::system;
     items = VolumeContextMenu::items(system, VolumeRowState{});
     EXPECT_EQ(contextMenuTitles(items).mid(0, 6), (QStringList{"Unmount", "Open in File Manager", "Copy Path", "Open in Terminal", "—",
-                                                    "Protect from 'Unmount All'"}));
+                                                    "Protect from “Unmount All”"}));
     EXPECT_EQ(find(items, MenuAction::muteFreeSpaceWarning), nullptr);
 
     // No stable UUID: no free-space item; muted: the warn item.

@@ -38,13 +38,14 @@ public:
     bool openURL(const QUrl &url) override
     {
         opened.append(url);
-        return true;
+        return opens;
     }
     QString terminalEmulator() const override { return {}; }
     bool startTerminal(const QString &, const QString &, QString *) override { return false; }
     QString applicationIcon(const QString &) const override { return {}; }
     QString runningApplicationIcon(qint64, const QString &) const override { return {}; }
     QList<QUrl> opened;
+    bool opens = true;
 };
 
 SystemInfo bundle(const QString &version, const QString &build)
@@ -139,4 +140,38 @@ TEST(AboutSettingsSection, LinksLineUpAtTheLeft)
     ASSERT_GE(homepage, 0);
     EXPECT_NEAR(inkStart(section.supportLink()), homepage, 1);
     EXPECT_NEAR(inkStart(section.donationLink()), homepage, 1);
+}
+
+// Without a browser or mail program a link says so, naming the address to copy;
+// a later link that opens takes the message away.
+TEST(AboutSettingsSection, ALinkNothingOpensSaysSoAndNamesTheAddress)
+{
+    FakeUpdater updater;
+    UpdaterController controller(updater);
+    RecordingDesktop desktop;
+    desktop.opens = false;
+    AboutSettingsSection section({&controller, &desktop}, bundle(QStringLiteral("1.0"), QStringLiteral("1")));
+    section.show();
+    EXPECT_FALSE(section.linkFailureText()->isVisible());
+    const struct {
+        QPushButton *link;
+        QString address;
+    } cases[] = {
+        {section.homepageLink(), QStringLiteral("https://larkspire.app")},
+        {section.supportLink(), QStringLiteral("support@larkspire.app")},
+        {section.donationLink(), QStringLiteral("https://larkspire.app/donate")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        c.link->click();
+        EXPECT_TRUE(section.linkFailureText()->isVisible());
+        EXPECT_EQ(section.linkFailureText()->text(),
+                  QStringLiteral("Nothing on this computer opens %1. Copy the address and open it yourself.")
+                      .arg(c.address));
+        EXPECT_EQ(section.linkFailureText()->textFormat(), Qt::PlainText);
+    }
+    desktop.opens = true;
+    section.homepageLink()->click();
+    EXPECT_FALSE(section.linkFailureText()->isVisible());
+    EXPECT_EQ(desktop.opened.size(), 4);
 }

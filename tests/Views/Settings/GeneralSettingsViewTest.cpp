@@ -51,7 +51,7 @@ TEST(DisplaySettings, TogglesStartOffAndWriteAtOnce)
     DisplaySettingsSection section(defaults);
     EXPECT_EQ(section.title(), QStringLiteral("Display"));
     const QList<std::pair<QString, QString>> toggles = {
-        {QStringLiteral("showCountInMenuBar"), QStringLiteral("Show Count in Menu Bar")},
+        {QStringLiteral("showCountInMenuBar"), QStringLiteral("Show Count on the Tray Icon")},
         {QStringLiteral("showInternalDisks"), QStringLiteral("Show Internal Disks")},
         {QStringLiteral("showOnlyVolumes"), QStringLiteral("Show Only Volumes")},
         {QStringLiteral("hideEFIPartitions"), QStringLiteral("Hide EFI Partitions")},
@@ -88,7 +88,7 @@ TEST(PermissionsSettings, AbsentUntilTheFirstProbeThenGrantedOrNot)
     EXPECT_EQ(section->statusText()->text(), QStringLiteral("Not Granted"));
     EXPECT_EQ(section->statusSymbol(), QStringLiteral("exclamationmark.triangle.fill"));
     EXPECT_FALSE(section->openSettingsButton()->isHidden());
-    EXPECT_EQ(section->openSettingsButton()->text(), QStringLiteral("Open System Settings"));
+    EXPECT_EQ(section->openSettingsButton()->text(), QStringLiteral("Open Folder"));
 
     granted = true;
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);

@@ -1,0 +1,17 @@
+#pragma once
+
+class QCoreApplication;
+
+namespace larkspire {
+
+/// Tool tips that wrap. Qt shows a plain-text tool tip on one line, however
+/// long (a help text runs to the screen's edge); installed on the application,
+/// this shows every plain widget tool tip as a paragraph that wraps within a
+/// readable width, its text unchanged. Rich tool tips are left to Qt, which
+/// wraps them itself.
+namespace WrappedToolTips {
+
+void install(QCoreApplication *app);
+
+} // namespace WrappedToolTips
+} // namespace larkspire
