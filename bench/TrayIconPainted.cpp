@@ -6,10 +6,11 @@
 //
 // Polls every millisecond or so: the window tree for a window named ICON_NAME
 // inside trayer's panel, then the screen under it (read from the root window, so
-// what a user sees). The icon counts as painted once at least a tenth of its
+// what a user sees). The icon counts as painted once at least a fortieth of its
 // pixels stand clearly apart from the most common colour there (the panel's
-// background, which an unpainted window shows). Prints the wall-clock moment in
-// nanoseconds since the epoch (as `date +%s%N`), or exits 1 at the time-out.
+// background, which an unpainted window shows). Prints the wall-clock moments in
+// nanoseconds since the epoch (as `date +%s%N`) of the painted icon and, after
+// it, of the docked window first seen; exits 1 at the time-out.
 
 #include <xcb/xcb.h>
 
@@ -32,12 +33,21 @@ struct Rect {
 std::string property(xcb_connection_t *c, xcb_window_t w, xcb_atom_t atom)
 {
     xcb_get_property_reply_t *r =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, w, atom, XCB_ATOM_STRING, 0, 256), nullptr);
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
     if (!r)
         return {};
     std::string value(static_cast<const char *>(xcb_get_property_value(r)), xcb_get_property_value_length(r));
     free(r);
     return value;
+}
+
+xcb_atom_t netWmName = XCB_ATOM_NONE;
+
+// The window's title: the desktop's UTF-8 one (Qt sets only that on a tray icon), else the old one.
+std::string title(xcb_connection_t *c, xcb_window_t w)
+{
+    std::string name = property(c, w, netWmName);
+    return name.empty() ? property(c, w, XCB_ATOM_WM_NAME) : name;
 }
 
 // The icon window named `name` somewhere below a window of class "trayer".
@@ -48,7 +58,7 @@ std::optional<xcb_window_t> findIcon(xcb_connection_t *c, xcb_window_t w, const 
         return std::nullopt;
     if (!inPanel && property(c, w, XCB_ATOM_WM_CLASS).find("trayer") != std::string::npos)
         inPanel = true;
-    else if (inPanel && property(c, w, XCB_ATOM_WM_NAME) == name)
+    else if (inPanel && title(c, w) == name)
         return w;
     xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
     if (!tree)
@@ -103,7 +113,7 @@ bool painted(xcb_connection_t *c, xcb_window_t root, const Rect &r)
     for (int i = 0; i < count; ++i)
         inked += apart(pixels[i] & 0xffffff);
     free(image);
-    return count > 0 && inked * 10 >= count;
+    return count > 0 && inked >= 8 && inked * 40 >= count;
 }
 
 } // namespace
@@ -122,12 +132,25 @@ int main(int argc, char **argv)
         return 2;
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    if (xcb_intern_atom_reply_t *atom =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 12, "_NET_WM_NAME"), nullptr)) {
+        netWmName = atom->atom;
+        free(atom);
+    }
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+    const auto wallNs = [] {
+        return (long long)std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    long long docked = 0;
     while (std::chrono::steady_clock::now() < end) {
         if (const auto icon = findIcon(c, root, name, false, 0)) {
-            if (const auto rect = onScreen(c, root, *icon); rect && painted(c, root, *rect)) {
-                const auto now = std::chrono::system_clock::now().time_since_epoch();
-                std::printf("%lld\n", (long long)std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+            const auto rect = onScreen(c, root, *icon);
+            if (rect && !docked)
+                docked = wallNs();
+            if (rect && painted(c, root, *rect)) {
+                std::printf("%lld %lld\n", wallNs(), docked);
                 return 0;
             }
         }
