@@ -3,6 +3,8 @@
 //
 //   MainThreadPing SECONDS [INTERVAL_MS]
 //
+// SIGTERM ends the pinging before SECONDS have passed (the figures are printed
+// all the same): a script pings as long as its own steps and a quiet spell take.
 // Calls a method the application's Shortcuts object does not have; the object
 // answers "unknown method" from the main thread's event loop at once. Prints the
 // number of calls, the worst, the 99th percentile and the median round trip in
@@ -15,11 +17,17 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <vector>
 
+namespace {
+volatile std::sig_atomic_t stopAsked = 0;
+} // namespace
+
 int main(int argc, char **argv)
 {
+    std::signal(SIGTERM, [](int) { stopAsked = 1; });
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
@@ -40,7 +48,7 @@ int main(int argc, char **argv)
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        if (clock.elapsed() > qint64(seconds * 1000)) {
+        if (stopAsked || clock.elapsed() > qint64(seconds * 1000)) {
             tick.stop();
             // The last calls' answers, then the figures.
             QTimer::singleShot(2000, &app, &QCoreApplication::quit);

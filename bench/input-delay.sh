@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Input delay in the running app: a D-Bus call that the app answers on its main thread
 # is sent every 5 ms (bench/MainThreadPing) while the popover opens and closes ten times
-# and the simulated Mac changes before each opening.
+# and the simulated Mac changes before each opening, and for 20 s after the last close
+# (the heap's give-back of what the openings freed falls in there).
 #
 #   bench/input-delay.sh [BUILD_DIR] [DISKS] [PING_BUILD_DIR]   (defaults: build/, 64, BUILD_DIR)
 #
@@ -33,8 +34,8 @@ dbus-run-session -- bash -c '
   "$APP" --simulate "$MAC" >/dev/null 2>&1 &
   app=$!
   trap "kill $app 2>/dev/null || true" EXIT
-  sleep 20 # the disks listed, the heap trimmed
-  "$PING" 45 5 &
+  sleep 20 # the disks listed, the heap given back
+  "$PING" 100000 5 &
   ping=$!
   sleep 1
   for round in $(seq 10); do
@@ -46,5 +47,9 @@ dbus-run-session -- bash -c '
     if [ -n "$id" ]; then xdotool key Escape; fi
     sleep 1.5
   done
+  # What the closings let go of goes back to the system some seconds later: the
+  # pinging goes on through it.
+  sleep 20
+  kill -TERM "$ping"
   wait "$ping"
 ' "$root/bench/display.sh"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Start to tray icon: how long after its start the application's icon is embedded in
+# Start to tray icon: how long after its start the application's icon is painted in
 # a tray host (trayer) on a private virtual display, over several starts; with
 # "udiskie", each round also times udiskie (Debian's package, --tray --no-automount)
 # on the same display, the two taking turns at going first.
@@ -10,9 +10,11 @@
 # so a start upgrades its tool links as a later start of the app does), a settings
 # file of its own and a private session bus, as on a desktop; with "udiskie" a private
 # system bus with its own UDisks2 daemon too, which both programs see. The time counts
-# from just before the process starts to the first moment the window tree shows the
-# program's icon window inside trayer's panel (the tree is read every few
-# milliseconds). Prints each round and the medians in milliseconds.
+# from just before the process starts to the first moment the program's icon window
+# inside trayer's panel shows its picture on the screen (bench/TrayIconPainted reads
+# the window tree and the pixels under the icon every millisecond or so): what the
+# user sees, not the window's mapping (the moment the docked window was first seen is
+# printed beside it). Prints each round and the medians in milliseconds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -20,6 +22,7 @@ rounds=${2:-10}
 peer=${3:-}
 app="$build/src/larkspire"
 simmac="$build/tools/simmac/simmac"
+painted="$build/bench/TrayIconPainted"
 case "$peer" in
   "") ;;
   udiskie) "$root/scripts/install-deps" --comparison ;;
@@ -35,61 +38,63 @@ start_display
 start_session_bus
 if [ -n "$peer" ]; then start_udisks; fi
 
-# The icon's window is a child of trayer's panel; the popover, a top-level window
-# of the same name, is not opened.
-icon_embedded() {
-  xwininfo -root -tree 2>/dev/null | awk -v name="\"$1\"" '
-    /"panel": \("panel" "trayer"\)/ { depth = match($0, /[^ ]/); inside = 1; next }
-    inside && match($0, /[^ ]/) <= depth { inside = 0 }
-    inside && index($0, name) { found = 1 }
-    END { exit found ? 0 : 1 }'
-}
-
-# time_start NAME ICON_NAME COMMAND...: prints the milliseconds to the icon.
+# time_start NAME ICON_NAME COMMAND...: prints the milliseconds to the painted icon.
 time_start() {
-  local name=$1 icon=$2 start shown=""
+  local name=$1 icon=$2 start shown="" docked watcher
   shift 2
+  # The watcher is up before the program starts.
+  "$painted" "$icon" 30 >"$work/$name.painted" &
+  watcher=$!
+  sleep 0.2
   start=$(date +%s%N)
   env HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" \
     QT_QPA_PLATFORM=xcb "$@" >"$work/$name.log" 2>&1 &
   app_pid=$!
-  for _ in $(seq 2000); do
-    if icon_embedded "$icon"; then shown=$(date +%s%N); break; fi
-    kill -0 "$app_pid" 2>/dev/null || break
-  done
+  wait "$watcher" && read -r shown docked <"$work/$name.painted"
   kill "$app_pid" 2>/dev/null || true
   wait "$app_pid" 2>/dev/null || true
   app_pid=""
   if [ -z "$shown" ]; then
-    echo "tray-figures: $name showed no icon; it said:" >&2
+    echo "tray-figures: $name showed no painted icon; it said:" >&2
     cat "$work/$name.log" >&2
     return 1
   fi
-  echo $(( (shown - start) / 1000000 ))
+  echo "$(( (shown - start) / 1000000 )) $(( (docked - start) / 1000000 ))"
 }
 
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
-ours=() theirs=()
+ours=() theirs=() ours_docked=() theirs_docked=()
+# run_ours / run_theirs: one start, its painted and docked times added to the lists.
+run_ours() {
+  local t
+  t=$(time_start larkspire Larkspire "$app" --simulate "$work/mac")
+  ours+=("${t% *}") ours_docked+=("${t#* }")
+}
+run_theirs() {
+  local t
+  t=$(time_start udiskie udiskie udiskie --tray --no-automount)
+  theirs+=("${t% *}") theirs_docked+=("${t#* }")
+}
 for round in $(seq "$rounds"); do
   if [ -z "$peer" ]; then
-    ours+=("$(time_start larkspire Larkspire "$app" --simulate "$work/mac")")
-    echo "round $round: ${ours[-1]} ms"
+    run_ours
+    echo "round $round: painted ${ours[-1]} ms (docked ${ours_docked[-1]} ms)"
     continue
   fi
   if [ $((round % 2)) -eq 1 ]; then
-    ours+=("$(time_start larkspire Larkspire "$app" --simulate "$work/mac")")
-    theirs+=("$(time_start udiskie udiskie udiskie --tray --no-automount)")
+    run_ours
+    run_theirs
   else
-    theirs+=("$(time_start udiskie udiskie udiskie --tray --no-automount)")
-    ours+=("$(time_start larkspire Larkspire "$app" --simulate "$work/mac")")
+    run_theirs
+    run_ours
   fi
-  echo "round $round: Larkspire ${ours[-1]} ms, udiskie ${theirs[-1]} ms"
+  echo "round $round: Larkspire painted ${ours[-1]} ms (docked ${ours_docked[-1]}), udiskie ${theirs[-1]} ms (docked ${theirs_docked[-1]})"
 done
 ours_median=$(printf '%s\n' "${ours[@]}" | median)
-echo "start to tray icon, median of $rounds: ${ours_median} ms"
+echo "start to painted tray icon, median of $rounds: ${ours_median} ms (docked: $(printf '%s\n' "${ours_docked[@]}" | median) ms)"
 if [ -n "$peer" ]; then
   theirs_median=$(printf '%s\n' "${theirs[@]}" | median)
-  echo "udiskie, median of $rounds: ${theirs_median} ms"
+  echo "udiskie, median of $rounds: ${theirs_median} ms (docked: $(printf '%s\n' "${theirs_docked[@]}" | median) ms)"
   awk -v a="$ours_median" -v b="$theirs_median" 'BEGIN { printf "Larkspire / udiskie: %.2f\n", a / b }'
 fi

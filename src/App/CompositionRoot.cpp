@@ -5,6 +5,7 @@
 #include "App/MenuBarIconView.h"
 #include "App/PopoverWindow.h"
 #include "App/SimulatedMacFolder.h"
+#include "App/TrayIconPaintWait.h"
 #include "Platform/Simulated/SimulatedPlatform.h"
 #include "Intents/IntentCatalog.h"
 #include "Managers/DiskMounter.h"
@@ -45,6 +46,9 @@
 #include <QGuiApplication>
 #include <QSystemTrayIcon>
 #include <QFileInfo>
+#include <QTimer>
+
+#include <utility>
 
 namespace larkspire {
 
@@ -102,6 +106,9 @@ CompositionRoot::~CompositionRoot()
 {
     // The interface goes first: it may still reach the managers and the
     // platform while closing; the managers go before the platform they use.
+    // A start still under way ends here: its tools run is ended, nothing more is built.
+    m_paintWait.reset();
+    m_starting.reset();
     if (m_delegate)
         m_delegate->applicationWillTerminate();
     m_shortcuts.reset();
@@ -177,13 +184,24 @@ void CompositionRoot::addSleepServices(AppDelegate::Services &services)
     };
 }
 
-bool CompositionRoot::start(QString *error)
+bool CompositionRoot::start(QString *error, std::function<void()> built)
 {
-    // The icon first, in its plain state: the rest of the start (the simulated
-    // Mac's tools, the managers, the popover) comes after it is on the panel.
-    auto startingTray = std::make_unique<QSystemTrayIcon>();
-    MenuBarIconView::showStarting(startingTray.get());
+    // The icon first, in its plain state: the user waits for it. The rest of
+    // the start (the managers, the popover) is built once its pixels are on the
+    // panel and the event loop has turned; the simulated Mac's tools are
+    // brought up to date meanwhile, by a process the main thread does not wait for.
+    m_startingTray = std::make_unique<QSystemTrayIcon>();
+    MenuBarIconView::showStarting(m_startingTray.get());
+    m_onBuilt = std::move(built);
+    m_starting = std::make_unique<QObject>();
+    m_startStepsLeft = 2;
+    const auto stepDone = [this] {
+        if (--m_startStepsLeft == 0)
+            QTimer::singleShot(0, m_starting.get(), [this] { build(); });
+    };
 
+    const QString simmac =
+        SimulatedMacFolder::simmacExecutable(m_simmacBuiltPath, QCoreApplication::applicationDirPath());
     if (!m_options.simulatedRoot.isEmpty()) {
         const QFileInfo given(m_options.simulatedRoot);
         if (!given.isDir()) {
@@ -191,22 +209,36 @@ bool CompositionRoot::start(QString *error)
             return false;
         }
         m_simulatedRoot = m_options.simulatedRoot;
-        if (!SimulatedMacFolder::isSeeded(m_simulatedRoot))
-            Log::app().notice("The simulated Mac folder %{public}s holds no machine yet", {m_simulatedRoot});
-        else
-            SimulatedMacFolder::upgrade(
-                m_simulatedRoot,
-                SimulatedMacFolder::simmacExecutable(m_simmacBuiltPath, QCoreApplication::applicationDirPath()),
-                seedTimeoutMs);
     } else {
         m_simulatedRoot = SimulatedMacFolder::defaultLocation();
         if (m_simulatedRoot.isEmpty()) {
             *error = QStringLiteral("No data folder for the simulated Mac (is HOME set?)");
             return false;
         }
-        const QString simmac =
-            SimulatedMacFolder::simmacExecutable(m_simmacBuiltPath, QCoreApplication::applicationDirPath());
-        SimulatedMacFolder::prepare(m_simulatedRoot, simmac, demoMachine, seedTimeoutMs);
+    }
+    if (SimulatedMacFolder::isSeeded(m_simulatedRoot)) {
+        SimulatedMacFolder::startUpgrade(m_simulatedRoot, simmac, seedTimeoutMs, m_starting.get(),
+                                         [stepDone](const QString &) { stepDone(); });
+    } else {
+        if (!m_options.simulatedRoot.isEmpty())
+            Log::app().notice("The simulated Mac folder %{public}s holds no machine yet", {m_simulatedRoot});
+        else
+            m_seedBeforeBuild = true;
+        QTimer::singleShot(0, m_starting.get(), stepDone);
+    }
+    m_paintWait = std::make_unique<TrayIconPaintWait>(m_trayPaintBoundMs, stepDone);
+    return true;
+}
+
+void CompositionRoot::build()
+{
+    m_paintWait.reset();
+    if (m_seedBeforeBuild) {
+        // The first start on this account: a machine to run on, made once.
+        SimulatedMacFolder::prepare(
+            m_simulatedRoot,
+            SimulatedMacFolder::simmacExecutable(m_simmacBuiltPath, QCoreApplication::applicationDirPath()),
+            demoMachine, seedTimeoutMs);
     }
 
     const QString defaultsFile = LinuxPlatform::standardDefaultsFile(SystemInfo{}.bundleIdentifier);
@@ -256,9 +288,13 @@ bool CompositionRoot::start(QString *error)
     m_drives = std::make_unique<DriveManager>();
     DriveManager::setShared(m_drives.get());
     // A published inventory ends a refresh, whose parsing freed much (the first
-    // one of a large machine above all).
-    m_heapTrimmer = std::make_unique<HeapTrimmer>();
-    QObject::connect(m_drives.get(), &DriveManager::physicalDisksChanged, m_heapTrimmer.get(), &HeapTrimmer::afterBurst);
+    // one of a large machine above all). With an allocator that gives memory
+    // back in the background by itself there is nothing to trim.
+    if (!HeapTrimmer::allocatorGivesBackByItself()) {
+        m_heapTrimmer = std::make_unique<HeapTrimmer>();
+        QObject::connect(m_drives.get(), &DriveManager::physicalDisksChanged, m_heapTrimmer.get(),
+                         &HeapTrimmer::afterBurst);
+    }
     m_launchAtLogin = std::make_unique<LaunchAtLoginManager>(m_platform->loginItem());
     // Blocking of automatic mounts, right after the inventory whose refresh its
     // disk-appearance notices drive.
@@ -295,14 +331,16 @@ bool CompositionRoot::start(QString *error)
     HotkeyManager::setShared(m_hotkeys.get());
 
     // The popover and the Settings window share the one update controller.
-    m_app = std::make_unique<LarkspireApp>(m_updaterController.get(), nullptr, startingTray.release());
+    m_app = std::make_unique<LarkspireApp>(m_updaterController.get(), nullptr, m_startingTray.release());
     m_app->setSettingsObjects(
         {m_launchAtLogin.get(), m_updaterController.get(), m_notifications.get(), &m_platform->pasteboard()});
     m_notifications->openPopover = [app = m_app.get()] { app->openPopover(); };
     // What an opening built and let go of goes back to the system once the popover is closed.
-    QObject::connect(m_app->popover(), &PopoverWindow::closed, m_heapTrimmer.get(), &HeapTrimmer::afterBurst);
-    QObject::connect(m_app->popover()->mainView()->driveList(), &DriveListView::sectionsReleased, m_heapTrimmer.get(),
-                     &HeapTrimmer::afterBurst);
+    if (m_heapTrimmer) {
+        QObject::connect(m_app->popover(), &PopoverWindow::closed, m_heapTrimmer.get(), &HeapTrimmer::afterBurst);
+        QObject::connect(m_app->popover()->mainView()->driveList(), &DriveListView::sectionsReleased,
+                         m_heapTrimmer.get(), &HeapTrimmer::afterBurst);
+    }
     m_notifications->openShareSettings = [app = m_app.get()] { app->showNetworkShareSettings(); };
     QObject::connect(m_updaterController.get(), &UpdaterController::reminderChanged, m_app.get(), [this] {
         m_app->iconView()->setPendingVersion(m_updaterController->reminder().pendingVersion);
@@ -324,7 +362,8 @@ bool CompositionRoot::start(QString *error)
         m_app->showSettings();
     // "Launching has finished" once the event loop runs.
     QMetaObject::invokeMethod(m_delegate.get(), &AppDelegate::applicationDidFinishLaunching, Qt::QueuedConnection);
-    return true;
+    if (auto built = std::exchange(m_onBuilt, nullptr))
+        built();
 }
 
 } // namespace larkspire

@@ -4,7 +4,11 @@
 #include "Utilities/AppDelegate.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
+
+class QObject;
+class QSystemTrayIcon;
 
 namespace larkspire {
 
@@ -24,6 +28,7 @@ class LarkspireApp;
 class LinuxPlatform;
 class NetworkMountManager;
 class NotificationManager;
+class TrayIconPaintWait;
 class WakeRemountManager;
 
 /// Puts the application together once at start-up: picks (and on first start
@@ -40,8 +45,17 @@ public:
     CompositionRoot(const CompositionRoot &) = delete;
     CompositionRoot &operator=(const CompositionRoot &) = delete;
 
-    /// False, with the reason in `error`, when the application cannot start.
-    bool start(QString *error);
+    /// Shows the tray icon and starts bringing the simulated Mac's tools up to
+    /// date; the rest (platform, managers, interface, delegate) is built from the
+    /// event loop once the icon is painted and the tools are ready, and `built`
+    /// runs then. False, with the reason in `error`, when the application cannot
+    /// start (nothing more is built then).
+    bool start(QString *error, std::function<void()> built = {});
+    /// True once everything `start` builds exists.
+    bool isBuilt() const { return m_delegate != nullptr; }
+    /// How long the build waits for a tray that does not paint the icon
+    /// (tests on a loaded display allow longer). Call before `start`.
+    void setTrayPaintBoundMs(int ms) { m_trayPaintBoundMs = ms; }
 
     /// The simulated Mac folder in use (valid after `start`).
     const QString &simulatedRoot() const { return m_simulatedRoot; }
@@ -61,7 +75,12 @@ public:
     /// The unmount before sleep and at screen lock, wired to the shared managers.
     static void addSleepServices(AppDelegate::Services &services);
 
+    /// How long the build waits at most for the tray icon's first paint.
+    static constexpr int defaultTrayPaintBoundMs = 500;
+
 private:
+    void build();
+
     LaunchOptions m_options;
     QString m_simmacBuiltPath;
     QString m_simulatedRoot;
@@ -84,6 +103,15 @@ private:
     std::unique_ptr<DialogAlertPresenter> m_alerts;
     std::unique_ptr<AppDelegate> m_delegate;
     std::unique_ptr<DBusShortcutsService> m_shortcuts;
+    // The start until the rest is built: the icon shown meanwhile, the tools
+    // run and the wait for the icon's paint.
+    std::unique_ptr<QSystemTrayIcon> m_startingTray;
+    std::unique_ptr<QObject> m_starting;
+    std::unique_ptr<TrayIconPaintWait> m_paintWait;
+    std::function<void()> m_onBuilt;
+    int m_startStepsLeft = 0;
+    int m_trayPaintBoundMs = defaultTrayPaintBoundMs;
+    bool m_seedBeforeBuild = false;
 };
 
 } // namespace larkspire

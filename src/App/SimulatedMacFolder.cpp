@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
+
+#include <memory>
+#include <utility>
 
 namespace larkspire::SimulatedMacFolder {
 namespace {
@@ -29,6 +33,9 @@ QString lastLine(const QByteArray &output)
     return lines.isEmpty() ? QString() : lines.constLast().trimmed();
 }
 
+QString timedOut(int timeoutMs);
+QString outcome(QProcess &process);
+
 // Runs `simmac ARGS…`; returns the reason of a failure, empty on success.
 QString runSimmac(const QString &simmac, const QStringList &arguments, int timeoutMs)
 {
@@ -45,8 +52,19 @@ QString runSimmac(const QString &simmac, const QStringList &arguments, int timeo
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished(-1);
-        return QStringLiteral("simmac did not finish within %1 ms").arg(timeoutMs);
+        return timedOut(timeoutMs);
     }
+    return outcome(process);
+}
+
+QString timedOut(int timeoutMs)
+{
+    return QStringLiteral("simmac did not finish within %1 ms").arg(timeoutMs);
+}
+
+// What an ended run of simmac says: the reason of a failure, empty on success.
+QString outcome(QProcess &process)
+{
     const QString detail = lastLine(process.readAllStandardError());
     if (process.exitStatus() != QProcess::NormalExit)
         return QStringLiteral("simmac crashed");
@@ -107,13 +125,70 @@ bool isSeeded(const QString &folder)
     return QFileInfo(QDir(folder).filePath(QStringLiteral("state.json"))).isFile();
 }
 
-QString upgrade(const QString &folder, const QString &simmac, int timeoutMs)
+namespace {
+
+void logUpgradeFailure(const QString &folder, const QString &reason)
 {
-    const QString reason = runSimmac(simmac, {QStringLiteral("upgrade"), folder}, timeoutMs);
     if (!reason.isEmpty())
         Log::app().error("Could not bring the tools of the simulated Mac in %{public}s up to date: %{public}s",
                          {folder, reason});
+}
+
+} // namespace
+
+QString upgrade(const QString &folder, const QString &simmac, int timeoutMs)
+{
+    const QString reason = runSimmac(simmac, {QStringLiteral("upgrade"), folder}, timeoutMs);
+    logUpgradeFailure(folder, reason);
     return reason;
+}
+
+void startUpgrade(const QString &folder, const QString &simmac, int timeoutMs, QObject *context,
+                  std::function<void(const QString &reason)> done)
+{
+    // `done` runs once, whichever of the ends comes first.
+    auto finish = std::make_shared<std::function<void(const QString &)>>(
+        [folder, done = std::move(done)](const QString &reason) {
+            logUpgradeFailure(folder, reason);
+            done(reason);
+        });
+    auto finishOnce = [finish](const QString &reason) {
+        if (auto call = std::exchange(*finish, nullptr))
+            call(reason);
+    };
+    if (simmac.isEmpty()) {
+        QTimer::singleShot(0, context, [finishOnce] { finishOnce(QStringLiteral("the simmac tool was not found")); });
+        return;
+    }
+    // Owned by `context`: going with it ends a run still going.
+    auto *process = new QProcess(context);
+    process->setProgram(simmac);
+    process->setArguments({QStringLiteral("upgrade"), folder});
+    process->setStandardInputFile(QProcess::nullDevice());
+    auto *limit = new QTimer(process);
+    limit->setSingleShot(true);
+    QObject::connect(limit, &QTimer::timeout, process, [process, timeoutMs, finishOnce] {
+        finishOnce(timedOut(timeoutMs));
+        process->kill();
+        process->deleteLater();
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, finishOnce](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        finishOnce(QStringLiteral("simmac could not be started: %1").arg(process->errorString()));
+        process->deleteLater();
+    });
+    QObject::connect(process, &QProcess::finished, process, [process, finishOnce] {
+        finishOnce(outcome(*process));
+        process->deleteLater();
+    });
+    QObject::connect(context, &QObject::destroyed, process, [process] {
+        process->disconnect();
+        process->kill();
+        process->waitForFinished(1000);
+    });
+    process->start();
+    limit->start(timeoutMs);
 }
 
 Result prepare(const QString &folder, const QString &simmac, const QString &machine, int timeoutMs)

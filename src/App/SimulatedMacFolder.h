@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QObject;
+
 namespace larkspire {
 
 /// The folder of the simulated Mac the application runs on when no other is
@@ -25,6 +29,12 @@ bool isSeeded(const QString &folder);
 /// (`simmac upgrade <folder>`, bounded by `timeoutMs`), its tool links pointing
 /// at `simmac`. Returns the reason of a failure, logged, or empty.
 QString upgrade(const QString &folder, const QString &simmac, int timeoutMs);
+
+/// The same upgrade without waiting for it: `done` runs on the calling thread
+/// with the reason of a failure (logged) or empty, once. A run still going when
+/// `context` goes is ended and `done` is not called.
+void startUpgrade(const QString &folder, const QString &simmac, int timeoutMs, QObject *context,
+                  std::function<void(const QString &reason)> done);
 
 enum class Outcome {
     AlreadySeeded, ///< the folder held a machine; its tools were brought up to date

@@ -21,8 +21,9 @@ int main(int argc, char **argv)
 {
     using namespace larkspire;
 
-    // Before anything is allocated and freed.
-    HeapTrimmer::mergeFreedBlocksAtOnce();
+    // Before anything is allocated and freed (where the C library allocates).
+    if (!HeapTrimmer::allocatorGivesBackByItself())
+        HeapTrimmer::mergeFreedBlocksAtOnce();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Larkspire"));
     QApplication::setApplicationVersion(SystemInfo{}.shortVersion);
@@ -68,18 +69,21 @@ int main(int argc, char **argv)
     Dispatch::setWorkerSetup(&BackgroundPriority::lowerCurrentThread);
     CompositionRoot root(options, QStringLiteral(LARKSPIRE_SIMMAC_PATH));
     QString error;
-    if (!root.start(&error)) {
+    const bool started = root.start(&error, [&root, &instance] {
+        QObject::connect(&instance, &SingleInstance::requested, root.app(),
+                         [app = root.app()](SingleInstance::Request request) {
+                             if (request == SingleInstance::Request::settings)
+                                 app->showSettings();
+                             else
+                                 app->openPopover();
+                         });
+        // Requests taken while the app was being built are shown now.
+        instance.acceptRequests();
+    });
+    if (!started) {
         std::fprintf(stderr, "larkspire: %s\n", qPrintable(error));
         return 1;
     }
-    QObject::connect(&instance, &SingleInstance::requested, root.app(), [app = root.app()](SingleInstance::Request request) {
-        if (request == SingleInstance::Request::settings)
-            app->showSettings();
-        else
-            app->openPopover();
-    });
-    // Requests taken while the app was being built are shown now.
-    instance.acceptRequests();
     // A relaunch (after a language change) starts before this one has gone.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &instance, &SingleInstance::release);
     Dispatch::settleQtPool();

@@ -42,6 +42,7 @@ TEST(LaunchSequence, TheApplicationStartsItsServicesAndAsksForFullDiskAccessOnce
         CompositionRoot root(options, SimulatedMac::simmacPath());
         QString error;
         ASSERT_TRUE(root.start(&error)) << qPrintable(error);
+        ASSERT_TRUE(spinUntil([&root] { return root.isBuilt(); }, 30000));
         // The launch waits for the event loop.
         EXPECT_TRUE(UserDefaults::standard().contains(WakeRemountManager::planKey));
 
@@ -64,6 +65,7 @@ TEST(LaunchSequence, TheApplicationStartsItsServicesAndAsksForFullDiskAccessOnce
         CompositionRoot root(options, SimulatedMac::simmacPath());
         QString error;
         ASSERT_TRUE(root.start(&error)) << qPrintable(error);
+        ASSERT_TRUE(spinUntil([&root] { return root.isBuilt(); }, 30000));
         root.alertPresenter()->onShown = [&asked](AlertDialog &dialog) {
             asked << dialog.titleLabel()->text();
             dialog.reject();
@@ -88,6 +90,7 @@ TEST(LaunchSequence, AMacThatGrantedAccessIsNotAsked)
     CompositionRoot root(options, SimulatedMac::simmacPath());
     QString error;
     ASSERT_TRUE(root.start(&error)) << qPrintable(error);
+    ASSERT_TRUE(spinUntil([&root] { return root.isBuilt(); }, 30000));
     int shown = 0;
     root.alertPresenter()->onShown = [&shown](AlertDialog &dialog) {
         ++shown;

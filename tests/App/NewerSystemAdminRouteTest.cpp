@@ -105,6 +105,7 @@ TEST(NewerSystemAdminRoute, ACustomMountPointIsWrittenThroughThePasswordDialogAn
         CompositionRoot root(options, SimulatedMac::simmacPath());
         QString error;
         ASSERT_TRUE(root.start(&error)) << qPrintable(error);
+        ASSERT_TRUE(test::spinUntil([&root] { return root.isBuilt(); }, 30000));
         EXPECT_EQ(Platform::current().info->osMajorVersion, 27);
         EXPECT_TRUE(DiagnosticsReport::build({}, QDateTime::currentDateTime())
                         .contains(QStringLiteral("Mac: simulated, as macOS 27 ")));

@@ -45,7 +45,7 @@ struct UpdatesApp {
         options.updateFeedURL = feed;
         root = std::make_unique<CompositionRoot>(options, SimulatedMac::simmacPath());
         QString error;
-        started = root->start(&error);
+        started = root->start(&error) && test::spinUntil([this] { return root->isBuilt(); }, 30000);
         EXPECT_TRUE(started) << qPrintable(error);
     }
     ~UpdatesApp()

@@ -2,6 +2,7 @@
 
 #include "Utilities/Dispatch.h"
 
+#include <dlfcn.h>
 #include <malloc.h>
 
 namespace larkspire {
@@ -23,6 +24,16 @@ void HeapTrimmer::afterBurst()
 void HeapTrimmer::trimNow()
 {
     ::malloc_trim(0);
+}
+
+bool HeapTrimmer::allocatorGivesBackByItself()
+{
+    // jemalloc's control call, found only where jemalloc is the allocator.
+    using Mallctl = int (*)(const char *, void *, size_t *, void *, size_t);
+    const auto mallctl = reinterpret_cast<Mallctl>(::dlsym(RTLD_DEFAULT, "mallctl"));
+    bool enabled = false;
+    size_t size = sizeof enabled;
+    return mallctl && mallctl("background_thread", &enabled, &size, nullptr, 0) == 0 && enabled;
 }
 
 void HeapTrimmer::mergeFreedBlocksAtOnce()

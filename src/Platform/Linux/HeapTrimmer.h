@@ -24,6 +24,12 @@ public:
     /// Returns the free memory of every arena to the system, on the calling thread.
     static void trimNow();
 
+    /// True when the process's allocator gives freed memory back by itself,
+    /// from a background thread of its own (the application's jemalloc): no
+    /// trim is needed then, and the C library's would only walk its own
+    /// unused heap.
+    static bool allocatorGivesBackByItself();
+
     /// Has the C library join each freed small block with its free neighbours
     /// as it is freed. By default it sets them aside until some larger request
     /// merges all of them at once: after a few dozen sections of the drive list
