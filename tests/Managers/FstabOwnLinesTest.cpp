@@ -340,7 +340,9 @@ TEST(FstabOwnLines, ThePairsOfTheAppAreKnownByRecordAndFormAlone)
              h.launch();
          },
          head + copy},
-        {"the same without any record: taken on only under the key the app wrote, and only once", head + copy,
+        {"no record yet and nothing the saved lists account for: the record starts empty, and no later "
+         "start takes the copy on",
+         head + copy,
          [&](OwnLinesHarness &h) {
              h.launch();
              EXPECT_EQ(h.scope.defaults().stringListValue(PersistenceManager::writtenFstabPairsKey), QStringList{});
