@@ -496,4 +496,53 @@ TEST_F(AppDelegateSleepTest, ALockStopsTheWakeRunAndUnmountsWhatItMounted)
     EXPECT_EQ(runMounts.at(2).first, kB);
 }
 
+TEST_F(AppDelegateSleepTest, AMountUnderWayAtTheSignalIsUnmountedWithinTheHoldOrNamedAfterIt)
+{
+    set("ejectOnSleepEnabled", true);
+    power.holdLimit = 5.0;
+    const Volume a = volume(kA, "A", "disk4s1");
+    const Volume b = volume(kB, "Late", "disk5s1");
+    struct Case {
+        const char *what;
+        qint64 settleAfterMs;
+        bool unmounted;
+    };
+    const Case cases[] = {{"ends within the hold", 1'000, true}, {"outlasts the hold", 4'000, false}};
+    quint64 id = 30;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        power.allowed.clear();
+        disks.unmountCalls.clear();
+        // B is being mounted when the signal comes; A is mounted.
+        disks.candidates = {a};
+        disks.inFlight = {kB};
+        power.sendWillSleep(++id);
+        ASSERT_EQ(disks.unmountCalls.size(), 1);
+        EXPECT_EQ(namesOf(disks.unmountCalls.first()), QStringList({"A"}));
+        // The sleep waits for B's mount.
+        EXPECT_TRUE(spinUntil([&] { return disks.settleWaiters.size() == 1; }));
+        EXPECT_TRUE(power.allowed.isEmpty());
+
+        scheduler.advance(c.settleAfterMs);
+        disks.candidates = {a, b};
+        disks.settle();
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(power.allowed, QList<quint64>({id}));
+        ASSERT_TRUE(plan());
+        EXPECT_EQ(planNames(), QStringList({"A", "Late"}));
+        if (c.unmounted) {
+            ASSERT_EQ(disks.unmountCalls.size(), 2);
+            EXPECT_EQ(namesOf(disks.unmountCalls.last()), QStringList({"Late"}));
+            EXPECT_FALSE(plan()->sleepTimedOut);
+        } else {
+            // The machine went to sleep without it: left mounted, and named after wake.
+            EXPECT_EQ(disks.unmountCalls.size(), 1);
+            EXPECT_TRUE(plan()->sleepTimedOut);
+            EXPECT_TRUE(plan()->unfinishedVolumeUUIDs.value_or(QSet<QString>()).contains(kB));
+        }
+        scheduler.advance(60'000);
+        wakeRemount->setPlan(std::nullopt);
+    }
+}
+
 } // namespace
