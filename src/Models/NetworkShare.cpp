@@ -251,7 +251,9 @@ qsizetype userInfoEnd(const QString &text)
     // when what the head leaves as the server is none.
     const QString userInfo = at >= 0 ? head.left(at) : head;
     const QString server = at >= 0 ? head.mid(at + 1) : head;
-    const bool password = at >= 0 ? userInfo.contains(u':') : head.contains(u':');
+    // Without an "@" in the head the password's ":" may lie past the first "/"
+    // as well (a text that begins with "/").
+    const bool password = at >= 0 ? userInfo.contains(u':') : text.left(later).contains(u':');
     if (password && NetworkShare::serverAddressProblem(server.trimmed()))
         return later;
     return at;

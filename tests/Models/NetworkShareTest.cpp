@@ -230,6 +230,10 @@ TEST(NetworkShare, CleanedServerInputKeepsNoPasswordFragment)
             }
         }
     }
+    // A text that begins with one "/": the password's ":" lies past it.
+    const auto leading = NetworkShare::cleanedServerInput(QStringLiteral("/alice:/@wo:n/d@nas.local:\uFFFD47/x@y"));
+    const QString leadingKept = leading.server + u'|' + leading.sharePath + u'|' + leading.username;
+    EXPECT_FALSE(leadingKept.contains(QStringLiteral("wo:n"))) << qPrintable(leadingKept);
     // A share as saved: the server text with a password is replaced.
     NetworkShare s;
     s.server = QStringLiteral("alice:wonder/land@nas.local");

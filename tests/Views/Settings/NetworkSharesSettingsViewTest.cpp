@@ -659,7 +659,9 @@ TEST_F(SharesTab, KeychainCallsOfEditorAndRemovalLeaveTheWindowAnswering)
     EXPECT_EQ(secret, QByteArray("after"));
     EXPECT_EQ(store->networkShares(), QList<NetworkShare>{edited});
     EXPECT_TRUE(alerts.shown.isEmpty());
-    EXPECT_LT(meter.longestGapMs(), 100) << "the window kept answering events";
+    // Each store call takes 3 s: a gap well under that shows none of them ran on
+    // the main thread, while a loaded machine may hold the event loop a while.
+    EXPECT_LT(meter.longestGapMs(), 1500) << "the window kept answering events";
     ASSERT_TRUE(Dispatch::waitForGlobalIdle());
 }
 
