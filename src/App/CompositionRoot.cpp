@@ -124,6 +124,13 @@ CompositionRoot::~CompositionRoot()
     m_shares.reset();
     m_mounter.reset();
     m_drives.reset();
+    // All of these still use the platform as they go: the updater's aborted
+    // check answers into its user defaults, the login item is the platform's.
+    m_heapTrimmer.reset();
+    m_updaterController.reset();
+    m_updater.reset();
+    m_launchAtLogin.reset();
+    m_persistence.reset();
     m_platform.reset();
 }
 
@@ -271,6 +278,10 @@ void CompositionRoot::build()
 
     // The privileged shell's sudo route (macOS 27 and later) asks through it.
     AdminPasswordDialog::installAsPasswordDialog();
+
+    // The settings store every manager below reads; its destructor uninstalls it.
+    m_persistence = std::make_unique<PersistenceManager>(*m_platform->platform().defaults);
+    PersistenceManager::setShared(m_persistence.get());
 
     // Background events reach the user through it from the first refresh on.
     m_notifications = std::make_unique<NotificationManager>(NotificationManager::Services{});

@@ -28,6 +28,7 @@ class LarkspireApp;
 class LinuxPlatform;
 class NetworkMountManager;
 class NotificationManager;
+class PersistenceManager;
 class TrayIconPaintWait;
 class WakeRemountManager;
 
@@ -87,6 +88,9 @@ private:
     std::unique_ptr<LinuxPlatform> m_platform;
     // Before every object that may show a text, and gone after them.
     std::unique_ptr<InterfaceLanguage> m_language;
+    // The settings store on this platform's user defaults: made and installed
+    // here, so that none outlives the platform as the shared one.
+    std::unique_ptr<PersistenceManager> m_persistence;
     std::unique_ptr<DriveManager> m_drives;
     std::unique_ptr<HeapTrimmer> m_heapTrimmer;
     std::unique_ptr<DiskMounter> m_mounter;
