@@ -72,7 +72,7 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <extracomment>Alert message</extracomment>
         <translation>Pour que Larkspire puisse voir tous les types de disques et éviter des erreurs, accordez-lui l’accès complet au disque.
 
-Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossier %1. Cliquez sur « Ouvrir le dossier » pour l’afficher dans votre gestionnaire de fichiers, puis autorisez sa lecture, ou exécutez chmod u+rx sur ce dossier.</translation>
+Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossier %1. Cliquez sur «&#xa0;Ouvrir le dossier&#xa0;» pour l’afficher dans votre gestionnaire de fichiers, puis autorisez sa lecture, ou exécutez chmod u+rx sur ce dossier.</translation>
     </message>
     <message>
         <source>Open Folder</source>
@@ -1228,7 +1228,7 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <source>Keep Alive Footer</source>
         <comment>Remounts the network shares and volumes marked Keep Mounted when they drop, after network changes, on wake and at login.</comment>
         <extracomment>Keep Alive settings explanation: automatically remounts network shares marked Keep Mounted and volumes marked Keep Mounted when they drop, after network changes, on wake, and at login.</extracomment>
-        <translation>Remonte les partages réseau et les volumes marqués « Garder monté » lorsqu’ils se déconnectent, après un changement de réseau, à la sortie de veille et à l’ouverture de session.</translation>
+        <translation>Remonte les partages réseau et les volumes marqués «&#xa0;Garder monté&#xa0;» lorsqu’ils se déconnectent, après un changement de réseau, à la sortie de veille et à l’ouverture de session.</translation>
     </message>
 </context>
 <context>
@@ -1487,6 +1487,11 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <source>Invalid share configuration</source>
         <comment>Network share mount error</comment>
         <translation>Configuration du partage non valide</translation>
+    </message>
+    <message>
+        <source>“%1” is already mounted at “%2”.</source>
+        <comment>Network share mount error: the share itself is mounted at its folder</comment>
+        <translation>«&#xa0;%1&#xa0;» est déjà monté sur «&#xa0;%2&#xa0;».</translation>
     </message>
 </context>
 <context>
@@ -1859,11 +1864,11 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     </message>
     <message>
         <source>Unprotect from “Unmount All”</source>
-        <translation>Ne plus protéger de « Tout démonter »</translation>
+        <translation>Ne plus protéger de «&#xa0;Tout démonter&#xa0;»</translation>
     </message>
     <message>
         <source>Protect from “Unmount All”</source>
-        <translation>Protéger de « Tout démonter »</translation>
+        <translation>Protéger de «&#xa0;Tout démonter&#xa0;»</translation>
     </message>
     <message>
         <source>Mount</source>
@@ -1891,7 +1896,7 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     </message>
     <message>
         <source>Disable Keep Mounted</source>
-        <translation>Désactiver « Garder monté »</translation>
+        <translation>Désactiver «&#xa0;Garder monté&#xa0;»</translation>
     </message>
     <message>
         <source>Keep Mounted (Auto-Reconnect)</source>
@@ -2290,7 +2295,7 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Unmounts every removable disk when the screen locks, so no drive stays open while you are away. Protected volumes, volumes kept mounted by Keep Alive and volumes in use stay mounted. Nothing is forced. Time Machine disks and disk images stay mounted.</source>
-        <translation>Démonte tous les disques amovibles lorsque l’écran se verrouille, afin qu’aucun disque ne reste ouvert en votre absence. Les volumes protégés, les volumes gardés montés par « Garder actif » et les volumes utilisés restent montés. Rien n’est forcé. Les disques Time Machine et les images disque restent montés.</translation>
+        <translation>Démonte tous les disques amovibles lorsque l’écran se verrouille, afin qu’aucun disque ne reste ouvert en votre absence. Les volumes protégés, les volumes gardés montés par «&#xa0;Garder actif&#xa0;» et les volumes utilisés restent montés. Rien n’est forcé. Les disques Time Machine et les images disque restent montés.</translation>
     </message>
     <message>
         <source>Also Unmount Network Shares</source>
@@ -2298,7 +2303,7 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Also unmounts your network shares when the computer sleeps or the screen locks, so none goes stale across sleep or a Wi-Fi change. Shares kept mounted by Keep Alive and shares in use stay mounted. Nothing is forced. Works with the two settings above.</source>
-        <translation>Démonte aussi vos partages réseau lorsque l’ordinateur se met en veille ou que l’écran se verrouille, afin qu’aucun ne devienne inutilisable après la veille ou un changement de réseau Wi-Fi. Les partages gardés montés par « Garder actif » et les partages utilisés restent montés. Rien n’est forcé. Fonctionne avec les deux réglages ci-dessus.</translation>
+        <translation>Démonte aussi vos partages réseau lorsque l’ordinateur se met en veille ou que l’écran se verrouille, afin qu’aucun ne devienne inutilisable après la veille ou un changement de réseau Wi-Fi. Les partages gardés montés par «&#xa0;Garder actif&#xa0;» et les partages utilisés restent montés. Rien n’est forcé. Fonctionne avec les deux réglages ci-dessus.</translation>
     </message>
     <message>
         <source>Mount Again on Wake</source>
@@ -2314,7 +2319,7 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Notifies you when Keep Alive cannot reconnect a mount and when it is back, when a blocked disk could not be unmounted, when unmounting before sleep took too long, and when a volume is unmounted because it was idle.</source>
-        <translation>Vous avertit lorsque « Garder actif » ne parvient pas à reconnecter un montage et lorsqu’il est rétabli, lorsqu’un disque bloqué n’a pas pu être démonté, lorsque le démontage avant la mise en veille a pris trop de temps et lorsqu’un volume est démonté pour inactivité.</translation>
+        <translation>Vous avertit lorsque «&#xa0;Garder actif&#xa0;» ne parvient pas à reconnecter un montage et lorsqu’il est rétabli, lorsqu’un disque bloqué n’a pas pu être démonté, lorsque le démontage avant la mise en veille a pris trop de temps et lorsqu’un volume est démonté pour inactivité.</translation>
     </message>
     <message>
         <source>Notify when a disk is disconnected without ejecting</source>
@@ -2371,7 +2376,7 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Opens a file manager window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
-        <translation>Ouvre une fenêtre du gestionnaire de fichiers lorsqu’un volume ou un partage que vous montez depuis le menu, avec « Tout monter » ou avec une action Raccourcis est prêt. Les disques montés automatiquement, par « Garder actif » ou à la sortie de veille n’ouvrent pas de fenêtre.</translation>
+        <translation>Ouvre une fenêtre du gestionnaire de fichiers lorsqu’un volume ou un partage que vous montez depuis le menu, avec «&#xa0;Tout monter&#xa0;» ou avec une action Raccourcis est prêt. Les disques montés automatiquement, par «&#xa0;Garder actif&#xa0;» ou à la sortie de veille n’ouvrent pas de fenêtre.</translation>
     </message>
     <message>
         <source>%1%</source>
@@ -2757,7 +2762,7 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Right-click a volume to ignore it. Useful for system partitions like “EFI” that you don&apos;t need to manage.</source>
-        <translation>Cliquez avec le bouton droit sur un volume pour l’ignorer. Utile pour les partitions système comme « EFI » que vous n’avez pas besoin de gérer.</translation>
+        <translation>Cliquez avec le bouton droit sur un volume pour l’ignorer. Utile pour les partitions système comme «&#xa0;EFI&#xa0;» que vous n’avez pas besoin de gérer.</translation>
     </message>
     <message>
         <source>Protected Volumes</source>
@@ -2769,7 +2774,7 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Right-click a volume to protect it from “Unmount All” and sleep actions.</source>
-        <translation>Cliquez avec le bouton droit sur un volume pour le protéger de « Tout démonter » et des actions de mise en veille.</translation>
+        <translation>Cliquez avec le bouton droit sur un volume pour le protéger de «&#xa0;Tout démonter&#xa0;» et des actions de mise en veille.</translation>
     </message>
     <message>
         <source>Blocked from Auto-Mounting</source>
@@ -2793,7 +2798,7 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Right-click a volume and choose “Keep Mounted (Auto-Reconnect)” to remount it automatically when it drops.</source>
-        <translation>Cliquez avec le bouton droit sur un volume et choisissez « Garder monté (reconnexion automatique) » pour le remonter automatiquement lorsqu’il se déconnecte.</translation>
+        <translation>Cliquez avec le bouton droit sur un volume et choisissez «&#xa0;Garder monté (reconnexion automatique)&#xa0;» pour le remonter automatiquement lorsqu’il se déconnecte.</translation>
     </message>
     <message>
         <source>Unmount When Idle</source>
@@ -2805,7 +2810,7 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Right-click a volume on an external drive and choose “Unmount When Idle” to unmount it after some minutes without reads or writes. A volume still in use stays mounted and is tried again later. Time Machine disks stay mounted.</source>
-        <translation>Cliquez avec le bouton droit sur un volume d’un disque externe et choisissez « Démonter en cas d’inactivité » pour le démonter après quelques minutes sans lecture ni écriture. Un volume encore utilisé reste monté, et une nouvelle tentative a lieu plus tard. Les disques Time Machine restent montés.</translation>
+        <translation>Cliquez avec le bouton droit sur un volume d’un disque externe et choisissez «&#xa0;Démonter en cas d’inactivité&#xa0;» pour le démonter après quelques minutes sans lecture ni écriture. Un volume encore utilisé reste monté, et une nouvelle tentative a lieu plus tard. Les disques Time Machine restent montés.</translation>
     </message>
     <message>
         <source>Pinned Volumes</source>
@@ -2817,7 +2822,7 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Right-click a volume and choose “Pin to Top” to list it first.</source>
-        <translation>Cliquez avec le bouton droit sur un volume et choisissez « Épingler en haut » pour l’afficher en premier.</translation>
+        <translation>Cliquez avec le bouton droit sur un volume et choisissez «&#xa0;Épingler en haut&#xa0;» pour l’afficher en premier.</translation>
     </message>
     <message>
         <source>Custom Mount Points</source>
@@ -2829,7 +2834,7 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Right-click a volume and choose “Custom Mount Point…” to mount it in a folder of your choice. Removing an entry also removes its system mount rule (/etc/fstab) and may ask for your admin password.</source>
-        <translation>Cliquez avec le bouton droit sur un volume et choisissez « Point de montage personnalisé… » pour le monter dans le dossier de votre choix. Supprimer une entrée supprime aussi sa règle de montage système (/etc/fstab) et peut demander votre mot de passe administrateur.</translation>
+        <translation>Cliquez avec le bouton droit sur un volume et choisissez «&#xa0;Point de montage personnalisé…&#xa0;» pour le monter dans le dossier de votre choix. Supprimer une entrée supprime aussi sa règle de montage système (/etc/fstab) et peut demander votre mot de passe administrateur.</translation>
     </message>
     <message>
         <source>Not Tracked by Larkspire</source>

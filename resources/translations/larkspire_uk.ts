@@ -1508,6 +1508,11 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <comment>Network share mount error</comment>
         <translation>Неприпустима конфігурація ресурсу</translation>
     </message>
+    <message>
+        <source>“%1” is already mounted at “%2”.</source>
+        <comment>Network share mount error: the share itself is mounted at its folder</comment>
+        <translation>«%1» уже підключено в «%2».</translation>
+    </message>
 </context>
 <context>
     <name>NetworkSharePasswordSync</name>

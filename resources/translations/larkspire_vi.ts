@@ -1468,6 +1468,11 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
         <comment>Network share mount error</comment>
         <translation>Cấu hình tài nguyên chia sẻ không hợp lệ</translation>
     </message>
+    <message>
+        <source>“%1” is already mounted at “%2”.</source>
+        <comment>Network share mount error: the share itself is mounted at its folder</comment>
+        <translation>“%1” đã được gắn tại “%2”.</translation>
+    </message>
 </context>
 <context>
     <name>NetworkSharePasswordSync</name>

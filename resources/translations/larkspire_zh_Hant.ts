@@ -1468,6 +1468,11 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <comment>Network share mount error</comment>
         <translation>共享設定無效</translation>
     </message>
+    <message>
+        <source>“%1” is already mounted at “%2”.</source>
+        <comment>Network share mount error: the share itself is mounted at its folder</comment>
+        <translation>“%1”已裝載在“%2”。</translation>
+    </message>
 </context>
 <context>
     <name>NetworkSharePasswordSync</name>

@@ -184,6 +184,19 @@ void NetworkShareMounter::performMount(const NetworkShare &share, bool userIniti
     if (table) {
         for (const MountedNetworkShare &entry : *table) {
             if (samePath(entry.mountPoint, mountPoint)) {
+                // Its own address at its folder (counted as another saved
+                // share's mount, or reached by another copy of the share):
+                // that is no other share, it is mounted already.
+                const std::optional<MountedNetworkShare::Endpoint> there =
+                    MountedNetworkShare::endpoint(entry.source, entry.shareProtocol);
+                if (entry.shareProtocol == share.shareProtocol && there && *there == share.endpoint()) {
+                    finish(false, QCoreApplication::translate("NetworkShareMounter",
+                                                              "“%1” is already mounted at “%2”.",
+                                                              "Network share mount error: the share itself is "
+                                                              "mounted at its folder")
+                                      .arg(share.name, mountPoint));
+                    return;
+                }
                 finish(false,
                        QCoreApplication::translate(
                            "NetworkShareMounter",

@@ -345,6 +345,7 @@ TEST(TranslationCatalogues, EachLanguageQuotesOneWayAndWritesPercentagesOneWay)
 {
     const QRegularExpression straightPair(QStringLiteral("(^|[\\s(])(['\"])[^'\"\\n]+\\2([\\s.,:;)]|$)"));
     const QRegularExpression percentage(QStringLiteral("%\\d(\\s?)%"), QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpression frenchLooseGuillemet(QStringLiteral("«(?![\\x{00a0}\\x{202f}])|(?<![\\x{00a0}\\x{202f}])»"));
     const QString guillemets = QStringLiteral("«»");
     const QString curly = QStringLiteral("“”");
     const QHash<QString, QString> otherMarks{
@@ -367,6 +368,11 @@ TEST(TranslationCatalogues, EachLanguageQuotesOneWayAndWritesPercentagesOneWay)
                     EXPECT_FALSE(text.contains(mark)) << message.name().toStdString() << ": " << text.toStdString();
                 EXPECT_FALSE(straightPair.match(text).hasMatch())
                     << message.name().toStdString() << ": " << text.toStdString();
+                // French guillemets hold their text apart with a no-break space.
+                if (language == QLatin1String("fr")) {
+                    EXPECT_FALSE(frenchLooseGuillemet.match(text).hasMatch())
+                        << message.name().toStdString() << ": " << text.toStdString();
+                }
                 for (auto it = percentage.globalMatch(text); it.hasNext();)
                     percentForms.insert(it.next().captured(1));
             }

@@ -407,6 +407,28 @@ TEST_F(ShareMounterTest, FolderTakenByAnotherShareNamesItWithoutItsPassword)
     EXPECT_TRUE(QFileInfo(folder).isDir()); // it existed before
 }
 
+// Connecting again to a share that is mounted at its folder under its own
+// address (here counted as the saved copy's mount) says it is mounted already,
+// not that another share holds the folder.
+TEST_F(ShareMounterTest, ItsOwnAddressAtItsFolderIsCalledAlreadyMounted)
+{
+    saved(mounterShare("Media", ShareProtocol::smb, "nas.local", "Media", "alice"), "wonderland");
+    const NetworkShare again = mounterShare("Media", ShareProtocol::smb, "nas.local", "Media", "alice");
+    const QString folder = mountPointOf(again);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(mac.editState([&folder](QJsonObject &state) {
+        QJsonArray mounts = state.value("networkMounts").toArray();
+        mounts.append(QJsonObject{{"source", "//alice@nas.local/Media"}, {"mountPoint", folder},
+                                  {"fileSystem", "smbfs"}, {"readOnly", false}, {"server", "nas"},
+                                  {"share", "Media"}, {"mountSeq", 99}});
+        state.insert("networkMounts", mounts);
+    }));
+    const Answer answer = mountNow(again, true);
+    EXPECT_FALSE(answer.success);
+    EXPECT_EQ(answer.message, QStringLiteral("“Media” is already mounted at “%1”.").arg(folder));
+    EXPECT_TRUE(netFS.calls().isEmpty());
+}
+
 TEST_F(ShareMounterTest, HungNetFSCallIsAbandonedAndBlocksRetriesForAWhile)
 {
     makeManager(0.4, kGenerousTimeout);

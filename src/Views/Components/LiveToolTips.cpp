@@ -1,5 +1,7 @@
 #include "Views/Components/LiveToolTips.h"
 
+#include "Views/Components/WrappedToolTips.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
@@ -27,7 +29,7 @@ bool LiveToolTips::eventFilter(QObject *watched, QEvent *event)
         if (owner->toolTip().isEmpty() || !owner->isVisible())
             QToolTip::hideText();
         else
-            QToolTip::showText(QCursor::pos(), owner->toolTip(), owner);
+            QToolTip::showText(QCursor::pos(), WrappedToolTips::shown(owner->toolTip()), owner);
     }
     return QObject::eventFilter(watched, event);
 }

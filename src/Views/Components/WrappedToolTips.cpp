@@ -9,6 +9,8 @@
 namespace larkspire::WrappedToolTips {
 namespace {
 
+constexpr qsizetype wrapFrom = 80;
+
 class Filter : public QObject {
 public:
     using QObject::QObject;
@@ -20,18 +22,26 @@ protected:
             return false;
         auto *widget = static_cast<QWidget *>(watched);
         const QString text = widget->toolTip();
-        if (text.isEmpty() || Qt::mightBeRichText(text))
+        if (shown(text) == text)
             return false;
         // As a paragraph Qt wraps it; the text itself, markup-looking or not, is
         // escaped by the conversion.
         const auto *help = static_cast<QHelpEvent *>(event);
-        QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal), widget, {},
-                           widget->toolTipDuration());
+        QToolTip::showText(help->globalPos(), shown(text), widget, {}, widget->toolTipDuration());
         return true;
     }
 };
 
 } // namespace
+
+QString shown(const QString &text)
+{
+    // A short tip fits on a line as it is; the paragraph wraps near 80
+    // characters, so only a longer one changes.
+    if (text.size() <= wrapFrom || Qt::mightBeRichText(text))
+        return text;
+    return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+}
 
 void install(QCoreApplication *app)
 {

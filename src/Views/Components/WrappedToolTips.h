@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QCoreApplication;
 
 namespace larkspire {
@@ -12,6 +14,10 @@ namespace larkspire {
 namespace WrappedToolTips {
 
 void install(QCoreApplication *app);
+
+/// `text` as a tool tip shows it: a long plain text as a paragraph that
+/// wraps; a short or rich one unchanged.
+QString shown(const QString &text);
 
 } // namespace WrappedToolTips
 } // namespace larkspire

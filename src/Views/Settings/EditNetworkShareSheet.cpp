@@ -15,6 +15,7 @@
 #include "Utilities/Log.h"
 #include "Utilities/MainQueue.h"
 #include "Utilities/UUIDText.h"
+#include "Views/Components/MonospaceFont.h"
 #include "Views/Components/SymbolIcon.h"
 #include "Views/Components/CaptionLabel.h"
 #include "Views/Components/SystemColors.h"
@@ -122,7 +123,7 @@ EditNetworkShareSheet::EditNetworkShareSheet(const Services &services, const std
     labelledField("folder", tr("Share Name/Path"), m_path, connection->rows(), connection);
     m_preview = makeCaptionLabel(QString(), connection);
     m_preview->setTextFormat(Qt::PlainText);
-    m_preview->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_preview->setFont(MonospaceFont::font());
     connection->rows()->addWidget(m_preview);
     layout->addWidget(connection);
 

@@ -2,6 +2,7 @@
 
 #include "Views/Components/ActivityIndicator.h"
 #include "Views/Components/ElidedLabel.h"
+#include "Views/Components/MonospaceFont.h"
 #include "Views/Components/SymbolIcon.h"
 #include "Views/Components/SystemColors.h"
 
@@ -43,7 +44,7 @@ ManagedEntryRow::ManagedEntryRow(const QString &name, const QString &iconName, c
 
     auto *detailRow = new QHBoxLayout;
     detailRow->setSpacing(8);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont mono = MonospaceFont::font();
     mono.setPointSizeF(font().pointSizeF() * 0.75);
     for (const QString &detail : details) {
         auto *label = new ElidedLabel(Qt::ElideMiddle, this);

@@ -12,6 +12,7 @@
 #include "Views/Components/AccessibilityLabels.h"
 #include "Views/Components/ElidedLabel.h"
 #include "Views/Components/FlowLayout.h"
+#include "Views/Components/MonospaceFont.h"
 #include "Views/Components/StatusBadge.h"
 #include "Views/Components/SymbolIcon.h"
 #include "Views/Components/SystemColors.h"
@@ -109,7 +110,7 @@ NetworkShareRow::NetworkShareRow(const NetworkShare &share, const Services &serv
     const QString address = NetworkMountPlan::listAddress(m_share);
     m_address = new ElidedLabel(Qt::ElideMiddle, this);
     m_address->setColor(SystemColors::secondary(this));
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont mono = MonospaceFont::font();
     mono.setPointSizeF(font().pointSizeF() * 0.85);
     m_address->setFont(mono);
     m_address->setText(address);

@@ -3,6 +3,7 @@
 #include "Utilities/SymbolicText.h"
 #include "Views/Components/ActivityIndicator.h"
 #include "Views/Components/ElidedLabel.h"
+#include "Views/Components/MonospaceFont.h"
 #include "Views/Components/SymbolIcon.h"
 #include "Views/Components/SystemColors.h"
 #include "Views/Components/TextFit.h"
@@ -150,7 +151,7 @@ QWidget *UnsupportedCustomMountRulesView::row(const FstabRules::CustomMountRule 
 
     auto *details = new QHBoxLayout;
     details->setSpacing(8);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont mono = MonospaceFont::font();
     mono.setPointSizeF(font().pointSizeF() * 0.8);
     //: File system type of an /etc/fstab rule
     const QString fileSystem = tr("File System: %1").arg(rule.fileSystemType);
