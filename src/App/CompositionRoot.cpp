@@ -104,11 +104,11 @@ CompositionRoot::CompositionRoot(LaunchOptions options, QString simmacBuiltPath)
 
 CompositionRoot::~CompositionRoot()
 {
-    // The interface goes first: it may still reach the managers and the
-    // platform while closing; the managers go before the platform they use.
     // A start still under way ends here: its tools run is ended, nothing more is built.
     m_paintWait.reset();
     m_starting.reset();
+    // The interface goes first: it may still reach the managers and the
+    // platform while closing; the managers go before the platform they use.
     if (m_delegate)
         m_delegate->applicationWillTerminate();
     m_shortcuts.reset();
