@@ -55,6 +55,7 @@ TEST(CompositionRootTeardown, NoSharedInstanceOutlivesTheRootThatMadeIt)
         CompositionRoot root(options, SimulatedMac::simmacPath());
         QString error;
         ASSERT_TRUE(root.start(&error)) << qPrintable(error);
+        ASSERT_TRUE(spinUntil([&root] { return root.isBuilt(); }, 30000));
         ASSERT_TRUE(spinUntil([] { return DriveManager::shared().physicalDisks().has_value(); }, 30000));
         Dispatch::waitForGlobalIdle();
         QCoreApplication::processEvents();

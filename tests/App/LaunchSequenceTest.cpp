@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace larkspire;
 using test::ConfigHome;
@@ -41,15 +42,19 @@ TEST(LaunchSequence, TheApplicationStartsItsServicesAndAsksForFullDiskAccessOnce
         options.simulatedRoot = mac.root();
         CompositionRoot root(options, SimulatedMac::simmacPath());
         QString error;
-        ASSERT_TRUE(root.start(&error)) << qPrintable(error);
+        bool planKeptWhenBuilt = false;
+        // Hooked as the root is built: the launch it queues may run within
+        // the same turn of the event loop as the building.
+        ASSERT_TRUE(root.start(&error, [&root, &asked, &planKeptWhenBuilt] {
+            // The launch waits for the event loop.
+            planKeptWhenBuilt = UserDefaults::standard().contains(WakeRemountManager::planKey);
+            root.alertPresenter()->onShown = [&asked](AlertDialog &dialog) {
+                asked << dialog.titleLabel()->text();
+                QTest::mouseClick(dialog.buttons().at(1), Qt::LeftButton); // Later
+            };
+        })) << qPrintable(error);
         ASSERT_TRUE(spinUntil([&root] { return root.isBuilt(); }, 30000));
-        // The launch waits for the event loop.
-        EXPECT_TRUE(UserDefaults::standard().contains(WakeRemountManager::planKey));
-
-        root.alertPresenter()->onShown = [&asked](AlertDialog &dialog) {
-            asked << dialog.titleLabel()->text();
-            QTest::mouseClick(dialog.buttons().at(1), Qt::LeftButton); // Later
-        };
+        EXPECT_TRUE(planKeptWhenBuilt);
         ASSERT_TRUE(spinUntil([] { return UserDefaults::standard().boolValue("hasPromptedForFullDiskAccess"); }));
         EXPECT_EQ(asked, QStringList({"Full Disk Access Recommended"}));
         EXPECT_FALSE(UserDefaults::standard().contains(WakeRemountManager::planKey));
@@ -64,17 +69,19 @@ TEST(LaunchSequence, TheApplicationStartsItsServicesAndAsksForFullDiskAccessOnce
         options.simulatedRoot = mac.root();
         CompositionRoot root(options, SimulatedMac::simmacPath());
         QString error;
-        ASSERT_TRUE(root.start(&error)) << qPrintable(error);
+        std::unique_ptr<QSignalSpy> finished;
+        ASSERT_TRUE(root.start(&error, [&root, &asked, &finished] {
+            root.alertPresenter()->onShown = [&asked](AlertDialog &dialog) {
+                asked << dialog.titleLabel()->text();
+                dialog.reject();
+            };
+            finished = std::make_unique<QSignalSpy>(root.delegate(), &AppDelegate::fullDiskAccessCheckFinished);
+        })) << qPrintable(error);
         ASSERT_TRUE(spinUntil([&root] { return root.isBuilt(); }, 30000));
-        root.alertPresenter()->onShown = [&asked](AlertDialog &dialog) {
-            asked << dialog.titleLabel()->text();
-            dialog.reject();
-        };
-        QSignalSpy finished(root.delegate(), &AppDelegate::fullDiskAccessCheckFinished);
         spinUntil([] { return false; }, 300);
         Dispatch::waitForGlobalIdle();
         QCoreApplication::processEvents();
-        EXPECT_EQ(finished.count(), 0);
+        EXPECT_EQ(finished->count(), 0);
         EXPECT_EQ(asked.size(), 1);
     }
 }
@@ -89,16 +96,17 @@ TEST(LaunchSequence, AMacThatGrantedAccessIsNotAsked)
     options.simulatedRoot = mac.root();
     CompositionRoot root(options, SimulatedMac::simmacPath());
     QString error;
-    ASSERT_TRUE(root.start(&error)) << qPrintable(error);
-    ASSERT_TRUE(spinUntil([&root] { return root.isBuilt(); }, 30000));
     int shown = 0;
-    root.alertPresenter()->onShown = [&shown](AlertDialog &dialog) {
-        ++shown;
-        dialog.reject();
-    };
-    QSignalSpy finished(root.delegate(), &AppDelegate::fullDiskAccessCheckFinished);
-    ASSERT_TRUE(spinUntil([&] { return finished.count() == 1; }));
-    EXPECT_FALSE(finished.at(0).at(0).toBool());
+    std::unique_ptr<QSignalSpy> finished;
+    ASSERT_TRUE(root.start(&error, [&root, &shown, &finished] {
+        root.alertPresenter()->onShown = [&shown](AlertDialog &dialog) {
+            ++shown;
+            dialog.reject();
+        };
+        finished = std::make_unique<QSignalSpy>(root.delegate(), &AppDelegate::fullDiskAccessCheckFinished);
+    })) << qPrintable(error);
+    ASSERT_TRUE(spinUntil([&] { return finished && finished->count() == 1; }));
+    EXPECT_FALSE(finished->at(0).at(0).toBool());
     EXPECT_EQ(shown, 0);
     EXPECT_FALSE(UserDefaults::standard().contains("hasPromptedForFullDiskAccess"));
     ASSERT_TRUE(spinUntil([] { return DriveManager::shared().physicalDisks().has_value(); }, 30000));
