@@ -423,6 +423,11 @@ TEST_F(ShareMounterTest, ItsOwnAddressAtItsFolderIsCalledAlreadyMounted)
                                   {"share", "Media"}, {"mountSeq", 99}});
         state.insert("networkMounts", mounts);
     }));
+    // The mount counts as the saved copy's once a refresh has read the table
+    // with the saved shares of now.
+    bool refreshed = false;
+    manager->refreshMountStatus([&refreshed] { refreshed = true; });
+    ASSERT_TRUE(test::spinUntil([&refreshed] { return refreshed; }, 60000));
     const Answer answer = mountNow(again, true);
     EXPECT_FALSE(answer.success);
     EXPECT_EQ(answer.message, QStringLiteral("“Media” is already mounted at “%1”.").arg(folder));
