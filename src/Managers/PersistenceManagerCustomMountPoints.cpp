@@ -33,6 +33,18 @@ void finishJob(const Completion &completion, const Result &result, const std::fu
     });
 }
 
+/// The record of the pairs the app wrote, read where the store keeps it; none
+/// once the store is gone.
+std::optional<FstabRules::FstabRecord> recordOnTheMainThread(const QPointer<PersistenceManager> &self)
+{
+    return MainQueue::value([self]() -> std::optional<FstabRules::FstabRecord> {
+               if (!self)
+                   return std::nullopt;
+               return self->fstabRecord();
+           })
+        .result();
+}
+
 } // namespace
 
 std::optional<QString> PersistenceManager::customMountPointEntryID(const Volume &volume)
@@ -120,12 +132,7 @@ void PersistenceManager::applyCustomMountPoint(const QString &path, const Volume
                 finishJob(completion, customMountPointUpdateResult(read.error()), done);
                 return;
             }
-            const std::optional<FstabRules::FstabRecord> record =
-                MainQueue::value([self]() -> std::optional<FstabRules::FstabRecord> {
-                    if (!self)
-                        return std::nullopt;
-                    return self->fstabRecord();
-                }).result();
+            const std::optional<FstabRules::FstabRecord> record = recordOnTheMainThread(self);
             if (!record) {
                 done(); // the store is gone: nobody is left to tell
                 return;
@@ -271,12 +278,7 @@ void PersistenceManager::removeCustomMountPoint(const std::optional<QString> &vo
                 finishJob(completion, customMountPointUpdateResult(read.error()), done);
                 return;
             }
-            const std::optional<FstabRules::FstabRecord> record =
-                MainQueue::value([self]() -> std::optional<FstabRules::FstabRecord> {
-                    if (!self)
-                        return std::nullopt;
-                    return self->fstabRecord();
-                }).result();
+            const std::optional<FstabRules::FstabRecord> record = recordOnTheMainThread(self);
             if (!record) {
                 done();
                 return;
