@@ -1775,18 +1775,6 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <translation>Option inconnue «&#xa0;%1&#xa0;». Placez un identifiant qui commence par «&#xa0;-&#xa0;» après «&#xa0;--&#xa0;».</translation>
     </message>
     <message>
-        <source>usage: larkspire-shortcuts &quot;ACTION TITLE&quot; [--] [ID]   run an action of the running Larkspire
-       larkspire-shortcuts list-volumes   the volumes an action may name, as JSON
-       larkspire-shortcuts list-shares    the saved network shares, as JSON
-       larkspire-shortcuts list-shortcuts   list the ready-made App Shortcuts
-actions:</source>
-        <translation>utilisation&#xa0;: larkspire-shortcuts &quot;TITRE DE L’ACTION&quot; [--] [ID]   exécute une action de Larkspire ouvert
-       larkspire-shortcuts list-volumes   les volumes qu’une action peut nommer, en JSON
-       larkspire-shortcuts list-shares    les partages réseau enregistrés, en JSON
-       larkspire-shortcuts list-shortcuts   liste les raccourcis d’app prêts à l’emploi
-actions&#xa0;:</translation>
-    </message>
-    <message>
         <source>Could not connect to the session bus (%1), over which Larkspire takes its actions. Run this in the desktop session where Larkspire runs.</source>
         <translation>Impossible de se connecter au bus de session (%1), par lequel Larkspire reçoit ses actions. Exécutez cette commande dans la session de bureau où Larkspire est ouvert.</translation>
     </message>
@@ -1829,6 +1817,34 @@ actions&#xa0;:</translation>
     <message>
         <source>The action could not be run: %1</source>
         <translation>L’action n’a pas pu être exécutée&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>usage:</source>
+        <translation>utilisation&#xa0;:</translation>
+    </message>
+    <message>
+        <source>ACTION TITLE</source>
+        <translation>TITRE DE L’ACTION</translation>
+    </message>
+    <message>
+        <source>run an action of the running Larkspire</source>
+        <translation>exécute une action de Larkspire ouvert</translation>
+    </message>
+    <message>
+        <source>the volumes an action may name, as JSON</source>
+        <translation>les volumes qu’une action peut nommer, en JSON</translation>
+    </message>
+    <message>
+        <source>the saved network shares, as JSON</source>
+        <translation>les partages réseau enregistrés, en JSON</translation>
+    </message>
+    <message>
+        <source>list the ready-made App Shortcuts</source>
+        <translation>liste les raccourcis d’app prêts à l’emploi</translation>
+    </message>
+    <message>
+        <source>actions:</source>
+        <translation>actions&#xa0;:</translation>
     </message>
 </context>
 <context>

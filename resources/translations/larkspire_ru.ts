@@ -1796,18 +1796,6 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>Неизвестный параметр «%1». Идентификатор, начинающийся с «-», укажите после «--».</translation>
     </message>
     <message>
-        <source>usage: larkspire-shortcuts &quot;ACTION TITLE&quot; [--] [ID]   run an action of the running Larkspire
-       larkspire-shortcuts list-volumes   the volumes an action may name, as JSON
-       larkspire-shortcuts list-shares    the saved network shares, as JSON
-       larkspire-shortcuts list-shortcuts   list the ready-made App Shortcuts
-actions:</source>
-        <translation>использование: larkspire-shortcuts &quot;НАЗВАНИЕ ДЕЙСТВИЯ&quot; [--] [ID]   выполнить действие запущенного Larkspire
-       larkspire-shortcuts list-volumes   тома, которые может указать действие, в формате JSON
-       larkspire-shortcuts list-shares    сохранённые сетевые ресурсы в формате JSON
-       larkspire-shortcuts list-shortcuts   список готовых быстрых команд приложения
-действия:</translation>
-    </message>
-    <message>
         <source>Could not connect to the session bus (%1), over which Larkspire takes its actions. Run this in the desktop session where Larkspire runs.</source>
         <translation>Не удалось подключиться к сеансовой шине (%1), через которую Larkspire получает действия. Запустите команду в том сеансе рабочего стола, где работает Larkspire.</translation>
     </message>
@@ -1850,6 +1838,34 @@ actions:</source>
     <message>
         <source>The action could not be run: %1</source>
         <translation>Не удалось выполнить действие: %1</translation>
+    </message>
+    <message>
+        <source>usage:</source>
+        <translation>использование:</translation>
+    </message>
+    <message>
+        <source>ACTION TITLE</source>
+        <translation>НАЗВАНИЕ ДЕЙСТВИЯ</translation>
+    </message>
+    <message>
+        <source>run an action of the running Larkspire</source>
+        <translation>выполнить действие запущенного Larkspire</translation>
+    </message>
+    <message>
+        <source>the volumes an action may name, as JSON</source>
+        <translation>тома, которые может указать действие, в формате JSON</translation>
+    </message>
+    <message>
+        <source>the saved network shares, as JSON</source>
+        <translation>сохранённые сетевые ресурсы в формате JSON</translation>
+    </message>
+    <message>
+        <source>list the ready-made App Shortcuts</source>
+        <translation>список готовых быстрых команд приложения</translation>
+    </message>
+    <message>
+        <source>actions:</source>
+        <translation>действия:</translation>
     </message>
 </context>
 <context>

@@ -1796,18 +1796,6 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>Невідомий параметр «%1». Ідентифікатор, що починається з «-», вкажіть після «--».</translation>
     </message>
     <message>
-        <source>usage: larkspire-shortcuts &quot;ACTION TITLE&quot; [--] [ID]   run an action of the running Larkspire
-       larkspire-shortcuts list-volumes   the volumes an action may name, as JSON
-       larkspire-shortcuts list-shares    the saved network shares, as JSON
-       larkspire-shortcuts list-shortcuts   list the ready-made App Shortcuts
-actions:</source>
-        <translation>використання: larkspire-shortcuts &quot;НАЗВА ДІЇ&quot; [--] [ID]   виконати дію запущеного Larkspire
-       larkspire-shortcuts list-volumes   томи, які може вказати дія, у форматі JSON
-       larkspire-shortcuts list-shares    збережені мережеві ресурси у форматі JSON
-       larkspire-shortcuts list-shortcuts   список готових швидких команд застосунку
-дії:</translation>
-    </message>
-    <message>
         <source>Could not connect to the session bus (%1), over which Larkspire takes its actions. Run this in the desktop session where Larkspire runs.</source>
         <translation>Не вдалося під’єднатися до сеансової шини (%1), через яку Larkspire отримує дії. Запустіть команду в тому сеансі робочого столу, де працює Larkspire.</translation>
     </message>
@@ -1850,6 +1838,34 @@ actions:</source>
     <message>
         <source>The action could not be run: %1</source>
         <translation>Не вдалося виконати дію: %1</translation>
+    </message>
+    <message>
+        <source>usage:</source>
+        <translation>використання:</translation>
+    </message>
+    <message>
+        <source>ACTION TITLE</source>
+        <translation>НАЗВА ДІЇ</translation>
+    </message>
+    <message>
+        <source>run an action of the running Larkspire</source>
+        <translation>виконати дію запущеного Larkspire</translation>
+    </message>
+    <message>
+        <source>the volumes an action may name, as JSON</source>
+        <translation>томи, які може вказати дія, у форматі JSON</translation>
+    </message>
+    <message>
+        <source>the saved network shares, as JSON</source>
+        <translation>збережені мережеві ресурси у форматі JSON</translation>
+    </message>
+    <message>
+        <source>list the ready-made App Shortcuts</source>
+        <translation>список готових швидких команд застосунку</translation>
+    </message>
+    <message>
+        <source>actions:</source>
+        <translation>дії:</translation>
     </message>
 </context>
 <context>

@@ -1754,18 +1754,6 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
         <translation>Tùy chọn không xác định “%1”. Hãy đặt mã định danh bắt đầu bằng “-” sau “--”.</translation>
     </message>
     <message>
-        <source>usage: larkspire-shortcuts &quot;ACTION TITLE&quot; [--] [ID]   run an action of the running Larkspire
-       larkspire-shortcuts list-volumes   the volumes an action may name, as JSON
-       larkspire-shortcuts list-shares    the saved network shares, as JSON
-       larkspire-shortcuts list-shortcuts   list the ready-made App Shortcuts
-actions:</source>
-        <translation>cách dùng: larkspire-shortcuts &quot;TÊN TÁC VỤ&quot; [--] [ID]   chạy một tác vụ của Larkspire đang chạy
-       larkspire-shortcuts list-volumes   các ổ đĩa mà một tác vụ có thể chỉ định, dạng JSON
-       larkspire-shortcuts list-shares    các mục chia sẻ mạng đã lưu, dạng JSON
-       larkspire-shortcuts list-shortcuts   liệt kê các phím tắt ứng dụng có sẵn
-tác vụ:</translation>
-    </message>
-    <message>
         <source>Could not connect to the session bus (%1), over which Larkspire takes its actions. Run this in the desktop session where Larkspire runs.</source>
         <translation>Không thể kết nối với bus phiên (%1), qua đó Larkspire nhận các tác vụ. Hãy chạy lệnh này trong phiên màn hình nền nơi Larkspire đang chạy.</translation>
     </message>
@@ -1808,6 +1796,34 @@ tác vụ:</translation>
     <message>
         <source>The action could not be run: %1</source>
         <translation>Không thể chạy tác vụ: %1</translation>
+    </message>
+    <message>
+        <source>usage:</source>
+        <translation>cách dùng:</translation>
+    </message>
+    <message>
+        <source>ACTION TITLE</source>
+        <translation>TÊN TÁC VỤ</translation>
+    </message>
+    <message>
+        <source>run an action of the running Larkspire</source>
+        <translation>chạy một tác vụ của Larkspire đang chạy</translation>
+    </message>
+    <message>
+        <source>the volumes an action may name, as JSON</source>
+        <translation>các ổ đĩa mà một tác vụ có thể chỉ định, dạng JSON</translation>
+    </message>
+    <message>
+        <source>the saved network shares, as JSON</source>
+        <translation>các mục chia sẻ mạng đã lưu, dạng JSON</translation>
+    </message>
+    <message>
+        <source>list the ready-made App Shortcuts</source>
+        <translation>liệt kê các phím tắt ứng dụng có sẵn</translation>
+    </message>
+    <message>
+        <source>actions:</source>
+        <translation>tác vụ:</translation>
     </message>
 </context>
 <context>

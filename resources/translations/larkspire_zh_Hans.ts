@@ -1754,18 +1754,6 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>未知选项“%1”。以“-”开头的标识符请放在“--”之后。</translation>
     </message>
     <message>
-        <source>usage: larkspire-shortcuts &quot;ACTION TITLE&quot; [--] [ID]   run an action of the running Larkspire
-       larkspire-shortcuts list-volumes   the volumes an action may name, as JSON
-       larkspire-shortcuts list-shares    the saved network shares, as JSON
-       larkspire-shortcuts list-shortcuts   list the ready-made App Shortcuts
-actions:</source>
-        <translation>用法：larkspire-shortcuts &quot;操作名称&quot; [--] [ID]   运行正在运行的 Larkspire 的操作
-       larkspire-shortcuts list-volumes   操作可指定的宗卷，以 JSON 格式列出
-       larkspire-shortcuts list-shares    已存储的网络共享，以 JSON 格式列出
-       larkspire-shortcuts list-shortcuts   列出现成的 App 快捷指令
-操作：</translation>
-    </message>
-    <message>
         <source>Could not connect to the session bus (%1), over which Larkspire takes its actions. Run this in the desktop session where Larkspire runs.</source>
         <translation>无法连接到会话总线（%1），Larkspire 通过它接收操作。请在 Larkspire 运行所在的桌面会话中运行此命令。</translation>
     </message>
@@ -1808,6 +1796,34 @@ actions:</source>
     <message>
         <source>The action could not be run: %1</source>
         <translation>无法运行操作：%1</translation>
+    </message>
+    <message>
+        <source>usage:</source>
+        <translation>用法：</translation>
+    </message>
+    <message>
+        <source>ACTION TITLE</source>
+        <translation>操作名称</translation>
+    </message>
+    <message>
+        <source>run an action of the running Larkspire</source>
+        <translation>运行正在运行的 Larkspire 的操作</translation>
+    </message>
+    <message>
+        <source>the volumes an action may name, as JSON</source>
+        <translation>操作可指定的宗卷，以 JSON 格式列出</translation>
+    </message>
+    <message>
+        <source>the saved network shares, as JSON</source>
+        <translation>已存储的网络共享，以 JSON 格式列出</translation>
+    </message>
+    <message>
+        <source>list the ready-made App Shortcuts</source>
+        <translation>列出现成的 App 快捷指令</translation>
+    </message>
+    <message>
+        <source>actions:</source>
+        <translation>操作：</translation>
     </message>
 </context>
 <context>

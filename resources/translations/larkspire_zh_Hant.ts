@@ -1754,18 +1754,6 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>未知的選項“%1”。以“-”開頭的識別碼請放在“--”之後。</translation>
     </message>
     <message>
-        <source>usage: larkspire-shortcuts &quot;ACTION TITLE&quot; [--] [ID]   run an action of the running Larkspire
-       larkspire-shortcuts list-volumes   the volumes an action may name, as JSON
-       larkspire-shortcuts list-shares    the saved network shares, as JSON
-       larkspire-shortcuts list-shortcuts   list the ready-made App Shortcuts
-actions:</source>
-        <translation>用法：larkspire-shortcuts &quot;動作名稱&quot; [--] [ID]   執行正在執行的 Larkspire 的動作
-       larkspire-shortcuts list-volumes   動作可指定的卷宗，以 JSON 格式列出
-       larkspire-shortcuts list-shares    已儲存的網路分享，以 JSON 格式列出
-       larkspire-shortcuts list-shortcuts   列出現成的 App 捷徑
-動作：</translation>
-    </message>
-    <message>
         <source>Could not connect to the session bus (%1), over which Larkspire takes its actions. Run this in the desktop session where Larkspire runs.</source>
         <translation>無法連線到工作階段匯流排（%1），Larkspire 透過它接收動作。請在 Larkspire 執行所在的桌面工作階段中執行此指令。</translation>
     </message>
@@ -1808,6 +1796,34 @@ actions:</source>
     <message>
         <source>The action could not be run: %1</source>
         <translation>無法執行動作：%1</translation>
+    </message>
+    <message>
+        <source>usage:</source>
+        <translation>用法：</translation>
+    </message>
+    <message>
+        <source>ACTION TITLE</source>
+        <translation>動作名稱</translation>
+    </message>
+    <message>
+        <source>run an action of the running Larkspire</source>
+        <translation>執行正在執行的 Larkspire 的動作</translation>
+    </message>
+    <message>
+        <source>the volumes an action may name, as JSON</source>
+        <translation>動作可指定的卷宗，以 JSON 格式列出</translation>
+    </message>
+    <message>
+        <source>the saved network shares, as JSON</source>
+        <translation>已儲存的網路分享，以 JSON 格式列出</translation>
+    </message>
+    <message>
+        <source>list the ready-made App Shortcuts</source>
+        <translation>列出現成的 App 捷徑</translation>
+    </message>
+    <message>
+        <source>actions:</source>
+        <translation>動作：</translation>
     </message>
 </context>
 <context>

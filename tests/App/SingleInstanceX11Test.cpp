@@ -299,6 +299,6 @@ TEST(SingleInstanceX11Test, TheHandOverLineSpeaksTheInterfaceLanguage)
 
         const ToolRun run = test::runTool(QStringLiteral(LARKSPIRE_APP_PATH), row.arguments, environment);
         EXPECT_TRUE(run.ok()) << "exit " << run.exitCode << ": " << qPrintable(run.err);
-        EXPECT_EQ(run.out, row.expected + u'\n');
+        EXPECT_EQ(run.out.toStdString(), (row.expected + u'\n').toStdString());
     }
 }

@@ -140,7 +140,7 @@ TEST(ShortcutsServiceDBusTest, TheClientSpeaksTheApplicationsLanguageAndLeavesIt
         const ClientRun run = runClient({QStringLiteral("Mount All Volumes")}, 120000, environment);
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(run.err, row.expected + u'\n');
+        EXPECT_EQ(run.err.toStdString(), (row.expected + u'\n').toStdString());
 
         EXPECT_EQ(QDir(config.path()).entryList(QDir::Files | QDir::Hidden), (row.settings.isEmpty() ? QStringList{}
                   : QStringList{QStringLiteral("com.tarnwick.larkspire.plist")}));

@@ -101,11 +101,14 @@ int ShortcutsClient::usage()
 {
     // The commands and action titles are typed as they stand in any language;
     // only the words about them are translated.
-    m_err << tr("usage: larkspire-shortcuts \"ACTION TITLE\" [--] [ID]   run an action of the running Larkspire\n"
-                "       larkspire-shortcuts list-volumes   the volumes an action may name, as JSON\n"
-                "       larkspire-shortcuts list-shares    the saved network shares, as JSON\n"
-                "       larkspire-shortcuts list-shortcuts   list the ready-made App Shortcuts\n"
-                "actions:")
+    const QString usageWord = tr("usage:");
+    const QString indent(usageWord.size() + 1, u' ');
+    m_err << usageWord << " larkspire-shortcuts \"" << tr("ACTION TITLE") << "\" [--] [ID]   "
+          << tr("run an action of the running Larkspire") << '\n'
+          << indent << "larkspire-shortcuts list-volumes   " << tr("the volumes an action may name, as JSON") << '\n'
+          << indent << "larkspire-shortcuts list-shares    " << tr("the saved network shares, as JSON") << '\n'
+          << indent << "larkspire-shortcuts list-shortcuts   " << tr("list the ready-made App Shortcuts") << '\n'
+          << tr("actions:")
           << " Mount All Volumes, Unmount All Volumes, Eject All External Disks,\n"
              "         Mount All Network Shares, Unmount All Network Shares,\n"
              "         Get Mounted Volumes, Get Network Shares,\n"
