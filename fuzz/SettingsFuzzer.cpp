@@ -1,4 +1,4 @@
-// The settings file reader and the typed reads of every value in it.
+// The settings file readers (with a store and without) and the typed reads of every value in it.
 #include "Managers/LowSpaceRules.h"
 #include "Platform/UserDefaults.h"
 
@@ -21,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             abort();
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
+    // A program beside the application reads one value without a store first.
+    (void)UserDefaults::readValueOnly(path, QStringLiteral("AppleLanguages"));
     UserDefaults defaults(path);
     for (const QString &key : defaults.keys()) {
         (void)defaults.boolValue(key);

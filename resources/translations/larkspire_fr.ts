@@ -1765,6 +1765,89 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     </message>
 </context>
 <context>
+    <name>ShortcutsClient</name>
+    <message>
+        <source>Larkspire is not running. Start it and try again.</source>
+        <translation>Larkspire n’est pas ouvert. Ouvrez-le, puis réessayez.</translation>
+    </message>
+    <message>
+        <source>Unknown option “%1”. Put an identifier that begins with “-” after “--”.</source>
+        <translation>Option inconnue «&#xa0;%1&#xa0;». Placez un identifiant qui commence par «&#xa0;-&#xa0;» après «&#xa0;--&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Could not connect to the session bus (%1), over which Larkspire takes its actions. Run this in the desktop session where Larkspire runs.</source>
+        <translation>Impossible de se connecter au bus de session (%1), par lequel Larkspire reçoit ses actions. Exécutez cette commande dans la session de bureau où Larkspire est ouvert.</translation>
+    </message>
+    <message>
+        <source>no address</source>
+        <translation>aucune adresse</translation>
+    </message>
+    <message>
+        <source>The session bus did not say whether Larkspire is running: %1</source>
+        <translation>Le bus de session n’a pas indiqué si Larkspire est ouvert&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Larkspire is running but did not answer within %1 seconds (%2). It may be stopped or hung: end process %3, then start Larkspire again.</source>
+        <translation>Larkspire est ouvert mais n’a pas répondu en %1&#xa0;secondes (%2). Il est peut-être arrêté ou bloqué&#xa0;: mettez fin au processus %3, puis rouvrez Larkspire.</translation>
+    </message>
+    <message>
+        <source>Larkspire is running but did not answer within %1 seconds (%2).</source>
+        <translation>Larkspire est ouvert mais n’a pas répondu en %1&#xa0;secondes (%2).</translation>
+    </message>
+    <message>
+        <source>“%1” needs the id of a volume. Choose one of these:</source>
+        <translation>«&#xa0;%1&#xa0;» a besoin de l’identifiant d’un volume. Choisissez-en un parmi ceux-ci&#xa0;:</translation>
+    </message>
+    <message>
+        <source>“%1” needs the id of a saved network share. Choose one of these:</source>
+        <translation>«&#xa0;%1&#xa0;» a besoin de l’identifiant d’un partage réseau enregistré. Choisissez-en un parmi ceux-ci&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Larkspire has no action titled “%1”.</source>
+        <translation>Larkspire n’a aucune action intitulée «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Larkspire quit before the action finished; the action may have been done only in part.</source>
+        <translation>Larkspire a quitté avant la fin de l’action&#xa0;; l’action n’a peut-être été faite qu’en partie.</translation>
+    </message>
+    <message>
+        <source>Larkspire did not answer in time; the action may still be running.</source>
+        <translation>Larkspire n’a pas répondu à temps&#xa0;; l’action est peut-être encore en cours.</translation>
+    </message>
+    <message>
+        <source>The action could not be run: %1</source>
+        <translation>L’action n’a pas pu être exécutée&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>usage:</source>
+        <translation>utilisation&#xa0;:</translation>
+    </message>
+    <message>
+        <source>ACTION TITLE</source>
+        <translation>TITRE DE L’ACTION</translation>
+    </message>
+    <message>
+        <source>run an action of the running Larkspire</source>
+        <translation>exécute une action de Larkspire ouvert</translation>
+    </message>
+    <message>
+        <source>the volumes an action may name, as JSON</source>
+        <translation>les volumes qu’une action peut nommer, en JSON</translation>
+    </message>
+    <message>
+        <source>the saved network shares, as JSON</source>
+        <translation>les partages réseau enregistrés, en JSON</translation>
+    </message>
+    <message>
+        <source>list the ready-made App Shortcuts</source>
+        <translation>liste les raccourcis d’app prêts à l’emploi</translation>
+    </message>
+    <message>
+        <source>actions:</source>
+        <translation>actions&#xa0;:</translation>
+    </message>
+</context>
+<context>
     <name>StartupBlockCoordinator</name>
     <message>
         <source>The system mount rules are not available.</source>
@@ -3713,6 +3796,25 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     <message>
         <source>Click a shortcut to record a new key combination. It must include Super or Ctrl. Some shortcuts may be reserved by the desktop or another app.</source>
         <translation>Cliquez sur un raccourci pour enregistrer une nouvelle combinaison de touches. Elle doit comporter Super ou Ctrl. Certains raccourcis peuvent être réservés par le bureau ou par une autre app.</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::SingleInstance</name>
+    <message>
+        <source>Larkspire is already running; its Settings window was opened.</source>
+        <translation>Larkspire est déjà ouvert&#xa0;; sa fenêtre Réglages a été ouverte.</translation>
+    </message>
+    <message>
+        <source>Larkspire is already running; its popover was opened.</source>
+        <translation>Larkspire est déjà ouvert&#xa0;; sa fenêtre contextuelle a été ouverte.</translation>
+    </message>
+    <message>
+        <source>Larkspire is already running but did not answer within %1 seconds (%2). It may be stopped or hung: end process %3, then start Larkspire again.</source>
+        <translation>Larkspire est déjà ouvert mais n’a pas répondu en %1&#xa0;secondes (%2). Il est peut-être arrêté ou bloqué&#xa0;: mettez fin au processus %3, puis rouvrez Larkspire.</translation>
+    </message>
+    <message>
+        <source>Larkspire is already running but did not answer within %1 seconds (%2).</source>
+        <translation>Larkspire est déjà ouvert mais n’a pas répondu en %1&#xa0;secondes (%2).</translation>
     </message>
 </context>
 <context>

@@ -1786,6 +1786,89 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     </message>
 </context>
 <context>
+    <name>ShortcutsClient</name>
+    <message>
+        <source>Larkspire is not running. Start it and try again.</source>
+        <translation>Larkspire не запущен. Запустите его и повторите попытку.</translation>
+    </message>
+    <message>
+        <source>Unknown option “%1”. Put an identifier that begins with “-” after “--”.</source>
+        <translation>Неизвестный параметр «%1». Идентификатор, начинающийся с «-», укажите после «--».</translation>
+    </message>
+    <message>
+        <source>Could not connect to the session bus (%1), over which Larkspire takes its actions. Run this in the desktop session where Larkspire runs.</source>
+        <translation>Не удалось подключиться к сеансовой шине (%1), через которую Larkspire получает действия. Запустите команду в том сеансе рабочего стола, где работает Larkspire.</translation>
+    </message>
+    <message>
+        <source>no address</source>
+        <translation>адрес не задан</translation>
+    </message>
+    <message>
+        <source>The session bus did not say whether Larkspire is running: %1</source>
+        <translation>Сеансовая шина не сообщила, запущен ли Larkspire: %1</translation>
+    </message>
+    <message>
+        <source>Larkspire is running but did not answer within %1 seconds (%2). It may be stopped or hung: end process %3, then start Larkspire again.</source>
+        <translation>Larkspire запущен, но не ответил за %1 с (%2). Возможно, он остановлен или завис: завершите процесс %3 и снова запустите Larkspire.</translation>
+    </message>
+    <message>
+        <source>Larkspire is running but did not answer within %1 seconds (%2).</source>
+        <translation>Larkspire запущен, но не ответил за %1 с (%2).</translation>
+    </message>
+    <message>
+        <source>“%1” needs the id of a volume. Choose one of these:</source>
+        <translation>Для «%1» нужен идентификатор тома. Выберите один из них:</translation>
+    </message>
+    <message>
+        <source>“%1” needs the id of a saved network share. Choose one of these:</source>
+        <translation>Для «%1» нужен идентификатор сохранённого сетевого ресурса. Выберите один из них:</translation>
+    </message>
+    <message>
+        <source>Larkspire has no action titled “%1”.</source>
+        <translation>В Larkspire нет действия «%1».</translation>
+    </message>
+    <message>
+        <source>Larkspire quit before the action finished; the action may have been done only in part.</source>
+        <translation>Larkspire завершил работу до окончания действия; возможно, действие выполнено лишь частично.</translation>
+    </message>
+    <message>
+        <source>Larkspire did not answer in time; the action may still be running.</source>
+        <translation>Larkspire не ответил вовремя; возможно, действие ещё выполняется.</translation>
+    </message>
+    <message>
+        <source>The action could not be run: %1</source>
+        <translation>Не удалось выполнить действие: %1</translation>
+    </message>
+    <message>
+        <source>usage:</source>
+        <translation>использование:</translation>
+    </message>
+    <message>
+        <source>ACTION TITLE</source>
+        <translation>НАЗВАНИЕ ДЕЙСТВИЯ</translation>
+    </message>
+    <message>
+        <source>run an action of the running Larkspire</source>
+        <translation>выполнить действие запущенного Larkspire</translation>
+    </message>
+    <message>
+        <source>the volumes an action may name, as JSON</source>
+        <translation>тома, которые может указать действие, в формате JSON</translation>
+    </message>
+    <message>
+        <source>the saved network shares, as JSON</source>
+        <translation>сохранённые сетевые ресурсы в формате JSON</translation>
+    </message>
+    <message>
+        <source>list the ready-made App Shortcuts</source>
+        <translation>список готовых быстрых команд приложения</translation>
+    </message>
+    <message>
+        <source>actions:</source>
+        <translation>действия:</translation>
+    </message>
+</context>
+<context>
     <name>StartupBlockCoordinator</name>
     <message>
         <source>The system mount rules are not available.</source>
@@ -3735,6 +3818,25 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Click a shortcut to record a new key combination. It must include Super or Ctrl. Some shortcuts may be reserved by the desktop or another app.</source>
         <translation>Нажмите на сочетание, чтобы записать новую комбинацию клавиш. В ней должна быть клавиша Super или Ctrl. Некоторые сочетания могут быть зарезервированы рабочим столом или другим приложением.</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::SingleInstance</name>
+    <message>
+        <source>Larkspire is already running; its Settings window was opened.</source>
+        <translation>Larkspire уже запущен; открыто его окно настроек.</translation>
+    </message>
+    <message>
+        <source>Larkspire is already running; its popover was opened.</source>
+        <translation>Larkspire уже запущен; открыто его всплывающее окно.</translation>
+    </message>
+    <message>
+        <source>Larkspire is already running but did not answer within %1 seconds (%2). It may be stopped or hung: end process %3, then start Larkspire again.</source>
+        <translation>Larkspire уже запущен, но не ответил за %1 с (%2). Возможно, он остановлен или завис: завершите процесс %3 и снова запустите Larkspire.</translation>
+    </message>
+    <message>
+        <source>Larkspire is already running but did not answer within %1 seconds (%2).</source>
+        <translation>Larkspire уже запущен, но не ответил за %1 с (%2).</translation>
     </message>
 </context>
 <context>

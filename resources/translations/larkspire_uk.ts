@@ -1786,6 +1786,89 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     </message>
 </context>
 <context>
+    <name>ShortcutsClient</name>
+    <message>
+        <source>Larkspire is not running. Start it and try again.</source>
+        <translation>Larkspire не запущено. Запустіть його та спробуйте ще раз.</translation>
+    </message>
+    <message>
+        <source>Unknown option “%1”. Put an identifier that begins with “-” after “--”.</source>
+        <translation>Невідомий параметр «%1». Ідентифікатор, що починається з «-», вкажіть після «--».</translation>
+    </message>
+    <message>
+        <source>Could not connect to the session bus (%1), over which Larkspire takes its actions. Run this in the desktop session where Larkspire runs.</source>
+        <translation>Не вдалося під’єднатися до сеансової шини (%1), через яку Larkspire отримує дії. Запустіть команду в тому сеансі робочого столу, де працює Larkspire.</translation>
+    </message>
+    <message>
+        <source>no address</source>
+        <translation>адресу не задано</translation>
+    </message>
+    <message>
+        <source>The session bus did not say whether Larkspire is running: %1</source>
+        <translation>Сеансова шина не повідомила, чи запущено Larkspire: %1</translation>
+    </message>
+    <message>
+        <source>Larkspire is running but did not answer within %1 seconds (%2). It may be stopped or hung: end process %3, then start Larkspire again.</source>
+        <translation>Larkspire запущено, але він не відповів за %1 с (%2). Можливо, його зупинено або він завис: завершіть процес %3 і знову запустіть Larkspire.</translation>
+    </message>
+    <message>
+        <source>Larkspire is running but did not answer within %1 seconds (%2).</source>
+        <translation>Larkspire запущено, але він не відповів за %1 с (%2).</translation>
+    </message>
+    <message>
+        <source>“%1” needs the id of a volume. Choose one of these:</source>
+        <translation>Для «%1» потрібен ідентифікатор тому. Виберіть один із них:</translation>
+    </message>
+    <message>
+        <source>“%1” needs the id of a saved network share. Choose one of these:</source>
+        <translation>Для «%1» потрібен ідентифікатор збереженого мережевого ресурсу. Виберіть один із них:</translation>
+    </message>
+    <message>
+        <source>Larkspire has no action titled “%1”.</source>
+        <translation>У Larkspire немає дії «%1».</translation>
+    </message>
+    <message>
+        <source>Larkspire quit before the action finished; the action may have been done only in part.</source>
+        <translation>Larkspire завершив роботу до закінчення дії; можливо, дію виконано лише частково.</translation>
+    </message>
+    <message>
+        <source>Larkspire did not answer in time; the action may still be running.</source>
+        <translation>Larkspire не відповів вчасно; можливо, дія ще виконується.</translation>
+    </message>
+    <message>
+        <source>The action could not be run: %1</source>
+        <translation>Не вдалося виконати дію: %1</translation>
+    </message>
+    <message>
+        <source>usage:</source>
+        <translation>використання:</translation>
+    </message>
+    <message>
+        <source>ACTION TITLE</source>
+        <translation>НАЗВА ДІЇ</translation>
+    </message>
+    <message>
+        <source>run an action of the running Larkspire</source>
+        <translation>виконати дію запущеного Larkspire</translation>
+    </message>
+    <message>
+        <source>the volumes an action may name, as JSON</source>
+        <translation>томи, які може вказати дія, у форматі JSON</translation>
+    </message>
+    <message>
+        <source>the saved network shares, as JSON</source>
+        <translation>збережені мережеві ресурси у форматі JSON</translation>
+    </message>
+    <message>
+        <source>list the ready-made App Shortcuts</source>
+        <translation>список готових швидких команд застосунку</translation>
+    </message>
+    <message>
+        <source>actions:</source>
+        <translation>дії:</translation>
+    </message>
+</context>
+<context>
     <name>StartupBlockCoordinator</name>
     <message>
         <source>The system mount rules are not available.</source>
@@ -3735,6 +3818,25 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Click a shortcut to record a new key combination. It must include Super or Ctrl. Some shortcuts may be reserved by the desktop or another app.</source>
         <translation>Клацніть скорочення, щоб записати нову комбінацію клавіш. Вона має містити Super або Ctrl. Деякі скорочення можуть бути зарезервовані робочим столом або іншою програмою.</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::SingleInstance</name>
+    <message>
+        <source>Larkspire is already running; its Settings window was opened.</source>
+        <translation>Larkspire уже запущено; відкрито його вікно параметрів.</translation>
+    </message>
+    <message>
+        <source>Larkspire is already running; its popover was opened.</source>
+        <translation>Larkspire уже запущено; відкрито його спливне вікно.</translation>
+    </message>
+    <message>
+        <source>Larkspire is already running but did not answer within %1 seconds (%2). It may be stopped or hung: end process %3, then start Larkspire again.</source>
+        <translation>Larkspire уже запущено, але він не відповів за %1 с (%2). Можливо, його зупинено або він завис: завершіть процес %3 і знову запустіть Larkspire.</translation>
+    </message>
+    <message>
+        <source>Larkspire is already running but did not answer within %1 seconds (%2).</source>
+        <translation>Larkspire уже запущено, але він не відповів за %1 с (%2).</translation>
     </message>
 </context>
 <context>

@@ -1744,6 +1744,89 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
     </message>
 </context>
 <context>
+    <name>ShortcutsClient</name>
+    <message>
+        <source>Larkspire is not running. Start it and try again.</source>
+        <translation>Larkspire chưa chạy. Hãy mở ứng dụng rồi thử lại.</translation>
+    </message>
+    <message>
+        <source>Unknown option “%1”. Put an identifier that begins with “-” after “--”.</source>
+        <translation>Tùy chọn không xác định “%1”. Hãy đặt mã định danh bắt đầu bằng “-” sau “--”.</translation>
+    </message>
+    <message>
+        <source>Could not connect to the session bus (%1), over which Larkspire takes its actions. Run this in the desktop session where Larkspire runs.</source>
+        <translation>Không thể kết nối với bus phiên (%1), qua đó Larkspire nhận các tác vụ. Hãy chạy lệnh này trong phiên màn hình nền nơi Larkspire đang chạy.</translation>
+    </message>
+    <message>
+        <source>no address</source>
+        <translation>không có địa chỉ</translation>
+    </message>
+    <message>
+        <source>The session bus did not say whether Larkspire is running: %1</source>
+        <translation>Bus phiên không cho biết Larkspire có đang chạy hay không: %1</translation>
+    </message>
+    <message>
+        <source>Larkspire is running but did not answer within %1 seconds (%2). It may be stopped or hung: end process %3, then start Larkspire again.</source>
+        <translation>Larkspire đang chạy nhưng không phản hồi trong %1 giây (%2). Có thể ứng dụng đã bị dừng hoặc bị treo: hãy kết thúc tiến trình %3 rồi mở lại Larkspire.</translation>
+    </message>
+    <message>
+        <source>Larkspire is running but did not answer within %1 seconds (%2).</source>
+        <translation>Larkspire đang chạy nhưng không phản hồi trong %1 giây (%2).</translation>
+    </message>
+    <message>
+        <source>“%1” needs the id of a volume. Choose one of these:</source>
+        <translation>“%1” cần mã định danh của một ổ đĩa. Hãy chọn một trong số sau:</translation>
+    </message>
+    <message>
+        <source>“%1” needs the id of a saved network share. Choose one of these:</source>
+        <translation>“%1” cần mã định danh của một mục chia sẻ mạng đã lưu. Hãy chọn một trong số sau:</translation>
+    </message>
+    <message>
+        <source>Larkspire has no action titled “%1”.</source>
+        <translation>Larkspire không có tác vụ nào tên “%1”.</translation>
+    </message>
+    <message>
+        <source>Larkspire quit before the action finished; the action may have been done only in part.</source>
+        <translation>Larkspire đã thoát trước khi tác vụ hoàn tất; tác vụ có thể chỉ được thực hiện một phần.</translation>
+    </message>
+    <message>
+        <source>Larkspire did not answer in time; the action may still be running.</source>
+        <translation>Larkspire không phản hồi kịp; tác vụ có thể vẫn đang chạy.</translation>
+    </message>
+    <message>
+        <source>The action could not be run: %1</source>
+        <translation>Không thể chạy tác vụ: %1</translation>
+    </message>
+    <message>
+        <source>usage:</source>
+        <translation>cách dùng:</translation>
+    </message>
+    <message>
+        <source>ACTION TITLE</source>
+        <translation>TÊN TÁC VỤ</translation>
+    </message>
+    <message>
+        <source>run an action of the running Larkspire</source>
+        <translation>chạy một tác vụ của Larkspire đang chạy</translation>
+    </message>
+    <message>
+        <source>the volumes an action may name, as JSON</source>
+        <translation>các ổ đĩa mà một tác vụ có thể chỉ định, dạng JSON</translation>
+    </message>
+    <message>
+        <source>the saved network shares, as JSON</source>
+        <translation>các mục chia sẻ mạng đã lưu, dạng JSON</translation>
+    </message>
+    <message>
+        <source>list the ready-made App Shortcuts</source>
+        <translation>liệt kê các phím tắt ứng dụng có sẵn</translation>
+    </message>
+    <message>
+        <source>actions:</source>
+        <translation>tác vụ:</translation>
+    </message>
+</context>
+<context>
     <name>StartupBlockCoordinator</name>
     <message>
         <source>The system mount rules are not available.</source>
@@ -3691,6 +3774,25 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
     <message>
         <source>Click a shortcut to record a new key combination. It must include Super or Ctrl. Some shortcuts may be reserved by the desktop or another app.</source>
         <translation>Bấm vào một phím tắt để ghi tổ hợp phím mới. Tổ hợp phải có Super hoặc Ctrl. Một số phím tắt có thể đã được môi trường màn hình hoặc ứng dụng khác dành riêng.</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::SingleInstance</name>
+    <message>
+        <source>Larkspire is already running; its Settings window was opened.</source>
+        <translation>Larkspire đang chạy; cửa sổ Cài đặt của ứng dụng đã được mở.</translation>
+    </message>
+    <message>
+        <source>Larkspire is already running; its popover was opened.</source>
+        <translation>Larkspire đang chạy; cửa sổ bật lên của ứng dụng đã được mở.</translation>
+    </message>
+    <message>
+        <source>Larkspire is already running but did not answer within %1 seconds (%2). It may be stopped or hung: end process %3, then start Larkspire again.</source>
+        <translation>Larkspire đang chạy nhưng không phản hồi trong %1 giây (%2). Có thể ứng dụng đã bị dừng hoặc bị treo: hãy kết thúc tiến trình %3 rồi mở lại Larkspire.</translation>
+    </message>
+    <message>
+        <source>Larkspire is already running but did not answer within %1 seconds (%2).</source>
+        <translation>Larkspire đang chạy nhưng không phản hồi trong %1 giây (%2).</translation>
     </message>
 </context>
 <context>

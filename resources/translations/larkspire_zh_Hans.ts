@@ -1744,6 +1744,89 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     </message>
 </context>
 <context>
+    <name>ShortcutsClient</name>
+    <message>
+        <source>Larkspire is not running. Start it and try again.</source>
+        <translation>Larkspire 未在运行。请启动它后重试。</translation>
+    </message>
+    <message>
+        <source>Unknown option “%1”. Put an identifier that begins with “-” after “--”.</source>
+        <translation>未知选项“%1”。以“-”开头的标识符请放在“--”之后。</translation>
+    </message>
+    <message>
+        <source>Could not connect to the session bus (%1), over which Larkspire takes its actions. Run this in the desktop session where Larkspire runs.</source>
+        <translation>无法连接到会话总线（%1），Larkspire 通过它接收操作。请在 Larkspire 运行所在的桌面会话中运行此命令。</translation>
+    </message>
+    <message>
+        <source>no address</source>
+        <translation>无地址</translation>
+    </message>
+    <message>
+        <source>The session bus did not say whether Larkspire is running: %1</source>
+        <translation>会话总线未告知 Larkspire 是否在运行：%1</translation>
+    </message>
+    <message>
+        <source>Larkspire is running but did not answer within %1 seconds (%2). It may be stopped or hung: end process %3, then start Larkspire again.</source>
+        <translation>Larkspire 正在运行，但在 %1 秒内未响应（%2）。它可能已停止或无响应：请结束进程 %3，然后重新启动 Larkspire。</translation>
+    </message>
+    <message>
+        <source>Larkspire is running but did not answer within %1 seconds (%2).</source>
+        <translation>Larkspire 正在运行，但在 %1 秒内未响应（%2）。</translation>
+    </message>
+    <message>
+        <source>“%1” needs the id of a volume. Choose one of these:</source>
+        <translation>“%1”需要宗卷的 ID。请从以下选项中选择一个：</translation>
+    </message>
+    <message>
+        <source>“%1” needs the id of a saved network share. Choose one of these:</source>
+        <translation>“%1”需要已存储网络共享的 ID。请从以下选项中选择一个：</translation>
+    </message>
+    <message>
+        <source>Larkspire has no action titled “%1”.</source>
+        <translation>Larkspire 没有名为“%1”的操作。</translation>
+    </message>
+    <message>
+        <source>Larkspire quit before the action finished; the action may have been done only in part.</source>
+        <translation>Larkspire 在操作完成前退出了；操作可能只完成了一部分。</translation>
+    </message>
+    <message>
+        <source>Larkspire did not answer in time; the action may still be running.</source>
+        <translation>Larkspire 未及时响应；操作可能仍在运行。</translation>
+    </message>
+    <message>
+        <source>The action could not be run: %1</source>
+        <translation>无法运行操作：%1</translation>
+    </message>
+    <message>
+        <source>usage:</source>
+        <translation>用法：</translation>
+    </message>
+    <message>
+        <source>ACTION TITLE</source>
+        <translation>操作名称</translation>
+    </message>
+    <message>
+        <source>run an action of the running Larkspire</source>
+        <translation>运行正在运行的 Larkspire 的操作</translation>
+    </message>
+    <message>
+        <source>the volumes an action may name, as JSON</source>
+        <translation>操作可指定的宗卷，以 JSON 格式列出</translation>
+    </message>
+    <message>
+        <source>the saved network shares, as JSON</source>
+        <translation>已存储的网络共享，以 JSON 格式列出</translation>
+    </message>
+    <message>
+        <source>list the ready-made App Shortcuts</source>
+        <translation>列出现成的 App 快捷指令</translation>
+    </message>
+    <message>
+        <source>actions:</source>
+        <translation>操作：</translation>
+    </message>
+</context>
+<context>
     <name>StartupBlockCoordinator</name>
     <message>
         <source>The system mount rules are not available.</source>
@@ -3691,6 +3774,25 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Click a shortcut to record a new key combination. It must include Super or Ctrl. Some shortcuts may be reserved by the desktop or another app.</source>
         <translation>点按快捷键以录制新的按键组合。组合必须包含 Super 或 Ctrl。某些快捷键可能已被桌面环境或其他应用保留。</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::SingleInstance</name>
+    <message>
+        <source>Larkspire is already running; its Settings window was opened.</source>
+        <translation>Larkspire 已在运行；已打开其“设置”窗口。</translation>
+    </message>
+    <message>
+        <source>Larkspire is already running; its popover was opened.</source>
+        <translation>Larkspire 已在运行；已打开其弹出窗口。</translation>
+    </message>
+    <message>
+        <source>Larkspire is already running but did not answer within %1 seconds (%2). It may be stopped or hung: end process %3, then start Larkspire again.</source>
+        <translation>Larkspire 已在运行，但在 %1 秒内未响应（%2）。它可能已停止或无响应：请结束进程 %3，然后重新启动 Larkspire。</translation>
+    </message>
+    <message>
+        <source>Larkspire is already running but did not answer within %1 seconds (%2).</source>
+        <translation>Larkspire 已在运行，但在 %1 秒内未响应（%2）。</translation>
     </message>
 </context>
 <context>

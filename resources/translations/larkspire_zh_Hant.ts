@@ -1744,6 +1744,89 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     </message>
 </context>
 <context>
+    <name>ShortcutsClient</name>
+    <message>
+        <source>Larkspire is not running. Start it and try again.</source>
+        <translation>Larkspire 未在執行。請啟動它後再試一次。</translation>
+    </message>
+    <message>
+        <source>Unknown option “%1”. Put an identifier that begins with “-” after “--”.</source>
+        <translation>未知的選項“%1”。以“-”開頭的識別碼請放在“--”之後。</translation>
+    </message>
+    <message>
+        <source>Could not connect to the session bus (%1), over which Larkspire takes its actions. Run this in the desktop session where Larkspire runs.</source>
+        <translation>無法連線到工作階段匯流排（%1），Larkspire 透過它接收動作。請在 Larkspire 執行所在的桌面工作階段中執行此指令。</translation>
+    </message>
+    <message>
+        <source>no address</source>
+        <translation>無位址</translation>
+    </message>
+    <message>
+        <source>The session bus did not say whether Larkspire is running: %1</source>
+        <translation>工作階段匯流排未告知 Larkspire 是否在執行：%1</translation>
+    </message>
+    <message>
+        <source>Larkspire is running but did not answer within %1 seconds (%2). It may be stopped or hung: end process %3, then start Larkspire again.</source>
+        <translation>Larkspire 正在執行，但在 %1 秒內沒有回應（%2）。它可能已停止或當掉：請結束程序 %3，然後重新啟動 Larkspire。</translation>
+    </message>
+    <message>
+        <source>Larkspire is running but did not answer within %1 seconds (%2).</source>
+        <translation>Larkspire 正在執行，但在 %1 秒內沒有回應（%2）。</translation>
+    </message>
+    <message>
+        <source>“%1” needs the id of a volume. Choose one of these:</source>
+        <translation>“%1”需要卷宗的 ID。請從以下項目中選擇一個：</translation>
+    </message>
+    <message>
+        <source>“%1” needs the id of a saved network share. Choose one of these:</source>
+        <translation>“%1”需要已儲存網路分享的 ID。請從以下項目中選擇一個：</translation>
+    </message>
+    <message>
+        <source>Larkspire has no action titled “%1”.</source>
+        <translation>Larkspire 沒有名為“%1”的動作。</translation>
+    </message>
+    <message>
+        <source>Larkspire quit before the action finished; the action may have been done only in part.</source>
+        <translation>Larkspire 在動作完成前結束了；動作可能只完成了一部分。</translation>
+    </message>
+    <message>
+        <source>Larkspire did not answer in time; the action may still be running.</source>
+        <translation>Larkspire 未及時回應；動作可能仍在執行。</translation>
+    </message>
+    <message>
+        <source>The action could not be run: %1</source>
+        <translation>無法執行動作：%1</translation>
+    </message>
+    <message>
+        <source>usage:</source>
+        <translation>用法：</translation>
+    </message>
+    <message>
+        <source>ACTION TITLE</source>
+        <translation>動作名稱</translation>
+    </message>
+    <message>
+        <source>run an action of the running Larkspire</source>
+        <translation>執行正在執行的 Larkspire 的動作</translation>
+    </message>
+    <message>
+        <source>the volumes an action may name, as JSON</source>
+        <translation>動作可指定的卷宗，以 JSON 格式列出</translation>
+    </message>
+    <message>
+        <source>the saved network shares, as JSON</source>
+        <translation>已儲存的網路分享，以 JSON 格式列出</translation>
+    </message>
+    <message>
+        <source>list the ready-made App Shortcuts</source>
+        <translation>列出現成的 App 捷徑</translation>
+    </message>
+    <message>
+        <source>actions:</source>
+        <translation>動作：</translation>
+    </message>
+</context>
+<context>
     <name>StartupBlockCoordinator</name>
     <message>
         <source>The system mount rules are not available.</source>
@@ -3691,6 +3774,25 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Click a shortcut to record a new key combination. It must include Super or Ctrl. Some shortcuts may be reserved by the desktop or another app.</source>
         <translation>按一下快速鍵以錄製新的按鍵組合。組合必須包含 Super 或 Ctrl。某些快速鍵可能已由桌面環境或其他 App 保留。</translation>
+    </message>
+</context>
+<context>
+    <name>larkspire::SingleInstance</name>
+    <message>
+        <source>Larkspire is already running; its Settings window was opened.</source>
+        <translation>Larkspire 已在執行；已打開其“設定”視窗。</translation>
+    </message>
+    <message>
+        <source>Larkspire is already running; its popover was opened.</source>
+        <translation>Larkspire 已在執行；已打開其彈出式視窗。</translation>
+    </message>
+    <message>
+        <source>Larkspire is already running but did not answer within %1 seconds (%2). It may be stopped or hung: end process %3, then start Larkspire again.</source>
+        <translation>Larkspire 已在執行，但在 %1 秒內沒有回應（%2）。它可能已停止或當掉：請結束程序 %3，然後重新啟動 Larkspire。</translation>
+    </message>
+    <message>
+        <source>Larkspire is already running but did not answer within %1 seconds (%2).</source>
+        <translation>Larkspire 已在執行，但在 %1 秒內沒有回應（%2）。</translation>
     </message>
 </context>
 <context>

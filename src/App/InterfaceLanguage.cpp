@@ -1,5 +1,8 @@
 #include "App/InterfaceLanguage.h"
 
+#include "Platform/Linux/LinuxPlatform.h"
+#include "Platform/SystemInfo.h"
+#include "Platform/UserDefaults.h"
 #include "Utilities/LanguageSelection.h"
 #include "Utilities/Log.h"
 
@@ -66,6 +69,13 @@ QString InterfaceLanguage::install(const QVariant &appleLanguages, const QString
     QLocale::setDefault(QLocale(code));
     m_changedLocale = true;
     return code;
+}
+
+QString InterfaceLanguage::installBesideApplication()
+{
+    const QString settingsFile = LinuxPlatform::standardDefaultsFile(SystemInfo{}.bundleIdentifier);
+    return install(UserDefaults::readValueOnly(settingsFile, QStringLiteral("AppleLanguages")),
+                   QLocale::system().uiLanguages());
 }
 
 } // namespace larkspire

@@ -26,6 +26,12 @@ public:
     /// or else `systemLanguages`; returns the picker code in use ("en", "fr", …).
     QString install(const QVariant &appleLanguages, const QStringList &systemLanguages);
 
+    /// For a program beside the running application (a second start, the
+    /// Shortcuts client): as `install`, with the value stored in the
+    /// application's settings file, read without touching the file (a damaged
+    /// one is the application's to set aside), and the system's languages.
+    QString installBesideApplication();
+
     /// The resource of a picker code's catalogue, from a fixed table; empty for
     /// a code without one. No stored text ever becomes part of the path.
     static QString cataloguePath(const QString &code);

@@ -1,4 +1,5 @@
 #include "App/CompositionRoot.h"
+#include "App/InterfaceLanguage.h"
 #include "App/LarkspireApp.h"
 #include "App/LaunchOptions.h"
 #include "Platform/Linux/BackgroundPriority.h"
@@ -52,8 +53,15 @@ int main(int argc, char **argv)
     // One Larkspire per user: a later start shows the running one's window
     // and leaves before building anything.
     SingleInstance instance;
-    const SingleInstance::Claim claim =
-        instance.claim(options.showSettings ? SingleInstance::Request::settings : SingleInstance::Request::popover);
+    SingleInstance::Claim claim;
+    {
+        // The lines a later start prints speak the interface language; the
+        // root installs its own once the settings store has read the file.
+        InterfaceLanguage language;
+        language.installBesideApplication();
+        claim = instance.claim(options.showSettings ? SingleInstance::Request::settings
+                                                    : SingleInstance::Request::popover);
+    }
     switch (claim.kind) {
     case SingleInstance::Claim::Kind::handedOver:
         std::fprintf(stdout, "%s\n", qPrintable(claim.message));

@@ -33,6 +33,19 @@ UserDefaults &UserDefaults::standard()
     return *Platform::current().defaults;
 }
 
+QVariant UserDefaults::readValueOnly(const QString &filePath, const QString &key)
+{
+    if (filePath.isEmpty())
+        return {};
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const auto parsed = PropertyList::parse(file.readAll());
+    if (!parsed || parsed->typeId() != QMetaType::QVariantMap)
+        return {};
+    return parsed->toMap().value(key);
+}
+
 void UserDefaults::loadLocked()
 {
     m_values.clear();

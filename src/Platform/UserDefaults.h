@@ -31,6 +31,13 @@ public:
     /// The instance the running application uses (the installed platform's).
     static UserDefaults &standard();
 
+    /// One value of the settings file at `filePath`, read without a store: the
+    /// file is only read, never repaired, set aside or made private. Invalid
+    /// when the file is missing, cannot be read or parsed, or has no such key.
+    /// For programs beside the application (the command-line client, a second
+    /// start), which must leave the running one's settings as they are.
+    static QVariant readValueOnly(const QString &filePath, const QString &key);
+
     QString filePath() const { return m_filePath; }
 
     bool contains(const QString &key) const;

@@ -1,4 +1,6 @@
+#include "Platform/Linux/SingleInstance.h"
 #include "support/ChildProcess.h"
+#include "support/StoredLanguage.h"
 #include "support/TestWaiting.h"
 
 #include <gtest/gtest.h>
@@ -248,5 +250,55 @@ TEST(SingleInstanceX11Test, ASecondStartHandsOverToTheRunningOneAndExits)
         ::kill(firstPid, SIGCONT);
         EXPECT_TRUE(first.isRunning()) << qPrintable(first.errors());
         first.stop();
+    }
+}
+
+// A later start prints its line in the interface language: the one stored in
+// the settings, else the system's. This process holds the lock, as a running
+// Larkspire does, and answers through the socket beside it.
+TEST(SingleInstanceX11Test, TheHandOverLineSpeaksTheInterfaceLanguage)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QDir homeDir(home.path());
+    ASSERT_TRUE(homeDir.mkpath(QStringLiteral("run")) && homeDir.mkpath(QStringLiteral("config")));
+    const QString runtimeDirectory = homeDir.filePath(QStringLiteral("run"));
+    QFile::setPermissions(runtimeDirectory, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString noBus = QStringLiteral("unix:path=") + homeDir.filePath(QStringLiteral("no-bus"));
+    SingleInstance holder(QDBusConnection::connectToBus(noBus, QStringLiteral("no-bus")), runtimeDirectory);
+    ASSERT_EQ(holder.claim(SingleInstance::Request::popover).kind, SingleInstance::Claim::Kind::first);
+
+    const struct {
+        const char *what;
+        QByteArray settings; // empty: no settings file
+        const char *language;
+        QStringList arguments;
+        QString expected;
+    } cases[] = {
+        {"stored French, a plain start", test::plistWithLanguage("fr"), "uk", {},
+         QStringLiteral("Larkspire est déjà ouvert\u00a0; sa fenêtre contextuelle a été ouverte.")},
+        {"the system's Vietnamese, a start for Settings", {}, "vi", {QStringLiteral("--settings")},
+         QStringLiteral("Larkspire đang chạy; cửa sổ Cài đặt của ứng dụng đã được mở.")},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.what);
+        QFile settings(homeDir.filePath(QStringLiteral("config/com.tarnwick.larkspire.plist")));
+        settings.remove();
+        if (!row.settings.isEmpty()) {
+            ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+            settings.write(row.settings);
+            settings.close();
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), homeDir.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDirectory);
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), noBus);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("LANGUAGE"), QString::fromLatin1(row.language));
+
+        const ToolRun run = test::runTool(QStringLiteral(LARKSPIRE_APP_PATH), row.arguments, environment);
+        EXPECT_TRUE(run.ok()) << "exit " << run.exitCode << ": " << qPrintable(run.err);
+        EXPECT_EQ(run.out.toStdString(), (row.expected + u'\n').toStdString());
     }
 }

@@ -8,10 +8,13 @@
 #include "Managers/PersistenceManager.h"
 #include "Platform/Linux/ShortcutsBusNames.h"
 #include "support/SimulatedMacManagers.h"
+#include "support/StoredLanguage.h"
 #include "support/TestWaiting.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDir>
+#include <QFile>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
@@ -100,6 +103,54 @@ TEST(ShortcutsServiceDBusTest, TheClientSaysSoWhenTheApplicationIsNotRunning)
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, QStringLiteral("Larkspire is not running. Start it and try again.\n"));
     EXPECT_TRUE(run.out.isEmpty());
+}
+
+TEST(ShortcutsServiceDBusTest, TheClientSpeaksTheApplicationsLanguageAndLeavesItsSettingsAlone)
+{
+    // The stored language first, else the system's; a damaged settings file
+    // is the application's to set aside, so the client only reads it.
+    const QByteArray damaged = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>AppleLanguages";
+    const struct {
+        const char *what;
+        QByteArray settings; // empty: no settings file
+        const char *language;
+        QString expected;
+    } cases[] = {
+        {"stored French", test::plistWithLanguage("fr"), "", QStringLiteral("Larkspire n’est pas ouvert. Ouvrez-le, puis réessayez.")},
+        {"stored over the system's", test::plistWithLanguage("zh-Hant"), "ru", QStringLiteral("Larkspire 未在執行。請啟動它後再試一次。")},
+        {"the system's French", {}, "fr", QStringLiteral("Larkspire n’est pas ouvert. Ouvrez-le, puis réessayez.")},
+        {"damaged settings, the system's", damaged, "uk", QStringLiteral("Larkspire не запущено. Запустіть його та спробуйте ще раз.")},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir config;
+        const QString settingsPath = config.filePath(QStringLiteral("com.tarnwick.larkspire.plist"));
+        if (!row.settings.isEmpty()) {
+            QFile file(settingsPath);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(row.settings);
+            file.close();
+            // Readable by others: the application would make it private; the client does not.
+            ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        environment.insert(QStringLiteral("LANGUAGE"), QString::fromLatin1(row.language));
+
+        const ClientRun run = runClient({QStringLiteral("Mount All Volumes")}, 120000, environment);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err.toStdString(), (row.expected + u'\n').toStdString());
+
+        EXPECT_EQ(QDir(config.path()).entryList(QDir::Files | QDir::Hidden), (row.settings.isEmpty() ? QStringList{}
+                  : QStringList{QStringLiteral("com.tarnwick.larkspire.plist")}));
+        if (!row.settings.isEmpty()) {
+            QFile file(settingsPath);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), row.settings);
+            EXPECT_TRUE(file.permissions() & QFile::ReadOther);
+        }
+    }
 }
 
 TEST(ShortcutsServiceDBusTest, TheClientSaysWhatHappenedWhenTheBusCannotBeReached)

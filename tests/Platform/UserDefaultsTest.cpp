@@ -126,6 +126,29 @@ TEST(UserDefaults, ANulDocumentIsSetAsideUnderATimeStampAndFoundOnlyOnce)
     }
 }
 
+TEST(UserDefaults, ReadingOneValueOnlyLeavesTheFileAsItIs)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("prefs.plist");
+    {
+        UserDefaults d(path);
+        d.setValue("AppleLanguages", QStringList{"fr"});
+    }
+    EXPECT_EQ(UserDefaults::readValueOnly(path, "AppleLanguages").toStringList(), QStringList{"fr"});
+    EXPECT_FALSE(UserDefaults::readValueOnly(path, "missing").isValid());
+    EXPECT_FALSE(UserDefaults::readValueOnly(dir.filePath("none.plist"), "AppleLanguages").isValid());
+
+    // Damaged and readable by others: not set aside, not made private.
+    writeDefaultsFile(path, "<plist><dict><key>AppleLanguages</key>");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    EXPECT_FALSE(UserDefaults::readValueOnly(path, "AppleLanguages").isValid());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"prefs.plist"});
+    EXPECT_TRUE(QFile::permissions(path) & QFile::ReadOther);
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("<plist><dict><key>AppleLanguages</key>"));
+}
+
 TEST(UserDefaults, EachDamageKeepsItsOwnCopyAndTheNewestFiveStay)
 {
     QTemporaryDir dir;

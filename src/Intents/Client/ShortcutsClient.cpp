@@ -19,7 +19,6 @@ namespace {
 const QString kListCommand = QStringLiteral("list-shortcuts");
 const QString kListVolumes = QStringLiteral("list-volumes");
 const QString kListShares = QStringLiteral("list-shares");
-const QString kNotRunning = QStringLiteral("Larkspire is not running. Start it and try again.");
 
 QByteArray entitiesAsJson(const QList<QVariantMap> &entities)
 {
@@ -39,6 +38,11 @@ QList<QVariantMap> entitiesOf(const QVariant &value)
 }
 
 } // namespace
+
+QString ShortcutsClient::notRunningText()
+{
+    return tr("Larkspire is not running. Start it and try again.");
+}
 
 ShortcutsClient::ShortcutsClient(QDBusConnection bus, QTextStream &out, QTextStream &err)
     : m_bus(std::move(bus)), m_out(out), m_err(err)
@@ -72,7 +76,7 @@ int ShortcutsClient::run(const QStringList &arguments)
             usage();
             return 0;
         } else if (!optionsEnded && argument.startsWith(u'-') && argument.size() > 1) {
-            m_err << QStringLiteral("Unknown option “%1”. Put an identifier that begins with “-” after “--”.")
+            m_err << tr("Unknown option “%1”. Put an identifier that begins with “-” after “--”.")
                          .arg(argument)
                   << '\n';
             return usage();
@@ -95,11 +99,17 @@ int ShortcutsClient::run(const QStringList &arguments)
 
 int ShortcutsClient::usage()
 {
-    m_err << "usage: larkspire-shortcuts \"ACTION TITLE\" [--] [ID]   run an action of the running Larkspire\n"
-             "       larkspire-shortcuts list-volumes   the volumes an action may name, as JSON\n"
-             "       larkspire-shortcuts list-shares    the saved network shares, as JSON\n"
-             "       larkspire-shortcuts list-shortcuts   list the ready-made App Shortcuts\n"
-             "actions: Mount All Volumes, Unmount All Volumes, Eject All External Disks,\n"
+    // The commands and action titles are typed as they stand in any language;
+    // only the words about them are translated.
+    const QString usageWord = tr("usage:");
+    const QString indent(usageWord.size() + 1, u' ');
+    m_err << usageWord << " larkspire-shortcuts \"" << tr("ACTION TITLE") << "\" [--] [ID]   "
+          << tr("run an action of the running Larkspire") << '\n'
+          << indent << "larkspire-shortcuts list-volumes   " << tr("the volumes an action may name, as JSON") << '\n'
+          << indent << "larkspire-shortcuts list-shares    " << tr("the saved network shares, as JSON") << '\n'
+          << indent << "larkspire-shortcuts list-shortcuts   " << tr("list the ready-made App Shortcuts") << '\n'
+          << tr("actions:")
+          << " Mount All Volumes, Unmount All Volumes, Eject All External Disks,\n"
              "         Mount All Network Shares, Unmount All Network Shares,\n"
              "         Get Mounted Volumes, Get Network Shares,\n"
              "         Mount Volume ID, Unmount Volume ID, Eject Volume ID, Is Volume Mounted ID,\n"
@@ -126,15 +136,15 @@ std::optional<QString> ShortcutsClient::whyUnreachable()
     // reached or refuses says nothing about whether it runs.
     QDBusConnectionInterface *daemon = m_bus.isConnected() ? m_bus.interface() : nullptr;
     if (!daemon)
-        return QStringLiteral("Could not connect to the session bus (%1), over which Larkspire takes its actions. "
-                              "Run this in the desktop session where Larkspire runs.")
-            .arg(m_bus.lastError().isValid() ? m_bus.lastError().message() : QStringLiteral("no address"));
+        return tr("Could not connect to the session bus (%1), over which Larkspire takes its actions. "
+                  "Run this in the desktop session where Larkspire runs.")
+            .arg(m_bus.lastError().isValid() ? m_bus.lastError().message() : tr("no address"));
     const QDBusReply<bool> registered = daemon->isServiceRegistered(ShortcutsBusNames::service);
     if (!registered.isValid())
-        return QStringLiteral("The session bus did not say whether Larkspire is running: %1")
+        return tr("The session bus did not say whether Larkspire is running: %1")
             .arg(registered.error().message());
     if (!registered.value())
-        return kNotRunning;
+        return notRunningText();
     return std::nullopt;
 }
 
@@ -153,13 +163,13 @@ std::optional<QString> ShortcutsClient::whyNotAnswering()
     const QString errorName = answer.errorName();
     if (errorName == QDBusError::errorString(QDBusError::ServiceUnknown) ||
         errorName == QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner"))
-        return kNotRunning;
-    QString message = QStringLiteral("Larkspire is running but did not answer within %1 seconds (%2).")
-                          .arg(QString::number(answerCheckTimeoutMs / 1000), answer.errorMessage());
+        return notRunningText();
+    const QString seconds = QString::number(answerCheckTimeoutMs / 1000);
     if (pid.isValid() && pid.value() > 0)
-        message += QStringLiteral(" It may be stopped or hung: end process %1, then start Larkspire again.")
-                       .arg(QString::number(pid.value()));
-    return message;
+        return tr("Larkspire is running but did not answer within %1 seconds (%2). It may be stopped or hung: end "
+                  "process %3, then start Larkspire again.")
+            .arg(seconds, answer.errorMessage(), QString::number(pid.value()));
+    return tr("Larkspire is running but did not answer within %1 seconds (%2).").arg(seconds, answer.errorMessage());
 }
 
 int ShortcutsClient::listEntities(const QString &queryTitle)
@@ -182,8 +192,9 @@ int ShortcutsClient::missingParameter(const QString &title, Parameter parameter)
     if (!call(volume ? IntentCatalog::volumeOptions : IntentCatalog::shareOptions, {}, queryCallTimeoutMs, &reply,
               &code))
         return code;
-    m_err << QStringLiteral("“%1” needs the id of a %2. Choose one of these:")
-                 .arg(title, volume ? QStringLiteral("volume") : QStringLiteral("saved network share"))
+    m_err << (volume ? tr("“%1” needs the id of a volume. Choose one of these:")
+                     : tr("“%1” needs the id of a saved network share. Choose one of these:"))
+                 .arg(title)
           << '\n'
           << entitiesAsJson(entitiesOf(reply.arguments().value(0)));
     m_err.flush();
@@ -257,26 +268,25 @@ bool ShortcutsClient::call(const QString &title, const QVariantList &arguments, 
         m_err << reply->errorMessage() << '\n';
     } else if (errorName == QDBusError::errorString(QDBusError::UnknownMethod)
                || errorName == QDBusError::errorString(QDBusError::InvalidArgs)) {
-        m_err << QStringLiteral("Larkspire has no action titled “%1”.").arg(title) << '\n';
+        m_err << tr("Larkspire has no action titled “%1”.").arg(title) << '\n';
         *code = usageError;
     } else if (errorName == QDBusError::errorString(QDBusError::ServiceUnknown)
                || errorName == QDBusError::errorString(QDBusError::Disconnected)) {
-        m_err << kNotRunning << '\n';
+        m_err << notRunningText() << '\n';
         *code = notRunning;
     } else if (errorName == QDBusError::errorString(QDBusError::NoReply)) {
         // The bus answers "no reply" both when the time ran out and when the
         // application left the bus before it replied.
         const QDBusReply<QString> ownerNow = m_bus.interface()->serviceOwner(ShortcutsBusNames::service);
         if (!owner.isEmpty() && (!ownerNow.isValid() || ownerNow.value() != owner)) {
-            m_err << QStringLiteral("Larkspire quit before the action finished; the action may have been done only "
-                                    "in part.")
+            m_err << tr("Larkspire quit before the action finished; the action may have been done only in part.")
                   << '\n';
             *code = notRunning;
         } else {
-            m_err << QStringLiteral("Larkspire did not answer in time; the action may still be running.") << '\n';
+            m_err << tr("Larkspire did not answer in time; the action may still be running.") << '\n';
         }
     } else {
-        m_err << QStringLiteral("The action could not be run: %1").arg(reply->errorMessage()) << '\n';
+        m_err << tr("The action could not be run: %1").arg(reply->errorMessage()) << '\n';
     }
     m_err.flush();
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QString>
@@ -15,6 +16,7 @@ namespace larkspire {
 /// lists the App Shortcuts. Values print before the dialog, one per line;
 /// entity lists print as JSON, so any name survives.
 class ShortcutsClient {
+    Q_DECLARE_TR_FUNCTIONS(ShortcutsClient)
 public:
     /// Exit codes besides 0.
     static constexpr int actionFailed = 1;
@@ -55,6 +57,7 @@ private:
     std::optional<QString> whyNotAnswering();
     void printValue(const QVariant &value);
     int usage();
+    static QString notRunningText();
 
     QDBusConnection m_bus;
     QTextStream &m_out;

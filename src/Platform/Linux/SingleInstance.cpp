@@ -38,18 +38,20 @@ constexpr int lockRetryMs = 100;
 QString handedOverMessage(SingleInstance::Request request)
 {
     return request == SingleInstance::Request::settings
-               ? QStringLiteral("Larkspire is already running; its Settings window was opened.")
-               : QStringLiteral("Larkspire is already running; its popover was opened.");
+               ? SingleInstance::tr("Larkspire is already running; its Settings window was opened.")
+               : SingleInstance::tr("Larkspire is already running; its popover was opened.");
 }
 
 // `pid` 0: not known.
 SingleInstance::Claim failedClaim(const QString &why, qint64 pid = 0)
 {
-    QString message = QStringLiteral("Larkspire is already running but did not answer within %1 seconds (%2).")
-                          .arg(QString::number(SingleInstance::handOverTimeoutMs / 1000), why);
-    if (pid > 0)
-        message += QStringLiteral(" It may be stopped or hung: end process %1, then start Larkspire again.")
-                       .arg(QString::number(pid));
+    const QString seconds = QString::number(SingleInstance::handOverTimeoutMs / 1000);
+    const QString message =
+        pid > 0 ? SingleInstance::tr("Larkspire is already running but did not answer within %1 seconds (%2). It may "
+                                     "be stopped or hung: end process %3, then start Larkspire again.")
+                      .arg(seconds, why, QString::number(pid))
+                : SingleInstance::tr("Larkspire is already running but did not answer within %1 seconds (%2).")
+                      .arg(seconds, why);
     return {SingleInstance::Claim::Kind::failed, message};
 }
 
