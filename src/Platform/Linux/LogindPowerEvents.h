@@ -22,9 +22,8 @@ namespace larkspire {
 /// inhibitors it handed out); `allowSleep` closes it, exactly once per sleep.
 /// When logind is not on the bus at registration, its name is watched: once
 /// it has an owner, sleep is followed and held, and `sleepFollowed` says so.
-/// logind waits at
-/// most its InhibitDelayMaxSec (5 s by default) and may sleep before a slow
-/// unmount ends. Lock and unlock follow the login session's Lock and Unlock
+/// logind waits at most its InhibitDelayMaxSec (5 s by default) and may sleep
+/// before a slow unmount ends. Lock and unlock follow the login session's Lock and Unlock
 /// signals and its LockedHint property; a repeated lock or unlock is passed on
 /// once. Signals are accepted only from the owner of "org.freedesktop.login1".
 /// Every call to logind is asynchronous: nothing here blocks the main thread.
