@@ -20,7 +20,8 @@ public:
 
     /// Starts delivering `canSleep`, `willSleep` and `didWake`. False when the
     /// system offers no sleep messages; the caller then falls back to the
-    /// workspace's will-sleep notification, which cannot hold the sleep.
+    /// workspace's will-sleep notification, which cannot hold the sleep, until
+    /// `sleepFollowed` comes.
     virtual bool registerForSleep() = 0;
     /// Starts delivering `screenLocked` and `screenUnlocked`.
     virtual void registerForScreenLock() = 0;
@@ -38,6 +39,10 @@ Q_SIGNALS:
     /// The system is about to sleep; it waits for `allowSleep`.
     void willSleep(quint64 notificationID);
     void didWake();
+    /// Sleep messages have become available after `registerForSleep` said no
+    /// (the system's sleep service started later): from now on `canSleep`,
+    /// `willSleep` and `didWake` come, and sleep is held.
+    void sleepFollowed();
     void screenLocked();
     void screenUnlocked();
 };

@@ -136,6 +136,9 @@ Q_SIGNALS:
 private:
     void setupErrorObserver();
     void setupSleepObserver();
+    /// Follows and holds sleep through the power events (once), standing the
+    /// workspace fallback down.
+    void followPowerSleep();
     void setupScreenLockObserver();
     void checkAndRequestFullDiskAccessIfNeeded();
     void fullDiskAccessProbed(bool granted);

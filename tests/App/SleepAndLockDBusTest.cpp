@@ -34,7 +34,9 @@ protected:
     void SetUp() override
     {
         QString error;
-        ASSERT_TRUE(logind.start(&error)) << qPrintable(error);
+        if (logindFirst) {
+            ASSERT_TRUE(logind.start(&error)) << qPrintable(error);
+        }
         ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
         ASSERT_TRUE(mac.waitForDisks());
 
@@ -67,7 +69,9 @@ protected:
         env.isSandboxed = [] { return true; };
         delegate = std::make_unique<AppDelegate>(services, env);
         delegate->applicationDidFinishLaunching();
-        ASSERT_TRUE(spinUntil([&] { return power->holdsSleep(); }));
+        if (logindFirst) {
+            ASSERT_TRUE(spinUntil([&] { return power->holdsSleep(); }));
+        }
 
         for (const Volume &volume : mac.driveManager().automaticUnmountCandidates()) {
             names << volume.name;
@@ -131,6 +135,16 @@ protected:
         return count;
     }
 
+    static int sleepRuns()
+    {
+        int count = 0;
+        for (const LogEntry &entry : Log::entries())
+            count += entry.message == QStringLiteral("System will sleep. Ejecting all user volumes.") ? 1 : 0;
+        return count;
+    }
+
+    /// logind is on the bus before the application starts.
+    bool logindFirst = true;
     test::FakeLogind logind;
     SimulatedMacManagers mac;
     std::unique_ptr<WakeRemountManager> wakeRemount;
@@ -375,6 +389,41 @@ TEST_F(SleepAndLockDBusTest, ARestartedLogindIsHeldByTheNextSleep)
     ASSERT_TRUE(logind.prepareForSleep(false));
     ASSERT_TRUE(spinUntil([&] { return runEnded() && allMounted(true); }, kBound));
     EXPECT_TRUE(spinUntil([&] { return power->holdsSleep(); }));
+}
+
+/// The same, with logind started only after the application.
+class SleepAndLockLateLogindDBusTest : public SleepAndLockDBusTest {
+protected:
+    SleepAndLockLateLogindDBusTest() { logindFirst = false; }
+};
+
+TEST_F(SleepAndLockLateLogindDBusTest, ALogindStartedAfterTheAppIsHeldByTheNextSleepOnce)
+{
+    defaults().setValue("ejectOnSleepEnabled", true);
+    ASSERT_TRUE(allMounted(true));
+    EXPECT_FALSE(delegate->isRegisteredForSleep());
+    QString error;
+    ASSERT_TRUE(logind.start(&error)) << qPrintable(error);
+    ASSERT_TRUE(spinUntil([&] { return power->holdsSleep() && delegate->isRegisteredForSleep(); }, kBound));
+    EXPECT_EQ(logind.inhibitCalls.size(), 1);
+
+    const int runsBefore = sleepRuns();
+    bool byLimit = true;
+    QStringList mountedAtSleep;
+    ASSERT_TRUE(logind.suspend([&](bool limit) {
+        byLimit = limit;
+        mountedAtSleep = mountedOf(names);
+    }));
+    ASSERT_TRUE(spinUntil([&] { return logind.hasSuspended(); }, kBound));
+    EXPECT_FALSE(byLimit);
+    EXPECT_EQ(mountedAtSleep.join(", "), QString());
+    // One sleep, one unmount run: the fallback no longer answers it as well.
+    EXPECT_EQ(sleepRuns() - runsBefore, 1);
+
+    ASSERT_TRUE(logind.prepareForSleep(false));
+    ASSERT_TRUE(spinUntil([&] { return runEnded() && allMounted(true); }, kBound));
+    EXPECT_TRUE(spinUntil([&] { return power->holdsSleep(); }));
+    EXPECT_EQ(sleepRuns() - runsBefore, 1);
 }
 
 TEST_F(SleepAndLockDBusTest, AVolumeLeftMountedByATimedOutSleepIsNamedOnceAfterWake)

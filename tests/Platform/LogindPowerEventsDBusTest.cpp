@@ -172,6 +172,49 @@ TEST_F(LogindPowerEventsDBusTest, WithoutLogindThereIsNoSleepRegistration)
     EXPECT_FALSE(events.holdsSleep());
 }
 
+TEST_F(LogindPowerEventsDBusTest, ALogindThatAppearsLaterIsFollowedAndHoldsSleep)
+{
+    logind.unregisterService(LogindPowerEvents::serviceName);
+    LogindPowerEvents &events = make();
+    QSignalSpy followed(&events, &PowerEvents::sleepFollowed);
+    QSignalSpy willSleep(&events, &PowerEvents::willSleep);
+    QSignalSpy locked(&events, &PowerEvents::screenLocked);
+    ASSERT_FALSE(events.registerForSleep());
+    events.registerForScreenLock();
+    settle();
+    EXPECT_TRUE(fake.inhibitCalls.isEmpty());
+    EXPECT_EQ(followed.count(), 0);
+
+    ASSERT_TRUE(logind.registerService(LogindPowerEvents::serviceName));
+    ASSERT_TRUE(spinUntil([&] { return events.holdsSleep() && followed.count() == 1; }));
+    EXPECT_EQ(fake.inhibitCalls.size(), 1);
+    EXPECT_TRUE(events.registerForSleep());
+    ASSERT_TRUE(spinUntil([&] { return events.sleepHoldLimit().has_value(); }));
+    ASSERT_TRUE(spinUntil([&] { return !events.sessionPath().isEmpty(); }));
+
+    // From then on its signals count as they do for a logind found at once.
+    prepareForSleep(logind, true);
+    ASSERT_TRUE(spinUntil([&] { return willSleep.count() == 1; }));
+    events.allowSleep(willSleep.at(0).at(0).toULongLong());
+    ASSERT_TRUE(spinUntil([&] { return fake.released(0); }));
+    send(logind, sessionPath, LogindPowerEvents::sessionInterface, "Lock");
+    ASSERT_TRUE(spinUntil([&] { return locked.count() == 1; }));
+    EXPECT_EQ(followed.count(), 1);
+}
+
+TEST_F(LogindPowerEventsDBusTest, AfterDeregisteringALogindThatAppearsIsNotFollowed)
+{
+    logind.unregisterService(LogindPowerEvents::serviceName);
+    LogindPowerEvents &events = make();
+    QSignalSpy followed(&events, &PowerEvents::sleepFollowed);
+    ASSERT_FALSE(events.registerForSleep());
+    events.deregister();
+    ASSERT_TRUE(logind.registerService(LogindPowerEvents::serviceName));
+    settle();
+    EXPECT_EQ(followed.count(), 0);
+    EXPECT_TRUE(fake.inhibitCalls.isEmpty());
+}
+
 TEST_F(LogindPowerEventsDBusTest, ABusThatCannotBeReachedIsNoRegistrationAndOneWarning)
 {
     Log::clearEntries();

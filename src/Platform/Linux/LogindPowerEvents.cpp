@@ -45,12 +45,23 @@ bool LogindPowerEvents::registerForSleep()
         warnNotFollowed();
         return false;
     }
+    // Watched before asking, so that a logind starting in between is not missed.
+    followOwner();
     // The bus daemon answers this itself; it says whether logind runs at all.
     QDBusConnectionInterface *daemon = m_bus.interface();
     if (!daemon || !daemon->isServiceRegistered(serviceName).value()) {
+        // logind may still come (started late, or restarting just now): sleep
+        // is followed and held from the moment its name has an owner.
+        m_awaitingLogind = true;
         warnNotFollowed(QStringLiteral("logind is not running"));
         return false;
     }
+    return followSleep();
+}
+
+bool LogindPowerEvents::followSleep()
+{
+    m_awaitingLogind = false;
     // Naming the service makes the bus deliver only what its owner sends.
     if (!m_bus.connect(serviceName, managerPath, managerInterface, QStringLiteral("PrepareForSleep"), this,
                        SLOT(prepareForSleep(bool)))) {
@@ -58,7 +69,6 @@ bool LogindPowerEvents::registerForSleep()
         return false;
     }
     m_sleepRegistered = true;
-    followOwner();
     takeInhibitor();
     readHoldLimit();
     return true;
@@ -75,6 +85,15 @@ void LogindPowerEvents::followOwner()
 
 void LogindPowerEvents::ownerChanged(const QString &newOwner)
 {
+    if (m_awaitingLogind && !newOwner.isEmpty()) {
+        Log::app().info("logind has appeared on the bus; sleep is followed and held from now on.");
+        // The lock too, if it was asked for and no session could be found then.
+        if (m_lockRegistered && m_sessionPath.isEmpty())
+            findSession();
+        if (followSleep())
+            Q_EMIT sleepFollowed();
+        return;
+    }
     if (!m_sleepRegistered)
         return;
     // A restarted logind knows nothing of the inhibitor the old one handed
@@ -293,6 +312,7 @@ void LogindPowerEvents::deregister()
     delete std::exchange(m_ownerWatcher, nullptr);
     ++m_inhibitGeneration;
     m_sleepRegistered = false;
+    m_awaitingLogind = false;
     m_lockRegistered = false;
     m_inhibitPending = false;
     m_pendingSleep.reset();

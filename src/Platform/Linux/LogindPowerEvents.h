@@ -19,9 +19,11 @@ namespace larkspire {
 ///
 /// Sleep is held with a "delay" inhibitor taken at registration, again after
 /// every wake and whenever logind comes back on the bus (a restart loses the
-/// inhibitors it handed out); `allowSleep` closes it, exactly once per sleep. logind waits at
-/// most its InhibitDelayMaxSec (5 s by default) and may sleep before a slow
-/// unmount ends. Lock and unlock follow the login session's Lock and Unlock
+/// inhibitors it handed out); `allowSleep` closes it, exactly once per sleep.
+/// When logind is not on the bus at registration, its name is watched: once
+/// it has an owner, sleep is followed and held, and `sleepFollowed` says so.
+/// logind waits at most its InhibitDelayMaxSec (5 s by default) and may sleep
+/// before a slow unmount ends. Lock and unlock follow the login session's Lock and Unlock
 /// signals and its LockedHint property; a repeated lock or unlock is passed on
 /// once. Signals are accepted only from the owner of "org.freedesktop.login1".
 /// Every call to logind is asynchronous: nothing here blocks the main thread.
@@ -60,6 +62,8 @@ private:
     /// `deregister` ran since the call was made.
     void callManager(const QString &method, const QVariantList &arguments,
                      std::function<void(const QDBusPendingCall &)> onReply);
+    /// Follows logind's sleep signal and holds sleep; false if the bus refuses.
+    bool followSleep();
     void takeInhibitor();
     /// Follows who owns logind's name, so that a restarted logind is held again.
     void followOwner();
@@ -76,6 +80,8 @@ private:
     QDBusConnection m_bus;
     bool m_sleepRegistered = false;
     bool m_lockRegistered = false;
+    /// Sleep was asked for while logind was not on the bus.
+    bool m_awaitingLogind = false;
     bool m_warnedNotFollowed = false;
     /// Raised by `deregister`, so that answers to earlier calls are dropped.
     quint64 m_generation = 0;

@@ -1,0 +1,362 @@
+#include "Utilities/AppDelegate.h"
+
+#include "Platform/PowerEvents.h"
+#include "Platform/UserDefaults.h"
+#include "Platform/Workspace.h"
+#include "Utilities/AppDelegateDisks.h"
+#include "Utilities/Log.h"
+#include "Utilities/MainQueue.h"
+#include "Utilities/MainScheduler.h"
+#include "Utilities/SleepAllowGate.h"
+
+#include <QPointer>
+#include <utility>
+
+// The application's sleep and screen-lock handling: what is unmounted before
+// the machine sleeps or the screen locks, and how the sleep is held meanwhile.
+
+namespace larkspire {
+namespace {
+const QString ejectOnSleepKey = QStringLiteral("ejectOnSleepEnabled");
+const QString unmountOnScreenLockKey = QStringLiteral("unmountOnScreenLockEnabled");
+const QString unmountSharesWithDisksKey = QStringLiteral("unmountSharesWithDisksEnabled");
+} // namespace
+
+void AppDelegate::setupSleepObserver()
+{
+    PowerEvents *power = m_env.power;
+    if (power && power->registerForSleep()) {
+        followPowerSleep();
+        return;
+    }
+    // The power events have said why (once, as a warning); the fallback is no fault of its own.
+    Log::app().info("Sleep is followed through the workspace sleep notification.");
+    // The system's sleep service may start later: it then takes over.
+    if (power)
+        m_powerConnections << connect(power, &PowerEvents::sleepFollowed, this, [this] {
+            Log::app().info("Sleep is now followed and held through the system's sleep messages.");
+            followPowerSleep();
+        });
+    if (!m_env.workspace)
+        return;
+    m_willSleepToken = m_env.workspace->addObserver(Workspace::WillSleepNotification, this, [this](const Notification &) {
+        QMetaObject::invokeMethod(this, [this] { systemWillSleep(); }, Qt::AutoConnection);
+    });
+}
+
+void AppDelegate::followPowerSleep()
+{
+    if (m_sleepRegistered || m_terminated)
+        return;
+    m_sleepRegistered = true;
+    PowerEvents *power = m_env.power;
+    m_powerConnections << connect(power, &PowerEvents::canSleep, this, &AppDelegate::handleCanSleep)
+                       << connect(power, &PowerEvents::willSleep, this, &AppDelegate::handleWillSleep);
+    // The workspace's notification comes from the same sleep: kept, it would
+    // start a second, unheld unmount of it.
+    if (m_willSleepToken && m_env.workspace)
+        m_env.workspace->removeObserver(*m_willSleepToken);
+    m_willSleepToken.reset();
+}
+
+void AppDelegate::handleCanSleep(quint64 notificationID)
+{
+    // Idle sleep is never refused.
+    if (m_env.power)
+        m_env.power->allowSleep(notificationID);
+}
+
+void AppDelegate::handleWillSleep(quint64 notificationID)
+{
+    const bool enabled = defaults().boolValue(ejectOnSleepKey);
+    QPointer<PowerEvents> power(m_env.power);
+    // logind sleeps anyway after its own limit, and timers stop while the
+    // machine sleeps: the time-out must fire before that limit.
+    const double timeout = SleepAllowGate::timeout(power ? power->sleepHoldLimit() : std::nullopt);
+    QPointer<AppDelegate> self(this);
+    auto onTimeout = [self] {
+        if (self)
+            self->sleepUnmountTimedOut();
+    };
+    auto allow = [power, notificationID] {
+        if (power)
+            power->allowSleep(notificationID);
+    };
+    const std::shared_ptr<SleepAllowGate> gate =
+        SleepAllowGate::create(enabled, timeout, scheduler(), std::move(onTimeout), std::move(allow));
+    if (enabled)
+        startSleepUnmount([gate] { gate->allow(); });
+}
+
+void AppDelegate::sleepUnmountTimedOut()
+{
+    m_sleepHoldRanOut = true;
+    Log::app().error("Unmount on sleep still running; allowing sleep anyway.");
+    if (m_services.editWakeRemountPlan) {
+        AppDelegateDisks *drives = m_env.drives;
+        m_services.editWakeRemountPlan([drives](WakeRemountPlan &plan) {
+            plan.sleepTimedOut = true;
+            // Only what is still mounted now was left over by this unmount:
+            // after wake, one mounted again by someone else is not blamed on it.
+            QSet<QString> unfinished;
+            for (const WakeRemountPlan::Entry &entry : std::as_const(plan.entries)) {
+                if (!drives || drives->isMountedOrBusy(entry.volumeUUID))
+                    unfinished.insert(entry.volumeUUID);
+            }
+            plan.unfinishedVolumeUUIDs = unfinished;
+        });
+    }
+    if (m_services.notifySleepUnmountTimedOut)
+        m_services.notifySleepUnmountTimedOut();
+}
+
+std::function<void()> AppDelegate::beginLockUnmount()
+{
+    ++m_lockUnmountsInFlight;
+    QPointer<AppDelegate> self(this);
+    auto ended = std::make_shared<bool>(false);
+    return [self, ended] {
+        if (!self || std::exchange(*ended, true))
+            return;
+        if (--self->m_lockUnmountsInFlight > 0)
+            return;
+        const QList<std::function<void()>> waiters = std::exchange(self->m_lockUnmountWaiters, {});
+        for (const std::function<void()> &waiter : waiters)
+            waiter();
+    };
+}
+
+void AppDelegate::whenLockUnmountsEnd(std::function<void()> done)
+{
+    if (m_lockUnmountsInFlight == 0)
+        done();
+    else
+        m_lockUnmountWaiters.append(std::move(done));
+}
+
+void AppDelegate::systemWillSleep()
+{
+    // The workspace's notification cannot hold the sleep: the unmount races it.
+    if (defaults().boolValue(ejectOnSleepKey))
+        startSleepUnmount({});
+}
+
+void AppDelegate::startSleepUnmount(std::function<void()> completion)
+{
+    Log::app().notice("System will sleep. Ejecting all user volumes.");
+    ++m_sleepUnmountRuns;
+    m_sleepHoldRanOut = false;
+    // Volumes kept mounted by keep-alive are unmounted too: the machine sleeps.
+    const QList<Volume> volumes = m_env.drives ? m_env.drives->automaticUnmountCandidates() : QList<Volume>();
+    // Taken before this run's own unmounts make their volumes busy.
+    const QSet<QString> inFlight = m_env.drives ? m_env.drives->automaticVolumeIDsInFlight() : QSet<QString>();
+    const QList<NetworkShare> shares = shareCandidates();
+    // What a screen lock recorded stays in the plan when a sleep follows while locked.
+    const bool merging = defaults().boolValue(unmountOnScreenLockKey) && m_isScreenLocked;
+    if (m_services.beginWakeRemount)
+        m_services.beginWakeRemount(volumes, shares, merging);
+
+    // Joins the two unmounts; the hold keeps an at-once completion from
+    // ending the run before the shares are started.
+    struct Group {
+        int entered = 1;
+        std::function<void()> notify;
+    };
+    QPointer<AppDelegate> self(this);
+    auto group = std::make_shared<Group>();
+    group->notify = [self, completion = std::move(completion)] {
+        if (self)
+            --self->m_sleepUnmountRuns;
+        if (completion)
+            completion();
+    };
+    auto leave = [group] {
+        if (--group->entered == 0)
+            MainQueue::perform(group->notify);
+    };
+
+    ++group->entered;
+    if (m_env.drives) {
+        m_env.drives->unmountForSleep(volumes, [self, leave](const QList<Volume> &failed) {
+            if (self)
+                self->dropFromWakeRemount(failed);
+            leave();
+        });
+    } else {
+        leave();
+    }
+    if (!shares.isEmpty()) {
+        ++group->entered;
+        unmountShares(shares, leave);
+    }
+    // Desktops lock as they suspend: the lock's unmounts still under way hold
+    // busy volumes the candidates above leave out, so the sleep waits for
+    // them too (within its hold).
+    ++group->entered;
+    whenLockUnmountsEnd(leave);
+    // Mounts and unmounts under way at the signal (a keep-alive remount, a
+    // Mount All) are part of this sleep too: once they end, what they mounted
+    // is recorded and unmounted like the rest.
+    if (!inFlight.isEmpty()) {
+        ++group->entered;
+        m_env.drives->whenSettled(inFlight, this, [this, inFlight, leave] { unmountSettled(inFlight, leave); });
+    }
+    leave();
+}
+
+void AppDelegate::unmountSettled(const QSet<QString> &volumeIDs, std::function<void()> done, bool forLock)
+{
+    QList<Volume> volumes = m_env.drives->automaticUnmountCandidates();
+    volumes.removeIf([&](const Volume &volume) {
+        return !volumeIDs.contains(volume.id) ||
+               (forLock && m_services.isVolumeKeepAlive && m_services.isVolumeKeepAlive(volume));
+    });
+    if (volumes.isEmpty()) {
+        done();
+        return;
+    }
+    if (!forLock && m_sleepHoldRanOut) {
+        // The machine has gone to sleep without them, and may be awake again
+        // with a wake run under way: they are recorded as left mounted, so
+        // that the wake run names them like the others, and left alone.
+        Log::app().notice("%{public}ld volume(s) mounted after the sleep went on; leaving them mounted.",
+                          {qlonglong(volumes.size())});
+        if (m_services.editWakeRemountPlan) {
+            m_services.editWakeRemountPlan([&volumes](WakeRemountPlan &plan) {
+                plan = plan.adding(WakeRemountPlan({}, volumes));
+                if (!plan.unfinishedVolumeUUIDs)
+                    return;
+                for (const Volume &volume : std::as_const(volumes)) {
+                    if (const std::optional<QString> uuid = volume.stableVolumeUUID())
+                        plan.unfinishedVolumeUUIDs->insert(*uuid);
+                }
+            });
+        }
+        done();
+        return;
+    }
+    Log::app().notice("Unmounting %{public}ld volume(s) whose operation was under way.", {qlonglong(volumes.size())});
+    if (m_services.beginWakeRemount)
+        m_services.beginWakeRemount(volumes, {}, true);
+    QPointer<AppDelegate> self(this);
+    m_env.drives->unmountForSleep(volumes, [self, done](const QList<Volume> &failed) {
+        if (self)
+            self->dropFromWakeRemount(failed);
+        done();
+    });
+}
+
+QList<NetworkShare> AppDelegate::shareCandidates() const
+{
+    if (!defaults().boolValue(unmountSharesWithDisksKey) || !m_services.sleepShareCandidates)
+        return {};
+    return m_services.sleepShareCandidates();
+}
+
+void AppDelegate::unmountShares(const QList<NetworkShare> &shares, std::function<void()> done)
+{
+    if (!m_services.unmountSharesForSleep) {
+        if (done)
+            done();
+        return;
+    }
+    m_services.unmountSharesForSleep(shares, [settle = m_services.settleWakeRemount, done](const QSet<QUuid> &failed) {
+        // Shares that stayed mounted are not mounted again after wake.
+        if (settle)
+            settle(failed);
+        if (done)
+            done();
+    });
+}
+
+void AppDelegate::dropFromWakeRemount(const QList<Volume> &failed)
+{
+    // Volumes that stayed mounted are not mounted again after wake. Once the
+    // sleep has gone on without them, one whose unmount had not ended stays
+    // recorded: the wake run finds it mounted and names it as left over.
+    if (m_services.editWakeRemountPlan)
+        m_services.editWakeRemountPlan([failed](WakeRemountPlan &plan) {
+            QList<Volume> dropped = failed;
+            if (plan.sleepTimedOut) {
+                dropped.removeIf([&plan](const Volume &volume) {
+                    const std::optional<QString> uuid = volume.stableVolumeUUID();
+                    return uuid && (!plan.unfinishedVolumeUUIDs || plan.unfinishedVolumeUUIDs->contains(*uuid));
+                });
+            }
+            plan = plan.excluding(dropped);
+        });
+}
+
+void AppDelegate::setupScreenLockObserver()
+{
+    if (PowerEvents *power = m_env.power) {
+        m_screenLockConnections << connect(power, &PowerEvents::screenLocked, this, &AppDelegate::screenDidLock)
+                                << connect(power, &PowerEvents::screenUnlocked, this, &AppDelegate::screenDidUnlock);
+        power->registerForScreenLock();
+    }
+    if (m_services.setWaitsForUnlock) {
+        QPointer<AppDelegate> self(this);
+        m_services.setWaitsForUnlock([self] {
+            return self && self->m_isScreenLocked && self->defaults().boolValue(unmountOnScreenLockKey);
+        });
+    }
+}
+
+void AppDelegate::screenDidLock()
+{
+    m_isScreenLocked = true;
+    if (!defaults().boolValue(unmountOnScreenLockKey))
+        return;
+    if (m_sleepUnmountRuns > 0) {
+        Log::app().info("Screen locked while the sleep unmount runs. Leaving it to the sleep unmount.");
+        return;
+    }
+    // A wake run mounting things again stops while the screen is locked: the
+    // unlock runs what is left. Its mounts under way are taken in like the
+    // rest once they end.
+    const bool stoppedWakeRun = m_services.stopWakeRemount && m_services.stopWakeRemount();
+    const QSet<QString> inFlight =
+        stoppedWakeRun && m_env.drives ? m_env.drives->automaticVolumeIDsInFlight() : QSet<QString>();
+    // The machine stays awake: what keep-alive keeps mounted stays mounted.
+    QList<Volume> volumes = m_env.drives ? m_env.drives->automaticUnmountCandidates() : QList<Volume>();
+    if (m_services.isVolumeKeepAlive)
+        volumes.removeIf([this](const Volume &volume) { return m_services.isVolumeKeepAlive(volume); });
+    const QList<NetworkShare> shares = shareCandidates();
+    if (!inFlight.isEmpty()) {
+        QPointer<AppDelegate> self(this);
+        m_env.drives->whenSettled(inFlight, this, [self, inFlight, ended = beginLockUnmount()] {
+            if (self && self->m_isScreenLocked)
+                self->unmountSettled(inFlight, ended, true);
+            else
+                ended();
+        });
+    }
+    if (volumes.isEmpty() && shares.isEmpty()) {
+        Log::app().info("Screen locked. No volume to unmount.");
+        return;
+    }
+    Log::app().notice("Screen locked. Unmounting %{public}ld volume(s) and %{public}ld share(s).",
+                      {qlonglong(volumes.size()), qlonglong(shares.size())});
+    if (m_services.beginWakeRemount)
+        m_services.beginWakeRemount(volumes, shares, true);
+    if (m_env.drives) {
+        QPointer<AppDelegate> self(this);
+        m_env.drives->unmountForSleep(volumes, [self, ended = beginLockUnmount()](const QList<Volume> &failed) {
+            if (self)
+                self->dropFromWakeRemount(failed);
+            ended();
+        });
+    }
+    if (!shares.isEmpty())
+        unmountShares(shares, beginLockUnmount());
+}
+
+void AppDelegate::screenDidUnlock()
+{
+    const bool wasLocked = m_isScreenLocked;
+    m_isScreenLocked = false;
+    if (wasLocked && defaults().boolValue(unmountOnScreenLockKey) && m_services.runWakeRemount)
+        m_services.runWakeRemount(QStringLiteral("Screen unlocked"));
+}
+
+} // namespace larkspire
