@@ -427,6 +427,8 @@ TEST_F(ShareBulkTest, MountsAndUnmountsUnderWayAreListedAndWaitedForToTheEnd)
          [&](auto done) { manager->mount(publicShare, true, [done](bool, const auto &) { done(); }); }},
         {"an unmount", true, [&](auto done) { manager->unmount(publicShare, [done](bool, const auto &) { done(); }); }},
         {"an unmount of all", true, [&](auto done) { manager->unmountAllShares([done](const Failures &) { done(); }); }},
+        // Unmounted and mounted again: waited for until the mount again has ended.
+        {"a remount", true, [&](auto done) { manager->forceRemount(publicShare, false, [done](bool) { done(); }); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
