@@ -174,6 +174,10 @@ void CompositionRoot::addSleepServices(AppDelegate::Services &services)
                                         std::function<void(const QSet<QUuid> &)> completion) {
         NetworkMountManager::shared().unmountForSleep(shares, std::move(completion));
     };
+    services.shareIDsInFlight = [] { return NetworkMountManager::shared().shareIDsInFlight(); };
+    services.whenSharesSettled = [](const QSet<QUuid> &shareIDs, QObject *context, std::function<void()> settled) {
+        NetworkMountManager::shared().whenSharesSettled(shareIDs, context, std::move(settled));
+    };
     services.beginWakeRemount = [](const QList<Volume> &volumes, const QList<NetworkShare> &shares, bool merging) {
         WakeRemountManager::shared().begin(volumes, shares, merging);
     };

@@ -232,6 +232,14 @@ public:
     /// Force-unmounts the saved shares of these ids (ids of deleted shares are ignored).
     void forceUnmountSavedShares(const QSet<QUuid> &shareIDs, UnmountFailuresCompletion completion);
 
+    // Operations under way (main thread).
+    /// Ids of the saved shares with a mount or an unmount under way.
+    QSet<QUuid> shareIDsInFlight();
+    /// Calls `settled` on the main thread once none of these shares has a
+    /// mount or an unmount under way (at once when none has; a mount followed
+    /// by an unmount is waited for to the end). Never once `context` is gone.
+    void whenSharesSettled(const QSet<QUuid> &shareIDs, QObject *context, std::function<void()> settled);
+
     // Alerts of the bulk operations, published on the disk inventory's
     // `userActionError` (main thread). An empty list publishes nothing.
     static void reportMountAllFailures(const QList<ShareMountFailure> &failures);
@@ -267,6 +275,8 @@ private:
                              UnmountFailuresCompletion completion);
     void unmountSavedShares(const QList<NetworkShare> &shares, bool force, UnmountFailuresCompletion completion);
     void forgetWakeRemount(const QList<NetworkShare> &shares, const QList<ShareUnmountFailure> &failures);
+    void beginShareUnmounts(const QList<NetworkShare> &shares);
+    void endShareUnmounts(const QList<NetworkShare> &shares);
     UnmountCommand umountCommand() const;
     std::optional<WakeRemountPlan> wakePlan() const;
     void setWakePlan(const std::optional<WakeRemountPlan> &plan);
@@ -305,6 +315,10 @@ private:
     std::optional<QDateTime> m_lastUsageReadAt;
     QSet<QUuid> m_usageReadShareIDs;
     std::shared_ptr<LoginMountRetrier> m_loginMounts;
+    /// Saved shares with an unmount under way, with how many.
+    QHash<QUuid, int> m_shareUnmountsInFlight;
+    /// Run (to look again) when an unmount of a saved share ends.
+    QList<std::function<void()>> m_shareUnmountWaiters;
 };
 
 } // namespace larkspire

@@ -80,6 +80,7 @@ void NetworkMountManager::unmountSavedShares(const QList<NetworkShare> &shares, 
         return;
     }
     setIsUnmountingSavedShares(true);
+    beginShareUnmounts(shares);
 
     KeepAliveManager &service = keepAlive();
     QSet<QUuid> wasSuppressed;
@@ -114,17 +115,19 @@ void NetworkMountManager::unmountSavedShares(const QList<NetworkShare> &shares, 
             }
             const QList<ShareUnmountFailure> failures = unmountShares(targets, force, umount);
 
-            MainQueue::perform([self, keepAliveService, failures, wasSuppressed, completion] {
+            MainQueue::perform([self, keepAliveService, shares, failures, wasSuppressed, completion] {
                 for (const ShareUnmountFailure &failure : failures) {
                     if (failure.target.shareID && !wasSuppressed.contains(*failure.target.shareID)
                         && keepAliveService)
                         keepAliveService->unsuppress(*failure.target.shareID);
                 }
-                const auto finish = [self, failures, completion] {
+                const auto finish = [self, shares, failures, completion] {
                     if (self)
                         self->setIsUnmountingSavedShares(false);
                     if (completion)
                         completion(failures);
+                    if (self)
+                        self->endShareUnmounts(shares);
                 };
                 if (self)
                     self->refreshMountStatus(true, finish);

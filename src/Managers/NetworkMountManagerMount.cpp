@@ -129,6 +129,9 @@ void NetworkMountManager::forceRemount(const NetworkShare &share, bool isStale, 
     if (const auto it = m_mountPointsByShareID.constFind(share.id); it != m_mountPointsByShareID.constEnd())
         lastKnown = *it;
     QPointer<NetworkMountManager> self(this);
+    // Under way as an unmount until the mount again has started, so that one
+    // waiting for the share sees the remount through.
+    beginShareUnmounts({share});
 
     // Runs on the main thread; a manager gone by then mounts nothing and reports nothing.
     const auto mountAgain = [self, share, completion] {
@@ -138,10 +141,14 @@ void NetworkMountManager::forceRemount(const NetworkShare &share, bool isStale, 
             if (completion)
                 completion(success);
         });
+        self->endShareUnmounts({share});
     };
-    const auto report = [self, completion](bool success) {
-        if (self && completion)
+    const auto report = [self, share, completion](bool success) {
+        if (!self)
+            return;
+        if (completion)
             completion(success);
+        self->endShareUnmounts({share});
     };
 
     Dispatch::global(

@@ -90,12 +90,15 @@ void NetworkMountManager::attemptUnmount(
     const bool wasSuppressed = service.isSuppressed(share.id);
     service.suppress(share.id);
 
+    beginShareUnmounts({share});
     QPointer<NetworkMountManager> self(this);
     QPointer<KeepAliveManager> keepAliveService(&service);
-    const auto finish = [self, completion](const std::optional<NetworkMountPlan::UnmountFailure> &failure) {
-        const auto report = [completion, failure] {
+    const auto finish = [self, share, completion](const std::optional<NetworkMountPlan::UnmountFailure> &failure) {
+        const auto report = [self, share, completion, failure] {
             if (completion)
                 completion(failure);
+            if (self)
+                self->endShareUnmounts({share});
         };
         if (self)
             self->refreshMountStatus(true, report);

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -95,6 +96,12 @@ public:
 
     /// The stalled NetFS call of a share, if one is recorded.
     std::optional<NetworkMountPlan::StalledMount> stalledMount(const QUuid &shareID) const;
+
+    /// Ids of the shares with a mount under way. Any thread.
+    QSet<QUuid> mountsInFlight() const;
+    /// Calls `settled` once the share's mount under way has ended (on the main
+    /// thread, after its requesters' completions), or at once when none is.
+    void whenSettled(const QUuid &shareID, std::function<void()> settled);
 
 private:
     struct PendingCall;

@@ -69,6 +69,11 @@ public:
         /// those that stayed mounted.
         std::function<void(const QList<NetworkShare> &, std::function<void(const QSet<QUuid> &failed)>)>
             unmountSharesForSleep;
+        /// Ids of the saved shares with a mount or an unmount under way.
+        std::function<QSet<QUuid>()> shareIDsInFlight;
+        /// Calls back (main thread) once none of the shares has a mount or an
+        /// unmount under way; never once the context is gone.
+        std::function<void(const QSet<QUuid> &, QObject *context, std::function<void()> settled)> whenSharesSettled;
         /// Records what is about to be unmounted in the Mount Again on Wake plan.
         std::function<void(const QList<Volume> &, const QList<NetworkShare> &, bool merging)> beginWakeRemount;
         /// Drops the shares that stayed mounted from the plan.
@@ -153,6 +158,10 @@ private:
     /// the sleep signal (or the lock, `forLock`: keep-alive volumes stay) and
     /// now ended, left mounted; `done` runs after.
     void unmountSettled(const QSet<QString> &volumeIDs, std::function<void()> done, bool forLock = false);
+    /// Unmounts the shares among `shareIDs`, whose operations were under way
+    /// at the sleep signal and have now ended, that the sleep rule covers;
+    /// `done` runs after.
+    void unmountSettledShares(const QSet<QUuid> &shareIDs, std::function<void()> done);
     QList<NetworkShare> shareCandidates() const;
     void unmountShares(const QList<NetworkShare> &shares, std::function<void()> done);
     /// Takes the volumes that stayed mounted out of the plan.

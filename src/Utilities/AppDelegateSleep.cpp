@@ -150,6 +150,7 @@ void AppDelegate::startSleepUnmount(std::function<void()> completion)
     const QList<Volume> volumes = m_env.drives ? m_env.drives->automaticUnmountCandidates() : QList<Volume>();
     // Taken before this run's own unmounts make their volumes busy.
     const QSet<QString> inFlight = m_env.drives ? m_env.drives->automaticVolumeIDsInFlight() : QSet<QString>();
+    const QSet<QUuid> sharesInFlight = m_services.shareIDsInFlight ? m_services.shareIDsInFlight() : QSet<QUuid>();
     const QList<NetworkShare> shares = shareCandidates();
     // What a screen lock recorded stays in the plan when a sleep follows while locked.
     const bool merging = defaults().boolValue(unmountOnScreenLockKey) && m_isScreenLocked;
@@ -201,6 +202,11 @@ void AppDelegate::startSleepUnmount(std::function<void()> completion)
         ++group->entered;
         m_env.drives->whenSettled(inFlight, this, [this, inFlight, leave] { unmountSettled(inFlight, leave); });
     }
+    if (!sharesInFlight.isEmpty() && m_services.whenSharesSettled) {
+        ++group->entered;
+        m_services.whenSharesSettled(sharesInFlight, this,
+                                     [this, sharesInFlight, leave] { unmountSettledShares(sharesInFlight, leave); });
+    }
     leave();
 }
 
@@ -244,6 +250,28 @@ void AppDelegate::unmountSettled(const QSet<QString> &volumeIDs, std::function<v
             self->dropFromWakeRemount(failed);
         done();
     });
+}
+
+void AppDelegate::unmountSettledShares(const QSet<QUuid> &shareIDs, std::function<void()> done)
+{
+    QList<NetworkShare> shares = shareCandidates();
+    shares.removeIf([&](const NetworkShare &share) { return !shareIDs.contains(share.id); });
+    if (shares.isEmpty()) {
+        done();
+        return;
+    }
+    if (m_sleepHoldRanOut) {
+        // The machine has gone to sleep without them; an unmount now would
+        // race the wake.
+        Log::app().notice("%{public}ld share(s) mounted after the sleep went on; leaving them mounted.",
+                          {qlonglong(shares.size())});
+        done();
+        return;
+    }
+    Log::app().notice("Unmounting %{public}ld share(s) whose operation was under way.", {qlonglong(shares.size())});
+    if (m_services.beginWakeRemount)
+        m_services.beginWakeRemount({}, shares, true);
+    unmountShares(shares, std::move(done));
 }
 
 QList<NetworkShare> AppDelegate::shareCandidates() const

@@ -412,3 +412,60 @@ TEST_F(ShareBulkTest, HandMountedSharesAreUnmountedAtTheirFolderWithoutShareID)
     });
     EXPECT_TRUE(done);
 }
+
+TEST_F(ShareBulkTest, MountsAndUnmountsUnderWayAreListedAndWaitedForToTheEnd)
+{
+    const NetworkShare publicShare = saved("Public", "Public");
+    const NetworkShare media = saved("Media", "Media", "alice");
+    struct Case {
+        const char *what;
+        bool mountedBefore;
+        std::function<void(std::function<void()> done)> start;
+    };
+    const Case cases[] = {
+        {"a mount", false,
+         [&](auto done) { manager->mount(publicShare, true, [done](bool, const auto &) { done(); }); }},
+        {"an unmount", true, [&](auto done) { manager->unmount(publicShare, [done](bool, const auto &) { done(); }); }},
+        {"an unmount of all", true, [&](auto done) { manager->unmountAllShares([done](const Failures &) { done(); }); }},
+        // Unmounted and mounted again: waited for until the mount again has ended.
+        {"a remount", true, [&](auto done) { manager->forceRemount(publicShare, false, [done](bool) { done(); }); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.mountedBefore)
+            mountNow(publicShare);
+        EXPECT_TRUE(manager->shareIDsInFlight().isEmpty());
+
+        // The operation is held at its first look at the mount table.
+        const auto gate = holdNextTableRead();
+        bool operationDone = false;
+        c.start([&] { operationDone = true; });
+        EXPECT_EQ(manager->shareIDsInFlight(), QSet<QUuid>({publicShare.id}));
+
+        QObject context;
+        int settled = 0;
+        bool doneBeforeSettled = false;
+        manager->whenSharesSettled({publicShare.id, media.id}, &context, [&] {
+            ++settled;
+            doneBeforeSettled = operationDone;
+        });
+        // A share with nothing under way is settled at once.
+        bool otherSettled = false;
+        manager->whenSharesSettled({media.id}, &context, [&] { otherSettled = true; });
+        EXPECT_TRUE(otherSettled);
+        // Nothing is called for a context that is gone.
+        auto gone = std::make_unique<QObject>();
+        bool goneCalled = false;
+        manager->whenSharesSettled({publicShare.id}, gone.get(), [&] { goneCalled = true; });
+        gone.reset();
+        EXPECT_EQ(settled, 0);
+
+        gate->open();
+        ASSERT_TRUE(spinUntil([&] { return settled > 0; }, 20000));
+        EXPECT_TRUE(doneBeforeSettled);
+        EXPECT_TRUE(manager->shareIDsInFlight().isEmpty());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(settled, 1);
+        EXPECT_FALSE(goneCalled);
+    }
+}

@@ -125,6 +125,13 @@ protected:
             shareUnmountCalls << shares;
             completion(failingShares);
         };
+        services.shareIDsInFlight = [this] { return sharesInFlight; };
+        services.whenSharesSettled = [this](const QSet<QUuid> &ids, QObject *, std::function<void()> settled) {
+            if (sharesInFlight.intersects(ids))
+                shareSettleWaiters << settled;
+            else
+                settled();
+        };
         services.beginWakeRemount = [this](const QList<Volume> &v, const QList<NetworkShare> &s, bool merging) {
             wakeRemount->begin(v, s, merging);
         };
@@ -187,6 +194,15 @@ protected:
     QList<NetworkShare> mountedShares;
     QSet<QUuid> failingShares;
     QList<QList<NetworkShare>> shareUnmountCalls;
+    /// Shares a mount or unmount runs on; `settleShares` ends them.
+    QSet<QUuid> sharesInFlight;
+    QList<std::function<void()>> shareSettleWaiters;
+    void settleShares()
+    {
+        sharesInFlight.clear();
+        for (const auto &waiter : std::exchange(shareSettleWaiters, {}))
+            waiter();
+    }
     int timeoutNotices = 0;
     /// What a wake run finds listed, and the mounts it started (volume id, completion).
     QList<Volume> refreshed;
@@ -539,6 +555,51 @@ TEST_F(AppDelegateSleepTest, AMountUnderWayAtTheSignalIsUnmountedWithinTheHoldOr
             EXPECT_EQ(disks.unmountCalls.size(), 1);
             EXPECT_TRUE(plan()->sleepTimedOut);
             EXPECT_TRUE(plan()->unfinishedVolumeUUIDs.value_or(QSet<QString>()).contains(kB));
+        }
+        scheduler.advance(60'000);
+        wakeRemount->setPlan(std::nullopt);
+    }
+}
+
+TEST_F(AppDelegateSleepTest, AShareMountUnderWayAtTheSignalIsUnmountedWithinTheHoldOrLeftAfterIt)
+{
+    set("ejectOnSleepEnabled", true);
+    set("unmountSharesWithDisksEnabled", true);
+    power.holdLimit = 5.0;
+    const NetworkShare media = share(kShare, "Media");
+    struct Case {
+        const char *what;
+        qint64 settleAfterMs;
+        bool unmounted;
+    };
+    const Case cases[] = {{"ends within the hold", 1'000, true}, {"outlasts the hold", 4'000, false}};
+    quint64 id = 40;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        power.allowed.clear();
+        shareUnmountCalls.clear();
+        // Media is being mounted when the signal comes; nothing else is mounted.
+        mountedShares.clear();
+        sharesInFlight = {kShare};
+        power.sendWillSleep(++id);
+        // The sleep waits for Media's mount.
+        EXPECT_TRUE(spinUntil([&] { return shareSettleWaiters.size() == 1; }));
+        EXPECT_TRUE(shareUnmountCalls.isEmpty());
+        EXPECT_TRUE(power.allowed.isEmpty());
+
+        scheduler.advance(c.settleAfterMs);
+        mountedShares = {media};
+        settleShares();
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(power.allowed, QList<quint64>({id}));
+        if (c.unmounted) {
+            ASSERT_EQ(shareUnmountCalls.size(), 1);
+            EXPECT_EQ(shareUnmountCalls.first(), QList<NetworkShare>({media}));
+            EXPECT_EQ(planNames(), QStringList({"Media"}));
+        } else {
+            // The machine went to sleep without it: an unmount now would race the wake.
+            EXPECT_TRUE(shareUnmountCalls.isEmpty());
+            EXPECT_FALSE(planNames().contains(QStringLiteral("Media")));
         }
         scheduler.advance(60'000);
         wakeRemount->setPlan(std::nullopt);
