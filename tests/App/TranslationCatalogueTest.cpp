@@ -192,6 +192,30 @@ QHash<QString, QStringList> englishPlurals()
     return plurals;
 }
 
+/// Calls `check(message, shown)` for every text the app shows in `language`,
+/// looked up through the compiled catalogue it loads (counted ones at 1 and 5);
+/// `fallback(message)` stands in where the catalogue has no translation.
+template <typename Fallback, typename Check>
+void forEachShownText(const QString &language, Fallback fallback, Check check)
+{
+    QTranslator compiled;
+    ASSERT_TRUE(compiled.load(InterfaceLanguage::cataloguePath(QString(language).replace(u'_', u'-'))));
+    // The English texts are the keys of every other catalogue.
+    for (const Message &message :
+         catalogue(cataloguePath(language == QLatin1String("en") ? QStringLiteral("fr") : language))) {
+        const QByteArray context = message.context.toUtf8();
+        const QByteArray source = message.source.toUtf8();
+        const QByteArray comment = message.comment.toUtf8();
+        for (const int count : {-1, 1, 5}) {
+            if ((count < 0) == message.numerus)
+                continue;
+            const QString shown = compiled.translate(context.constData(), source.constData(),
+                                                     comment.isEmpty() ? nullptr : comment.constData(), count);
+            check(message, shown.isEmpty() ? fallback(message) : shown);
+        }
+    }
+}
+
 } // namespace
 
 TEST(TranslationCatalogues, EveryLanguageTranslatesEveryMessageOfTheEnglishSet)
@@ -262,24 +286,11 @@ TEST(TranslationCatalogues, NoLanguageNamesTheMacFileManagerOrPasswordStore)
     };
     for (const QString &language : QStringList{QStringLiteral("en")} + translatedLanguages()) {
         SCOPED_TRACE(language.toStdString());
-        QTranslator compiled;
-        ASSERT_TRUE(compiled.load(InterfaceLanguage::cataloguePath(QString(language).replace(u'_', u'-'))));
-        // The English texts are the keys of every other catalogue.
-        for (const Message &message : catalogue(cataloguePath(language == QLatin1String("en") ? QStringLiteral("fr")
-                                                                                             : language))) {
-            const QByteArray context = message.context.toUtf8();
-            const QByteArray source = message.source.toUtf8();
-            const QByteArray comment = message.comment.toUtf8();
-            for (const int count : {-1, 1, 5}) {
-                if ((count < 0) == message.numerus)
-                    continue;
-                QString shown = compiled.translate(context.constData(), source.constData(),
-                                                   comment.isEmpty() ? nullptr : comment.constData(), count);
-                if (shown.isEmpty())
-                    shown = message.source + u'\n' + message.comment;
+        ASSERT_NO_FATAL_FAILURE(forEachShownText(
+            language, [](const Message &message) { return message.source + u'\n' + message.comment; },
+            [&](const Message &message, const QString &shown) {
                 EXPECT_EQ(macNameIn(shown), QString()) << message.name().toStdString() << " shows " << shown.toStdString();
-            }
-        }
+            }));
     }
 }
 
@@ -310,29 +321,19 @@ TEST(TranslationCatalogues, NoTextSendsTheUserToTheMacSettingsCallsTheTrayAMenuB
     for (const QString &language : QStringList{QStringLiteral("en")} + translatedLanguages()) {
         SCOPED_TRACE(language.toStdString());
         const QRegularExpression &forbidden = macWords[language];
-        QTranslator compiled;
-        ASSERT_TRUE(compiled.load(InterfaceLanguage::cataloguePath(QString(language).replace(u'_', u'-'))));
         int looked = 0;
-        for (const Message &message : catalogue(cataloguePath(language == QLatin1String("en") ? QStringLiteral("fr")
-                                                                                             : language))) {
-            const QByteArray context = message.context.toUtf8();
-            const QByteArray source = message.source.toUtf8();
-            const QByteArray comment = message.comment.toUtf8();
-            for (const int count : {-1, 1, 5}) {
-                if ((count < 0) == message.numerus)
-                    continue;
-                QString shown = compiled.translate(context.constData(), source.constData(),
-                                                   comment.isEmpty() ? nullptr : comment.constData(), count);
-                // English shows a symbolic key's text from its comment.
-                if (shown.isEmpty())
-                    shown = message.source.contains(u' ') || message.comment.isEmpty() ? message.source
-                                                                                      : message.comment;
+        ASSERT_NO_FATAL_FAILURE(forEachShownText(
+            language,
+            // English shows a symbolic key's text from its comment.
+            [](const Message &message) {
+                return message.source.contains(u' ') || message.comment.isEmpty() ? message.source : message.comment;
+            },
+            [&](const Message &message, const QString &shown) {
                 ++looked;
                 const QRegularExpressionMatch found = forbidden.match(shown);
                 EXPECT_FALSE(found.hasMatch()) << message.name().toStdString() << " says “"
                                                << found.captured().toStdString() << "”: " << shown.toStdString();
-            }
-        }
+            }));
         EXPECT_GT(looked, 500);
     }
 }
