@@ -310,28 +310,29 @@ QSet<QString> DriveManager::automaticVolumeIDsInFlight() const
 
 void DriveManager::whenSettled(const QSet<QString> &volumeIDs, QObject *context, std::function<void()> settled)
 {
-    QPointer<DriveManager> self(this);
     QPointer<QObject> receiver(context);
-    // A fresh list after the last one ends: a mount's own refresh may come
-    // after it is no longer busy.
-    auto refreshThen = [self, receiver, settled] {
-        if (!self)
-            return;
-        self->refreshDrives(QoS::UserInitiated, [receiver, settled] {
+    // Every operation that changes what is mounted keeps its busy mark until
+    // the refreshed list shows its result, so no refresh of our own is needed
+    // once the marks are gone; that refresh cost the sleep's short hold a
+    // whole listing. A turn later, so that the code clearing the last mark
+    // has finished.
+    auto settle = [receiver, settled] {
+        MainQueue::perform([receiver, settled] {
             if (receiver)
                 settled();
         });
     };
     if (!m_busyVolumeIDs.intersects(volumeIDs)) {
-        refreshThen();
+        settle();
         return;
     }
+    QPointer<DriveManager> self(this);
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(this, &DriveManager::busyVolumeIDsChanged, context, [self, volumeIDs, connection, refreshThen] {
+    *connection = connect(this, &DriveManager::busyVolumeIDsChanged, context, [self, volumeIDs, connection, settle] {
         if (!self || self->m_busyVolumeIDs.intersects(volumeIDs))
             return;
         QObject::disconnect(*connection);
-        refreshThen();
+        settle();
     });
 }
 

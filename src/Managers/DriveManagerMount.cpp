@@ -82,6 +82,10 @@ bool DriveManager::shouldRetryMount(const ProcessResult &result, const std::opti
         if (error.contains(QLatin1String(damaged)))
             return false;
     }
+    // A locked volume is no race: asking again only puts its unlock off (and
+    // holds a Mount All, and a sleep waiting on it, five seconds longer).
+    if (DiskUtilErrorClassifier::mentionsLockedVolume(result.stdout.toLower() + u'\n' + error))
+        return false;
     if (!firstSeen)
         return true;
     return firstSeen->msecsTo(now) < qint64(mountRetryWindowSeconds * 1000);

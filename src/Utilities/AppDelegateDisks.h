@@ -38,8 +38,8 @@ public:
     /// mount or unmount of the application running on them now.
     virtual QSet<QString> automaticVolumeIDsInFlight() const = 0;
     /// Calls `settled` on the main thread once no operation runs on any of
-    /// `volumeIDs` and the disk list shows what they left; not after `context`
-    /// is gone.
+    /// `volumeIDs` (an operation ends once the disk list shows what it left);
+    /// not after `context` is gone.
     virtual void whenSettled(const QSet<QString> &volumeIDs, QObject *context, std::function<void()> settled) = 0;
     /// Whether the volume of this id is mounted as far as the inventory
     /// knows, or an operation on it has not ended yet.

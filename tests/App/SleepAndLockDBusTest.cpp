@@ -517,8 +517,6 @@ TEST_F(SleepAndLockDBusTest, MountsUnderWayAtTheSignalAreUnmountedBeforeTheHoldG
         QStringList unmounted;
         std::function<void()> startMounts;
     };
-    // A Mount All under way at the signal is not waited for yet: the sleep
-    // goes on at the end of its hold with the volume left mounted.
     const Case cases[] = {
         {"keep-alive remount", {names.first()},
          [&] {
@@ -527,6 +525,7 @@ TEST_F(SleepAndLockDBusTest, MountsUnderWayAtTheSignalAreUnmountedBeforeTheHoldG
              ASSERT_TRUE(mac.persistence().setKeepAlive(true, *kept));
              mac.keepAlive().sweepNow(true);
          }},
+        {"Mount All", names.mid(0, 2), [&] { mac.driveManager().mountAllVolumes(false, MountTrigger::shortcuts); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

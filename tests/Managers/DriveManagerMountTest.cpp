@@ -229,6 +229,11 @@ TEST(DriveManagerRetryRule, RetriesOnlyEarlyFailuresToMountOfReadableFileSystems
         {"corrupt", failed("failed to mount, volume is CORRUPT"), seen, 1, false},
         {"timed out", ProcessResult{{}, "failed to mount", std::nullopt, true}, seen, 1, false},
         {"other failure", failed("Unable to find disk"), seen, 1, false},
+        // A locked volume stays locked however often it is asked again.
+        {"locked", failed("Volume on disk3s3 failed to mount because it is an encrypted and locked APFS volume"), seen,
+         1, false},
+        {"locked, told on the output", ProcessResult{"use diskutil apfs unlockVolume", "failed to mount", 1, false},
+         seen, 1, false},
         {"success", ProcessResult{"mounted", "failed to mount", 0, false}, seen, 1, false},
     };
     for (const Case &c : cases)
