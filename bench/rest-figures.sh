@@ -10,7 +10,9 @@
 # a warm-up (LARKSPIRE_REST_WARMUP seconds, default 45: the shares mounted and
 # one sweep done). LARKSPIRE_REST_DISKS=N adds N external disks shaped as the
 # benchmarks' (an EFI partition, an APFS container with three volumes, an exFAT
-# partition each) to the machine. Task lists are sampled every 20 ms from the
+# partition each) to the machine. LARKSPIRE_REST_MACHINE=demo runs on the demo
+# machine instead, with its two guest shares (office-server's SMB "Public" and
+# media-server's NFS export of movies) kept mounted. Task lists are sampled every 20 ms from the
 # start (the most threads counts the warm-up too), so a thread that lives
 # shorter than that can be missed; its context switches are counted all the same
 # when the process's own counters are read at the end.
@@ -29,24 +31,33 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/home" "$work/config" "$work/run"
 chmod 700 "$work/run"
-machine=test
+machine_name=${LARKSPIRE_REST_MACHINE:-test}
+case "$machine_name" in
+  test | demo) ;;
+  *) echo "rest-figures: LARKSPIRE_REST_MACHINE is test or demo" >&2; exit 2 ;;
+esac
+machine=$machine_name
 if [ -n "${LARKSPIRE_REST_DISKS:-}" ]; then
   machine="$work/machine.json"
-  python3 "$root/bench/make-machine.py" "$root/tools/simmac/machines/test.json" "$machine" "$LARKSPIRE_REST_DISKS"
+  python3 "$root/bench/make-machine.py" "$root/tools/simmac/machines/$machine_name.json" "$machine" "$LARKSPIRE_REST_DISKS"
 fi
 "$simmac" init "$work/mac" --machine "$machine" >/dev/null
 source "$root/bench/display.sh"
 grant_full_disk_access "$work/mac"
 
-# Two shares kept mounted that need no password: the NAS's guest share (SMB)
-# and the file server's NFS export.
-python3 - "$work/config/com.tarnwick.larkspire.plist" <<'PY'
+# Two shares kept mounted that need no password: a guest share (SMB) and an NFS
+# export of the machine's servers.
+python3 - "$work/config/com.tarnwick.larkspire.plist" "$machine_name" <<'PY'
 import json, plistlib, sys, uuid
 def share(name, server, path, protocol):
     return {"id": str(uuid.uuid4()).upper(), "name": name, "server": server, "sharePath": path,
             "username": "", "mountAtLogin": True, "keepMounted": True, "shareProtocol": protocol,
             "readOnly": False, "softMount": False, "secure": True}
-shares = [share("Public", "nas.local", "Public", "smb"), share("Media", "files.local", "export/media", "nfs")]
+if sys.argv[2] == "demo":
+    shares = [share("Public", "office-server.local", "Public", "smb"),
+              share("Movies", "media-server.local", "srv/nfs/movies", "nfs")]
+else:
+    shares = [share("Public", "nas.local", "Public", "smb"), share("Media", "files.local", "export/media", "nfs")]
 with open(sys.argv[1], "wb") as f:
     plistlib.dump({"larkspire_networkShares_v1": json.dumps(shares).encode(), "keepAliveEnabled": True}, f)
 PY

@@ -5,6 +5,7 @@
 #include "Platform/Linux/BackgroundPriority.h"
 #include "Platform/Linux/HeapTrimmer.h"
 #include "Platform/Linux/SingleInstance.h"
+#include "Platform/Linux/ThreadAllocatorCache.h"
 #include "Platform/SystemInfo.h"
 #include "Utilities/Dispatch.h"
 #include "Views/Components/TextInkRoom.h"
@@ -75,6 +76,8 @@ int main(int argc, char **argv)
 
     // Background work, and the processes it starts, yield to the interface.
     Dispatch::setWorkerSetup(&BackgroundPriority::lowerCurrentThread);
+    // An idle pool thread's allocator cache goes back, to be freed at rest.
+    Dispatch::setWorkerIdle([] { ThreadAllocatorCache::releaseCurrentThread(); });
     CompositionRoot root(options, QStringLiteral(LARKSPIRE_SIMMAC_PATH));
     QString error;
     const bool started = root.start(&error, [&root, &instance] {

@@ -27,6 +27,9 @@ constexpr int kClasses = int(QoS::UserInteractive) + 1;
 // every minute), so that work at rest finds its threads waiting instead of
 // starting and ending some each time.
 constexpr auto kIdleExpiry = std::chrono::minutes(10);
+// A pool thread without work for this long runs the idle hook once: long
+// enough that a burst of tasks never pays for it between two tasks.
+constexpr auto kIdleHookAfter = std::chrono::seconds(1);
 // Slots are twice the cores (tasks mostly wait on a child process or a file
 // system), but never more than this: with Qt's and D-Bus's own threads the
 // app stays within two dozen threads on any machine.
@@ -215,6 +218,7 @@ thread_local int t_setupGeneration = 0;
 struct WorkerSetup {
     std::mutex mutex;
     std::function<void()> setup;
+    std::function<void()> idle;
     int generation = 0;
 };
 
@@ -238,6 +242,18 @@ void setUpWorkerThread()
     }
     if (setup)
         setup();
+}
+
+void runWorkerIdleHook()
+{
+    std::function<void()> idle;
+    {
+        WorkerSetup &state = workerSetup();
+        std::lock_guard lock(state.mutex);
+        idle = state.idle;
+    }
+    if (idle)
+        idle();
 }
 
 } // namespace
@@ -343,7 +359,15 @@ void BoundedPool::run(Worker *worker)
         if (idleLocked(true))
             m_idle.notify_all();
         m_idleWorkers.push_back(worker);
-        if (!worker->wake.wait_for(lock, kIdleExpiry, [worker] { return bool(worker->task); })) {
+        const auto hasTask = [worker] { return bool(worker->task); };
+        if (!worker->wake.wait_for(lock, kIdleHookAfter, hasTask)) {
+            // Still listed as idle meanwhile: a task handed over now is
+            // found by the wait below.
+            lock.unlock();
+            runWorkerIdleHook();
+            lock.lock();
+        }
+        if (!worker->wake.wait_for(lock, kIdleExpiry, hasTask)) {
             m_idleWorkers.erase(std::find(m_idleWorkers.begin(), m_idleWorkers.end(), worker));
             delete worker;
             return;
@@ -408,6 +432,13 @@ void Dispatch::setWorkerSetup(std::function<void()> setup)
     std::lock_guard lock(state.mutex);
     state.setup = std::move(setup);
     ++state.generation;
+}
+
+void Dispatch::setWorkerIdle(std::function<void()> idle)
+{
+    WorkerSetup &state = workerSetup();
+    std::lock_guard lock(state.mutex);
+    state.idle = std::move(idle);
 }
 
 void Dispatch::setGlobalLimitForTests(int slots)

@@ -92,6 +92,11 @@ void settleQtPool();
 /// scheduling priority there, so background work and the processes it starts
 /// leave the main thread a core first. Empty: nothing more is run.
 void setWorkerSetup(std::function<void()> setup);
+/// Runs `idle` on a thread of the global pool once it has waited a second
+/// for work, once per such wait: the application has the allocator take back
+/// the blocks the thread's own cache holds, which a thread that allocates
+/// nothing more would keep for good. Empty: nothing is run.
+void setWorkerIdle(std::function<void()> idle);
 /// Slots of the global pool: twice the cores, at least 4 and at most 12.
 int globalLimit();
 /// Sets the slots as a machine with fewer cores would have them (tests only;

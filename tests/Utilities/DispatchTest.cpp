@@ -7,11 +7,13 @@
 #include <QSet>
 #include <QThread>
 #include <QThreadPool>
+#include <algorithm>
 #include <atomic>
 #include <latch>
 #include <mutex>
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace larkspire;
@@ -342,4 +344,68 @@ TEST(Dispatch, QtsOwnPoolKeepsTwoThreadsStartedAtOnceForGood)
     }
     ASSERT_TRUE(pool->waitForDone(int(kBound)));
     EXPECT_EQ(threads.size(), 2);
+}
+
+TEST(Dispatch, APoolThreadRunsTheIdleHookOnceItsWorkHasEndedNeverBetweenQueuedTasks)
+{
+    // Threads left by earlier tests may run the hook too: only the runs on the
+    // thread that ran these tasks count.
+    struct Seen {
+        std::mutex lock;
+        std::thread::id worker;
+        std::vector<std::thread::id> taskThreads;
+        std::vector<std::thread::id> idleThreads;
+        std::vector<int> runsSeenByTasks;
+        int workerIdleRuns() const { return int(std::count(idleThreads.begin(), idleThreads.end(), worker)); }
+    };
+    auto seen = std::make_shared<Seen>();
+    struct Restore {
+        ~Restore()
+        {
+            Dispatch::setWorkerIdle({});
+            Dispatch::setGlobalLimitForTests(0);
+        }
+    } restore;
+    Dispatch::setWorkerIdle([seen] {
+        const std::lock_guard hold(seen->lock);
+        seen->idleThreads.push_back(std::this_thread::get_id());
+    });
+    const auto workerIdleRuns = [seen] {
+        const std::lock_guard hold(seen->lock);
+        return seen->workerIdleRuns();
+    };
+    // One slot: the burst runs on one thread, task after task.
+    Dispatch::setGlobalLimitForTests(1);
+    auto gate = std::make_shared<Gate>();
+    Dispatch::global([gate, seen] {
+        gate->wait();
+        const std::lock_guard hold(seen->lock);
+        seen->worker = std::this_thread::get_id();
+    });
+    for (int i = 0; i < 20; ++i) {
+        Dispatch::global([seen] {
+            const std::lock_guard hold(seen->lock);
+            seen->taskThreads.push_back(std::this_thread::get_id());
+            seen->runsSeenByTasks.push_back(seen->workerIdleRuns());
+        });
+    }
+    gate->open();
+    ASSERT_TRUE(spinUntil([&] { return workerIdleRuns() >= 1; }, kBound));
+    {
+        const std::lock_guard hold(seen->lock);
+        ASSERT_EQ(seen->taskThreads.size(), 20U);
+        EXPECT_EQ(std::count(seen->taskThreads.begin(), seen->taskThreads.end(), seen->worker), 20);
+        EXPECT_EQ(seen->runsSeenByTasks, std::vector<int>(20, 0)); // not between tasks
+    }
+    // A later task, and the thread's next idle spell: once more.
+    Dispatch::global([seen] {
+        const std::lock_guard hold(seen->lock);
+        seen->taskThreads.push_back(std::this_thread::get_id());
+        seen->runsSeenByTasks.push_back(seen->workerIdleRuns());
+    });
+    ASSERT_TRUE(spinUntil([&] { return workerIdleRuns() >= 2; }, kBound));
+    const std::lock_guard hold(seen->lock);
+    EXPECT_EQ(seen->taskThreads.back(), seen->worker);
+    EXPECT_EQ(seen->runsSeenByTasks.back(), 1); // one run per idle spell
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle(kBound));
 }
