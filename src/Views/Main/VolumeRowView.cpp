@@ -104,10 +104,6 @@ void VolumeRowView::build()
     m_driveSymbol = new QLabel(m_icon);
     m_driveSymbol->setObjectName(QStringLiteral("driveSymbol"));
     iconLayout->addWidget(m_driveSymbol, 0, 0, Qt::AlignCenter);
-    m_ring = new CircularProgressRing(0, palette().color(QPalette::Highlight), 3, m_icon);
-    m_ring->setObjectName(QStringLiteral("ring"));
-    m_ring->setFixedSize(RowStyle::kIconFrame, RowStyle::kIconFrame);
-    iconLayout->addWidget(m_ring, 0, 0, Qt::AlignCenter);
     clickLayout->addWidget(m_icon, 0, Qt::AlignVCenter);
     clickLayout->addSpacing(kIconToText);
 
@@ -179,6 +175,18 @@ StatusBadge *VolumeRowView::badge(StatusBadge *&badge, LineSlot slot, const QStr
         placeLine(badge, slot, Qt::AlignLeft);
     }
     return badge;
+}
+
+CircularProgressRing *VolumeRowView::ring()
+{
+    if (!m_ring) {
+        m_ring = new CircularProgressRing(0, palette().color(QPalette::Highlight), 3, m_icon);
+        m_ring->setObjectName(QStringLiteral("ring"));
+        m_ring->setFixedSize(RowStyle::kIconFrame, RowStyle::kIconFrame);
+        m_ring->hide();
+        static_cast<QGridLayout *>(m_icon->layout())->addWidget(m_ring, 0, 0, Qt::AlignCenter);
+    }
+    return m_ring;
 }
 
 ActivityIndicator *VolumeRowView::iconSpinner()
@@ -345,7 +353,8 @@ void VolumeRowView::applyIcon()
                                                 devicePixelRatioF()));
 
     const VolumeRowRules::IconOverlay overlay = VolumeRowRules::iconOverlay(volume, m_inputs.state);
-    m_ring->setVisible(overlay == VolumeRowRules::IconOverlay::ring);
+    if (const bool showsRing = overlay == VolumeRowRules::IconOverlay::ring; showsRing || m_ring)
+        ring()->setVisible(showsRing);
     const bool storageError = overlay == VolumeRowRules::IconOverlay::storageError;
     if (storageError || m_errorSymbol)
         errorSymbol()->setVisible(storageError);

@@ -72,7 +72,9 @@ public:
     RowClickArea *clickArea() const { return m_clickArea; }
     QPushButton *mountButton() const { return m_button; }
     ElidedLabel *nameLabel() const { return m_name; }
-    CircularProgressRing *ring() const { return m_ring; }
+    /// The usage ring; made the first time it is shown or asked for (an
+    /// unmounted volume never shows one).
+    CircularProgressRing *ring();
     /// The visible status texts in order (lines and badges), for tests and accessibility.
     QStringList statusTexts() const;
     QWidget *snapshotList() const { return m_snapshotList; }
