@@ -52,16 +52,17 @@ DiskHeaderRow::DiskHeaderRow(const Inputs &inputs, QWidget *parent) : QWidget(pa
     m_chevron->setObjectName(QStringLiteral("chevron"));
     click->addWidget(m_chevron);
 
-    m_icon = new QWidget(m_clickArea);
-    QWidget *icon = m_icon;
+    // The icon's frame draws the drive symbol itself; the ring and the error
+    // mark stand over it in one grid cell.
+    auto *icon = new QLabel(m_clickArea);
+    m_icon = icon;
     icon->setFixedSize(kDiskIconFrame, kDiskIconFrame);
+    icon->setAlignment(Qt::AlignCenter);
+    // One symbol for every disk type and bus.
+    icon->setPixmap(SymbolIcon::symbol(QStringLiteral("internaldrive.fill"), 22,
+                                       palette().color(QPalette::WindowText), devicePixelRatioF()));
     auto *iconLayout = new QGridLayout(icon);
     iconLayout->setContentsMargins(0, 0, 0, 0);
-    auto *drive = new QLabel(icon);
-    // One symbol for every disk type and bus.
-    drive->setPixmap(SymbolIcon::symbol(QStringLiteral("internaldrive.fill"), 22,
-                                        palette().color(QPalette::WindowText), devicePixelRatioF()));
-    iconLayout->addWidget(drive, 0, 0, Qt::AlignCenter);
     m_ring = new CircularProgressRing(0, SystemColors::purple(), kRingLineWidth, icon);
     m_ring->setObjectName(QStringLiteral("ring"));
     m_ring->setFixedSize(kRingFrame, kRingFrame);

@@ -95,15 +95,15 @@ void VolumeRowView::build()
     clickLayout->setSpacing(0);
     mainLayout->addWidget(m_clickArea, 1);
 
-    // The icon: the drive symbol with one mark over it (all in one grid cell).
-    m_icon = new QWidget(m_clickArea);
+    // The icon: the drive symbol, drawn by the icon's frame itself, with one
+    // mark over it (the marks share one grid cell). Every widget of a long
+    // list takes part in the toolkit's walks at each opening and closing.
+    m_icon = new QLabel(m_clickArea);
     m_icon->setObjectName(QStringLiteral("icon"));
+    m_icon->setAlignment(Qt::AlignCenter);
     m_icon->setFixedSize(RowStyle::kIconFrame, RowStyle::kIconFrame);
     auto *iconLayout = new QGridLayout(m_icon);
     iconLayout->setContentsMargins(0, 0, 0, 0);
-    m_driveSymbol = new QLabel(m_icon);
-    m_driveSymbol->setObjectName(QStringLiteral("driveSymbol"));
-    iconLayout->addWidget(m_driveSymbol, 0, 0, Qt::AlignCenter);
     clickLayout->addWidget(m_icon, 0, Qt::AlignVCenter);
     clickLayout->addSpacing(kIconToText);
 
@@ -349,7 +349,7 @@ void VolumeRowView::applyIcon()
     const Volume &volume = m_inputs.volume;
     const QColor symbolColour = volume.isMounted ? palette().color(QPalette::Highlight)
                                                  : SystemColors::withOpacity(SystemColors::secondary(this), 0.6);
-    m_driveSymbol->setPixmap(SymbolIcon::symbol(QStringLiteral("externaldrive"), 18, symbolColour,
+    m_icon->setPixmap(SymbolIcon::symbol(QStringLiteral("externaldrive"), 18, symbolColour,
                                                 devicePixelRatioF()));
 
     const VolumeRowRules::IconOverlay overlay = VolumeRowRules::iconOverlay(volume, m_inputs.state);

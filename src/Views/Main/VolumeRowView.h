@@ -127,11 +127,11 @@ private:
     std::shared_ptr<const PopoverServices> m_services;
 
     HoverRow *m_mainRow = nullptr;
-    QWidget *m_icon = nullptr;
+    /// The icon's frame; it shows the drive symbol.
+    QLabel *m_icon = nullptr;
     QVBoxLayout *m_lines = nullptr;
     std::array<QWidget *, 8> m_lineSlots{};
     RowClickArea *m_clickArea = nullptr;
-    QLabel *m_driveSymbol = nullptr;
     CircularProgressRing *m_ring = nullptr;
     ActivityIndicator *m_iconSpinner = nullptr;
     QLabel *m_errorSymbol = nullptr;
