@@ -257,7 +257,10 @@ void VolumeRowView::makeSnapshotList()
     connect(m_snapshotToggle, &QToolButton::toggled, this, [this](bool open) {
         m_snapshotListOpen = open;
         m_snapshotToggle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
-        m_snapshotList->setVisible(open && !m_inputs.volume.snapshots.isEmpty());
+        const bool shown = open && !m_inputs.volume.snapshots.isEmpty();
+        if (shown)
+            fillSnapshotList();
+        m_snapshotList->setVisible(shown);
     });
 }
 
@@ -502,10 +505,18 @@ void VolumeRowView::applySnapshots()
         makeSnapshotList();
     }
     m_snapshotToggle->setVisible(!snapshots.isEmpty());
-    if (snapshots.isEmpty())
-        m_snapshotList->setVisible(false);
-    else
-        m_snapshotList->setVisible(m_snapshotToggle->isChecked());
+    const bool shown = !snapshots.isEmpty() && m_snapshotToggle->isChecked();
+    // Its lines are made when the list opens: most lists stay closed, and
+    // every widget of a long list takes part in the toolkit's walks at each
+    // opening and closing of the popover, shown or not.
+    if (shown)
+        fillSnapshotList();
+    m_snapshotList->setVisible(shown);
+}
+
+void VolumeRowView::fillSnapshotList()
+{
+    const QList<APFSSnapshot> &snapshots = m_inputs.volume.snapshots;
     if (snapshots == m_shownSnapshots)
         return;
     m_shownSnapshots = snapshots;

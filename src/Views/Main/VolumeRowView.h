@@ -119,6 +119,8 @@ private:
     void applyLines();
     void applyButton();
     void applySnapshots();
+    /// Makes the snapshot list's lines for the volume's snapshots, unless it holds them.
+    void fillSnapshotList();
     void applyAccessibility();
     void applyEditor();
     void reveal();

@@ -297,6 +297,8 @@ TEST(VolumeRowView, SnapshotsAreListedCollapsedUnderTheRow)
     EXPECT_TRUE(row.snapshotToggle()->isVisible());
     EXPECT_EQ(row.snapshotToggle()->text(), QStringLiteral("Snapshots"));
     EXPECT_FALSE(row.snapshotList()->isVisible());
+    // Its lines are made when it first opens: most lists stay closed.
+    EXPECT_TRUE(row.findChildren<SnapshotRowView *>().isEmpty());
     row.snapshotToggle()->click();
     EXPECT_TRUE(row.snapshotList()->isVisible());
     const QList<SnapshotRowView *> lines = row.snapshotList()->findChildren<SnapshotRowView *>();
