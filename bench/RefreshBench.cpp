@@ -459,6 +459,14 @@ void BM_InputDelayWhileOpening(benchmark::State &state)
         state.counters["first_gap_ms"] = firstGap;
         state.counters["worst_show_ms"] = worstShow;
         state.counters["peak_threads"] = double(threads.stop());
+        // Every widget alive takes part in some of the toolkit's walks (a window's
+        // activation looks its window up among all widgets).
+        state.counters["widgets"] = double(QApplication::allWidgets().size());
+        QElapsedTimer walk;
+        walk.start();
+        const qsizetype windows = QApplication::topLevelWidgets().size();
+        state.counters["tlw_walk_us"] = double(walk.nsecsElapsed()) / 1e3;
+        state.counters["top_levels"] = double(windows);
     }
 }
 BENCHMARK(BM_InputDelayWhileOpening)->Arg(64)->Arg(256)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -52,24 +52,21 @@ DiskHeaderRow::DiskHeaderRow(const Inputs &inputs, QWidget *parent) : QWidget(pa
     m_chevron->setObjectName(QStringLiteral("chevron"));
     click->addWidget(m_chevron);
 
-    auto *icon = new QWidget(m_clickArea);
+    // The icon's frame draws the drive symbol itself; the ring and the error
+    // mark stand over it in one grid cell.
+    auto *icon = new QLabel(m_clickArea);
+    m_icon = icon;
     icon->setFixedSize(kDiskIconFrame, kDiskIconFrame);
+    icon->setAlignment(Qt::AlignCenter);
+    // One symbol for every disk type and bus.
+    icon->setPixmap(SymbolIcon::symbol(QStringLiteral("internaldrive.fill"), 22,
+                                       palette().color(QPalette::WindowText), devicePixelRatioF()));
     auto *iconLayout = new QGridLayout(icon);
     iconLayout->setContentsMargins(0, 0, 0, 0);
-    auto *drive = new QLabel(icon);
-    // One symbol for every disk type and bus.
-    drive->setPixmap(SymbolIcon::symbol(QStringLiteral("internaldrive.fill"), 22,
-                                        palette().color(QPalette::WindowText), devicePixelRatioF()));
-    iconLayout->addWidget(drive, 0, 0, Qt::AlignCenter);
     m_ring = new CircularProgressRing(0, SystemColors::purple(), kRingLineWidth, icon);
     m_ring->setObjectName(QStringLiteral("ring"));
     m_ring->setFixedSize(kRingFrame, kRingFrame);
     iconLayout->addWidget(m_ring, 0, 0, Qt::AlignCenter);
-    m_errorSymbol = new QLabel(icon);
-    m_errorSymbol->setObjectName(QStringLiteral("errorSymbol"));
-    m_errorSymbol->setPixmap(SymbolIcon::symbol(QStringLiteral("exclamationmark.triangle.fill"), 16,
-                                                SystemColors::orange(), devicePixelRatioF()));
-    iconLayout->addWidget(m_errorSymbol, 0, 0, Qt::AlignCenter);
     click->addWidget(icon);
 
     auto *text = new QWidget(m_clickArea);
@@ -77,6 +74,7 @@ DiskHeaderRow::DiskHeaderRow(const Inputs &inputs, QWidget *parent) : QWidget(pa
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(2);
     auto *first = new QHBoxLayout;
+    m_firstLine = first;
     first->setSpacing(4);
     // A disk's name is outside text, drawn as plain text, on two lines at most.
     m_title = new ElidedLabel(Qt::ElideRight, text);
@@ -86,13 +84,6 @@ DiskHeaderRow::DiskHeaderRow(const Inputs &inputs, QWidget *parent) : QWidget(pa
     headline.setBold(true);
     m_title->setFont(headline);
     first->addWidget(m_title, 1);
-    m_smartWarning = new QLabel(text);
-    m_smartWarning->setObjectName(QStringLiteral("smartWarning"));
-    m_smartWarning->setPixmap(SymbolIcon::symbol(QStringLiteral("exclamationmark.triangle"), 14, SystemColors::red(),
-                                                 devicePixelRatioF()));
-    m_smartWarning->setToolTip(DiskSectionRules::smartFailingMessage());
-    m_smartWarning->setAccessibleName(DiskSectionRules::smartFailingMessage());
-    first->addWidget(m_smartWarning);
     lines->addLayout(first);
     m_secondLine = new ElidedLabel(Qt::ElideRight, text);
     m_secondLine->setObjectName(QStringLiteral("secondLine"));
@@ -107,10 +98,6 @@ DiskHeaderRow::DiskHeaderRow(const Inputs &inputs, QWidget *parent) : QWidget(pa
     m_ejectButton->setFocusPolicy(Qt::NoFocus);
     m_ejectButton->setIcon(SymbolIcon::symbolIcon(QStringLiteral("eject.fill"), SystemColors::purple()));
     m_ejectButton->setFixedSize(m_ejectButton->sizeHint().height() + 8, m_ejectButton->sizeHint().height());
-    auto *overlay = new QGridLayout(m_ejectButton);
-    overlay->setContentsMargins(0, 0, 0, 0);
-    m_ejectSpinner = new ActivityIndicator(ActivityIndicator::small, m_ejectButton);
-    overlay->addWidget(m_ejectSpinner, 0, 0, Qt::AlignCenter);
     row->addWidget(m_ejectButton, 0, Qt::AlignVCenter);
     connect(m_ejectButton, &QPushButton::clicked, this, &DiskHeaderRow::ejectRequested);
 
@@ -125,6 +112,46 @@ DiskHeaderRow::DiskHeaderRow(const Inputs &inputs, QWidget *parent) : QWidget(pa
     });
 
     apply();
+}
+
+QLabel *DiskHeaderRow::smartWarning()
+{
+    if (!m_smartWarning) {
+        m_smartWarning = new QLabel(m_title->parentWidget());
+        m_smartWarning->setObjectName(QStringLiteral("smartWarning"));
+        m_smartWarning->setPixmap(SymbolIcon::symbol(QStringLiteral("exclamationmark.triangle"), 14,
+                                                     SystemColors::red(), devicePixelRatioF()));
+        m_smartWarning->setToolTip(DiskSectionRules::smartFailingMessage());
+        m_smartWarning->setAccessibleName(DiskSectionRules::smartFailingMessage());
+        m_smartWarning->hide();
+        m_firstLine->addWidget(m_smartWarning);
+    }
+    return m_smartWarning;
+}
+
+QLabel *DiskHeaderRow::errorSymbol()
+{
+    if (!m_errorSymbol) {
+        m_errorSymbol = new QLabel(m_icon);
+        m_errorSymbol->setObjectName(QStringLiteral("errorSymbol"));
+        m_errorSymbol->setPixmap(SymbolIcon::symbol(QStringLiteral("exclamationmark.triangle.fill"), 16,
+                                                    SystemColors::orange(), devicePixelRatioF()));
+        m_errorSymbol->hide();
+        static_cast<QGridLayout *>(m_icon->layout())->addWidget(m_errorSymbol, 0, 0, Qt::AlignCenter);
+    }
+    return m_errorSymbol;
+}
+
+ActivityIndicator *DiskHeaderRow::ejectSpinner()
+{
+    if (!m_ejectSpinner) {
+        auto *overlay = new QGridLayout(m_ejectButton);
+        overlay->setContentsMargins(0, 0, 0, 0);
+        m_ejectSpinner = new ActivityIndicator(ActivityIndicator::small, m_ejectButton);
+        m_ejectSpinner->hide();
+        overlay->addWidget(m_ejectSpinner, 0, 0, Qt::AlignCenter);
+    }
+    return m_ejectSpinner;
 }
 
 QPushButton *DiskHeaderRow::ejectButton() const
@@ -148,7 +175,8 @@ void DiskHeaderRow::apply()
 
     m_chevron->setExpanded(m_inputs.isExpanded);
 
-    m_errorSymbol->setVisible(disk.storageError.has_value());
+    if (disk.storageError || m_errorSymbol)
+        errorSymbol()->setVisible(disk.storageError.has_value());
     m_ring->setVisible(!disk.storageError && disk.usagePercentage.has_value());
     if (disk.storageError) {
         m_errorSymbol->setToolTip(PlainToolTip::from(*disk.storageError));
@@ -158,7 +186,8 @@ void DiskHeaderRow::apply()
     }
 
     m_title->setText(DiskSectionRules::title(disk));
-    m_smartWarning->setVisible(disk.smartStatus == SMARTStatus::failing);
+    if (const bool failing = disk.smartStatus == SMARTStatus::failing; failing || m_smartWarning)
+        smartWarning()->setVisible(failing);
 
     const DiskSectionRules::SecondLine second = DiskSectionRules::secondLine(disk);
     m_secondLine->setText(second.text);
@@ -176,7 +205,8 @@ void DiskHeaderRow::apply()
     m_ejectButton->setIcon(m_inputs.isEjecting
                                ? QIcon()
                                : SymbolIcon::symbolIcon(QStringLiteral("eject.fill"), SystemColors::purple()));
-    m_ejectSpinner->setVisible(m_inputs.isEjecting);
+    if (m_inputs.isEjecting || m_ejectSpinner)
+        ejectSpinner()->setVisible(m_inputs.isEjecting);
     m_ejectButton->setToolTip(DiskSectionRules::ejectHelp(disk));
     m_ejectButton->setAccessibleName(DiskSectionRules::ejectAccessibleLabel(disk));
     AccessibleControl::setValue(m_ejectButton, AccessibilityLabels::busyValue(m_inputs.isEjecting));

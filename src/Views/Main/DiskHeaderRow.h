@@ -6,6 +6,7 @@
 
 class QLabel;
 class QMenu;
+class QHBoxLayout;
 class QPushButton;
 
 namespace larkspire {
@@ -50,10 +51,13 @@ public:
     ElidedLabel *titleLabel() const { return m_title; }
     ElidedLabel *secondLine() const { return m_secondLine; }
     /// The SMART warning symbol; hidden unless the disk's SMART status is failing.
-    QLabel *smartWarning() const { return m_smartWarning; }
+    /// Like the error mark and the eject spinner it is made the first time it
+    /// is shown or asked for: every widget of a long list takes part in the
+    /// toolkit's walks at each opening and closing, shown or not.
+    QLabel *smartWarning();
     DisclosureChevron *chevron() const { return m_chevron; }
     CircularProgressRing *ring() const { return m_ring; }
-    QLabel *errorSymbol() const { return m_errorSymbol; }
+    QLabel *errorSymbol();
 
     /// The context menu as it would open now (the caller owns it).
     QMenu *makeContextMenu(QWidget *parent);
@@ -65,13 +69,16 @@ Q_SIGNALS:
 
 private:
     void apply();
+    ActivityIndicator *ejectSpinner();
 
     Inputs m_inputs;
     HoverRow *m_row = nullptr;
     RowClickArea *m_clickArea = nullptr;
     DisclosureChevron *m_chevron = nullptr;
+    QWidget *m_icon = nullptr;
     CircularProgressRing *m_ring = nullptr;
     QLabel *m_errorSymbol = nullptr;
+    QHBoxLayout *m_firstLine = nullptr;
     ElidedLabel *m_title = nullptr;
     QLabel *m_smartWarning = nullptr;
     ElidedLabel *m_secondLine = nullptr;

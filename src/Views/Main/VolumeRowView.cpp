@@ -95,19 +95,15 @@ void VolumeRowView::build()
     clickLayout->setSpacing(0);
     mainLayout->addWidget(m_clickArea, 1);
 
-    // The icon: the drive symbol with one mark over it (all in one grid cell).
-    m_icon = new QWidget(m_clickArea);
+    // The icon: the drive symbol, drawn by the icon's frame itself, with one
+    // mark over it (the marks share one grid cell). Every widget of a long
+    // list takes part in the toolkit's walks at each opening and closing.
+    m_icon = new QLabel(m_clickArea);
     m_icon->setObjectName(QStringLiteral("icon"));
+    m_icon->setAlignment(Qt::AlignCenter);
     m_icon->setFixedSize(RowStyle::kIconFrame, RowStyle::kIconFrame);
     auto *iconLayout = new QGridLayout(m_icon);
     iconLayout->setContentsMargins(0, 0, 0, 0);
-    m_driveSymbol = new QLabel(m_icon);
-    m_driveSymbol->setObjectName(QStringLiteral("driveSymbol"));
-    iconLayout->addWidget(m_driveSymbol, 0, 0, Qt::AlignCenter);
-    m_ring = new CircularProgressRing(0, palette().color(QPalette::Highlight), 3, m_icon);
-    m_ring->setObjectName(QStringLiteral("ring"));
-    m_ring->setFixedSize(RowStyle::kIconFrame, RowStyle::kIconFrame);
-    iconLayout->addWidget(m_ring, 0, 0, Qt::AlignCenter);
     clickLayout->addWidget(m_icon, 0, Qt::AlignVCenter);
     clickLayout->addSpacing(kIconToText);
 
@@ -181,6 +177,18 @@ StatusBadge *VolumeRowView::badge(StatusBadge *&badge, LineSlot slot, const QStr
     return badge;
 }
 
+CircularProgressRing *VolumeRowView::ring()
+{
+    if (!m_ring) {
+        m_ring = new CircularProgressRing(0, palette().color(QPalette::Highlight), 3, m_icon);
+        m_ring->setObjectName(QStringLiteral("ring"));
+        m_ring->setFixedSize(RowStyle::kIconFrame, RowStyle::kIconFrame);
+        m_ring->hide();
+        static_cast<QGridLayout *>(m_icon->layout())->addWidget(m_ring, 0, 0, Qt::AlignCenter);
+    }
+    return m_ring;
+}
+
 ActivityIndicator *VolumeRowView::iconSpinner()
 {
     if (!m_iconSpinner) {
@@ -249,7 +257,10 @@ void VolumeRowView::makeSnapshotList()
     connect(m_snapshotToggle, &QToolButton::toggled, this, [this](bool open) {
         m_snapshotListOpen = open;
         m_snapshotToggle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
-        m_snapshotList->setVisible(open && !m_inputs.volume.snapshots.isEmpty());
+        const bool shown = open && !m_inputs.volume.snapshots.isEmpty();
+        if (shown)
+            fillSnapshotList();
+        m_snapshotList->setVisible(shown);
     });
 }
 
@@ -341,11 +352,12 @@ void VolumeRowView::applyIcon()
     const Volume &volume = m_inputs.volume;
     const QColor symbolColour = volume.isMounted ? palette().color(QPalette::Highlight)
                                                  : SystemColors::withOpacity(SystemColors::secondary(this), 0.6);
-    m_driveSymbol->setPixmap(SymbolIcon::symbol(QStringLiteral("externaldrive"), 18, symbolColour,
+    m_icon->setPixmap(SymbolIcon::symbol(QStringLiteral("externaldrive"), 18, symbolColour,
                                                 devicePixelRatioF()));
 
     const VolumeRowRules::IconOverlay overlay = VolumeRowRules::iconOverlay(volume, m_inputs.state);
-    m_ring->setVisible(overlay == VolumeRowRules::IconOverlay::ring);
+    if (const bool showsRing = overlay == VolumeRowRules::IconOverlay::ring; showsRing || m_ring)
+        ring()->setVisible(showsRing);
     const bool storageError = overlay == VolumeRowRules::IconOverlay::storageError;
     if (storageError || m_errorSymbol)
         errorSymbol()->setVisible(storageError);
@@ -493,10 +505,18 @@ void VolumeRowView::applySnapshots()
         makeSnapshotList();
     }
     m_snapshotToggle->setVisible(!snapshots.isEmpty());
-    if (snapshots.isEmpty())
-        m_snapshotList->setVisible(false);
-    else
-        m_snapshotList->setVisible(m_snapshotToggle->isChecked());
+    const bool shown = !snapshots.isEmpty() && m_snapshotToggle->isChecked();
+    // Its lines are made when the list opens: most lists stay closed, and
+    // every widget of a long list takes part in the toolkit's walks at each
+    // opening and closing of the popover, shown or not.
+    if (shown)
+        fillSnapshotList();
+    m_snapshotList->setVisible(shown);
+}
+
+void VolumeRowView::fillSnapshotList()
+{
+    const QList<APFSSnapshot> &snapshots = m_inputs.volume.snapshots;
     if (snapshots == m_shownSnapshots)
         return;
     m_shownSnapshots = snapshots;

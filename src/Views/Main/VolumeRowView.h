@@ -72,7 +72,9 @@ public:
     RowClickArea *clickArea() const { return m_clickArea; }
     QPushButton *mountButton() const { return m_button; }
     ElidedLabel *nameLabel() const { return m_name; }
-    CircularProgressRing *ring() const { return m_ring; }
+    /// The usage ring; made the first time it is shown or asked for (an
+    /// unmounted volume never shows one).
+    CircularProgressRing *ring();
     /// The visible status texts in order (lines and badges), for tests and accessibility.
     QStringList statusTexts() const;
     QWidget *snapshotList() const { return m_snapshotList; }
@@ -117,6 +119,8 @@ private:
     void applyLines();
     void applyButton();
     void applySnapshots();
+    /// Makes the snapshot list's lines for the volume's snapshots, unless it holds them.
+    void fillSnapshotList();
     void applyAccessibility();
     void applyEditor();
     void reveal();
@@ -125,11 +129,11 @@ private:
     std::shared_ptr<const PopoverServices> m_services;
 
     HoverRow *m_mainRow = nullptr;
-    QWidget *m_icon = nullptr;
+    /// The icon's frame; it shows the drive symbol.
+    QLabel *m_icon = nullptr;
     QVBoxLayout *m_lines = nullptr;
     std::array<QWidget *, 8> m_lineSlots{};
     RowClickArea *m_clickArea = nullptr;
-    QLabel *m_driveSymbol = nullptr;
     CircularProgressRing *m_ring = nullptr;
     ActivityIndicator *m_iconSpinner = nullptr;
     QLabel *m_errorSymbol = nullptr;

@@ -1,6 +1,7 @@
 #include "Views/Main/DiskAndVolumesView.h"
 
 #include "Views/Components/AccessibleControl.h"
+#include "Views/Components/ActivityIndicator.h"
 #include "Views/Components/CircularProgressRing.h"
 #include "Views/Components/DisclosureChevron.h"
 #include "Views/Components/ElidedLabel.h"
@@ -99,6 +100,47 @@ TEST(DiskAndVolumesView, AFailingDiskShowsItsSmartWarningAndAStorageErrorReplace
     disk.smartStatus = SMARTStatus::notSupported;
     section.setInputs(inputsFor(disk));
     EXPECT_FALSE(header->smartWarning()->isVisible());
+}
+
+// Every widget of a long list, shown or not, takes part in the toolkit's walks
+// when the popover opens and closes: the marks a header rarely shows are made
+// the first time it shows them, and then only shown and hidden.
+TEST(DiskAndVolumesView, AHeaderMakesItsRareMarksOnlyOnceItShowsThem)
+{
+    QStringList ejected;
+    DiskAndVolumesView::Inputs inputs = inputsFor(sampleDisk(PhysicalDiskType::diskImage));
+    DiskAndVolumesView section(inputs, withEject(&ejected));
+    section.show();
+    DiskHeaderRow *header = section.header();
+    EXPECT_EQ(header->findChild<QLabel *>(QStringLiteral("smartWarning")), nullptr);
+    EXPECT_EQ(header->findChild<QLabel *>(QStringLiteral("errorSymbol")), nullptr);
+    EXPECT_EQ(header->findChild<ActivityIndicator *>(), nullptr);
+
+    inputs.disk.smartStatus = SMARTStatus::failing;
+    inputs.disk.storageError = QStringLiteral("I/O error");
+    inputs.isEjecting = true;
+    section.setInputs(inputs);
+    QLabel *warning = header->findChild<QLabel *>(QStringLiteral("smartWarning"));
+    QLabel *error = header->findChild<QLabel *>(QStringLiteral("errorSymbol"));
+    ActivityIndicator *spinner = header->findChild<ActivityIndicator *>();
+    ASSERT_NE(warning, nullptr);
+    ASSERT_NE(error, nullptr);
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(warning->isVisible());
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_TRUE(spinner->isVisible());
+    // In their places: the warning after the name, the mark over the disk symbol.
+    EXPECT_GT(warning->mapTo(header, QPoint()).x(), header->titleLabel()->mapTo(header, QPoint()).x());
+    EXPECT_EQ(error->mapTo(header, error->rect().center()), header->ring()->mapTo(header, header->ring()->rect().center()));
+
+    inputs.disk.smartStatus = SMARTStatus::verified;
+    inputs.disk.storageError.reset();
+    inputs.isEjecting = false;
+    section.setInputs(inputs);
+    EXPECT_FALSE(warning->isVisible());
+    EXPECT_FALSE(error->isVisible());
+    EXPECT_FALSE(spinner->isVisible());
+    EXPECT_TRUE(header->ring()->isVisible());
 }
 
 TEST(DiskAndVolumesView, EjectIsOfferedByDiskKindAndRefusedWhileAVolumeIsProtected)

@@ -168,6 +168,24 @@ TEST(VolumeRowView, LinesMadeLaterStandInTheirOrderUnderTheName)
         EXPECT_GT(tops[i], tops[i - 1]) << i;
 }
 
+TEST(VolumeRowView, AnUnmountedRowMakesItsUsageRingOnlyOnceMounted)
+{
+    // Every widget of a long list takes part in the toolkit's walks at each
+    // opening and closing, shown or not: an unmounted row shows no ring.
+    VolumeRowView row(rowInputsFor(makeUnmountedVolume(QStringLiteral("Data"), kRowData, QStringLiteral("disk4s1"))),
+                      nullptr);
+    row.show();
+    EXPECT_EQ(row.findChild<CircularProgressRing *>(), nullptr);
+
+    row.setInputs(rowInputsFor(mountedRowVolume()));
+    auto *ring = row.findChild<CircularProgressRing *>();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->isVisible());
+    QCoreApplication::processEvents();
+    // Over the drive symbol, in the icon's frame.
+    EXPECT_EQ(ring->geometry(), ring->parentWidget()->rect());
+}
+
 TEST(VolumeRowView, AReconnectingVolumeShowsTheCountdownOnlyWithAStableUUID)
 {
     Recorder recorder;
@@ -279,6 +297,8 @@ TEST(VolumeRowView, SnapshotsAreListedCollapsedUnderTheRow)
     EXPECT_TRUE(row.snapshotToggle()->isVisible());
     EXPECT_EQ(row.snapshotToggle()->text(), QStringLiteral("Snapshots"));
     EXPECT_FALSE(row.snapshotList()->isVisible());
+    // Its lines are made when it first opens: most lists stay closed.
+    EXPECT_TRUE(row.findChildren<SnapshotRowView *>().isEmpty());
     row.snapshotToggle()->click();
     EXPECT_TRUE(row.snapshotList()->isVisible());
     const QList<SnapshotRowView *> lines = row.snapshotList()->findChildren<SnapshotRowView *>();
