@@ -35,13 +35,9 @@ const QString FeedUpdater::lastCheckKey = QStringLiteral("lastUpdateCheckTime");
 FeedUpdater::FeedUpdater(Options options, QObject *parent)
     : Updater(parent)
     , m_options(std::move(options))
-    , m_network(std::make_unique<QNetworkAccessManager>())
 {
     if (!m_options.now)
         m_options.now = [] { return QDateTime::currentDateTimeUtc(); };
-    // Nothing is cached or stored: every check reads the feed afresh.
-    m_network->setCache(nullptr);
-    m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     if (automaticallyChecksForUpdates())
         scheduleNextCheck();
 }
@@ -150,6 +146,14 @@ void FeedUpdater::startCheck(bool userInitiated)
     m_oversized = false;
     if (m_options.defaults)
         m_options.defaults->setValue(lastCheckKey, double(m_options.now().toMSecsSinceEpoch()) / 1000.0);
+    if (!m_network) {
+        // Made for the first check only: most starts never check (no feed, or
+        // checks turned off), and an idle network manager stays resident.
+        m_network = std::make_unique<QNetworkAccessManager>();
+        // Nothing is cached or stored: every check reads the feed afresh.
+        m_network->setCache(nullptr);
+        m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    }
     m_reply = m_network->get(request);
     QNetworkReply *reply = m_reply;
     connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl &target) {
