@@ -13,6 +13,7 @@
 #include "Views/Components/SymbolIcon.h"
 #include "Views/Components/SystemColors.h"
 #include "Views/Main/DiskSectionRules.h"
+#include "Views/Main/RowStyle.h"
 
 #include <QContextMenuEvent>
 #include <QGridLayout>
@@ -145,11 +146,8 @@ QLabel *DiskHeaderRow::errorSymbol()
 ActivityIndicator *DiskHeaderRow::ejectSpinner()
 {
     if (!m_ejectSpinner) {
-        auto *overlay = new QGridLayout(m_ejectButton);
-        overlay->setContentsMargins(0, 0, 0, 0);
-        m_ejectSpinner = new ActivityIndicator(ActivityIndicator::small, m_ejectButton);
+        m_ejectSpinner = RowStyle::spinnerOver(m_ejectButton);
         m_ejectSpinner->hide();
-        overlay->addWidget(m_ejectSpinner, 0, 0, Qt::AlignCenter);
     }
     return m_ejectSpinner;
 }

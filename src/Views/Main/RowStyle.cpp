@@ -1,7 +1,9 @@
 #include "Views/Main/RowStyle.h"
 
+#include "Views/Components/ActivityIndicator.h"
 #include "Views/Components/SystemColors.h"
 
+#include <QGridLayout>
 #include <QWidget>
 
 namespace larkspire {
@@ -17,6 +19,15 @@ QColor RowStyle::ringColour(VolumeRowRules::RingTint tint, const QWidget *widget
         break;
     }
     return widget->palette().color(QPalette::Highlight);
+}
+
+ActivityIndicator *RowStyle::spinnerOver(QWidget *host)
+{
+    auto *overlay = new QGridLayout(host);
+    overlay->setContentsMargins(0, 0, 0, 0);
+    auto *spinner = new ActivityIndicator(ActivityIndicator::small, host);
+    overlay->addWidget(spinner, 0, 0, Qt::AlignCenter);
+    return spinner;
 }
 
 } // namespace larkspire

@@ -212,11 +212,8 @@ QLabel *VolumeRowView::errorSymbol()
 ActivityIndicator *VolumeRowView::buttonSpinner()
 {
     if (!m_buttonSpinner) {
-        auto *overlay = new QGridLayout(m_button);
-        overlay->setContentsMargins(0, 0, 0, 0);
-        m_buttonSpinner = new ActivityIndicator(ActivityIndicator::small, m_button);
+        m_buttonSpinner = RowStyle::spinnerOver(m_button);
         m_buttonSpinner->setObjectName(QStringLiteral("buttonSpinner"));
-        overlay->addWidget(m_buttonSpinner, 0, 0, Qt::AlignCenter);
     }
     return m_buttonSpinner;
 }
