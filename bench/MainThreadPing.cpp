@@ -8,9 +8,12 @@
 // Calls a method the application's Shortcuts object does not have; the object
 // answers "unknown method" from the main thread's event loop at once. Prints the
 // number of calls, the worst, the 99th percentile and the median round trip in
-// milliseconds.
+// milliseconds. With LARKSPIRE_PING_SLOW_MS set, every trip longer than that is
+// also written to standard error with the wall-clock time it was sent at
+// (seconds since the epoch), to line it up with what a script did meanwhile.
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -42,6 +45,9 @@ int main(int argc, char **argv)
         return 1;
     }
     std::vector<double> trips;
+    const double slowMs = qEnvironmentVariableIsSet("LARKSPIRE_PING_SLOW_MS")
+                              ? qEnvironmentVariable("LARKSPIRE_PING_SLOW_MS").toDouble()
+                              : -1;
     int unanswered = 0;
     QElapsedTimer clock;
     clock.start();
@@ -58,11 +64,15 @@ int main(int argc, char **argv)
             QStringLiteral("com.tarnwick.larkspire"), QStringLiteral("/com/tarnwick/larkspire/Shortcuts"),
             QStringLiteral("com.tarnwick.larkspire.Shortcuts"), QStringLiteral("Ping"));
         const qint64 sent = clock.nsecsElapsed();
+        const qint64 sentAt = slowMs >= 0 ? QDateTime::currentMSecsSinceEpoch() : 0;
         ++unanswered;
         auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 10000), &app);
-        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [&, sent, watcher] {
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [&, sent, sentAt, watcher] {
             --unanswered;
-            trips.push_back(double(clock.nsecsElapsed() - sent) / 1e6);
+            const double trip = double(clock.nsecsElapsed() - sent) / 1e6;
+            trips.push_back(trip);
+            if (slowMs >= 0 && trip > slowMs)
+                std::fprintf(stderr, "slow %.3f %.1f ms\n", double(sentAt) / 1000.0, trip);
             watcher->deleteLater();
         });
     });

@@ -9,7 +9,9 @@
 # The app runs on a private virtual display with a tray host (trayer) and a private
 # session bus; a second start opens the popover, Escape closes it. Before each opening a
 # volume's usage changes on the simulated Mac, so the opening's refresh publishes a
-# change. Prints the ping's worst, 99th percentile and median round trip.
+# change. Prints the ping's worst, 99th percentile and median round trip. With
+# LARKSPIRE_PING_SLOW_MS set, each slower trip and each opening and closing are written
+# to standard error with their times (seconds since the epoch), to line them up.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -40,11 +42,13 @@ dbus-run-session -- bash -c '
   sleep 1
   for round in $(seq 10); do
     "$SIMMAC" set-usage "$MAC" "/Volumes/Data $round" $((round * 1000000000)) >/dev/null
+    mark() { [ -z "${LARKSPIRE_PING_SLOW_MS:-}" ] || echo "$1 $(date +%s.%3N) round $round" >&2; }
+    mark open
     "$APP" --simulate "$MAC" >/dev/null 2>&1 || true
     for _ in $(seq 100); do [ -n "$(popover_viewable)" ] && break; sleep 0.05; done
     sleep 1.5
     id=$(popover_viewable)
-    if [ -n "$id" ]; then xdotool key Escape; fi
+    if [ -n "$id" ]; then mark close; xdotool key Escape; fi
     sleep 1.5
   done
   # What the closings let go of goes back to the system some seconds later: the
