@@ -11,6 +11,7 @@
 // milliseconds. With LARKSPIRE_PING_SLOW_MS set, every trip longer than that is
 // also written to standard error with the wall-clock time it was sent at
 // (seconds since the epoch), to line it up with what a script did meanwhile.
+// With LARKSPIRE_PING_BUS_ONLY set, the bus daemon answers instead of the app.
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -45,6 +46,9 @@ int main(int argc, char **argv)
         return 1;
     }
     std::vector<double> trips;
+    // The control: the bus daemon itself answers, so the trips show what the
+    // host and the bus add without the app.
+    const bool againstBus = qEnvironmentVariableIsSet("LARKSPIRE_PING_BUS_ONLY");
     const double slowMs = qEnvironmentVariableIsSet("LARKSPIRE_PING_SLOW_MS")
                               ? qEnvironmentVariable("LARKSPIRE_PING_SLOW_MS").toDouble()
                               : -1;
@@ -60,9 +64,13 @@ int main(int argc, char **argv)
             QTimer::singleShot(2000, &app, &QCoreApplication::quit);
             return;
         }
-        const QDBusMessage call = QDBusMessage::createMethodCall(
-            QStringLiteral("com.tarnwick.larkspire"), QStringLiteral("/com/tarnwick/larkspire/Shortcuts"),
-            QStringLiteral("com.tarnwick.larkspire.Shortcuts"), QStringLiteral("Ping"));
+        const QDBusMessage call =
+            againstBus ? QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                        QStringLiteral("/org/freedesktop/DBus"),
+                                                        QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"))
+                       : QDBusMessage::createMethodCall(
+                             QStringLiteral("com.tarnwick.larkspire"), QStringLiteral("/com/tarnwick/larkspire/Shortcuts"),
+                             QStringLiteral("com.tarnwick.larkspire.Shortcuts"), QStringLiteral("Ping"));
         const qint64 sent = clock.nsecsElapsed();
         const qint64 sentAt = slowMs >= 0 ? QDateTime::currentMSecsSinceEpoch() : 0;
         ++unanswered;
