@@ -349,8 +349,7 @@ void VolumeRowView::applyIcon()
     const Volume &volume = m_inputs.volume;
     const QColor symbolColour = volume.isMounted ? palette().color(QPalette::Highlight)
                                                  : SystemColors::withOpacity(SystemColors::secondary(this), 0.6);
-    m_icon->setPixmap(SymbolIcon::symbol(QStringLiteral("externaldrive"), 18, symbolColour,
-                                                devicePixelRatioF()));
+    m_icon->setPixmap(SymbolIcon::symbol(QStringLiteral("externaldrive"), 18, symbolColour, devicePixelRatioF()));
 
     const VolumeRowRules::IconOverlay overlay = VolumeRowRules::iconOverlay(volume, m_inputs.state);
     if (const bool showsRing = overlay == VolumeRowRules::IconOverlay::ring; showsRing || m_ring)
