@@ -11,7 +11,9 @@
 # volume's usage changes on the simulated Mac, so the opening's refresh publishes a
 # change. Prints the ping's worst, 99th percentile and median round trip. With
 # LARKSPIRE_PING_SLOW_MS set, each slower trip and each opening and closing are written
-# to standard error with their times (seconds since the epoch), to line them up.
+# to standard error with their times (seconds since the epoch), to line them up; with
+# LARKSPIRE_PING_WATCH set (to anything) as well, each slow trip lists what the app's,
+# the bus daemon's, the display's and the tray's threads did in it (bench/MainThreadPing).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -29,7 +31,7 @@ make_work
 make_mac "$disks"
 start_display
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb
-export APP="$app" MAC="$work/mac" SIMMAC="$simmac" PING="$ping"
+export APP="$app" MAC="$work/mac" SIMMAC="$simmac" PING="$ping" XVFB_PID="$xvfb_pid" TRAYER_PID="$trayer_pid"
 dbus-run-session -- bash -c '
   set -euo pipefail
   source "$0"
@@ -37,6 +39,9 @@ dbus-run-session -- bash -c '
   app=$!
   trap "kill $app 2>/dev/null || true" EXIT
   sleep 20 # the disks listed, the heap given back
+  # The threads to watch in slow trips: the app, the bus daemon, the display, the tray.
+  [ -z "${LARKSPIRE_PING_WATCH+set}" ] ||
+    export LARKSPIRE_PING_WATCH="$app,$(pgrep -P $PPID dbus-daemon | head -1),$XVFB_PID,$TRAYER_PID"
   "$PING" 100000 5 &
   ping=$!
   sleep 1
