@@ -361,11 +361,15 @@ void BoundedPool::run(Worker *worker)
         m_idleWorkers.push_back(worker);
         const auto hasTask = [worker] { return bool(worker->task); };
         if (!worker->wake.wait_for(lock, kIdleHookAfter, hasTask)) {
-            // Still listed as idle meanwhile: a task handed over now is
-            // found by the wait below.
+            // Off the idle list while the hook runs: work started meanwhile
+            // goes to another thread instead of waiting for the hook.
+            m_idleWorkers.erase(std::find(m_idleWorkers.begin(), m_idleWorkers.end(), worker));
             lock.unlock();
             runWorkerIdleHook();
             lock.lock();
+            if (assignLocked(*worker))
+                continue;
+            m_idleWorkers.push_back(worker);
         }
         if (!worker->wake.wait_for(lock, kIdleExpiry, hasTask)) {
             m_idleWorkers.erase(std::find(m_idleWorkers.begin(), m_idleWorkers.end(), worker));

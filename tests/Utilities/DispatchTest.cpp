@@ -409,3 +409,52 @@ TEST(Dispatch, APoolThreadRunsTheIdleHookOnceItsWorkHasEndedNeverBetweenQueuedTa
     EXPECT_EQ(seen->runsSeenByTasks.back(), 1); // one run per idle spell
     ASSERT_TRUE(Dispatch::waitForGlobalIdle(kBound));
 }
+
+TEST(Dispatch, ThreadsInTheIdleHookHoldNoSlotAndWorkNeverWaitsForThem)
+{
+    struct Restore {
+        ~Restore()
+        {
+            Dispatch::setWorkerIdle({});
+            Dispatch::setGlobalLimitForTests(0);
+        }
+    } restore;
+    auto hookGate = std::make_shared<Gate>();
+    auto inHook = std::make_shared<std::atomic<int>>(0);
+    // The hook stands still until the end: every thread that goes idle stays in it.
+    Dispatch::setWorkerIdle([hookGate, inHook] {
+        ++*inHook;
+        hookGate->wait();
+        --*inHook;
+    });
+    const int limit = 2;
+    Dispatch::setGlobalLimitForTests(limit);
+    for (int i = 0; i < limit; ++i)
+        Dispatch::global([] {});
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle(kBound));
+    ASSERT_TRUE(spinUntil([&] { return inHook->load() >= limit; }, kBound));
+    // With those threads in the hook, as many tasks as slots run at once, one
+    // more waits for a slot, and a call outside the slots starts beside them.
+    auto release = std::make_shared<Gate>();
+    auto now = std::make_shared<std::atomic<int>>(0);
+    auto peak = std::make_shared<std::atomic<int>>(0);
+    for (int i = 0; i < limit + 1; ++i) {
+        Dispatch::global([release, now, peak] {
+            const int running = ++*now;
+            for (int seen = peak->load(); running > seen && !peak->compare_exchange_weak(seen, running);) {
+            }
+            release->wait();
+            --*now;
+        });
+    }
+    auto outsideRan = std::make_shared<std::atomic<bool>>(false);
+    Dispatch::outside([outsideRan] { *outsideRan = true; });
+    EXPECT_TRUE(spinUntil([&] { return now->load() == limit; }, kBound));
+    EXPECT_TRUE(spinUntil([&] { return outsideRan->load(); }, kBound));
+    EXPECT_EQ(peak->load(), limit);
+    release->open();
+    EXPECT_TRUE(Dispatch::waitForGlobalIdle(kBound));
+    EXPECT_EQ(peak->load(), limit);
+    hookGate->open();
+    ASSERT_TRUE(spinUntil([&] { return inHook->load() == 0; }, kBound));
+}
