@@ -1,5 +1,7 @@
 #include "Views/Components/ReconnectStatusLine.h"
 
+#include "Views/Components/ElidedLabel.h"
+
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -48,4 +50,39 @@ TEST(ReconnectStatusLine, CountsDownFromTheDateItIsGivenAndOnlyTheLinkShowsWitho
 
     line.hide();
     EXPECT_FALSE(line.isTicking());
+}
+
+// The line lives in a row's narrow text column: it never asks for more width
+// than its longest word, and whatever width it gets holds all of it.
+TEST(ReconnectStatusLine, TheLinkGoesUnderTheTimeLeftWhenTheRowIsNarrow)
+{
+    ReconnectStatusLine line([] { return std::optional<QDateTime>(kNow.addSecs(300)); }, [] {});
+    line.setClock([] { return kNow; });
+    line.show();
+    const ElidedLabel *label = line.countdownLabel();
+    const QToolButton *link = line.reconnectButton();
+    const int together = label->sizeHint().width() + 6 + link->sizeHint().width();
+    EXPECT_LT(line.minimumSizeHint().width(), link->sizeHint().width() + 1);
+
+    struct Case {
+        const char *name;
+        int width;
+        bool linkBeside;
+        int labelLines;
+    };
+    const QList<Case> cases{
+        {"room for both", together, true, 1},
+        {"room for each alone", together - 10, false, 1},
+        {"narrower than the time left", label->sizeHint().width() - 20, false, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        line.resize(c.width, line.heightForWidth(c.width));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        EXPECT_EQ(link->geometry().top() < label->geometry().bottom(), c.linkBeside);
+        EXPECT_EQ(label->displayedLines().size(), c.labelLines);
+        EXPECT_FALSE(label->isShortened());
+        for (const QWidget *part : {static_cast<const QWidget *>(label), static_cast<const QWidget *>(link)})
+            EXPECT_TRUE(line.rect().contains(part->geometry())) << part->objectName().toStdString();
+    }
 }

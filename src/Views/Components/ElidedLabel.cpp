@@ -1,14 +1,33 @@
 #include "Views/Components/ElidedLabel.h"
 
+#include "Views/Components/PlainToolTip.h"
 #include "Views/Components/TextFit.h"
 #include "Views/Components/TextInkRoom.h"
 
 #include <QEvent>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QResizeEvent>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <cmath>
 
 namespace larkspire {
+namespace {
+
+QString withoutSpaces(QString text)
+{
+    static const QRegularExpression spaces(QStringLiteral("\\s"));
+    return text.remove(spaces);
+}
+
+/// A tool tip as the reader sees it: markup undone.
+QString plainOf(const QString &toolTip)
+{
+    return Qt::mightBeRichText(toolTip) ? QTextDocumentFragment::fromHtml(toolTip).toPlainText() : toolTip;
+}
+
+} // namespace
 
 ElidedLabel::ElidedLabel(Qt::TextElideMode mode, QWidget *parent) : QWidget(parent), m_mode(mode)
 {
@@ -21,6 +40,7 @@ void ElidedLabel::setText(const QString &text)
         return;
     m_text = text;
     setAccessibleName(text);
+    updateToolTip();
     updateGeometry();
     update();
 }
@@ -35,8 +55,36 @@ void ElidedLabel::setMaximumLines(int lines)
 {
     m_maximumLines = std::max(lines, 1);
     updateSizePolicy();
+    updateToolTip();
     updateGeometry();
     update();
+}
+
+bool ElidedLabel::isShortened() const
+{
+    if (m_text.isEmpty())
+        return false;
+    // Lines break at spaces, which the lines drawn leave out.
+    return withoutSpaces(displayedText()) != withoutSpaces(m_text);
+}
+
+void ElidedLabel::updateToolTip()
+{
+    QString wanted = m_help;
+    if (isShortened()) {
+        const QString help = plainOf(m_help);
+        if (help.isEmpty() || help == m_text)
+            wanted = PlainToolTip::from(m_text);
+        else if (Qt::mightBeRichText(m_help))
+            wanted = Qt::convertFromPlainText(m_text, Qt::WhiteSpaceNormal) + m_help;
+        else
+            wanted = PlainToolTip::from(m_text + QStringLiteral("\n\n") + m_help);
+    }
+    if (toolTip() == wanted)
+        return;
+    m_settingToolTip = true;
+    setToolTip(wanted);
+    m_settingToolTip = false;
 }
 
 void ElidedLabel::updateSizePolicy()
@@ -124,11 +172,29 @@ int ElidedLabel::heightForWidth(int width) const
     return int(std::ceil(metrics.height() + (lines - 1) * metrics.lineSpacing())) + room.top() + room.bottom();
 }
 
+bool ElidedLabel::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTipChange && !m_settingToolTip) {
+        m_help = toolTip();
+        updateToolTip();
+    }
+    return QWidget::event(event);
+}
+
 void ElidedLabel::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        updateToolTip();
         updateGeometry();
+    }
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        updateToolTip();
 }
 
 void ElidedLabel::paintEvent(QPaintEvent *)

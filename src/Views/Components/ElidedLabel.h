@@ -9,7 +9,9 @@ namespace larkspire {
 /// Plain text on at most a given number of lines (one by default), shortened
 /// with an ellipsis when it does not fit. Longer text wraps at word boundaries,
 /// or anywhere in a word longer than a line; the last line allowed ends in the
-/// ellipsis. The accessible name is always the whole text.
+/// ellipsis. The accessible name is always the whole text, and so is the tool
+/// tip while the text is shortened: the label's own tool tip (set with
+/// `setToolTip`) then follows the whole text.
 class ElidedLabel : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +30,8 @@ public:
     QString displayedText() const;
     /// The text's lines at `width`.
     QStringList linesForWidth(int width) const;
+    /// Whether the text is shortened at the current width.
+    bool isShortened() const;
     /// Where the lines are drawn: the rectangle less the room kept for marks
     /// that reach past the font's metrics (see TextInkRoom).
     QRect textArea() const;
@@ -38,16 +42,23 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void updateSizePolicy();
+    /// The whole text in the tool tip while shortened, the help set otherwise.
+    void updateToolTip();
 
     Qt::TextElideMode m_mode;
     QString m_text;
     QColor m_color;
     int m_maximumLines = 1;
+    /// The tool tip given with `setToolTip`.
+    QString m_help;
+    bool m_settingToolTip = false;
 };
 
 } // namespace larkspire

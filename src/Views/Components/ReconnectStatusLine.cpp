@@ -1,10 +1,10 @@
 #include "Views/Components/ReconnectStatusLine.h"
 
 #include "Utilities/SymbolicText.h"
+#include "Views/Components/ElidedLabel.h"
+#include "Views/Components/FlowLayout.h"
 #include "Views/Components/SystemColors.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLocale>
 #include <QTimer>
 #include <QToolButton>
@@ -16,23 +16,23 @@ ReconnectStatusLine::ReconnectStatusLine(NextRetry nextRetry, std::function<void
       m_nextRetry(std::move(nextRetry)),
       m_reconnectNow(std::move(reconnectNow)),
       m_now([] { return QDateTime::currentDateTimeUtc(); }),
-      m_label(new QLabel(this)),
+      m_label(new ElidedLabel(Qt::ElideRight, this)),
       m_button(new QToolButton(this)),
       m_timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("ReconnectStatusLine"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    // Side by side while the row has room; else the link goes under the time
+    // left, and a long time left wraps: the line never makes its row wider
+    // (in French the two side by side took 295 pixels of a 180-pixel column).
+    auto *row = new FlowLayout(this, 6, 2);
 
     m_label->setObjectName(QStringLiteral("countdown"));
-    m_label->setTextFormat(Qt::PlainText);
+    // Wraps, and is never shortened in practice: three lines hold any language's text.
+    m_label->setMaximumLines(3);
     QFont caption = m_label->font();
     caption.setPointSizeF(caption.pointSizeF() * 0.85);
     m_label->setFont(caption);
-    QPalette secondary = m_label->palette();
-    secondary.setColor(QPalette::WindowText, SystemColors::secondary(this));
-    m_label->setPalette(secondary);
+    m_label->setColor(SystemColors::secondary(this));
     row->addWidget(m_label);
 
     m_button->setObjectName(QStringLiteral("reconnectNow"));
@@ -48,7 +48,6 @@ ReconnectStatusLine::ReconnectStatusLine(NextRetry nextRetry, std::function<void
             m_reconnectNow();
     });
     row->addWidget(m_button);
-    row->addStretch(1);
 
     // One tick a second; a coarse timer lets the system batch wake-ups.
     m_timer->setInterval(1000);

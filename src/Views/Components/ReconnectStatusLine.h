@@ -7,15 +7,17 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
 class QTimer;
 class QToolButton;
 
 namespace larkspire {
 
+class ElidedLabel;
+
 /// The line under a row that keep-alive is reconnecting: the time left until
 /// the next attempt, counting down once a second while shown, and a
-/// "Reconnect Now" link. It knows nothing of shares or volumes: the row hands
+/// "Reconnect Now" link, beside it while there is room and under it
+/// otherwise. It knows nothing of shares or volumes: the row hands
 /// it the function that tells the next attempt's date (asked anew on every
 /// tick, so a rescheduled attempt shows at once) and the one that reconnects.
 class ReconnectStatusLine : public QWidget {
@@ -37,7 +39,7 @@ public:
     /// The clock runs while the line is shown.
     bool isTicking() const;
 
-    QLabel *countdownLabel() const { return m_label; }
+    ElidedLabel *countdownLabel() const { return m_label; }
     QToolButton *reconnectButton() const { return m_button; }
 
 protected:
@@ -48,7 +50,7 @@ private:
     NextRetry m_nextRetry;
     std::function<void()> m_reconnectNow;
     std::function<QDateTime()> m_now;
-    QLabel *m_label;
+    ElidedLabel *m_label;
     QToolButton *m_button;
     QTimer *m_timer;
 };

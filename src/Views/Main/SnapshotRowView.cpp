@@ -1,5 +1,6 @@
 #include "Views/Main/SnapshotRowView.h"
 
+#include "Views/Components/ElidedLabel.h"
 #include "Views/Components/SymbolIcon.h"
 #include "Views/Components/SystemColors.h"
 
@@ -9,7 +10,7 @@
 namespace larkspire {
 
 SnapshotRowView::SnapshotRowView(const APFSSnapshot &snapshot, QWidget *parent)
-    : QWidget(parent), m_name(new QLabel(this))
+    : QWidget(parent), m_name(new ElidedLabel(Qt::ElideMiddle, this))
 {
     setObjectName(QStringLiteral("SnapshotRowView"));
     auto *row = new QHBoxLayout(this);
@@ -25,13 +26,12 @@ SnapshotRowView::SnapshotRowView(const APFSSnapshot &snapshot, QWidget *parent)
     symbol->setPixmap(SymbolIcon::symbol(QStringLiteral("camera.fill"), size, secondary, devicePixelRatioF()));
     row->addWidget(symbol);
 
+    // Snapshot names run to 84 characters (an update's hash): shortened in
+    // the middle, where they differ least, never widening the list.
     m_name->setObjectName(QStringLiteral("name"));
-    m_name->setTextFormat(Qt::PlainText);
     m_name->setText(snapshot.name);
     m_name->setFont(caption);
-    QPalette palette = m_name->palette();
-    palette.setColor(QPalette::WindowText, secondary);
-    m_name->setPalette(palette);
+    m_name->setColor(secondary);
     row->addWidget(m_name, 1);
 }
 

@@ -4,20 +4,21 @@
 
 #include <QWidget>
 
-class QLabel;
-
 namespace larkspire {
 
-/// One APFS snapshot under its volume's row: a camera symbol and the name.
+class ElidedLabel;
+
+/// One APFS snapshot under its volume's row: a camera symbol and the name,
+/// shortened in the middle when the row is too narrow for it.
 class SnapshotRowView : public QWidget {
     Q_OBJECT
 public:
     explicit SnapshotRowView(const APFSSnapshot &snapshot, QWidget *parent = nullptr);
 
-    QLabel *nameLabel() const { return m_name; }
+    ElidedLabel *nameLabel() const { return m_name; }
 
 private:
-    QLabel *m_name;
+    ElidedLabel *m_name;
 };
 
 } // namespace larkspire
