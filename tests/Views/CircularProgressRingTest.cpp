@@ -128,11 +128,12 @@ TEST(CircularProgressRing, FollowsTheReduceMotionSetting)
     EXPECT_DOUBLE_EQ(ring.drawnProgress(), 0.4);
 
     // The override wins while set, and the desktop's answer comes back after it.
-    ReduceMotion::setOverride(false);
-    EXPECT_FALSE(ring.reduceMotion());
-    ring.setProgress(0.8);
-    EXPECT_LT(ring.drawnProgress(), 0.8);
-    ReduceMotion::setOverride(std::nullopt);
+    {
+        const ReduceMotion::ScopedOverride animated(false);
+        EXPECT_FALSE(ring.reduceMotion());
+        ring.setProgress(0.8);
+        EXPECT_LT(ring.drawnProgress(), 0.8);
+    }
     EXPECT_TRUE(ring.reduceMotion());
     EXPECT_DOUBLE_EQ(ring.drawnProgress(), 0.8);
 

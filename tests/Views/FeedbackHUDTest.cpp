@@ -58,12 +58,6 @@ private:
     std::vector<Item> m_items;
 };
 
-class ReduceMotionScope {
-public:
-    explicit ReduceMotionScope(bool on) { ReduceMotion::setOverride(on); }
-    ~ReduceMotionScope() { ReduceMotion::setOverride(std::nullopt); }
-};
-
 QLabel *messageLabel()
 {
     return FeedbackHUD::panel() ? FeedbackHUD::panel()->findChild<QLabel *>(QStringLiteral("message")) : nullptr;
@@ -84,7 +78,7 @@ bool panelVisible()
 
 TEST(FeedbackHUD, ANewerMessageReplacesTheOldOneAndRestartsTheThreeSeconds)
 {
-    ReduceMotionScope instant(true);
+    ReduceMotion::ScopedOverride instant(true);
     FakeScheduler clock;
     FeedbackHUD::show(QStringLiteral("A"), QStringLiteral("checkmark.circle.fill"), HUDTint::success);
     EXPECT_TRUE(panelVisible());
@@ -105,7 +99,7 @@ TEST(FeedbackHUD, ANewerMessageReplacesTheOldOneAndRestartsTheThreeSeconds)
 
 TEST(FeedbackHUD, AFadeOutUnderWayNeverHidesANewerMessage)
 {
-    ReduceMotionScope animated(false);
+    ReduceMotion::ScopedOverride animated(false);
     FakeScheduler clock;
     FeedbackHUD::show(QStringLiteral("A"), QStringLiteral("checkmark.circle.fill"), HUDTint::success);
     QWidget *panel = FeedbackHUD::panel();
@@ -127,7 +121,7 @@ TEST(FeedbackHUD, AFadeOutUnderWayNeverHidesANewerMessage)
 
 TEST(FeedbackHUD, WithReduceMotionItAppearsAndGoesWithoutFading)
 {
-    ReduceMotionScope instant(true);
+    ReduceMotion::ScopedOverride instant(true);
     FakeScheduler clock;
     FeedbackHUD::show(QStringLiteral("Saved"), QStringLiteral("checkmark.circle.fill"), HUDTint::success);
     EXPECT_EQ(FeedbackHUD::panel()->windowOpacity(), 1.0);
@@ -139,7 +133,7 @@ TEST(FeedbackHUD, WithReduceMotionItAppearsAndGoesWithoutFading)
 
 TEST(FeedbackHUD, CentredBelowTheTopAndWrappingLongMessages)
 {
-    ReduceMotionScope instant(true);
+    ReduceMotion::ScopedOverride instant(true);
     FakeScheduler clock;
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
 
@@ -164,7 +158,7 @@ TEST(FeedbackHUD, CentredBelowTheTopAndWrappingLongMessages)
 
 TEST(FeedbackHUD, MessagesArePlainText)
 {
-    ReduceMotionScope instant(true);
+    ReduceMotion::ScopedOverride instant(true);
     FakeScheduler clock;
     FeedbackHUD::show(QStringLiteral("<b>x</b> renamed"), QStringLiteral("info.circle.fill"), HUDTint::neutral);
     ASSERT_NE(messageLabel(), nullptr);
@@ -174,7 +168,7 @@ TEST(FeedbackHUD, MessagesArePlainText)
 
 TEST(FeedbackHUD, NeverTakesFocusOrClicks)
 {
-    ReduceMotionScope instant(true);
+    ReduceMotion::ScopedOverride instant(true);
     FakeScheduler clock;
     QWidget window;
     auto *field = new QLineEdit(&window);
@@ -199,7 +193,7 @@ TEST(FeedbackHUD, NeverTakesFocusOrClicks)
 
 TEST(FeedbackHUD, ACallFromAnotherThreadIsShownByTheMainThread)
 {
-    ReduceMotionScope instant(true);
+    ReduceMotion::ScopedOverride instant(true);
     FakeScheduler clock;
     FeedbackHUD::show(QStringLiteral("first"), QStringLiteral("checkmark.circle.fill"), HUDTint::success);
 
@@ -215,7 +209,7 @@ TEST(FeedbackHUD, ACallFromAnotherThreadIsShownByTheMainThread)
 
 TEST(FeedbackHUD, TheSymbolTakesTheTint)
 {
-    ReduceMotionScope instant(true);
+    ReduceMotion::ScopedOverride instant(true);
     FakeScheduler clock;
     FeedbackHUD::show(QStringLiteral("Careful"), QStringLiteral("exclamationmark.triangle.fill"), HUDTint::warning);
     auto *symbol = FeedbackHUD::panel()->findChild<QLabel *>(QStringLiteral("symbol"));

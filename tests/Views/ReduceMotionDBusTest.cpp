@@ -137,9 +137,10 @@ TEST_F(ReduceMotionDBusTest, GnomeAnimationsOffAtStartAndFollowedThroughChanges)
     EXPECT_FALSE(taken.spinnerStill);
 
     // A test's own answer comes first.
-    ReduceMotion::setOverride(true);
-    EXPECT_TRUE(ReduceMotion::isOn());
-    ReduceMotion::setOverride(std::nullopt);
+    {
+        const ReduceMotion::ScopedOverride instant(true);
+        EXPECT_TRUE(ReduceMotion::isOn());
+    }
     EXPECT_FALSE(ReduceMotion::isOn());
 }
 

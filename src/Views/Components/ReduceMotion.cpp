@@ -40,6 +40,23 @@ void setOverride(std::optional<bool> value)
         Q_EMIT overrideChanges().changed();
 }
 
+std::optional<bool> currentOverride()
+{
+    if (const int value = g_override.load(); value >= 0)
+        return value == 1;
+    return std::nullopt;
+}
+
+ScopedOverride::ScopedOverride(std::optional<bool> value) : m_previous(currentOverride())
+{
+    setOverride(value);
+}
+
+ScopedOverride::~ScopedOverride()
+{
+    setOverride(m_previous);
+}
+
 void follow(QObject *context, std::function<void(bool on)> onChange)
 {
     const auto changed = [onChange = std::move(onChange)] { onChange(isOn()); };

@@ -15,6 +15,21 @@ namespace ReduceMotion {
 bool isOn();
 /// Sets the answer; absent follows the desktop again.
 void setOverride(std::optional<bool> value);
+/// The answer set by `setOverride`; absent while the desktop's wish holds.
+std::optional<bool> currentOverride();
+
+/// Sets the answer for as long as it lives and then puts back the one it
+/// found, so that whoever sets it leaves the process as it was.
+class ScopedOverride {
+public:
+    explicit ScopedOverride(std::optional<bool> value);
+    ~ScopedOverride();
+    ScopedOverride(const ScopedOverride &) = delete;
+    ScopedOverride &operator=(const ScopedOverride &) = delete;
+
+private:
+    std::optional<bool> m_previous;
+};
 /// Calls `onChange` with the new answer whenever the desktop's wish (of the
 /// platform installed now) or the override changes, while `context` lives.
 /// For what animates already: a running animation must stop when motion is

@@ -210,7 +210,7 @@ TEST(DiskAndVolumesView, WithoutAnEjectOperationTheButtonIsShownDisabled)
 
 TEST(DiskAndVolumesView, ClickingTheHeaderCollapsesAndExpandsTheSection)
 {
-    ReduceMotion::setOverride(true);
+    const ReduceMotion::ScopedOverride instant(true);
     DiskAndVolumesView section(inputsFor(sampleDisk()), nullptr);
     section.resize(350, 300);
     section.show();
@@ -228,7 +228,6 @@ TEST(DiskAndVolumesView, ClickingTheHeaderCollapsesAndExpandsTheSection)
     EXPECT_TRUE(AccessibleControl::trigger(header, QAccessibleActionInterface::pressAction()));
     EXPECT_TRUE(section.isExpanded());
     EXPECT_EQ(section.visibleVolumeRows().size(), 2);
-    ReduceMotion::setOverride(false);
 }
 
 TEST(DiskAndVolumesView, ExpandAllReachesEverySectionIncludingACollapsedOne)
