@@ -14,6 +14,7 @@
 #include "Managers/NetworkMountManager.h"
 #include "Managers/NetworkShareMounter.h"
 #include "Managers/PersistenceManager.h"
+#include "Models/CustomMountPointEditorState.h"
 #include "Platform/PasswordStore.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/KeychainManager.h"
@@ -256,6 +257,10 @@ void checkPopoverWidth(const QString &language)
         ASSERT_NE(row, nullptr) << qPrintable(volume);
         row->setSnapshotListOpen(true);
     }
+    // And the custom mount point editor open under a row of the list.
+    VolumeRowView *transfer = rowOf(list, QStringLiteral("Transfer"));
+    ASSERT_NE(transfer, nullptr);
+    CustomMountPointEditorState::shared().setExpandedRowID(transfer->rowID());
     settle();
 
     // From top to foot, half a viewport at a time.
@@ -312,6 +317,7 @@ void checkPopoverWidth(const QString &language)
     EXPECT_EQ(timeMachineSnapshot.size(), 46);
     EXPECT_EQ(systemSnapshot.size(), 84);
     popover.close();
+    CustomMountPointEditorState::shared().collapse();
 
     for (const NetworkShare &s : {mounted, wrongPassword, unreachable, reconnecting, withoutStore})
         mac.persistence().removeNetworkShare(s);
