@@ -138,13 +138,21 @@ public:
     /// duplicate and lose their protected and muted marks.
     static QList<PhysicalDisk> disambiguatingDuplicateUUIDs(const QList<PhysicalDisk> &disks);
 
-    /// Reads every path with `read`, several at a time (a few readers share the
-    /// list, so the threads used do not grow with the paths), and waits for
-    /// all of them; each read bounds itself. `read` must be safe to call from
-    /// several threads.
+    /// How long the free-space reads of one refresh may take together.
+    static constexpr double usageReadLimit = 2.0;
+
+    /// Reads every path with `read`, all started at once and answered within
+    /// `limit` seconds of the call: a few reads run at a time (the threads do
+    /// not grow with the paths), and a read still running after a tenth of the
+    /// limit gives its place to the next path, so hung paths never hold
+    /// healthy ones back. A read unanswered by then, or refused because the
+    /// path's earlier read still runs, is timed out. `read` must be safe to
+    /// call from several threads and may outlive the call (it is not
+    /// cancelled), so it must own what it uses.
     static QHash<QString, FileSystemUsage::Outcome> readUsageConcurrently(const QStringList &mountPoints,
                                                                           const UsageReader &read,
-                                                                          QoS qos = QoS::Utility);
+                                                                          QoS qos = QoS::Utility,
+                                                                          double limit = usageReadLimit);
 
     // Classifying whole disks without `diskutil info`.
 

@@ -1,11 +1,8 @@
 #include "Managers/DiskListParser.h"
 
 #include "Managers/DiskListFigures.h"
-
-#include <condition_variable>
-#include <memory>
-#include <mutex>
-#include <vector>
+#include "Utilities/InFlightPaths.h"
+#include "Utilities/TimeBoxedCall.h"
 
 // The second pass of the disk list: free-space reads of the mounted volumes and the
 // figures made from them (container and whole-disk usage).
@@ -93,50 +90,20 @@ DiskListParser::DiskStats DiskListParser::parentDiskStats(qint64 totalBytes, con
 
 
 QHash<QString, FileSystemUsage::Outcome> DiskListParser::readUsageConcurrently(const QStringList &mountPoints,
-                                                                               const UsageReader &read, QoS qos)
+                                                                               const UsageReader &read, QoS qos,
+                                                                               double limit)
 {
-    // A few readers share the list instead of one task per mount point: each
-    // read waits on a time-boxed call of its own (outside the slots), and the
-    // readers keep their slots meanwhile, so that half the slots, not the
-    // number of volumes, bound the reads and their threads.
-    struct Results {
-        std::mutex lock;
-        std::condition_variable done;
-        QHash<QString, FileSystemUsage::Outcome> outcomes;
-        qsizetype next = 0;
-        int readers = 0;
-    };
     if (mountPoints.isEmpty())
         return {};
-    auto results = std::make_shared<Results>();
-    const int readers = int(std::min<qsizetype>(mountPoints.size(), std::max(2, Dispatch::globalLimit() / 2)));
-    results->readers = readers;
-    for (int r = 0; r < readers; ++r) {
-        Dispatch::global(
-            [results, read, mountPoints] {
-                const Dispatch::KeepsSlot keepsSlot;
-                for (;;) {
-                    QString path;
-                    {
-                        std::lock_guard lock(results->lock);
-                        if (results->next >= mountPoints.size())
-                            break;
-                        path = mountPoints.at(results->next++);
-                    }
-                    const FileSystemUsage::Outcome outcome = read(path);
-                    std::lock_guard lock(results->lock);
-                    results->outcomes.insert(path, outcome);
-                }
-                std::lock_guard lock(results->lock);
-                if (--results->readers == 0)
-                    results->done.notify_all();
-            },
-            qos);
-    }
-    const Dispatch::BlockingWait waiting;
-    std::unique_lock lock(results->lock);
-    results->done.wait(lock, [&] { return results->readers == 0; });
-    return results->outcomes;
+    // Kept for the life of the process, like the statfs books: a mount point
+    // whose read still runs is never read by a second thread.
+    static InFlightPaths *const inFlight = new InFlightPaths;
+    const QHash<QString, FileSystemUsage::Outcome> answers =
+        TimeBoxedCall<FileSystemUsage::Outcome>::runEach(mountPoints, *inFlight, limit, read, qos);
+    QHash<QString, FileSystemUsage::Outcome> outcomes;
+    for (const QString &path : mountPoints)
+        outcomes.insert(path, answers.value(path, FileSystemUsage::Outcome::timedOut()));
+    return outcomes;
 }
 
 } // namespace larkspire

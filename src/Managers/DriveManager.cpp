@@ -26,7 +26,7 @@ namespace {
 
 std::atomic<DriveManager *> g_sharedDriveManager{nullptr};
 
-constexpr double kUsageReadTimeout = 2.0;
+constexpr double kUsageReadTimeout = DiskListParser::usageReadLimit;
 
 QString diskutilPath()
 {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QDateTime>
 #include <QSaveFile>
 #include <algorithm>
@@ -24,9 +25,22 @@ UserDefaults::UserDefaults() = default;
 UserDefaults::UserDefaults(QString filePath, std::function<QDateTime()> now)
     : m_filePath(std::move(filePath)), m_now(std::move(now))
 {
-    std::lock_guard lock(m_mutex);
-    loadLocked();
+    {
+        std::lock_guard lock(m_mutex);
+        loadLocked();
+    }
+    if (m_filePath.isEmpty())
+        return;
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(kSettleMs);
+    connect(&m_settle, &QTimer::timeout, this, &UserDefaults::reload);
+    m_watcher = std::make_unique<QFileSystemWatcher>();
+    connect(m_watcher.get(), &QFileSystemWatcher::fileChanged, this, &UserDefaults::fileTouched);
+    connect(m_watcher.get(), &QFileSystemWatcher::directoryChanged, this, &UserDefaults::fileTouched);
+    watchFile();
 }
+
+UserDefaults::~UserDefaults() = default;
 
 UserDefaults &UserDefaults::standard()
 {
@@ -46,9 +60,36 @@ QVariant UserDefaults::readValueOnly(const QString &filePath, const QString &key
     return parsed->toMap().value(key);
 }
 
+UserDefaults::FileContents UserDefaults::readFile() const
+{
+    FileContents contents;
+    QFile file(m_filePath);
+    if (!file.exists())
+        return contents;
+    if (!file.open(QIODevice::ReadOnly)) {
+        contents.state = FileContents::State::unreadable;
+        contents.error = file.errorString();
+        return contents;
+    }
+    contents.bytes = file.readAll();
+    file.close();
+    const auto parsed = PropertyList::parse(contents.bytes, &contents.error);
+    if (!parsed || parsed->typeId() != QMetaType::QVariantMap) {
+        contents.state = FileContents::State::damaged;
+        if (contents.error.isEmpty())
+            contents.error = QStringLiteral("not a dictionary");
+        return contents;
+    }
+    contents.state = FileContents::State::sound;
+    contents.values = parsed->toMap();
+    return contents;
+}
+
 void UserDefaults::loadLocked()
 {
     m_values.clear();
+    m_fileValues.clear();
+    m_fileBytes.clear();
     m_damagedCopy.reset();
     if (m_filePath.isEmpty())
         return;
@@ -59,19 +100,22 @@ void UserDefaults::loadLocked()
     // not only at the next save.
     if ((file.permissions() & ~(ownerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser)).toInt() != 0)
         file.setPermissions(ownerOnly);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Log::persistence().error("Could not read the settings file: %{public}s", {file.errorString()});
+    const FileContents contents = readFile();
+    switch (contents.state) {
+    case FileContents::State::missing:
         return;
-    }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    QString error;
-    const auto parsed = PropertyList::parse(bytes, &error);
-    if (!parsed || parsed->typeId() != QMetaType::QVariantMap) {
-        setAsideDamagedLocked(error.isEmpty() ? QStringLiteral("not a dictionary") : error);
+    case FileContents::State::unreadable:
+        Log::persistence().error("Could not read the settings file: %{public}s", {contents.error});
         return;
+    case FileContents::State::damaged:
+        setAsideDamagedLocked(contents.error);
+        return;
+    case FileContents::State::sound:
+        break;
     }
-    m_values = parsed->toMap();
+    m_values = contents.values;
+    m_fileValues = contents.values;
+    m_fileBytes = contents.bytes;
 }
 
 void UserDefaults::setAsideDamagedLocked(const QString &why)
@@ -115,10 +159,57 @@ std::optional<QString> UserDefaults::damagedCopy() const
     return m_damagedCopy;
 }
 
-void UserDefaults::saveLocked()
+void UserDefaults::takeInLocked(const QVariantMap &current, const QSet<QString> &keep, QStringList *takenIn)
+{
+    QSet<QString> keys(m_fileValues.keyBegin(), m_fileValues.keyEnd());
+    for (auto it = current.keyBegin(); it != current.keyEnd(); ++it)
+        keys.insert(*it);
+    for (const QString &key : std::as_const(keys)) {
+        const auto now = current.constFind(key);
+        const auto before = m_fileValues.constFind(key);
+        const bool inNow = now != current.cend();
+        const bool inBefore = before != m_fileValues.cend();
+        if (keep.contains(key) || (inNow == inBefore && (!inNow || *now == *before)))
+            continue;
+        // Another program changed this key since we last read or wrote the file.
+        const auto mine = m_values.constFind(key);
+        if (inNow) {
+            if (mine != m_values.cend() && *mine == *now)
+                continue;
+            m_values.insert(key, *now);
+        } else {
+            if (mine == m_values.cend())
+                continue;
+            m_values.remove(key);
+        }
+        takenIn->append(key);
+    }
+    if (!takenIn->isEmpty())
+        Log::persistence().info("Settings changed from outside: %{public}s", {takenIn->join(QStringLiteral(", "))});
+}
+
+void UserDefaults::saveLocked(const QSet<QString> &changedKeys, QStringList *takenIn)
 {
     if (m_filePath.isEmpty())
         return;
+    // Merged into the file as it is now: a key another program wrote since we
+    // last looked is kept (and taken in); only the keys changed here are ours.
+    const FileContents current = readFile();
+    switch (current.state) {
+    case FileContents::State::missing:
+        break;
+    case FileContents::State::unreadable:
+        Log::persistence().error("Could not read the settings file before writing it: %{public}s", {current.error});
+        break;
+    case FileContents::State::damaged:
+        // Damaged from outside since we read it: its bytes are kept aside, and
+        // the settings in use are written whole.
+        setAsideDamagedLocked(current.error);
+        break;
+    case FileContents::State::sound:
+        takeInLocked(current.values, changedKeys, takenIn);
+        break;
+    }
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     QSaveFile file(m_filePath);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -129,15 +220,92 @@ void UserDefaults::saveLocked()
     // name servers, user names and volumes.
     if (!file.setPermissions(ownerOnly))
         Log::persistence().error("Could not make the settings file private: %{public}s", {file.errorString()});
-    file.write(PropertyList::toXml(QVariant(m_values)));
-    if (!file.commit())
+    const QByteArray bytes = PropertyList::toXml(QVariant(m_values));
+    file.write(bytes);
+    if (!file.commit()) {
         Log::persistence().error("Could not write the settings file: %{public}s", {file.errorString()});
+        return;
+    }
+    // The base of the next merge is the file as written, read back the way a
+    // change from outside will be read.
+    const auto written = PropertyList::parse(bytes);
+    m_fileValues = written && written->typeId() == QMetaType::QVariantMap ? written->toMap() : m_values;
+    m_fileBytes = bytes;
+    // The first write made the file (and maybe its folder): watch it from now
+    // on, and look at it then, as another program may have replaced it before.
+    if (!m_watchingFile)
+        QMetaObject::invokeMethod(this, &UserDefaults::fileTouched, Qt::QueuedConnection);
+}
+
+void UserDefaults::watchFile()
+{
+    if (!m_watcher)
+        return;
+    // A program that writes a new file and renames it over ours replaces the
+    // file watched (the old one may even stay open somewhere): the watch is
+    // set again on whatever file the path names now. While there is no file,
+    // its folder is watched for one to appear.
+    const QString folder = QFileInfo(m_filePath).absolutePath();
+    if (m_watcher->files().contains(m_filePath))
+        m_watcher->removePath(m_filePath);
+    const bool watching = QFileInfo::exists(m_filePath) && m_watcher->addPath(m_filePath);
+    if (watching && m_watcher->directories().contains(folder))
+        m_watcher->removePath(folder);
+    if (!watching && QFileInfo::exists(folder) && !m_watcher->directories().contains(folder))
+        m_watcher->addPath(folder);
+    std::lock_guard lock(m_mutex);
+    m_watchingFile = watching;
+}
+
+void UserDefaults::fileTouched()
+{
+    // Watched again first, then read: a change made in between is not missed.
+    watchFile();
+    // Our own writes, and the folder's other files, leave the file as we last
+    // saw it: nothing more to do for them.
+    QFile file(m_filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    {
+        std::lock_guard lock(m_mutex);
+        if (bytes == m_fileBytes)
+            return;
+    }
+    m_settle.start();
 }
 
 void UserDefaults::reload()
 {
-    std::lock_guard lock(m_mutex);
-    loadLocked();
+    QStringList takenIn;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_filePath.isEmpty())
+            return;
+        const FileContents current = readFile();
+        switch (current.state) {
+        case FileContents::State::missing:
+            return;
+        case FileContents::State::unreadable:
+            Log::persistence().error("Could not read the settings file after it changed: %{public}s", {current.error});
+            return;
+        case FileContents::State::damaged:
+            if (current.bytes != m_fileBytes)
+                Log::persistence().error("The settings file was changed from outside and cannot be read (%{public}s); "
+                                         "the settings in use are kept, and the file stays as it is until a "
+                                         "setting changes, which keeps it aside",
+                                         {current.error});
+            m_fileBytes = current.bytes;
+            return;
+        case FileContents::State::sound:
+            break;
+        }
+        takeInLocked(current.values, {}, &takenIn);
+        m_fileValues = current.values;
+        m_fileBytes = current.bytes;
+    }
+    for (const QString &key : std::as_const(takenIn))
+        Q_EMIT changed(key);
 }
 
 bool UserDefaults::contains(const QString &key) const
@@ -161,6 +329,7 @@ void UserDefaults::setValue(const QString &key, const QVariant &value)
         remove(key);
         return;
     }
+    QStringList takenIn;
     {
         std::lock_guard lock(m_mutex);
         QVariant stored = value;
@@ -173,19 +342,24 @@ void UserDefaults::setValue(const QString &key, const QVariant &value)
             stored = QVariant(qint64(value.toInt()));
         }
         m_values.insert(key, stored);
-        saveLocked();
+        saveLocked({key}, &takenIn);
     }
+    for (const QString &other : std::as_const(takenIn))
+        Q_EMIT changed(other);
     Q_EMIT changed(key);
 }
 
 void UserDefaults::remove(const QString &key)
 {
+    QStringList takenIn;
     {
         std::lock_guard lock(m_mutex);
         if (m_values.remove(key) == 0)
             return;
-        saveLocked();
+        saveLocked({key}, &takenIn);
     }
+    for (const QString &other : std::as_const(takenIn))
+        Q_EMIT changed(other);
     Q_EMIT changed(key);
 }
 

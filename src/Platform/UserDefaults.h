@@ -5,9 +5,15 @@
 #include <QStringList>
 #include <QDateTime>
 #include <QVariant>
+#include <QByteArray>
+#include <QSet>
+#include <QTimer>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
+
+class QFileSystemWatcher;
 
 namespace larkspire {
 
@@ -15,6 +21,13 @@ namespace larkspire {
 /// string list, data) kept in a property-list file and written atomically on every
 /// change. Safe to read from any thread; `changed` is emitted on the thread that
 /// wrote.
+///
+/// The file is shared with other programs (an editor, a `defaults write`): a
+/// write merges into what the file holds at that moment, so only the keys this
+/// object changed are written and another program's keys stay; and a change
+/// another program makes to the file is taken in within a second (on the
+/// thread this object lives on, which needs an event loop), with `changed`
+/// emitted for each key whose value it changed.
 class UserDefaults : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +37,7 @@ public:
     /// "<file>.damaged-<UTC time stamp>" (the newest five copies are kept) and
     /// the settings start empty. `now` stamps the copies (tests).
     explicit UserDefaults(QString filePath, std::function<QDateTime()> now = {});
+    ~UserDefaults() override;
 
     /// How many set-aside copies of damaged settings files are kept.
     static constexpr int kKeptDamagedCopies = 5;
@@ -58,8 +72,16 @@ public:
     /// Absent when there is no value or it is not data.
     std::optional<QByteArray> dataValue(const QString &key) const;
 
-    /// Reloads the file (after another process changed it).
+    /// Reads the file again and takes in what another program changed there
+    /// since this object last read or wrote it, emitting `changed` for each
+    /// key whose value that changed. A damaged file is logged and left as it
+    /// is, and the settings in use stay; a missing file changes nothing. The
+    /// file's watcher calls it; call it to take a change in at once.
     void reload();
+
+    /// How long the file stays quiet before a change made from outside is
+    /// read: an editor that writes in place has finished by then.
+    static constexpr int kSettleMs = 100;
 
     /// Where the damaged settings file found by the last load was kept; absent
     /// when the file was sound (or there was none).
@@ -69,16 +91,42 @@ Q_SIGNALS:
     void changed(const QString &key);
 
 private:
+    /// What the file holds now.
+    struct FileContents {
+        enum class State { missing, unreadable, damaged, sound };
+        State state = State::missing;
+        QByteArray bytes;
+        QVariantMap values;
+        QString error;
+    };
+    FileContents readFile() const;
+
     void loadLocked();
-    void saveLocked();
+    /// Writes the settings, merged into the file as it is now; the keys whose
+    /// values came from the file (changed there by another program) are
+    /// added to `takenIn`.
+    void saveLocked(const QSet<QString> &changedKeys, QStringList *takenIn);
+    /// Takes the keys another program changed (those where `current` differs
+    /// from what this object last read or wrote) into the settings, except
+    /// `keep`; adds those whose value changed to `takenIn`.
+    void takeInLocked(const QVariantMap &current, const QSet<QString> &keep, QStringList *takenIn);
     void setAsideDamagedLocked(const QString &why);
+    void watchFile();
+    void fileTouched();
 
     QString m_filePath;
     mutable std::mutex m_mutex;
     QVariantMap m_values;
     QVariantMap m_defaults;
+    /// The file as this object last read or wrote it: the base of the merge.
+    QVariantMap m_fileValues;
+    QByteArray m_fileBytes;
     std::function<QDateTime()> m_now;
     std::optional<QString> m_damagedCopy;
+    std::unique_ptr<QFileSystemWatcher> m_watcher;
+    /// Whether the file itself is watched (else at most its folder is).
+    bool m_watchingFile = false;
+    QTimer m_settle;
 };
 
 } // namespace larkspire

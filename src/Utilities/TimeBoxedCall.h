@@ -4,13 +4,18 @@
 #include "Utilities/InFlightPaths.h"
 
 #include <QDeadlineTimer>
+#include <QHash>
 #include <QString>
+#include <QStringList>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace larkspire {
 
@@ -70,6 +75,56 @@ public:
         if (!call)
             return std::nullopt;
         return call->waitFor(timeout);
+    }
+
+    /// Runs `work` once for each of `paths`, all within `timeout` seconds of
+    /// this call, and returns the values that came by then (a path refused by
+    /// the registry, still unanswered, or not started by then has none). A few
+    /// calls run at a time (half the pool's slots, at least 2), so hundreds of
+    /// paths never start hundreds of threads; a call unanswered after a tenth
+    /// of the time is set aside, still awaited until the deadline, and gives
+    /// its place to the next path: a hung path costs one thread, never another
+    /// path its answer. Blocks its caller meanwhile (a pool task gives its slot
+    /// back while it waits).
+    static QHash<QString, T> runEach(const QStringList &paths, InFlightPaths &registry, double timeout,
+                                     const std::function<T(const QString &path)> &work, QoS qos = QoS::Utility)
+    {
+        const QDeadlineTimer deadline = deadlineAfter(timeout);
+        const qsizetype window = std::max(2, Dispatch::globalLimit() / 2);
+        const double setAsideAfter = timeout / 10;
+        struct Running {
+            QString path;
+            std::shared_ptr<TimeBoxedCall> call;
+            QDeadlineTimer setAsideAt;
+        };
+        std::deque<Running> running;
+        std::vector<Running> setAside;
+        QHash<QString, T> answers;
+        const auto answered = [&](const Running &r, const QDeadlineTimer &until) {
+            std::optional<T> value = r.call->wait(until);
+            if (!value)
+                return false;
+            answers.insert(r.path, std::move(*value));
+            return true;
+        };
+        for (const QString &path : paths) {
+            if (deadline.hasExpired())
+                break;
+            while (qsizetype(running.size()) >= window) {
+                Running oldest = std::move(running.front());
+                running.pop_front();
+                if (!answered(oldest, std::min(oldest.setAsideAt, deadline)))
+                    setAside.push_back(std::move(oldest));
+            }
+            auto call = start(path, registry, [work, path] { return work(path); }, qos);
+            if (call)
+                running.push_back({path, std::move(call), deadlineAfter(setAsideAfter)});
+        }
+        for (const Running &r : running)
+            answered(r, deadline);
+        for (const Running &r : setAside)
+            answered(r, deadline);
+        return answers;
     }
 
     static QDeadlineTimer deadlineAfter(double seconds,

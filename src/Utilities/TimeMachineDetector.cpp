@@ -8,11 +8,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <algorithm>
-#include <deque>
 #include <mutex>
 #include <optional>
-#include <vector>
 
 namespace larkspire {
 namespace {
@@ -106,46 +103,14 @@ QSet<QString> TimeMachineDetector::markedMountPoints(const QStringList &candidat
 {
     if (!check)
         check = &hasRootMarker;
-    const QDeadlineTimer deadline = TimeBoxedCall<bool>::deadlineAfter(timeout);
-    // A few checks at a time, each on a thread of its own outside the pool's
-    // slots: hundreds of volumes never start hundreds of threads. A check that
-    // has not answered after a tenth of the time is set aside, still awaited
-    // until the deadline, and no longer holds its place among the few: a hung
-    // volume costs one thread, never another volume its answer. Candidates
-    // not started by the deadline are left out, as a late answer would be.
-    const qsizetype window = std::max(2, Dispatch::globalLimit() / 2);
-    const double setAsideAfter = timeout / 10;
-    struct Running {
-        QString candidate;
-        std::shared_ptr<TimeBoxedCall<bool>> call;
-        QDeadlineTimer setAsideAt;
-    };
-    std::deque<Running> running;
-    std::vector<Running> setAside;
+    // A few checks at a time, each outside the pool's slots; a hung volume is
+    // set aside after a tenth of the time, so it costs one thread, never
+    // another volume its answer. A late answer counts as unmarked.
+    const QHash<QString, bool> answers = TimeBoxedCall<bool>::runEach(candidates, markerChecks(), timeout, check);
     QSet<QString> found;
-    const auto answered = [&](const Running &check, const QDeadlineTimer &until) {
-        const std::optional<bool> marked = check.call->wait(until);
-        if (marked.value_or(false))
-            found.insert(check.candidate);
-        return marked.has_value();
-    };
-    for (const QString &candidate : candidates) {
-        if (deadline.hasExpired())
-            break;
-        while (qsizetype(running.size()) >= window) {
-            Running oldest = std::move(running.front());
-            running.pop_front();
-            if (!answered(oldest, std::min(oldest.setAsideAt, deadline)))
-                setAside.push_back(std::move(oldest));
-        }
-        auto call = TimeBoxedCall<bool>::start(candidate, markerChecks(), [check, candidate] { return check(candidate); });
-        if (call)
-            running.push_back({candidate, std::move(call), TimeBoxedCall<bool>::deadlineAfter(setAsideAfter)});
-    }
-    for (const Running &check : running)
-        answered(check, deadline);
-    for (const Running &check : setAside)
-        answered(check, deadline);
+    for (auto it = answers.cbegin(); it != answers.cend(); ++it)
+        if (it.value())
+            found.insert(it.key());
     return found;
 }
 

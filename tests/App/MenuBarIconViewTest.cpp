@@ -3,11 +3,17 @@
 #include "Managers/DriveManager.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/AppAlert.h"
+#include "Utilities/PropertyList.h"
+#include "Views/Settings/DisplaySettingsSection.h"
 #include "support/SimulatedMacManagers.h"
+#include "support/TestWaiting.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QPainter>
+#include <QSaveFile>
+#include <QTemporaryDir>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -92,6 +98,59 @@ TEST(MenuBarIconView, FollowsTheManagersAndTheCountSetting)
     view.setPendingVersion(std::nullopt);
     QCoreApplication::processEvents();
     EXPECT_TRUE(view.accessibilityStatus().startsWith(QString::number(view.mountedCount()) + QStringLiteral(" mounted")));
+}
+
+namespace {
+
+QVariantMap settingsFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const auto parsed = PropertyList::parse(file.readAll());
+    return parsed ? parsed->toMap() : QVariantMap();
+}
+
+} // namespace
+
+// `defaults write … showCountInMenuBar -bool true` while the app runs: the
+// icon shows the count and Settings' toggle follows, and the app's next save
+// of another setting keeps the key.
+TEST(MenuBarIconView, TheCountWrittenFromOutsideShowsAndStays)
+{
+    SimulatedMacManagers mac;
+    ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
+    ASSERT_TRUE(mac.waitForDisks());
+    QTemporaryDir home;
+    const QString path = home.filePath(QStringLiteral("com.tarnwick.larkspire.plist"));
+    UserDefaults defaults(path);
+    defaults.setValue(QStringLiteral("showInternalDisks"), false);
+    MenuBarIconView view(nullptr, mac.driveManager(), mac.shares(), mac.keepAlive(), defaults);
+    DisplaySettingsSection settings(defaults);
+    QCoreApplication::processEvents();
+    ASSERT_GT(view.mountedCount(), 0);
+    const QImage plain = view.currentImage();
+    ASSERT_FALSE(settings.toggle(QStringLiteral("showCountInMenuBar"))->isChecked());
+
+    // Written as `defaults` and editors do: a new file renamed over the old one.
+    QVariantMap outside = settingsFile(path);
+    outside.insert(QStringLiteral("showCountInMenuBar"), true);
+    QSaveFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(PropertyList::toXml(outside));
+    ASSERT_TRUE(file.commit());
+    EXPECT_TRUE(test::spinUntil([&] { return view.currentImage() != plain; }, 1000));
+    EXPECT_TRUE(settings.toggle(QStringLiteral("showCountInMenuBar"))->isChecked());
+
+    // Ticking "Show Internal Disks" saves the settings: the count stays in the file and on the icon.
+    settings.toggle(QStringLiteral("showInternalDisks"))->click();
+    EXPECT_TRUE(defaults.boolValue(QStringLiteral("showInternalDisks")));
+    const QVariantMap saved = settingsFile(path);
+    EXPECT_EQ(saved.value(QStringLiteral("showCountInMenuBar")), QVariant(true));
+    EXPECT_EQ(saved.value(QStringLiteral("showInternalDisks")), QVariant(true));
+    QCoreApplication::processEvents();
+    EXPECT_NE(view.currentImage(), plain);
+    EXPECT_TRUE(settings.toggle(QStringLiteral("showCountInMenuBar"))->isChecked());
 }
 
 namespace {

@@ -35,10 +35,11 @@ TEST(IntentContinuationTest, ACompletionCalledFromInsideItsOwnResumeIsIgnored)
     std::function<void()> completion;
     completion = resumeOnce<>(QStringLiteral("refreshDrives"), [&] {
         ++runs;
-        if (runs == 1 && completion) {
-#ifdef NDEBUG
-            completion();
-#endif
+        // The call from inside is a second completion: a debug build stops at
+        // it (in a child process here), a release build logs and ignores it.
+        // Had the resume still been pending, it would have run again instead.
+        if (runs == 1) {
+            EXPECT_DEBUG_DEATH(completion(), "a completion ran a second time");
         }
     });
     completion();

@@ -1,11 +1,15 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/Platform.h"
 #include "Platform/UserDefaults.h"
+#include "Utilities/Log.h"
+#include "Utilities/PropertyList.h"
+#include "support/TestWaiting.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTimeZone>
+#include <cstdio>
 #include <limits>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -191,6 +195,131 @@ TEST(UserDefaults, AnIntegerSettingOutOfRangeReadsAsAbsent)
     }
     d.setValue("n", -3.9);
     EXPECT_EQ(d.integerValue("n", 42), -3);
+}
+
+namespace {
+
+/// Writes the settings file as another program does (`defaults write`, an
+/// editor): a new file renamed over the old one.
+void writeFromOutside(const QString &path, const QByteArray &bytes)
+{
+    const QString fresh = path + QStringLiteral(".outside");
+    writeDefaultsFile(fresh, bytes);
+    ASSERT_EQ(std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()), 0);
+}
+
+QVariantMap fileValues(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const auto parsed = PropertyList::parse(file.readAll());
+    return parsed ? parsed->toMap() : QVariantMap();
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(UserDefaults, AChangeWrittenFromOutsideReachesTheObserversOfTheKeysItChanged)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("prefs.plist");
+    UserDefaults d(path);
+    d.setValue("a", 1);
+    d.setValue("b", QStringLiteral("x"));
+    d.setValue("gone", true);
+    QStringList seen;
+    QObject::connect(&d, &UserDefaults::changed, [&](const QString &key) { seen.append(key); });
+
+    QVariantMap outside = fileValues(path);
+    outside.insert("a", 2);
+    outside.insert("c", true);
+    outside.remove("gone");
+    writeFromOutside(path, PropertyList::toXml(outside));
+    ASSERT_TRUE(test::spinUntil([&] { return seen.size() >= 3; }, 1000)) << qPrintable(seen.join(u','));
+    seen.sort();
+    EXPECT_EQ(seen, (QStringList{"a", "c", "gone"})); // "b" stayed as it was
+    EXPECT_EQ(d.integerValue("a"), 2);
+    EXPECT_TRUE(d.boolValue("c"));
+    EXPECT_FALSE(d.contains("gone"));
+
+    // Our own writes are no change from outside: they tell their own key alone.
+    seen.clear();
+    d.setValue("b", QStringLiteral("y"));
+    EXPECT_EQ(seen, QStringList{"b"});
+    // A second change from outside is followed as well (the watch moved to the new file).
+    outside = fileValues(path);
+    outside.insert("a", 3);
+    writeFromOutside(path, PropertyList::toXml(outside));
+    ASSERT_TRUE(test::spinUntil([&] { return seen.size() >= 2; }, 1000));
+    EXPECT_EQ(seen, (QStringList{"b", "a"}));
+    EXPECT_EQ(d.integerValue("a"), 3);
+}
+
+TEST(UserDefaults, AWriteMergesIntoTheFileAsItIsThen)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("prefs.plist");
+    UserDefaults d(path);
+    d.setValue("mine", 1);
+    d.setValue("both", QStringLiteral("ours"));
+    QStringList seen;
+    QObject::connect(&d, &UserDefaults::changed, [&](const QString &key) { seen.append(key); });
+
+    // Written from outside and not yet noticed (no event loop ran): our next
+    // write keeps it, takes it in and tells its observers; the key we write is ours.
+    QVariantMap outside = fileValues(path);
+    outside.insert("theirs", true);
+    outside.insert("both", QStringLiteral("theirs"));
+    writeFromOutside(path, PropertyList::toXml(outside));
+    d.setValue("both", QStringLiteral("ours again"));
+    EXPECT_EQ(seen, (QStringList{"theirs", "both"}));
+    EXPECT_TRUE(d.boolValue("theirs"));
+    EXPECT_EQ(fileValues(path),
+              (QVariantMap{{"mine", qint64(1)}, {"both", QStringLiteral("ours again")}, {"theirs", true}}));
+
+    // A key removed from outside stays removed when we write another.
+    outside = fileValues(path);
+    outside.remove("theirs");
+    writeFromOutside(path, PropertyList::toXml(outside));
+    d.remove("mine");
+    EXPECT_FALSE(d.contains("theirs"));
+    EXPECT_EQ(fileValues(path), (QVariantMap{{"both", QStringLiteral("ours again")}}));
+}
+
+TEST(UserDefaults, ADamagedFileFromOutsideKeepsTheSettingsAndItsBytes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("prefs.plist");
+    const auto now = [] { return QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9), QTimeZone::utc()); };
+    UserDefaults d(path, now);
+    d.setValue("a", 1);
+    QStringList seen;
+    QObject::connect(&d, &UserDefaults::changed, [&](const QString &key) { seen.append(key); });
+    Log::clearEntries();
+
+    const QByteArray damaged("<plist><dict><key>a</key>");
+    writeFromOutside(path, damaged);
+    d.reload();
+    EXPECT_EQ(d.integerValue("a"), 1);
+    EXPECT_TRUE(seen.isEmpty());
+    EXPECT_EQ(fileBytes(path), damaged); // neither wiped nor moved
+    bool logged = false;
+    for (const LogEntry &entry : Log::entries())
+        logged |= entry.level == LogLevel::Error && entry.message.contains("cannot be read")
+            && entry.message.contains("settings in use are kept");
+    EXPECT_TRUE(logged);
+
+    // Our next write keeps the damaged bytes aside and writes the settings in use.
+    d.setValue("b", 2);
+    EXPECT_EQ(fileValues(path), (QVariantMap{{"a", qint64(1)}, {"b", qint64(2)}}));
+    ASSERT_EQ(d.damagedCopy(), dir.filePath("prefs.plist.damaged-20260506T070809Z"));
+    EXPECT_EQ(fileBytes(*d.damagedCopy()), damaged);
 }
 
 TEST(NotificationCenter, DeliversSynchronouslyAndStopsWithContext)

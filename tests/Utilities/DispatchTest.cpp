@@ -9,6 +9,7 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <latch>
 #include <mutex>
 #include <gtest/gtest.h>
@@ -429,9 +430,19 @@ TEST(Dispatch, ThreadsInTheIdleHookHoldNoSlotAndWorkNeverWaitsForThem)
     });
     const int limit = 2;
     Dispatch::setGlobalLimitForTests(limit);
-    for (int i = 0; i < limit; ++i)
-        Dispatch::global([] {});
+    // Tasks that hold each other until all have started run on as many
+    // threads, and each of those threads then goes idle into the hook (two
+    // trivial tasks could have run one after the other on one thread).
+    auto started = std::make_shared<std::atomic<int>>(0);
+    for (int i = 0; i < limit; ++i) {
+        Dispatch::global([started, limit] {
+            ++*started;
+            for (int spins = 0; spins < 30000 && started->load() < limit; ++spins)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+    }
     ASSERT_TRUE(Dispatch::waitForGlobalIdle(kBound));
+    ASSERT_EQ(started->load(), limit);
     ASSERT_TRUE(spinUntil([&] { return inHook->load() >= limit; }, kBound));
     // With those threads in the hook, as many tasks as slots run at once, one
     // more waits for a slot, and a call outside the slots starts beside them.

@@ -61,6 +61,27 @@ qint32 statusOf(const GError *error)
     return KeychainStatus::notAvailable;
 }
 
+/// The status of a write that failed. libsecret answers some prompts the
+/// user dismissed (to unlock the keyring, to make the default one) with a
+/// failure that carries no error: the store runs, the user declined.
+qint32 failedWriteStatus(const GError *error)
+{
+    return error ? statusOf(error) : KeychainStatus::userCanceled;
+}
+
+/// The status of a store into the default keyring that failed. A keyring
+/// service without a default keyring asks the user for the new one's
+/// password; when that prompt is dismissed, the keyring is not made and the
+/// store fails on its missing collection: the user declined, the service runs.
+qint32 failedStoreStatus(const GError *error)
+{
+    if (error
+        && ((error->domain == G_DBUS_ERROR && error->code == G_DBUS_ERROR_UNKNOWN_OBJECT)
+            || (error->domain == SECRET_ERROR && error->code == SECRET_ERROR_NO_SUCH_OBJECT)))
+        return KeychainStatus::userCanceled;
+    return failedWriteStatus(error);
+}
+
 struct ItemList {
     GList *items = nullptr;
     ~ItemList() { g_list_free_full(items, g_object_unref); }
@@ -150,7 +171,7 @@ qint32 SecretPasswordStore::update(const QString &service, const QString &accoun
         if (!secret_item_set_secret_sync(item, value, nullptr, &e.error)
             || !secret_item_set_label_sync(item, label.constData(), nullptr, &e.error)
             || !secret_item_set_attributes_sync(item, schema(), table.get(), nullptr, &e.error)) {
-            result = e.error ? statusOf(e.error) : KeychainStatus::notAvailable;
+            result = failedWriteStatus(e.error);
         }
     }
     secret_value_unref(value);
@@ -169,7 +190,7 @@ qint32 SecretPasswordStore::add(const QString &service, const QString &account, 
         &e.error);
     secret_value_unref(value);
     if (!stored)
-        return e.error ? statusOf(e.error) : KeychainStatus::notAvailable;
+        return failedStoreStatus(e.error);
     return KeychainStatus::success;
 }
 

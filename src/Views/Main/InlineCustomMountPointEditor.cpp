@@ -5,7 +5,6 @@
 #include "Managers/MountPointClaims.h"
 #include "Managers/NetworkMountTable.h"
 #include "Models/CustomMountPointEditorState.h"
-#include "Platform/FileStatus.h"
 #include "Platform/Platform.h"
 #include "Platform/SystemPaths.h"
 #include "Utilities/AppAlert.h"
@@ -463,14 +462,16 @@ void InlineCustomMountPointEditor::createPendingDirectoryAndSave()
             current = slash <= 0 ? QStringLiteral("/") : current.left(slash);
         }
     }
-    // Links are not followed below the (simulated) root: the folder checked is the one made.
-    if (const std::optional<QString> error =
-            FileStatus::makeDirectories(Platform::localPath(path), Platform::localPath(QStringLiteral("/")))) {
+    // Made as the folder rules walk it (no link followed from their trusted
+    // start), so the folder checked is the one made, inside the simulated
+    // root or anywhere else the rules allow.
+    const CustomMountPointValidator::CreatedFolders made = CustomMountPointValidator::createFolders(path);
+    if (made.error) {
         CreatedMountPointFolders::removeInBackground(missing);
         //: Custom mount point validation; %1 = the system's description
         state->setInlineError(SymbolicText::localized("InlineCustomMountPointEditor", "Custom Mount Point Create Error",
                                                       "The folder could not be created: %1")
-                                  .arg(*error));
+                                  .arg(*made.error));
         return;
     }
     state->recordCreatedFolders(missing, m_context.volume.id);

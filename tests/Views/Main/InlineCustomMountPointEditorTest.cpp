@@ -327,6 +327,25 @@ TEST_F(EditorTest, MissingFoldersAreCreatedAndRemovedDeepestFirstWhenTheSaveFail
     EXPECT_EQ(persistence.customMountPoints().size(), 1);
 }
 
+TEST_F(EditorTest, CreateMakesAFolderOfTheHomeOutsideTheSimulatedMacWithItsParents)
+{
+    // On a simulated Mac the home lies outside the simulated root, where the
+    // folder rules allow folders as well.
+    QTemporaryDir mac;
+    scope.paths() = SystemPaths(mac.path(), home.path());
+    auto editor = open(kV1);
+    type(*editor, QStringLiteral("~/mnt/transfer"));
+    editor->save();
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(editor->createConfirmation()->isVisible()) << qPrintable(editor->errorLabel()->text());
+    QTest::mouseClick(editor->createButton(), Qt::LeftButton);
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(editor->errorLabel()->text(), QString());
+    EXPECT_TRUE(QFileInfo(home.filePath(QStringLiteral("mnt/transfer"))).isDir());
+    ASSERT_EQ(persistence.customMountPoints().size(), 1);
+    EXPECT_EQ(persistence.customMountPoints()[0].mountPoint, home.filePath(QStringLiteral("mnt/transfer")));
+}
+
 TEST_F(EditorTest, ANonEmptyFolderAsksFirstAndADismissedPromptStaysSilent)
 {
     const QString folder = home.filePath(QStringLiteral("Full"));
