@@ -526,11 +526,6 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <translation>Impossible de déverrouiller «&#xa0;%1&#xa0;»</translation>
     </message>
     <message>
-        <source>The password was not accepted %1 times. Check that Caps Lock is off and the keyboard layout is the one you used when you set the password, or try unlocking the volume in Disk Utility.</source>
-        <extracomment>Alert message after repeated wrong passwords</extracomment>
-        <translation>Le mot de passe a été refusé %1 fois. Vérifiez que le verrouillage des majuscules est désactivé et que la disposition du clavier est celle utilisée lors de la définition du mot de passe, ou essayez de déverrouiller le volume dans Utilitaire de disque.</translation>
-    </message>
-    <message>
         <source>Password Not Saved</source>
         <extracomment>Alert title</extracomment>
         <translation>Mot de passe non enregistré</translation>
@@ -549,6 +544,11 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <source>“%1” is unlocked, but Larkspire could not save its password to the keyring (%2).</source>
         <extracomment>Alert message: APFS unlock succeeded, Keychain save failed</extracomment>
         <translation>«&#xa0;%1&#xa0;» est déverrouillé, mais Larkspire n’a pas pu enregistrer son mot de passe dans le trousseau de clés (%2).</translation>
+    </message>
+    <message>
+        <source>The password was not accepted %1 times. Check that Caps Lock is off and the keyboard layout is the one you used when you set the password, then mount the volume again to enter the password once more.</source>
+        <extracomment>Alert message after repeated wrong passwords</extracomment>
+        <translation>Le mot de passe a été refusé %1 fois. Vérifiez que le verrouillage des majuscules est désactivé et que la disposition du clavier est celle utilisée lors de la définition du mot de passe, puis montez à nouveau le volume pour saisir le mot de passe une nouvelle fois.</translation>
     </message>
 </context>
 <context>
@@ -1313,11 +1313,6 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <translation>Impossible d’ouvrir le Terminal</translation>
     </message>
     <message>
-        <source>Larkspire could not open a Terminal window at “%1”. Check that Terminal is installed and Larkspire may control it.</source>
-        <extracomment>Alert message: Open in Terminal failed; %1 is the folder path</extracomment>
-        <translation>Larkspire n’a pas pu ouvrir de fenêtre du Terminal à «&#xa0;%1&#xa0;». Vérifiez que le Terminal est installé et que Larkspire est autorisé à le contrôler.</translation>
-    </message>
-    <message>
         <source>Could Not Open Folder</source>
         <extracomment>Alert title: Open in File Manager failed</extracomment>
         <translation>Impossible d’ouvrir le dossier</translation>
@@ -1326,6 +1321,11 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <source>Larkspire could not open “%1” in a file manager. Check that a file manager is installed and set to open folders.</source>
         <extracomment>Alert message: Open in File Manager failed; %1 is the folder path</extracomment>
         <translation>Larkspire n’a pas pu ouvrir «&#xa0;%1&#xa0;» dans un gestionnaire de fichiers. Vérifiez qu’un gestionnaire de fichiers est installé et choisi pour ouvrir les dossiers.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not open a terminal window in “%1”. Check that the folder still exists and that a terminal emulator is installed (such as the one x-terminal-emulator starts, or the one the TERMINAL variable names).</source>
+        <extracomment>Alert message: Open in Terminal failed; %1 is the folder path. Keep x-terminal-emulator and TERMINAL as they are.</extracomment>
+        <translation>Larkspire n’a pas pu ouvrir de fenêtre de terminal dans «&#xa0;%1&#xa0;». Vérifiez que le dossier existe encore et qu’un émulateur de terminal est installé (celui que lance x-terminal-emulator, ou celui que nomme la variable TERMINAL).</translation>
     </message>
 </context>
 <context>
@@ -1469,6 +1469,54 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <comment>“%1” was not added: %2</comment>
         <extracomment>Share import result: share name, then why its mount point is taken</extracomment>
         <translation>«&#xa0;%1&#xa0;» n’a pas été ajouté : %2</translation>
+    </message>
+    <message>
+        <source>It names no server.</source>
+        <extracomment>Share import: why an entry was skipped</extracomment>
+        <translation>Elle ne nomme aucun serveur.</translation>
+    </message>
+    <message>
+        <source>Its field “%1” holds a value of the wrong type.</source>
+        <extracomment>Share import: why an entry was skipped; %1 is a field name of the file (keep it as it is)</extracomment>
+        <translation>Son champ «&#xa0;%1&#xa0;» contient une valeur du mauvais type.</translation>
+    </message>
+    <message>
+        <source>It is not a share entry.</source>
+        <extracomment>Share import: why an entry was skipped</extracomment>
+        <translation>Ce n’est pas une entrée de partage.</translation>
+    </message>
+    <message>
+        <source>It names no protocol.</source>
+        <extracomment>Share import: why an entry was skipped</extracomment>
+        <translation>Elle ne nomme aucun protocole.</translation>
+    </message>
+    <message>
+        <source>Its protocol “%1” is none Larkspire mounts (SMB, NFS, AFP or WebDAV).</source>
+        <extracomment>Share import: why an entry was skipped; %1 is the protocol the file names (such as ftp)</extracomment>
+        <translation>Son protocole «&#xa0;%1&#xa0;» n’est pas de ceux que Larkspire monte (SMB, NFS, AFP ou WebDAV).</translation>
+    </message>
+    <message>
+        <source>Entry %1 was not added: %2</source>
+        <extracomment>Share import result: an entry of the file without a name or server; %1 is its position (1 = the first), %2 why it was skipped</extracomment>
+        <translation>L’entrée %1 n’a pas été ajoutée&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>“%1” was not added: %2</source>
+        <extracomment>Share import result: the entry&apos;s name (or server) as the file gives it, then why it was skipped</extracomment>
+        <translation>«&#xa0;%1&#xa0;» n’a pas été ajouté&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>It names no share path.</source>
+        <extracomment>Share import: why an entry was skipped</extracomment>
+        <translation>Elle ne nomme aucun chemin de partage.</translation>
+    </message>
+    <message>
+        <source>A share with the same server and path is already saved.</source>
+        <translation>Un partage avec le même serveur et le même chemin est déjà enregistré.</translation>
+    </message>
+    <message>
+        <source>An earlier entry of the file names the same share.</source>
+        <translation>Une entrée précédente du fichier nomme le même partage.</translation>
     </message>
 </context>
 <context>
@@ -1846,6 +1894,18 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <source>actions:</source>
         <translation>actions&#xa0;:</translation>
     </message>
+    <message>
+        <source>No session bus runs here (DBUS_SESSION_BUS_ADDRESS is not set and XDG_RUNTIME_DIR holds no bus), and Larkspire takes its actions over it. Run this in the desktop session where Larkspire runs.</source>
+        <translation>Aucun bus de session ne tourne ici (DBUS_SESSION_BUS_ADDRESS n’est pas défini et XDG_RUNTIME_DIR ne contient aucun bus), or c’est par lui que Larkspire reçoit ses actions. Exécutez cette commande dans la session de bureau où Larkspire est ouvert.</translation>
+    </message>
+</context>
+<context>
+    <name>SimulatedPlatform</name>
+    <message>
+        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “simmac init %2”; for the default folder, starting Larkspire again does the same.</source>
+        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder. Keep “simmac init %2” as it is: it is a command.</extracomment>
+        <translation>Le fichier de machine du Mac simulé «&#xa0;%1&#xa0;» est endommagé ou absent&#xa0;: aucun disque ne peut être affiché. Pour remettre la machine en place, quittez Larkspire, supprimez le dossier «&#xa0;%2&#xa0;» et lancez «&#xa0;simmac init %2&#xa0;»&#x202f;; pour le dossier par défaut, il suffit de relancer Larkspire.</translation>
+    </message>
 </context>
 <context>
     <name>StartupBlockCoordinator</name>
@@ -2183,16 +2243,6 @@ Mount volume tooltip</extracomment>
         <translation>Échec de la vérification du volume</translation>
     </message>
     <message>
-        <source>Verification of “%1” did not finish in time. You can check it with First Aid in Disk Utility.</source>
-        <extracomment>Alert message: volume verification timed out</extracomment>
-        <translation>La vérification de «&#xa0;%1&#xa0;» ne s’est pas terminée à temps. Vous pouvez le vérifier avec S.O.S. dans Utilitaire de disque.</translation>
-    </message>
-    <message>
-        <source>Problems were found on “%1”. Use First Aid in Disk Utility to repair this volume.</source>
-        <extracomment>Alert message: volume verification found errors</extracomment>
-        <translation>Des problèmes ont été détectés sur «&#xa0;%1&#xa0;». Utilisez S.O.S. dans Utilitaire de disque pour réparer ce volume.</translation>
-    </message>
-    <message>
         <source>Could Not Verify Volume</source>
         <extracomment>Alert title: verification did not run to the end; nothing is known about damage</extracomment>
         <translation>Impossible de vérifier le volume</translation>
@@ -2201,6 +2251,16 @@ Mount volume tooltip</extracomment>
         <source>“%1” was not checked. %2</source>
         <extracomment>Alert message: volume not verified; 1 = volume name, 2 = reason</extracomment>
         <translation>«&#xa0;%1&#xa0;» n’a pas été vérifié. %2</translation>
+    </message>
+    <message>
+        <source>Verification of “%1” did not finish in time. You can check it with a disk utility such as GNOME Disks, or with fsck.</source>
+        <extracomment>Alert message: volume verification timed out</extracomment>
+        <translation>La vérification de «&#xa0;%1&#xa0;» ne s’est pas terminée à temps. Vous pouvez le vérifier avec un utilitaire de disques comme GNOME Disques, ou avec fsck.</translation>
+    </message>
+    <message>
+        <source>Problems were found on “%1”. Repair this volume while it is unmounted, with a disk utility such as GNOME Disks, or with fsck.</source>
+        <extracomment>Alert message: volume verification found errors</extracomment>
+        <translation>Des problèmes ont été détectés sur «&#xa0;%1&#xa0;». Réparez ce volume pendant qu’il est démonté, avec un utilitaire de disques comme GNOME Disques, ou avec fsck.</translation>
     </message>
 </context>
 <context>
@@ -2251,8 +2311,17 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Nothing on this computer opens %1. Copy the address and open it yourself.</source>
-        <extracomment>Shown when no browser or mail program opens an About link; %1 is the web or e-mail address</extracomment>
+        <extracomment>Shown when no browser opens an About link; %1 is the web address</extracomment>
         <translation>Rien sur cet ordinateur n’ouvre %1. Copiez l’adresse et ouvrez-la vous-même.</translation>
+    </message>
+    <message>
+        <source>This build has no update feed, so Larkspire does not check for updates. Updates come from where you installed it, such as your package manager or its source code.</source>
+        <extracomment>About settings: this build was made without an update feed (the address it would read updates from)</extracomment>
+        <translation>Cette version n’a pas de flux de mises à jour&#xa0;: Larkspire ne recherche donc pas de mises à jour. Les mises à jour viennent de là où vous l’avez installé, par exemple votre gestionnaire de paquets ou son code source.</translation>
+    </message>
+    <message>
+        <source>No mail program on this computer writes to %1. Copy the address into the e-mail service you use.</source>
+        <translation>Aucun programme de messagerie de cet ordinateur n’écrit à %1. Copiez l’adresse dans le service de messagerie que vous utilisez.</translation>
     </message>
 </context>
 <context>
@@ -2335,14 +2404,6 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Start Larkspire at Login</source>
         <translation>Lancer Larkspire à l’ouverture de session</translation>
-    </message>
-    <message>
-        <source>Allow Larkspire in Login Items to start it at login.</source>
-        <translation>Autorisez Larkspire dans les éléments d’ouverture pour qu’il démarre à l’ouverture de session.</translation>
-    </message>
-    <message>
-        <source>Open Login Items</source>
-        <translation>Ouvrir les éléments d’ouverture</translation>
     </message>
     <message>
         <source>Block USB Auto-Mount</source>
@@ -2465,6 +2526,14 @@ Mount volume tooltip</extracomment>
         <source>%1%</source>
         <extracomment>A percentage in the almost-full picker; %1 is the number in the language&apos;s digits (French: &quot;90 %&quot;)</extracomment>
         <translation>%1&#x202f;%</translation>
+    </message>
+    <message>
+        <source>Allow Larkspire among the desktop’s autostart applications to start it at login.</source>
+        <translation>Autorisez Larkspire parmi les applications lancées automatiquement par le bureau pour qu’il démarre à l’ouverture de session.</translation>
+    </message>
+    <message>
+        <source>Open Autostart Folder</source>
+        <translation>Ouvrir le dossier de démarrage automatique</translation>
     </message>
 </context>
 <context>
@@ -2981,11 +3050,6 @@ Mount volume tooltip</extracomment>
         <translation>Larkspire a essayé de se connecter en tant que «&#xa0;%1&#xa0;» dans le domaine «&#xa0;%2&#xa0;».</translation>
     </message>
     <message>
-        <source>If the account belongs to a Windows domain, enter the username as DOMAIN\user or user@domain.</source>
-        <comment>Network share mount error</comment>
-        <translation>Si le compte appartient à un domaine Windows, saisissez le nom d’utilisateur sous la forme DOMAINE\utilisateur ou utilisateur@domaine.</translation>
-    </message>
-    <message>
         <source>If it stopped working after a server update, ask the administrator whether the server still accepts SMB 2 or SMB 3 with NTLMv2 sign-in.</source>
         <comment>Network share mount error</comment>
         <translation>Si le problème est apparu après une mise à jour du serveur, demandez à l’administrateur si le serveur accepte toujours SMB 2 ou SMB 3 avec une connexion NTLMv2.</translation>
@@ -3113,6 +3177,11 @@ Cet emplacement de montage nécessite des privilèges administrateur. Utilisez u
         <source>“%1” is already connected, probably under a different server name (for example by another app). Disconnect it there and try again.</source>
         <comment>Network share mount error</comment>
         <translation>«&#xa0;%1&#xa0;» est déjà connecté, probablement sous un autre nom de serveur (par exemple par une autre app). Déconnectez-le là-bas et réessayez.</translation>
+    </message>
+    <message>
+        <source>If the account belongs to a Windows domain, enter the username as DOMAIN;user, the domain and the user name separated by a semicolon.</source>
+        <comment>Network share mount error</comment>
+        <translation>Si le compte appartient à un domaine Windows, saisissez le nom d’utilisateur sous la forme DOMAINE;utilisateur, le domaine et le nom d’utilisateur séparés par un point-virgule.</translation>
     </message>
 </context>
 <context>
@@ -3391,6 +3460,16 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
         <source>No password store is running, so the saved password of this share cannot be read. Larkspire stopped reconnecting it until one is. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet).</source>
         <extracomment>Tooltip for the No Password Store badge</extracomment>
         <translation>Aucun trousseau de mots de passe n’est en cours d’exécution : le mot de passe enregistré de ce partage ne peut donc pas être lu. Larkspire a cessé de le reconnecter jusqu’à ce qu’un trousseau fonctionne. Démarrez le trousseau du bureau (par exemple GNOME Keyring ou KWallet).</translation>
+    </message>
+    <message>
+        <source>Server Unreachable</source>
+        <extracomment>Badge: the last mount of the share did not reach its server</extracomment>
+        <translation>Serveur injoignable</translation>
+    </message>
+    <message>
+        <source>The last attempt to mount this share did not reach its server. Check that the server is on and that this computer is on its network.</source>
+        <extracomment>Tooltip for the Server Unreachable badge</extracomment>
+        <translation>La dernière tentative de montage de ce partage n’a pas atteint son serveur. Vérifiez que le serveur est allumé et que cet ordinateur est sur son réseau.</translation>
     </message>
 </context>
 <context>
@@ -3790,12 +3869,12 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
         <translation>Impossible de redémarrer</translation>
     </message>
     <message>
-        <source>Larkspire could not restart itself. Open it again from Applications.</source>
-        <translation>Larkspire n’a pas pu redémarrer. Ouvrez-le à nouveau depuis le dossier Applications.</translation>
-    </message>
-    <message>
         <source>Click a shortcut to record a new key combination. It must include Super or Ctrl. Some shortcuts may be reserved by the desktop or another app.</source>
         <translation>Cliquez sur un raccourci pour enregistrer une nouvelle combinaison de touches. Elle doit comporter Super ou Ctrl. Certains raccourcis peuvent être réservés par le bureau ou par une autre app.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not restart itself. Start it again from the desktop’s application menu.</source>
+        <translation>Larkspire n’a pas pu redémarrer. Relancez-le depuis le menu des applications du bureau.</translation>
     </message>
 </context>
 <context>

@@ -527,11 +527,6 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>Не удалось разблокировать «%1»</translation>
     </message>
     <message>
-        <source>The password was not accepted %1 times. Check that Caps Lock is off and the keyboard layout is the one you used when you set the password, or try unlocking the volume in Disk Utility.</source>
-        <extracomment>Alert message after repeated wrong passwords</extracomment>
-        <translation>Пароль не принят %1 раз(а). Проверьте, что Caps Lock выключен, а раскладка клавиатуры та же, что при установке пароля, или попробуйте разблокировать том в Дисковой утилите.</translation>
-    </message>
-    <message>
         <source>Password Not Saved</source>
         <extracomment>Alert title</extracomment>
         <translation>Пароль не сохранён</translation>
@@ -550,6 +545,11 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>“%1” is unlocked, but Larkspire could not save its password to the keyring (%2).</source>
         <extracomment>Alert message: APFS unlock succeeded, Keychain save failed</extracomment>
         <translation>«%1» разблокирован, но Larkspire не удалось сохранить его пароль в связке ключей (%2).</translation>
+    </message>
+    <message>
+        <source>The password was not accepted %1 times. Check that Caps Lock is off and the keyboard layout is the one you used when you set the password, then mount the volume again to enter the password once more.</source>
+        <extracomment>Alert message after repeated wrong passwords</extracomment>
+        <translation>Пароль был отклонён %1 раза подряд. Проверьте, что Caps Lock выключен, а раскладка клавиатуры та же, что при установке пароля, затем снова подключите том, чтобы ввести пароль ещё раз.</translation>
     </message>
 </context>
 <context>
@@ -1329,11 +1329,6 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>Не удалось открыть Терминал</translation>
     </message>
     <message>
-        <source>Larkspire could not open a Terminal window at “%1”. Check that Terminal is installed and Larkspire may control it.</source>
-        <extracomment>Alert message: Open in Terminal failed; %1 is the folder path</extracomment>
-        <translation>Larkspire не удалось открыть окно Терминала в «%1». Проверьте, что Терминал установлен и Larkspire разрешено управлять им.</translation>
-    </message>
-    <message>
         <source>Could Not Open Folder</source>
         <extracomment>Alert title: Open in File Manager failed</extracomment>
         <translation>Не удалось открыть папку</translation>
@@ -1342,6 +1337,11 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>Larkspire could not open “%1” in a file manager. Check that a file manager is installed and set to open folders.</source>
         <extracomment>Alert message: Open in File Manager failed; %1 is the folder path</extracomment>
         <translation>Larkspire не удалось открыть «%1» в файловом менеджере. Проверьте, что файловый менеджер установлен и выбран для открытия папок.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not open a terminal window in “%1”. Check that the folder still exists and that a terminal emulator is installed (such as the one x-terminal-emulator starts, or the one the TERMINAL variable names).</source>
+        <extracomment>Alert message: Open in Terminal failed; %1 is the folder path. Keep x-terminal-emulator and TERMINAL as they are.</extracomment>
+        <translation>Larkspire не удалось открыть окно терминала в «%1». Проверьте, что папка всё ещё существует и что установлен эмулятор терминала (тот, который запускает x-terminal-emulator, или тот, который указан в переменной TERMINAL).</translation>
     </message>
 </context>
 <context>
@@ -1489,6 +1489,54 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <comment>“%1” was not added: %2</comment>
         <extracomment>Share import result: share name, then why its mount point is taken</extracomment>
         <translation>«%1» не добавлен: %2</translation>
+    </message>
+    <message>
+        <source>It names no server.</source>
+        <extracomment>Share import: why an entry was skipped</extracomment>
+        <translation>В ней не указан сервер.</translation>
+    </message>
+    <message>
+        <source>Its field “%1” holds a value of the wrong type.</source>
+        <extracomment>Share import: why an entry was skipped; %1 is a field name of the file (keep it as it is)</extracomment>
+        <translation>Поле «%1» содержит значение неверного типа.</translation>
+    </message>
+    <message>
+        <source>It is not a share entry.</source>
+        <extracomment>Share import: why an entry was skipped</extracomment>
+        <translation>Это не запись сетевого ресурса.</translation>
+    </message>
+    <message>
+        <source>It names no protocol.</source>
+        <extracomment>Share import: why an entry was skipped</extracomment>
+        <translation>В ней не указан протокол.</translation>
+    </message>
+    <message>
+        <source>Its protocol “%1” is none Larkspire mounts (SMB, NFS, AFP or WebDAV).</source>
+        <extracomment>Share import: why an entry was skipped; %1 is the protocol the file names (such as ftp)</extracomment>
+        <translation>Её протокол «%1» Larkspire не подключает (только SMB, NFS, AFP или WebDAV).</translation>
+    </message>
+    <message>
+        <source>Entry %1 was not added: %2</source>
+        <extracomment>Share import result: an entry of the file without a name or server; %1 is its position (1 = the first), %2 why it was skipped</extracomment>
+        <translation>Запись %1 не добавлена: %2</translation>
+    </message>
+    <message>
+        <source>“%1” was not added: %2</source>
+        <extracomment>Share import result: the entry&apos;s name (or server) as the file gives it, then why it was skipped</extracomment>
+        <translation>«%1» не добавлен: %2</translation>
+    </message>
+    <message>
+        <source>It names no share path.</source>
+        <extracomment>Share import: why an entry was skipped</extracomment>
+        <translation>В ней не указан путь ресурса.</translation>
+    </message>
+    <message>
+        <source>A share with the same server and path is already saved.</source>
+        <translation>Ресурс с тем же сервером и путём уже сохранён.</translation>
+    </message>
+    <message>
+        <source>An earlier entry of the file names the same share.</source>
+        <translation>Более ранняя запись файла указывает тот же ресурс.</translation>
     </message>
 </context>
 <context>
@@ -1867,6 +1915,18 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>actions:</source>
         <translation>действия:</translation>
     </message>
+    <message>
+        <source>No session bus runs here (DBUS_SESSION_BUS_ADDRESS is not set and XDG_RUNTIME_DIR holds no bus), and Larkspire takes its actions over it. Run this in the desktop session where Larkspire runs.</source>
+        <translation>Здесь не работает сеансовая шина (DBUS_SESSION_BUS_ADDRESS не задана, а в XDG_RUNTIME_DIR нет шины), а Larkspire получает действия через неё. Запустите команду в том сеансе рабочего стола, где работает Larkspire.</translation>
+    </message>
+</context>
+<context>
+    <name>SimulatedPlatform</name>
+    <message>
+        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “simmac init %2”; for the default folder, starting Larkspire again does the same.</source>
+        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder. Keep “simmac init %2” as it is: it is a command.</extracomment>
+        <translation>Файл машины симулированного Mac «%1» повреждён или отсутствует, поэтому диски нельзя показать. Чтобы заново настроить машину, завершите Larkspire, удалите папку «%2» и выполните «simmac init %2»; для папки по умолчанию достаточно снова запустить Larkspire.</translation>
+    </message>
 </context>
 <context>
     <name>StartupBlockCoordinator</name>
@@ -2204,16 +2264,6 @@ Mount volume tooltip</extracomment>
         <translation>Ошибка проверки тома</translation>
     </message>
     <message>
-        <source>Verification of “%1” did not finish in time. You can check it with First Aid in Disk Utility.</source>
-        <extracomment>Alert message: volume verification timed out</extracomment>
-        <translation>Проверка «%1» не завершилась вовремя. Можно проверить его с помощью «Первой помощи» в Дисковой утилите.</translation>
-    </message>
-    <message>
-        <source>Problems were found on “%1”. Use First Aid in Disk Utility to repair this volume.</source>
-        <extracomment>Alert message: volume verification found errors</extracomment>
-        <translation>На «%1» обнаружены проблемы. Используйте «Первую помощь» в Дисковой утилите, чтобы восстановить этот том.</translation>
-    </message>
-    <message>
         <source>Could Not Verify Volume</source>
         <extracomment>Alert title: verification did not run to the end; nothing is known about damage</extracomment>
         <translation>Не удалось проверить том</translation>
@@ -2222,6 +2272,16 @@ Mount volume tooltip</extracomment>
         <source>“%1” was not checked. %2</source>
         <extracomment>Alert message: volume not verified; 1 = volume name, 2 = reason</extracomment>
         <translation>«%1» не проверен. %2</translation>
+    </message>
+    <message>
+        <source>Verification of “%1” did not finish in time. You can check it with a disk utility such as GNOME Disks, or with fsck.</source>
+        <extracomment>Alert message: volume verification timed out</extracomment>
+        <translation>Проверка «%1» не завершилась вовремя. Вы можете проверить том с помощью дисковой программы, например «Диски» GNOME, или командой fsck.</translation>
+    </message>
+    <message>
+        <source>Problems were found on “%1”. Repair this volume while it is unmounted, with a disk utility such as GNOME Disks, or with fsck.</source>
+        <extracomment>Alert message: volume verification found errors</extracomment>
+        <translation>На «%1» обнаружены проблемы. Восстановите этот том, пока он отключён, с помощью дисковой программы, например «Диски» GNOME, или командой fsck.</translation>
     </message>
 </context>
 <context>
@@ -2272,8 +2332,17 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Nothing on this computer opens %1. Copy the address and open it yourself.</source>
-        <extracomment>Shown when no browser or mail program opens an About link; %1 is the web or e-mail address</extracomment>
+        <extracomment>Shown when no browser opens an About link; %1 is the web address</extracomment>
         <translation>На этом компьютере нечем открыть %1. Скопируйте адрес и откройте его сами.</translation>
+    </message>
+    <message>
+        <source>This build has no update feed, so Larkspire does not check for updates. Updates come from where you installed it, such as your package manager or its source code.</source>
+        <extracomment>About settings: this build was made without an update feed (the address it would read updates from)</extracomment>
+        <translation>У этой сборки нет канала обновлений, поэтому Larkspire не проверяет обновления. Обновления приходят оттуда, откуда вы его установили, например из менеджера пакетов или из исходного кода.</translation>
+    </message>
+    <message>
+        <source>No mail program on this computer writes to %1. Copy the address into the e-mail service you use.</source>
+        <translation>На этом компьютере нет почтовой программы, чтобы написать на %1. Скопируйте адрес в почтовый сервис, которым вы пользуетесь.</translation>
     </message>
 </context>
 <context>
@@ -2356,14 +2425,6 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Start Larkspire at Login</source>
         <translation>Запускать Larkspire при входе</translation>
-    </message>
-    <message>
-        <source>Allow Larkspire in Login Items to start it at login.</source>
-        <translation>Разрешите Larkspire в объектах входа, чтобы он запускался при входе.</translation>
-    </message>
-    <message>
-        <source>Open Login Items</source>
-        <translation>Открыть «Объекты входа»</translation>
     </message>
     <message>
         <source>Block USB Auto-Mount</source>
@@ -2486,6 +2547,14 @@ Mount volume tooltip</extracomment>
         <source>%1%</source>
         <extracomment>A percentage in the almost-full picker; %1 is the number in the language&apos;s digits (French: &quot;90 %&quot;)</extracomment>
         <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Allow Larkspire among the desktop’s autostart applications to start it at login.</source>
+        <translation>Разрешите Larkspire в автозапуске рабочего стола, чтобы он запускался при входе.</translation>
+    </message>
+    <message>
+        <source>Open Autostart Folder</source>
+        <translation>Открыть папку автозапуска</translation>
     </message>
 </context>
 <context>
@@ -3002,11 +3071,6 @@ Mount volume tooltip</extracomment>
         <translation>Larkspire пытался войти как «%1» в домене «%2».</translation>
     </message>
     <message>
-        <source>If the account belongs to a Windows domain, enter the username as DOMAIN\user or user@domain.</source>
-        <comment>Network share mount error</comment>
-        <translation>Если учётная запись принадлежит домену Windows, введите имя пользователя в виде ДОМЕН\пользователь или пользователь@домен.</translation>
-    </message>
-    <message>
         <source>If it stopped working after a server update, ask the administrator whether the server still accepts SMB 2 or SMB 3 with NTLMv2 sign-in.</source>
         <comment>Network share mount error</comment>
         <translation>Если проблема появилась после обновления сервера, спросите администратора, принимает ли сервер по-прежнему SMB 2 или SMB 3 со входом NTLMv2.</translation>
@@ -3134,6 +3198,11 @@ The mount location requires administrator privileges. Please use a path within y
         <source>“%1” is already connected, probably under a different server name (for example by another app). Disconnect it there and try again.</source>
         <comment>Network share mount error</comment>
         <translation>«%1» уже подключён, вероятно, под другим именем сервера (например, другим приложением). Отключите его там и повторите попытку.</translation>
+    </message>
+    <message>
+        <source>If the account belongs to a Windows domain, enter the username as DOMAIN;user, the domain and the user name separated by a semicolon.</source>
+        <comment>Network share mount error</comment>
+        <translation>Если учётная запись принадлежит домену Windows, введите имя пользователя в виде ДОМЕН;пользователь — домен и имя пользователя через точку с запятой.</translation>
     </message>
 </context>
 <context>
@@ -3412,6 +3481,16 @@ This location requires administrator privileges. Please use a path within your h
         <source>No password store is running, so the saved password of this share cannot be read. Larkspire stopped reconnecting it until one is. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet).</source>
         <extracomment>Tooltip for the No Password Store badge</extracomment>
         <translation>Хранилище паролей не запущено, поэтому сохранённый пароль этого ресурса нельзя прочитать. Larkspire прекратил повторные подключения, пока хранилище не заработает. Запустите связку ключей рабочего стола (например, GNOME Keyring или KWallet).</translation>
+    </message>
+    <message>
+        <source>Server Unreachable</source>
+        <extracomment>Badge: the last mount of the share did not reach its server</extracomment>
+        <translation>Сервер недоступен</translation>
+    </message>
+    <message>
+        <source>The last attempt to mount this share did not reach its server. Check that the server is on and that this computer is on its network.</source>
+        <extracomment>Tooltip for the Server Unreachable badge</extracomment>
+        <translation>Последняя попытка подключить этот ресурс не достигла его сервера. Проверьте, что сервер включён и что этот компьютер находится в его сети.</translation>
     </message>
 </context>
 <context>
@@ -3812,12 +3891,12 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Не удалось перезапустить</translation>
     </message>
     <message>
-        <source>Larkspire could not restart itself. Open it again from Applications.</source>
-        <translation>Larkspire не удалось перезапуститься. Откройте его снова из папки «Программы».</translation>
-    </message>
-    <message>
         <source>Click a shortcut to record a new key combination. It must include Super or Ctrl. Some shortcuts may be reserved by the desktop or another app.</source>
         <translation>Нажмите на сочетание, чтобы записать новую комбинацию клавиш. В ней должна быть клавиша Super или Ctrl. Некоторые сочетания могут быть зарезервированы рабочим столом или другим приложением.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not restart itself. Start it again from the desktop’s application menu.</source>
+        <translation>Larkspire не удалось перезапуститься. Запустите его снова из меню приложений рабочего стола.</translation>
     </message>
 </context>
 <context>

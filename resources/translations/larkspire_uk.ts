@@ -527,11 +527,6 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>Не вдалося розблокувати «%1»</translation>
     </message>
     <message>
-        <source>The password was not accepted %1 times. Check that Caps Lock is off and the keyboard layout is the one you used when you set the password, or try unlocking the volume in Disk Utility.</source>
-        <extracomment>Alert message after repeated wrong passwords</extracomment>
-        <translation>Пароль не прийнято %1 раз(и). Перевірте, що Caps Lock вимкнено, а розкладка клавіатури та сама, що й під час встановлення пароля, або спробуйте розблокувати том у Дисковій утиліті.</translation>
-    </message>
-    <message>
         <source>Password Not Saved</source>
         <extracomment>Alert title</extracomment>
         <translation>Пароль не збережено</translation>
@@ -550,6 +545,11 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>“%1” is unlocked, but Larkspire could not save its password to the keyring (%2).</source>
         <extracomment>Alert message: APFS unlock succeeded, Keychain save failed</extracomment>
         <translation>«%1» розблоковано, але Larkspire не вдалося зберегти його пароль у в’язці ключів (%2).</translation>
+    </message>
+    <message>
+        <source>The password was not accepted %1 times. Check that Caps Lock is off and the keyboard layout is the one you used when you set the password, then mount the volume again to enter the password once more.</source>
+        <extracomment>Alert message after repeated wrong passwords</extracomment>
+        <translation>Пароль відхилено %1 рази поспіль. Перевірте, що Caps Lock вимкнено, а розкладка клавіатури та сама, що й під час встановлення пароля, потім знову підключіть том, щоб ввести пароль ще раз.</translation>
     </message>
 </context>
 <context>
@@ -1329,11 +1329,6 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>Не вдалося відкрити Термінал</translation>
     </message>
     <message>
-        <source>Larkspire could not open a Terminal window at “%1”. Check that Terminal is installed and Larkspire may control it.</source>
-        <extracomment>Alert message: Open in Terminal failed; %1 is the folder path</extracomment>
-        <translation>Larkspire не вдалося відкрити вікно Терміналу в «%1». Перевірте, що Термінал установлено й Larkspire має дозвіл керувати ним.</translation>
-    </message>
-    <message>
         <source>Could Not Open Folder</source>
         <extracomment>Alert title: Open in File Manager failed</extracomment>
         <translation>Не вдалося відкрити папку</translation>
@@ -1342,6 +1337,11 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>Larkspire could not open “%1” in a file manager. Check that a file manager is installed and set to open folders.</source>
         <extracomment>Alert message: Open in File Manager failed; %1 is the folder path</extracomment>
         <translation>Larkspire не вдалося відкрити «%1» у файловому менеджері. Перевірте, що файловий менеджер установлено й вибрано для відкриття папок.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not open a terminal window in “%1”. Check that the folder still exists and that a terminal emulator is installed (such as the one x-terminal-emulator starts, or the one the TERMINAL variable names).</source>
+        <extracomment>Alert message: Open in Terminal failed; %1 is the folder path. Keep x-terminal-emulator and TERMINAL as they are.</extracomment>
+        <translation>Larkspire не вдалося відкрити вікно термінала в «%1». Перевірте, що папка досі існує і що встановлено емулятор термінала (той, який запускає x-terminal-emulator, або той, який указано в змінній TERMINAL).</translation>
     </message>
 </context>
 <context>
@@ -1489,6 +1489,54 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <comment>“%1” was not added: %2</comment>
         <extracomment>Share import result: share name, then why its mount point is taken</extracomment>
         <translation>«%1» не додано: %2</translation>
+    </message>
+    <message>
+        <source>It names no server.</source>
+        <extracomment>Share import: why an entry was skipped</extracomment>
+        <translation>У ньому не вказано сервер.</translation>
+    </message>
+    <message>
+        <source>Its field “%1” holds a value of the wrong type.</source>
+        <extracomment>Share import: why an entry was skipped; %1 is a field name of the file (keep it as it is)</extracomment>
+        <translation>Поле «%1» містить значення неправильного типу.</translation>
+    </message>
+    <message>
+        <source>It is not a share entry.</source>
+        <extracomment>Share import: why an entry was skipped</extracomment>
+        <translation>Це не запис мережевого ресурсу.</translation>
+    </message>
+    <message>
+        <source>It names no protocol.</source>
+        <extracomment>Share import: why an entry was skipped</extracomment>
+        <translation>У ньому не вказано протокол.</translation>
+    </message>
+    <message>
+        <source>Its protocol “%1” is none Larkspire mounts (SMB, NFS, AFP or WebDAV).</source>
+        <extracomment>Share import: why an entry was skipped; %1 is the protocol the file names (such as ftp)</extracomment>
+        <translation>Її протокол «%1» Larkspire не підключає (лише SMB, NFS, AFP або WebDAV).</translation>
+    </message>
+    <message>
+        <source>Entry %1 was not added: %2</source>
+        <extracomment>Share import result: an entry of the file without a name or server; %1 is its position (1 = the first), %2 why it was skipped</extracomment>
+        <translation>Запис %1 не додано: %2</translation>
+    </message>
+    <message>
+        <source>“%1” was not added: %2</source>
+        <extracomment>Share import result: the entry&apos;s name (or server) as the file gives it, then why it was skipped</extracomment>
+        <translation>«%1» не додано: %2</translation>
+    </message>
+    <message>
+        <source>It names no share path.</source>
+        <extracomment>Share import: why an entry was skipped</extracomment>
+        <translation>У ньому не вказано шлях ресурсу.</translation>
+    </message>
+    <message>
+        <source>A share with the same server and path is already saved.</source>
+        <translation>Ресурс із тим самим сервером і шляхом уже збережено.</translation>
+    </message>
+    <message>
+        <source>An earlier entry of the file names the same share.</source>
+        <translation>Попередній запис файлу вказує той самий ресурс.</translation>
     </message>
 </context>
 <context>
@@ -1867,6 +1915,18 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>actions:</source>
         <translation>дії:</translation>
     </message>
+    <message>
+        <source>No session bus runs here (DBUS_SESSION_BUS_ADDRESS is not set and XDG_RUNTIME_DIR holds no bus), and Larkspire takes its actions over it. Run this in the desktop session where Larkspire runs.</source>
+        <translation>Тут не працює сеансова шина (DBUS_SESSION_BUS_ADDRESS не задано, а в XDG_RUNTIME_DIR немає шини), а Larkspire отримує дії через неї. Запустіть команду в тому сеансі робочого столу, де працює Larkspire.</translation>
+    </message>
+</context>
+<context>
+    <name>SimulatedPlatform</name>
+    <message>
+        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “simmac init %2”; for the default folder, starting Larkspire again does the same.</source>
+        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder. Keep “simmac init %2” as it is: it is a command.</extracomment>
+        <translation>Файл машини симульованого Mac «%1» пошкоджено або його немає, тому диски не можна показати. Щоб наново налаштувати машину, вийдіть із Larkspire, видаліть папку «%2» і виконайте «simmac init %2»; для типової папки досить знову запустити Larkspire.</translation>
+    </message>
 </context>
 <context>
     <name>StartupBlockCoordinator</name>
@@ -2204,16 +2264,6 @@ Mount volume tooltip</extracomment>
         <translation>Помилка перевірки тому</translation>
     </message>
     <message>
-        <source>Verification of “%1” did not finish in time. You can check it with First Aid in Disk Utility.</source>
-        <extracomment>Alert message: volume verification timed out</extracomment>
-        <translation>Перевірка «%1» не завершилася вчасно. Можна перевірити його за допомогою «Першої допомоги» в Дисковій утиліті.</translation>
-    </message>
-    <message>
-        <source>Problems were found on “%1”. Use First Aid in Disk Utility to repair this volume.</source>
-        <extracomment>Alert message: volume verification found errors</extracomment>
-        <translation>На «%1» виявлено проблеми. Скористайтеся «Першою допомогою» в Дисковій утиліті, щоб відновити цей том.</translation>
-    </message>
-    <message>
         <source>Could Not Verify Volume</source>
         <extracomment>Alert title: verification did not run to the end; nothing is known about damage</extracomment>
         <translation>Не вдалося перевірити том</translation>
@@ -2222,6 +2272,16 @@ Mount volume tooltip</extracomment>
         <source>“%1” was not checked. %2</source>
         <extracomment>Alert message: volume not verified; 1 = volume name, 2 = reason</extracomment>
         <translation>«%1» не перевірено. %2</translation>
+    </message>
+    <message>
+        <source>Verification of “%1” did not finish in time. You can check it with a disk utility such as GNOME Disks, or with fsck.</source>
+        <extracomment>Alert message: volume verification timed out</extracomment>
+        <translation>Перевірка «%1» не завершилася вчасно. Ви можете перевірити том за допомогою дискової програми, наприклад «Диски» GNOME, або командою fsck.</translation>
+    </message>
+    <message>
+        <source>Problems were found on “%1”. Repair this volume while it is unmounted, with a disk utility such as GNOME Disks, or with fsck.</source>
+        <extracomment>Alert message: volume verification found errors</extracomment>
+        <translation>На «%1» виявлено проблеми. Відновіть цей том, поки його відключено, за допомогою дискової програми, наприклад «Диски» GNOME, або командою fsck.</translation>
     </message>
 </context>
 <context>
@@ -2272,8 +2332,17 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Nothing on this computer opens %1. Copy the address and open it yourself.</source>
-        <extracomment>Shown when no browser or mail program opens an About link; %1 is the web or e-mail address</extracomment>
+        <extracomment>Shown when no browser opens an About link; %1 is the web address</extracomment>
         <translation>На цьому комп’ютері нічим відкрити %1. Скопіюйте адресу й відкрийте її самі.</translation>
+    </message>
+    <message>
+        <source>This build has no update feed, so Larkspire does not check for updates. Updates come from where you installed it, such as your package manager or its source code.</source>
+        <extracomment>About settings: this build was made without an update feed (the address it would read updates from)</extracomment>
+        <translation>Ця збірка не має каналу оновлень, тому Larkspire не перевіряє оновлення. Оновлення надходять звідти, звідки ви його встановили, наприклад із менеджера пакунків або з вихідного коду.</translation>
+    </message>
+    <message>
+        <source>No mail program on this computer writes to %1. Copy the address into the e-mail service you use.</source>
+        <translation>На цьому комп’ютері немає поштової програми, щоб написати на %1. Скопіюйте адресу в поштовий сервіс, яким ви користуєтеся.</translation>
     </message>
 </context>
 <context>
@@ -2356,14 +2425,6 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Start Larkspire at Login</source>
         <translation>Запускати Larkspire під час входу</translation>
-    </message>
-    <message>
-        <source>Allow Larkspire in Login Items to start it at login.</source>
-        <translation>Дозвольте Larkspire в об’єктах входу, щоб він запускався під час входу.</translation>
-    </message>
-    <message>
-        <source>Open Login Items</source>
-        <translation>Відкрити «Об’єкти входу»</translation>
     </message>
     <message>
         <source>Block USB Auto-Mount</source>
@@ -2486,6 +2547,14 @@ Mount volume tooltip</extracomment>
         <source>%1%</source>
         <extracomment>A percentage in the almost-full picker; %1 is the number in the language&apos;s digits (French: &quot;90 %&quot;)</extracomment>
         <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Allow Larkspire among the desktop’s autostart applications to start it at login.</source>
+        <translation>Дозвольте Larkspire в автозапуску робочого столу, щоб він запускався під час входу.</translation>
+    </message>
+    <message>
+        <source>Open Autostart Folder</source>
+        <translation>Відкрити папку автозапуску</translation>
     </message>
 </context>
 <context>
@@ -3002,11 +3071,6 @@ Mount volume tooltip</extracomment>
         <translation>Larkspire намагався ввійти як «%1» у домені «%2».</translation>
     </message>
     <message>
-        <source>If the account belongs to a Windows domain, enter the username as DOMAIN\user or user@domain.</source>
-        <comment>Network share mount error</comment>
-        <translation>Якщо обліковий запис належить до домену Windows, введіть ім’я користувача у формі ДОМЕН\користувач або користувач@домен.</translation>
-    </message>
-    <message>
         <source>If it stopped working after a server update, ask the administrator whether the server still accepts SMB 2 or SMB 3 with NTLMv2 sign-in.</source>
         <comment>Network share mount error</comment>
         <translation>Якщо проблема з’явилася після оновлення сервера, запитайте адміністратора, чи сервер і далі приймає SMB 2 або SMB 3 із входом NTLMv2.</translation>
@@ -3134,6 +3198,11 @@ The mount location requires administrator privileges. Please use a path within y
         <source>“%1” is already connected, probably under a different server name (for example by another app). Disconnect it there and try again.</source>
         <comment>Network share mount error</comment>
         <translation>«%1» уже під’єднано, імовірно, під іншою назвою сервера (наприклад, іншою програмою). Від’єднайте його там і спробуйте ще раз.</translation>
+    </message>
+    <message>
+        <source>If the account belongs to a Windows domain, enter the username as DOMAIN;user, the domain and the user name separated by a semicolon.</source>
+        <comment>Network share mount error</comment>
+        <translation>Якщо обліковий запис належить до домену Windows, введіть ім’я користувача у вигляді ДОМЕН;користувач — домен та ім’я користувача через крапку з комою.</translation>
     </message>
 </context>
 <context>
@@ -3412,6 +3481,16 @@ This location requires administrator privileges. Please use a path within your h
         <source>No password store is running, so the saved password of this share cannot be read. Larkspire stopped reconnecting it until one is. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet).</source>
         <extracomment>Tooltip for the No Password Store badge</extracomment>
         <translation>Сховище паролів не запущено, тому збережений пароль цього ресурсу неможливо прочитати. Larkspire припинив повторні під’єднання, доки сховище не запрацює. Запустіть в’язку ключів стільниці (наприклад, GNOME Keyring або KWallet).</translation>
+    </message>
+    <message>
+        <source>Server Unreachable</source>
+        <extracomment>Badge: the last mount of the share did not reach its server</extracomment>
+        <translation>Сервер недоступний</translation>
+    </message>
+    <message>
+        <source>The last attempt to mount this share did not reach its server. Check that the server is on and that this computer is on its network.</source>
+        <extracomment>Tooltip for the Server Unreachable badge</extracomment>
+        <translation>Остання спроба підключити цей ресурс не досягла його сервера. Перевірте, що сервер увімкнено і що цей комп’ютер перебуває в його мережі.</translation>
     </message>
 </context>
 <context>
@@ -3812,12 +3891,12 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Не вдалося перезапустити</translation>
     </message>
     <message>
-        <source>Larkspire could not restart itself. Open it again from Applications.</source>
-        <translation>Larkspire не вдалося перезапуститися. Відкрийте його знову з папки «Програми».</translation>
-    </message>
-    <message>
         <source>Click a shortcut to record a new key combination. It must include Super or Ctrl. Some shortcuts may be reserved by the desktop or another app.</source>
         <translation>Клацніть скорочення, щоб записати нову комбінацію клавіш. Вона має містити Super або Ctrl. Деякі скорочення можуть бути зарезервовані робочим столом або іншою програмою.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not restart itself. Start it again from the desktop’s application menu.</source>
+        <translation>Larkspire не вдалося перезапуститися. Запустіть його знову з меню застосунків робочого столу.</translation>
     </message>
 </context>
 <context>

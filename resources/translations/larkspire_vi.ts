@@ -525,11 +525,6 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
         <translation>Không thể mở khóa “%1”</translation>
     </message>
     <message>
-        <source>The password was not accepted %1 times. Check that Caps Lock is off and the keyboard layout is the one you used when you set the password, or try unlocking the volume in Disk Utility.</source>
-        <extracomment>Alert message after repeated wrong passwords</extracomment>
-        <translation>Mật khẩu đã bị từ chối %1 lần. Hãy kiểm tra Caps Lock đã tắt và bố cục bàn phím giống lúc bạn đặt mật khẩu, hoặc thử mở khóa ổ trong Tiện ích ổ đĩa.</translation>
-    </message>
-    <message>
         <source>Password Not Saved</source>
         <extracomment>Alert title</extracomment>
         <translation>Chưa lưu mật khẩu</translation>
@@ -548,6 +543,11 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
         <source>“%1” is unlocked, but Larkspire could not save its password to the keyring (%2).</source>
         <extracomment>Alert message: APFS unlock succeeded, Keychain save failed</extracomment>
         <translation>“%1” đã được mở khóa nhưng Larkspire không thể lưu mật khẩu của nó vào kho mật khẩu (%2).</translation>
+    </message>
+    <message>
+        <source>The password was not accepted %1 times. Check that Caps Lock is off and the keyboard layout is the one you used when you set the password, then mount the volume again to enter the password once more.</source>
+        <extracomment>Alert message after repeated wrong passwords</extracomment>
+        <translation>Mật khẩu đã bị từ chối %1 lần. Hãy kiểm tra Caps Lock đã tắt và bố cục bàn phím giống lúc bạn đặt mật khẩu, rồi gắn lại ổ để nhập mật khẩu thêm một lần nữa.</translation>
     </message>
 </context>
 <context>
@@ -1297,11 +1297,6 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
         <translation>Không thể mở Terminal</translation>
     </message>
     <message>
-        <source>Larkspire could not open a Terminal window at “%1”. Check that Terminal is installed and Larkspire may control it.</source>
-        <extracomment>Alert message: Open in Terminal failed; %1 is the folder path</extracomment>
-        <translation>Larkspire không thể mở cửa sổ Terminal tại “%1”. Hãy kiểm tra Terminal đã được cài đặt và Larkspire được phép điều khiển nó.</translation>
-    </message>
-    <message>
         <source>Could Not Open Folder</source>
         <extracomment>Alert title: Open in File Manager failed</extracomment>
         <translation>Không thể mở thư mục</translation>
@@ -1310,6 +1305,11 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
         <source>Larkspire could not open “%1” in a file manager. Check that a file manager is installed and set to open folders.</source>
         <extracomment>Alert message: Open in File Manager failed; %1 is the folder path</extracomment>
         <translation>Larkspire không thể mở “%1” trong trình quản lý tệp. Hãy kiểm tra rằng đã cài trình quản lý tệp và đặt nó để mở thư mục.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not open a terminal window in “%1”. Check that the folder still exists and that a terminal emulator is installed (such as the one x-terminal-emulator starts, or the one the TERMINAL variable names).</source>
+        <extracomment>Alert message: Open in Terminal failed; %1 is the folder path. Keep x-terminal-emulator and TERMINAL as they are.</extracomment>
+        <translation>Larkspire không thể mở cửa sổ dòng lệnh tại “%1”. Hãy kiểm tra thư mục vẫn còn tồn tại và đã cài một trình giả lập dòng lệnh (chẳng hạn trình mà x-terminal-emulator khởi chạy, hoặc trình mà biến TERMINAL chỉ định).</translation>
     </message>
 </context>
 <context>
@@ -1449,6 +1449,54 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
         <comment>“%1” was not added: %2</comment>
         <extracomment>Share import result: share name, then why its mount point is taken</extracomment>
         <translation>Chưa thêm “%1”: %2</translation>
+    </message>
+    <message>
+        <source>It names no server.</source>
+        <extracomment>Share import: why an entry was skipped</extracomment>
+        <translation>Mục này không nêu máy chủ.</translation>
+    </message>
+    <message>
+        <source>Its field “%1” holds a value of the wrong type.</source>
+        <extracomment>Share import: why an entry was skipped; %1 is a field name of the file (keep it as it is)</extracomment>
+        <translation>Trường “%1” của mục này chứa giá trị sai kiểu.</translation>
+    </message>
+    <message>
+        <source>It is not a share entry.</source>
+        <extracomment>Share import: why an entry was skipped</extracomment>
+        <translation>Đây không phải là một mục tài nguyên chia sẻ.</translation>
+    </message>
+    <message>
+        <source>It names no protocol.</source>
+        <extracomment>Share import: why an entry was skipped</extracomment>
+        <translation>Mục này không nêu giao thức.</translation>
+    </message>
+    <message>
+        <source>Its protocol “%1” is none Larkspire mounts (SMB, NFS, AFP or WebDAV).</source>
+        <extracomment>Share import: why an entry was skipped; %1 is the protocol the file names (such as ftp)</extracomment>
+        <translation>Giao thức “%1” của mục này không phải loại Larkspire gắn được (SMB, NFS, AFP hoặc WebDAV).</translation>
+    </message>
+    <message>
+        <source>Entry %1 was not added: %2</source>
+        <extracomment>Share import result: an entry of the file without a name or server; %1 is its position (1 = the first), %2 why it was skipped</extracomment>
+        <translation>Chưa thêm mục %1: %2</translation>
+    </message>
+    <message>
+        <source>“%1” was not added: %2</source>
+        <extracomment>Share import result: the entry&apos;s name (or server) as the file gives it, then why it was skipped</extracomment>
+        <translation>Chưa thêm “%1”: %2</translation>
+    </message>
+    <message>
+        <source>It names no share path.</source>
+        <extracomment>Share import: why an entry was skipped</extracomment>
+        <translation>Mục này không nêu đường dẫn tài nguyên chia sẻ.</translation>
+    </message>
+    <message>
+        <source>A share with the same server and path is already saved.</source>
+        <translation>Một tài nguyên chia sẻ có cùng máy chủ và đường dẫn đã được lưu.</translation>
+    </message>
+    <message>
+        <source>An earlier entry of the file names the same share.</source>
+        <translation>Một mục trước đó trong tệp đã nêu cùng tài nguyên chia sẻ này.</translation>
     </message>
 </context>
 <context>
@@ -1825,6 +1873,18 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
         <source>actions:</source>
         <translation>tác vụ:</translation>
     </message>
+    <message>
+        <source>No session bus runs here (DBUS_SESSION_BUS_ADDRESS is not set and XDG_RUNTIME_DIR holds no bus), and Larkspire takes its actions over it. Run this in the desktop session where Larkspire runs.</source>
+        <translation>Không có bus phiên nào đang chạy ở đây (DBUS_SESSION_BUS_ADDRESS chưa được đặt và XDG_RUNTIME_DIR không chứa bus nào), mà Larkspire nhận các tác vụ qua đó. Hãy chạy lệnh này trong phiên màn hình nền nơi Larkspire đang chạy.</translation>
+    </message>
+</context>
+<context>
+    <name>SimulatedPlatform</name>
+    <message>
+        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “simmac init %2”; for the default folder, starting Larkspire again does the same.</source>
+        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder. Keep “simmac init %2” as it is: it is a command.</extracomment>
+        <translation>Tệp máy của máy Mac mô phỏng “%1” bị hỏng hoặc bị thiếu, nên không thể hiển thị ổ đĩa nào. Để thiết lập lại máy, hãy thoát Larkspire, xóa thư mục “%2” và chạy “simmac init %2”; với thư mục mặc định, chỉ cần mở lại Larkspire.</translation>
+    </message>
 </context>
 <context>
     <name>StartupBlockCoordinator</name>
@@ -2162,16 +2222,6 @@ Mount volume tooltip</extracomment>
         <translation>Kiểm tra ổ không thành công</translation>
     </message>
     <message>
-        <source>Verification of “%1” did not finish in time. You can check it with First Aid in Disk Utility.</source>
-        <extracomment>Alert message: volume verification timed out</extracomment>
-        <translation>Việc kiểm tra “%1” không xong kịp thời. Bạn có thể kiểm tra bằng Sơ cứu trong Tiện ích ổ đĩa.</translation>
-    </message>
-    <message>
-        <source>Problems were found on “%1”. Use First Aid in Disk Utility to repair this volume.</source>
-        <extracomment>Alert message: volume verification found errors</extracomment>
-        <translation>Đã tìm thấy sự cố trên “%1”. Hãy dùng Sơ cứu trong Tiện ích ổ đĩa để sửa ổ này.</translation>
-    </message>
-    <message>
         <source>Could Not Verify Volume</source>
         <extracomment>Alert title: verification did not run to the end; nothing is known about damage</extracomment>
         <translation>Không thể kiểm tra ổ</translation>
@@ -2180,6 +2230,16 @@ Mount volume tooltip</extracomment>
         <source>“%1” was not checked. %2</source>
         <extracomment>Alert message: volume not verified; 1 = volume name, 2 = reason</extracomment>
         <translation>Chưa kiểm tra “%1”. %2</translation>
+    </message>
+    <message>
+        <source>Verification of “%1” did not finish in time. You can check it with a disk utility such as GNOME Disks, or with fsck.</source>
+        <extracomment>Alert message: volume verification timed out</extracomment>
+        <translation>Việc kiểm tra “%1” không hoàn tất kịp thời. Bạn có thể kiểm tra bằng một tiện ích đĩa như GNOME Disks, hoặc bằng fsck.</translation>
+    </message>
+    <message>
+        <source>Problems were found on “%1”. Repair this volume while it is unmounted, with a disk utility such as GNOME Disks, or with fsck.</source>
+        <extracomment>Alert message: volume verification found errors</extracomment>
+        <translation>Đã tìm thấy sự cố trên “%1”. Hãy sửa ổ này khi nó đã được tháo, bằng một tiện ích đĩa như GNOME Disks, hoặc bằng fsck.</translation>
     </message>
 </context>
 <context>
@@ -2230,8 +2290,17 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Nothing on this computer opens %1. Copy the address and open it yourself.</source>
-        <extracomment>Shown when no browser or mail program opens an About link; %1 is the web or e-mail address</extracomment>
+        <extracomment>Shown when no browser opens an About link; %1 is the web address</extracomment>
         <translation>Không có ứng dụng nào trên máy tính này mở được %1. Hãy sao chép địa chỉ và tự mở.</translation>
+    </message>
+    <message>
+        <source>This build has no update feed, so Larkspire does not check for updates. Updates come from where you installed it, such as your package manager or its source code.</source>
+        <extracomment>About settings: this build was made without an update feed (the address it would read updates from)</extracomment>
+        <translation>Bản dựng này không có nguồn cập nhật, nên Larkspire không kiểm tra cập nhật. Bản cập nhật đến từ nơi bạn đã cài đặt ứng dụng, chẳng hạn trình quản lý gói hoặc mã nguồn của nó.</translation>
+    </message>
+    <message>
+        <source>No mail program on this computer writes to %1. Copy the address into the e-mail service you use.</source>
+        <translation>Không có chương trình thư nào trên máy tính này để viết tới %1. Hãy sao chép địa chỉ vào dịch vụ email bạn dùng.</translation>
     </message>
 </context>
 <context>
@@ -2314,14 +2383,6 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Start Larkspire at Login</source>
         <translation>Mở Larkspire khi đăng nhập</translation>
-    </message>
-    <message>
-        <source>Allow Larkspire in Login Items to start it at login.</source>
-        <translation>Cho phép Larkspire trong Mục đăng nhập để ứng dụng mở khi đăng nhập.</translation>
-    </message>
-    <message>
-        <source>Open Login Items</source>
-        <translation>Mở Mục đăng nhập</translation>
     </message>
     <message>
         <source>Block USB Auto-Mount</source>
@@ -2444,6 +2505,14 @@ Mount volume tooltip</extracomment>
         <source>%1%</source>
         <extracomment>A percentage in the almost-full picker; %1 is the number in the language&apos;s digits (French: &quot;90 %&quot;)</extracomment>
         <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Allow Larkspire among the desktop’s autostart applications to start it at login.</source>
+        <translation>Cho phép Larkspire trong danh sách ứng dụng tự khởi động của màn hình nền để ứng dụng mở khi đăng nhập.</translation>
+    </message>
+    <message>
+        <source>Open Autostart Folder</source>
+        <translation>Mở thư mục tự khởi động</translation>
     </message>
 </context>
 <context>
@@ -2960,11 +3029,6 @@ Mount volume tooltip</extracomment>
         <translation>Larkspire đã thử đăng nhập với tên “%1” trong miền “%2”.</translation>
     </message>
     <message>
-        <source>If the account belongs to a Windows domain, enter the username as DOMAIN\user or user@domain.</source>
-        <comment>Network share mount error</comment>
-        <translation>Nếu tài khoản thuộc miền Windows, hãy nhập tên người dùng dạng MIỀN\người_dùng hoặc người_dùng@miền.</translation>
-    </message>
-    <message>
         <source>If it stopped working after a server update, ask the administrator whether the server still accepts SMB 2 or SMB 3 with NTLMv2 sign-in.</source>
         <comment>Network share mount error</comment>
         <translation>Nếu sự cố xuất hiện sau khi cập nhật máy chủ, hãy hỏi quản trị viên xem máy chủ còn chấp nhận SMB 2 hoặc SMB 3 với đăng nhập NTLMv2 không.</translation>
@@ -3092,6 +3156,11 @@ Vị trí gắn này yêu cầu quyền quản trị viên. Hãy dùng đường
         <source>“%1” is already connected, probably under a different server name (for example by another app). Disconnect it there and try again.</source>
         <comment>Network share mount error</comment>
         <translation>“%1” đã được kết nối, có thể dưới một tên máy chủ khác (ví dụ bởi một ứng dụng khác). Hãy ngắt kết nối ở đó rồi thử lại.</translation>
+    </message>
+    <message>
+        <source>If the account belongs to a Windows domain, enter the username as DOMAIN;user, the domain and the user name separated by a semicolon.</source>
+        <comment>Network share mount error</comment>
+        <translation>Nếu tài khoản thuộc một miền Windows, hãy nhập tên người dùng theo dạng MIỀN;người-dùng, tức là miền và tên người dùng cách nhau bằng dấu chấm phẩy.</translation>
     </message>
 </context>
 <context>
@@ -3370,6 +3439,16 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
         <source>No password store is running, so the saved password of this share cannot be read. Larkspire stopped reconnecting it until one is. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet).</source>
         <extracomment>Tooltip for the No Password Store badge</extracomment>
         <translation>Không có kho mật khẩu nào đang chạy nên không thể đọc mật khẩu đã lưu của tài nguyên chia sẻ này. Larkspire đã ngừng kết nối lại cho đến khi có một kho chạy. Hãy khởi động chùm khóa của màn hình nền (ví dụ GNOME Keyring hoặc KWallet).</translation>
+    </message>
+    <message>
+        <source>Server Unreachable</source>
+        <extracomment>Badge: the last mount of the share did not reach its server</extracomment>
+        <translation>Không kết nối được máy chủ</translation>
+    </message>
+    <message>
+        <source>The last attempt to mount this share did not reach its server. Check that the server is on and that this computer is on its network.</source>
+        <extracomment>Tooltip for the Server Unreachable badge</extracomment>
+        <translation>Lần gắn tài nguyên chia sẻ này gần nhất không kết nối được tới máy chủ. Hãy kiểm tra máy chủ đang bật và máy tính này đang ở trong mạng của nó.</translation>
     </message>
 </context>
 <context>
@@ -3768,12 +3847,12 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
         <translation>Không thể khởi động lại</translation>
     </message>
     <message>
-        <source>Larkspire could not restart itself. Open it again from Applications.</source>
-        <translation>Larkspire không thể tự khởi động lại. Hãy mở lại ứng dụng từ thư mục Ứng dụng.</translation>
-    </message>
-    <message>
         <source>Click a shortcut to record a new key combination. It must include Super or Ctrl. Some shortcuts may be reserved by the desktop or another app.</source>
         <translation>Bấm vào một phím tắt để ghi tổ hợp phím mới. Tổ hợp phải có Super hoặc Ctrl. Một số phím tắt có thể đã được môi trường màn hình hoặc ứng dụng khác dành riêng.</translation>
+    </message>
+    <message>
+        <source>Larkspire could not restart itself. Start it again from the desktop’s application menu.</source>
+        <translation>Larkspire không thể tự khởi động lại. Hãy mở lại ứng dụng từ menu ứng dụng của màn hình nền.</translation>
     </message>
 </context>
 <context>

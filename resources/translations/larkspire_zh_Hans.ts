@@ -525,11 +525,6 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>无法解锁“%1”</translation>
     </message>
     <message>
-        <source>The password was not accepted %1 times. Check that Caps Lock is off and the keyboard layout is the one you used when you set the password, or try unlocking the volume in Disk Utility.</source>
-        <extracomment>Alert message after repeated wrong passwords</extracomment>
-        <translation>密码已被拒绝 %1 次。请检查大写锁定已关闭，且键盘布局与设置密码时所用的一致，或尝试在磁盘工具中解锁该宗卷。</translation>
-    </message>
-    <message>
         <source>Password Not Saved</source>
         <extracomment>Alert title</extracomment>
         <translation>未存储密码</translation>
@@ -548,6 +543,11 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>“%1” is unlocked, but Larkspire could not save its password to the keyring (%2).</source>
         <extracomment>Alert message: APFS unlock succeeded, Keychain save failed</extracomment>
         <translation>“%1”已解锁，但 Larkspire 无法将其密码存储到密钥环（%2）。</translation>
+    </message>
+    <message>
+        <source>The password was not accepted %1 times. Check that Caps Lock is off and the keyboard layout is the one you used when you set the password, then mount the volume again to enter the password once more.</source>
+        <extracomment>Alert message after repeated wrong passwords</extracomment>
+        <translation>密码已被拒绝 %1 次。请检查大写锁定已关闭，且键盘布局与设置密码时所用的一致，然后再次装载该宗卷以重新输入密码。</translation>
     </message>
 </context>
 <context>
@@ -1297,11 +1297,6 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>无法打开终端</translation>
     </message>
     <message>
-        <source>Larkspire could not open a Terminal window at “%1”. Check that Terminal is installed and Larkspire may control it.</source>
-        <extracomment>Alert message: Open in Terminal failed; %1 is the folder path</extracomment>
-        <translation>Larkspire 无法在“%1”打开终端窗口。请检查终端已安装且 Larkspire 有权控制它。</translation>
-    </message>
-    <message>
         <source>Could Not Open Folder</source>
         <extracomment>Alert title: Open in File Manager failed</extracomment>
         <translation>无法打开文件夹</translation>
@@ -1310,6 +1305,11 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>Larkspire could not open “%1” in a file manager. Check that a file manager is installed and set to open folders.</source>
         <extracomment>Alert message: Open in File Manager failed; %1 is the folder path</extracomment>
         <translation>Larkspire 无法在文件管理器中打开“%1”。请检查是否已安装文件管理器并将其设为打开文件夹的应用。</translation>
+    </message>
+    <message>
+        <source>Larkspire could not open a terminal window in “%1”. Check that the folder still exists and that a terminal emulator is installed (such as the one x-terminal-emulator starts, or the one the TERMINAL variable names).</source>
+        <extracomment>Alert message: Open in Terminal failed; %1 is the folder path. Keep x-terminal-emulator and TERMINAL as they are.</extracomment>
+        <translation>Larkspire 无法在“%1”中打开终端窗口。请检查该文件夹仍然存在，并且已安装终端模拟器（例如 x-terminal-emulator 启动的终端，或 TERMINAL 变量指定的终端）。</translation>
     </message>
 </context>
 <context>
@@ -1449,6 +1449,54 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <comment>“%1” was not added: %2</comment>
         <extracomment>Share import result: share name, then why its mount point is taken</extracomment>
         <translation>未添加“%1”：%2</translation>
+    </message>
+    <message>
+        <source>It names no server.</source>
+        <extracomment>Share import: why an entry was skipped</extracomment>
+        <translation>其中未指定服务器。</translation>
+    </message>
+    <message>
+        <source>Its field “%1” holds a value of the wrong type.</source>
+        <extracomment>Share import: why an entry was skipped; %1 is a field name of the file (keep it as it is)</extracomment>
+        <translation>其字段“%1”的值类型不正确。</translation>
+    </message>
+    <message>
+        <source>It is not a share entry.</source>
+        <extracomment>Share import: why an entry was skipped</extracomment>
+        <translation>它不是共享条目。</translation>
+    </message>
+    <message>
+        <source>It names no protocol.</source>
+        <extracomment>Share import: why an entry was skipped</extracomment>
+        <translation>其中未指定协议。</translation>
+    </message>
+    <message>
+        <source>Its protocol “%1” is none Larkspire mounts (SMB, NFS, AFP or WebDAV).</source>
+        <extracomment>Share import: why an entry was skipped; %1 is the protocol the file names (such as ftp)</extracomment>
+        <translation>其协议“%1”不是 Larkspire 可装载的协议（SMB、NFS、AFP 或 WebDAV）。</translation>
+    </message>
+    <message>
+        <source>Entry %1 was not added: %2</source>
+        <extracomment>Share import result: an entry of the file without a name or server; %1 is its position (1 = the first), %2 why it was skipped</extracomment>
+        <translation>未添加第 %1 项：%2</translation>
+    </message>
+    <message>
+        <source>“%1” was not added: %2</source>
+        <extracomment>Share import result: the entry&apos;s name (or server) as the file gives it, then why it was skipped</extracomment>
+        <translation>未添加“%1”：%2</translation>
+    </message>
+    <message>
+        <source>It names no share path.</source>
+        <extracomment>Share import: why an entry was skipped</extracomment>
+        <translation>其中未指定共享路径。</translation>
+    </message>
+    <message>
+        <source>A share with the same server and path is already saved.</source>
+        <translation>已保存服务器和路径相同的共享。</translation>
+    </message>
+    <message>
+        <source>An earlier entry of the file names the same share.</source>
+        <translation>文件中前面的条目已指定同一共享。</translation>
     </message>
 </context>
 <context>
@@ -1825,6 +1873,18 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>actions:</source>
         <translation>操作：</translation>
     </message>
+    <message>
+        <source>No session bus runs here (DBUS_SESSION_BUS_ADDRESS is not set and XDG_RUNTIME_DIR holds no bus), and Larkspire takes its actions over it. Run this in the desktop session where Larkspire runs.</source>
+        <translation>此处没有运行中的会话总线（未设置 DBUS_SESSION_BUS_ADDRESS，XDG_RUNTIME_DIR 中也没有总线），而 Larkspire 通过它接收操作。请在 Larkspire 运行所在的桌面会话中运行此命令。</translation>
+    </message>
+</context>
+<context>
+    <name>SimulatedPlatform</name>
+    <message>
+        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “simmac init %2”; for the default folder, starting Larkspire again does the same.</source>
+        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder. Keep “simmac init %2” as it is: it is a command.</extracomment>
+        <translation>模拟 Mac 的机器文件“%1”已损坏或缺失，因此无法显示磁盘。要重新设置这台机器，请退出 Larkspire，删除文件夹“%2”并运行“simmac init %2”；如果是默认文件夹，重新启动 Larkspire 即可。</translation>
+    </message>
 </context>
 <context>
     <name>StartupBlockCoordinator</name>
@@ -2162,16 +2222,6 @@ Mount volume tooltip</extracomment>
         <translation>宗卷验证失败</translation>
     </message>
     <message>
-        <source>Verification of “%1” did not finish in time. You can check it with First Aid in Disk Utility.</source>
-        <extracomment>Alert message: volume verification timed out</extracomment>
-        <translation>对“%1”的验证未能及时完成。你可以使用磁盘工具中的“急救”来检查它。</translation>
-    </message>
-    <message>
-        <source>Problems were found on “%1”. Use First Aid in Disk Utility to repair this volume.</source>
-        <extracomment>Alert message: volume verification found errors</extracomment>
-        <translation>在“%1”上发现问题。请使用磁盘工具中的“急救”修复此宗卷。</translation>
-    </message>
-    <message>
         <source>Could Not Verify Volume</source>
         <extracomment>Alert title: verification did not run to the end; nothing is known about damage</extracomment>
         <translation>无法验证宗卷</translation>
@@ -2180,6 +2230,16 @@ Mount volume tooltip</extracomment>
         <source>“%1” was not checked. %2</source>
         <extracomment>Alert message: volume not verified; 1 = volume name, 2 = reason</extracomment>
         <translation>未检查“%1”。%2</translation>
+    </message>
+    <message>
+        <source>Verification of “%1” did not finish in time. You can check it with a disk utility such as GNOME Disks, or with fsck.</source>
+        <extracomment>Alert message: volume verification timed out</extracomment>
+        <translation>“%1”的验证未能及时完成。你可以用磁盘程序（例如 GNOME 磁盘）或 fsck 检查它。</translation>
+    </message>
+    <message>
+        <source>Problems were found on “%1”. Repair this volume while it is unmounted, with a disk utility such as GNOME Disks, or with fsck.</source>
+        <extracomment>Alert message: volume verification found errors</extracomment>
+        <translation>在“%1”上发现问题。请在该宗卷推出后，用磁盘程序（例如 GNOME 磁盘）或 fsck 修复它。</translation>
     </message>
 </context>
 <context>
@@ -2230,8 +2290,17 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Nothing on this computer opens %1. Copy the address and open it yourself.</source>
-        <extracomment>Shown when no browser or mail program opens an About link; %1 is the web or e-mail address</extracomment>
+        <extracomment>Shown when no browser opens an About link; %1 is the web address</extracomment>
         <translation>这台电脑上没有程序能打开 %1。请复制该地址并自行打开。</translation>
+    </message>
+    <message>
+        <source>This build has no update feed, so Larkspire does not check for updates. Updates come from where you installed it, such as your package manager or its source code.</source>
+        <extracomment>About settings: this build was made without an update feed (the address it would read updates from)</extracomment>
+        <translation>此版本没有更新源，因此 Larkspire 不会检查更新。更新来自你安装它的地方，例如软件包管理器或它的源代码。</translation>
+    </message>
+    <message>
+        <source>No mail program on this computer writes to %1. Copy the address into the e-mail service you use.</source>
+        <translation>这台电脑上没有邮件程序能给 %1 写信。请将该地址复制到你使用的电子邮件服务中。</translation>
     </message>
 </context>
 <context>
@@ -2314,14 +2383,6 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Start Larkspire at Login</source>
         <translation>登录时启动 Larkspire</translation>
-    </message>
-    <message>
-        <source>Allow Larkspire in Login Items to start it at login.</source>
-        <translation>请在“登录项”中允许 Larkspire，以便在登录时启动它。</translation>
-    </message>
-    <message>
-        <source>Open Login Items</source>
-        <translation>打开登录项</translation>
     </message>
     <message>
         <source>Block USB Auto-Mount</source>
@@ -2444,6 +2505,14 @@ Mount volume tooltip</extracomment>
         <source>%1%</source>
         <extracomment>A percentage in the almost-full picker; %1 is the number in the language&apos;s digits (French: &quot;90 %&quot;)</extracomment>
         <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Allow Larkspire among the desktop’s autostart applications to start it at login.</source>
+        <translation>请在桌面的自动启动应用中允许 Larkspire，以便在登录时启动它。</translation>
+    </message>
+    <message>
+        <source>Open Autostart Folder</source>
+        <translation>打开自动启动文件夹</translation>
     </message>
 </context>
 <context>
@@ -2960,11 +3029,6 @@ Mount volume tooltip</extracomment>
         <translation>Larkspire 尝试以“%1”身份登录域“%2”。</translation>
     </message>
     <message>
-        <source>If the account belongs to a Windows domain, enter the username as DOMAIN\user or user@domain.</source>
-        <comment>Network share mount error</comment>
-        <translation>如果该帐户属于 Windows 域，请以 域\用户 或 用户@域 的格式输入用户名。</translation>
-    </message>
-    <message>
         <source>If it stopped working after a server update, ask the administrator whether the server still accepts SMB 2 or SMB 3 with NTLMv2 sign-in.</source>
         <comment>Network share mount error</comment>
         <translation>如果是在服务器更新后无法使用，请询问管理员服务器是否仍接受使用 NTLMv2 登录的 SMB 2 或 SMB 3。</translation>
@@ -3092,6 +3156,11 @@ The mount location requires administrator privileges. Please use a path within y
         <source>“%1” is already connected, probably under a different server name (for example by another app). Disconnect it there and try again.</source>
         <comment>Network share mount error</comment>
         <translation>“%1”已连接，可能使用的是其他服务器名称（例如由其他应用连接）。请在那里断开连接后重试。</translation>
+    </message>
+    <message>
+        <source>If the account belongs to a Windows domain, enter the username as DOMAIN;user, the domain and the user name separated by a semicolon.</source>
+        <comment>Network share mount error</comment>
+        <translation>如果该账户属于 Windows 域，请将用户名输入为“域;用户”，即用分号分隔域和用户名。</translation>
     </message>
 </context>
 <context>
@@ -3370,6 +3439,16 @@ This location requires administrator privileges. Please use a path within your h
         <source>No password store is running, so the saved password of this share cannot be read. Larkspire stopped reconnecting it until one is. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet).</source>
         <extracomment>Tooltip for the No Password Store badge</extracomment>
         <translation>没有正在运行的密码存储，因此无法读取此共享已保存的密码。Larkspire 已停止重新连接它，直到有密码存储运行为止。请启动桌面的密钥环（例如 GNOME Keyring 或 KWallet）。</translation>
+    </message>
+    <message>
+        <source>Server Unreachable</source>
+        <extracomment>Badge: the last mount of the share did not reach its server</extracomment>
+        <translation>服务器无法访问</translation>
+    </message>
+    <message>
+        <source>The last attempt to mount this share did not reach its server. Check that the server is on and that this computer is on its network.</source>
+        <extracomment>Tooltip for the Server Unreachable badge</extracomment>
+        <translation>上次装载此共享时未能连接到其服务器。请检查服务器已开启，且这台电脑位于它的网络中。</translation>
     </message>
 </context>
 <context>
@@ -3768,12 +3847,12 @@ This location requires administrator privileges. Please use a path within your h
         <translation>无法重新启动</translation>
     </message>
     <message>
-        <source>Larkspire could not restart itself. Open it again from Applications.</source>
-        <translation>Larkspire 无法自行重新启动。请从“应用程序”中再次打开它。</translation>
-    </message>
-    <message>
         <source>Click a shortcut to record a new key combination. It must include Super or Ctrl. Some shortcuts may be reserved by the desktop or another app.</source>
         <translation>点按快捷键以录制新的按键组合。组合必须包含 Super 或 Ctrl。某些快捷键可能已被桌面环境或其他应用保留。</translation>
+    </message>
+    <message>
+        <source>Larkspire could not restart itself. Start it again from the desktop’s application menu.</source>
+        <translation>Larkspire 无法自行重新启动。请从桌面的应用程序菜单中再次启动它。</translation>
     </message>
 </context>
 <context>

@@ -525,11 +525,6 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>無法解鎖“%1”</translation>
     </message>
     <message>
-        <source>The password was not accepted %1 times. Check that Caps Lock is off and the keyboard layout is the one you used when you set the password, or try unlocking the volume in Disk Utility.</source>
-        <extracomment>Alert message after repeated wrong passwords</extracomment>
-        <translation>密碼已被拒絕 %1 次。請確認大寫鎖定已關閉，且鍵盤配置與設定密碼時相同，或嘗試在磁碟工具程式中解鎖此宗卷。</translation>
-    </message>
-    <message>
         <source>Password Not Saved</source>
         <extracomment>Alert title</extracomment>
         <translation>未儲存密碼</translation>
@@ -548,6 +543,11 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>“%1” is unlocked, but Larkspire could not save its password to the keyring (%2).</source>
         <extracomment>Alert message: APFS unlock succeeded, Keychain save failed</extracomment>
         <translation>“%1”已解鎖，但 Larkspire 無法將其密碼儲存到鑰匙圈（%2）。</translation>
+    </message>
+    <message>
+        <source>The password was not accepted %1 times. Check that Caps Lock is off and the keyboard layout is the one you used when you set the password, then mount the volume again to enter the password once more.</source>
+        <extracomment>Alert message after repeated wrong passwords</extracomment>
+        <translation>密碼已被拒絕 %1 次。請確認大寫鎖定已關閉，且鍵盤配置與設定密碼時相同，然後再次裝載此宗卷以重新輸入密碼。</translation>
     </message>
 </context>
 <context>
@@ -1297,11 +1297,6 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>無法打開終端機</translation>
     </message>
     <message>
-        <source>Larkspire could not open a Terminal window at “%1”. Check that Terminal is installed and Larkspire may control it.</source>
-        <extracomment>Alert message: Open in Terminal failed; %1 is the folder path</extracomment>
-        <translation>Larkspire 無法在“%1”打開終端機視窗。請確認已安裝終端機，且 Larkspire 有權控制它。</translation>
-    </message>
-    <message>
         <source>Could Not Open Folder</source>
         <extracomment>Alert title: Open in File Manager failed</extracomment>
         <translation>無法打開檔案夾</translation>
@@ -1310,6 +1305,11 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>Larkspire could not open “%1” in a file manager. Check that a file manager is installed and set to open folders.</source>
         <extracomment>Alert message: Open in File Manager failed; %1 is the folder path</extracomment>
         <translation>Larkspire 無法在檔案管理員中打開“%1”。請檢查是否已安裝檔案管理員並將其設為打開檔案夾的 App。</translation>
+    </message>
+    <message>
+        <source>Larkspire could not open a terminal window in “%1”. Check that the folder still exists and that a terminal emulator is installed (such as the one x-terminal-emulator starts, or the one the TERMINAL variable names).</source>
+        <extracomment>Alert message: Open in Terminal failed; %1 is the folder path. Keep x-terminal-emulator and TERMINAL as they are.</extracomment>
+        <translation>Larkspire 無法在“%1”中打開終端機視窗。請確認該檔案夾仍然存在，且已安裝終端機模擬器（例如 x-terminal-emulator 啟動的終端機，或 TERMINAL 變數指定的終端機）。</translation>
     </message>
 </context>
 <context>
@@ -1449,6 +1449,54 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <comment>“%1” was not added: %2</comment>
         <extracomment>Share import result: share name, then why its mount point is taken</extracomment>
         <translation>未加入“%1”：%2</translation>
+    </message>
+    <message>
+        <source>It names no server.</source>
+        <extracomment>Share import: why an entry was skipped</extracomment>
+        <translation>其中未指定伺服器。</translation>
+    </message>
+    <message>
+        <source>Its field “%1” holds a value of the wrong type.</source>
+        <extracomment>Share import: why an entry was skipped; %1 is a field name of the file (keep it as it is)</extracomment>
+        <translation>其欄位“%1”的值類型不正確。</translation>
+    </message>
+    <message>
+        <source>It is not a share entry.</source>
+        <extracomment>Share import: why an entry was skipped</extracomment>
+        <translation>它不是共享項目。</translation>
+    </message>
+    <message>
+        <source>It names no protocol.</source>
+        <extracomment>Share import: why an entry was skipped</extracomment>
+        <translation>其中未指定通訊協定。</translation>
+    </message>
+    <message>
+        <source>Its protocol “%1” is none Larkspire mounts (SMB, NFS, AFP or WebDAV).</source>
+        <extracomment>Share import: why an entry was skipped; %1 is the protocol the file names (such as ftp)</extracomment>
+        <translation>其通訊協定“%1”不是 Larkspire 可裝載的通訊協定（SMB、NFS、AFP 或 WebDAV）。</translation>
+    </message>
+    <message>
+        <source>Entry %1 was not added: %2</source>
+        <extracomment>Share import result: an entry of the file without a name or server; %1 is its position (1 = the first), %2 why it was skipped</extracomment>
+        <translation>未加入第 %1 項：%2</translation>
+    </message>
+    <message>
+        <source>“%1” was not added: %2</source>
+        <extracomment>Share import result: the entry&apos;s name (or server) as the file gives it, then why it was skipped</extracomment>
+        <translation>未加入“%1”：%2</translation>
+    </message>
+    <message>
+        <source>It names no share path.</source>
+        <extracomment>Share import: why an entry was skipped</extracomment>
+        <translation>其中未指定共享路徑。</translation>
+    </message>
+    <message>
+        <source>A share with the same server and path is already saved.</source>
+        <translation>已儲存伺服器和路徑相同的共享。</translation>
+    </message>
+    <message>
+        <source>An earlier entry of the file names the same share.</source>
+        <translation>檔案中前面的項目已指定同一共享。</translation>
     </message>
 </context>
 <context>
@@ -1825,6 +1873,18 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>actions:</source>
         <translation>動作：</translation>
     </message>
+    <message>
+        <source>No session bus runs here (DBUS_SESSION_BUS_ADDRESS is not set and XDG_RUNTIME_DIR holds no bus), and Larkspire takes its actions over it. Run this in the desktop session where Larkspire runs.</source>
+        <translation>此處沒有執行中的工作階段匯流排（未設定 DBUS_SESSION_BUS_ADDRESS，XDG_RUNTIME_DIR 中也沒有匯流排），而 Larkspire 透過它接收動作。請在 Larkspire 執行所在的桌面工作階段中執行此指令。</translation>
+    </message>
+</context>
+<context>
+    <name>SimulatedPlatform</name>
+    <message>
+        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “simmac init %2”; for the default folder, starting Larkspire again does the same.</source>
+        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder. Keep “simmac init %2” as it is: it is a command.</extracomment>
+        <translation>模擬 Mac 的機器檔案“%1”已損壞或遺失，因此無法顯示磁碟。若要重新設定這部機器，請結束 Larkspire，刪除檔案夾“%2”並執行“simmac init %2”；如果是預設檔案夾，重新啟動 Larkspire 即可。</translation>
+    </message>
 </context>
 <context>
     <name>StartupBlockCoordinator</name>
@@ -2162,16 +2222,6 @@ Mount volume tooltip</extracomment>
         <translation>宗卷驗證失敗</translation>
     </message>
     <message>
-        <source>Verification of “%1” did not finish in time. You can check it with First Aid in Disk Utility.</source>
-        <extracomment>Alert message: volume verification timed out</extracomment>
-        <translation>對“%1”的驗證未能及時完成。你可以使用磁碟工具程式中的“急救”來檢查。</translation>
-    </message>
-    <message>
-        <source>Problems were found on “%1”. Use First Aid in Disk Utility to repair this volume.</source>
-        <extracomment>Alert message: volume verification found errors</extracomment>
-        <translation>在“%1”上發現問題。請使用磁碟工具程式中的“急救”修復此宗卷。</translation>
-    </message>
-    <message>
         <source>Could Not Verify Volume</source>
         <extracomment>Alert title: verification did not run to the end; nothing is known about damage</extracomment>
         <translation>無法驗證宗卷</translation>
@@ -2180,6 +2230,16 @@ Mount volume tooltip</extracomment>
         <source>“%1” was not checked. %2</source>
         <extracomment>Alert message: volume not verified; 1 = volume name, 2 = reason</extracomment>
         <translation>未檢查“%1”。%2</translation>
+    </message>
+    <message>
+        <source>Verification of “%1” did not finish in time. You can check it with a disk utility such as GNOME Disks, or with fsck.</source>
+        <extracomment>Alert message: volume verification timed out</extracomment>
+        <translation>“%1”的驗證未能及時完成。你可以用磁碟程式（例如 GNOME 磁碟）或 fsck 檢查它。</translation>
+    </message>
+    <message>
+        <source>Problems were found on “%1”. Repair this volume while it is unmounted, with a disk utility such as GNOME Disks, or with fsck.</source>
+        <extracomment>Alert message: volume verification found errors</extracomment>
+        <translation>在“%1”上發現問題。請在此宗卷退出後，用磁碟程式（例如 GNOME 磁碟）或 fsck 修復它。</translation>
     </message>
 </context>
 <context>
@@ -2230,8 +2290,17 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Nothing on this computer opens %1. Copy the address and open it yourself.</source>
-        <extracomment>Shown when no browser or mail program opens an About link; %1 is the web or e-mail address</extracomment>
+        <extracomment>Shown when no browser opens an About link; %1 is the web address</extracomment>
         <translation>這部電腦上沒有程式能打開 %1。請拷貝該位址並自行打開。</translation>
+    </message>
+    <message>
+        <source>This build has no update feed, so Larkspire does not check for updates. Updates come from where you installed it, such as your package manager or its source code.</source>
+        <extracomment>About settings: this build was made without an update feed (the address it would read updates from)</extracomment>
+        <translation>此版本沒有更新來源，因此 Larkspire 不會檢查更新項目。更新來自你安裝它的地方，例如套件管理程式或它的原始碼。</translation>
+    </message>
+    <message>
+        <source>No mail program on this computer writes to %1. Copy the address into the e-mail service you use.</source>
+        <translation>這部電腦上沒有郵件程式能寫信給 %1。請將該位址拷貝到你使用的電子郵件服務中。</translation>
     </message>
 </context>
 <context>
@@ -2314,14 +2383,6 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Start Larkspire at Login</source>
         <translation>登入時啟動 Larkspire</translation>
-    </message>
-    <message>
-        <source>Allow Larkspire in Login Items to start it at login.</source>
-        <translation>請在“登入項目”中允許 Larkspire，以便在登入時啟動它。</translation>
-    </message>
-    <message>
-        <source>Open Login Items</source>
-        <translation>打開登入項目</translation>
     </message>
     <message>
         <source>Block USB Auto-Mount</source>
@@ -2444,6 +2505,14 @@ Mount volume tooltip</extracomment>
         <source>%1%</source>
         <extracomment>A percentage in the almost-full picker; %1 is the number in the language&apos;s digits (French: &quot;90 %&quot;)</extracomment>
         <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Allow Larkspire among the desktop’s autostart applications to start it at login.</source>
+        <translation>請在桌面的自動啟動 App 中允許 Larkspire，以便在登入時啟動它。</translation>
+    </message>
+    <message>
+        <source>Open Autostart Folder</source>
+        <translation>打開自動啟動檔案夾</translation>
     </message>
 </context>
 <context>
@@ -2960,11 +3029,6 @@ Mount volume tooltip</extracomment>
         <translation>Larkspire 嘗試以“%1”身分登入網域“%2”。</translation>
     </message>
     <message>
-        <source>If the account belongs to a Windows domain, enter the username as DOMAIN\user or user@domain.</source>
-        <comment>Network share mount error</comment>
-        <translation>若該帳號屬於 Windows 網域，請以 網域\使用者 或 使用者@網域 的格式輸入使用者名稱。</translation>
-    </message>
-    <message>
         <source>If it stopped working after a server update, ask the administrator whether the server still accepts SMB 2 or SMB 3 with NTLMv2 sign-in.</source>
         <comment>Network share mount error</comment>
         <translation>若是在伺服器更新後無法使用，請詢問管理者伺服器是否仍接受以 NTLMv2 登入的 SMB 2 或 SMB 3。</translation>
@@ -3092,6 +3156,11 @@ The mount location requires administrator privileges. Please use a path within y
         <source>“%1” is already connected, probably under a different server name (for example by another app). Disconnect it there and try again.</source>
         <comment>Network share mount error</comment>
         <translation>“%1”已連線，可能使用的是其他伺服器名稱（例如由其他 App 連線）。請在該處中斷連線後再試一次。</translation>
+    </message>
+    <message>
+        <source>If the account belongs to a Windows domain, enter the username as DOMAIN;user, the domain and the user name separated by a semicolon.</source>
+        <comment>Network share mount error</comment>
+        <translation>如果該帳號屬於 Windows 網域，請將使用者名稱輸入為“網域;使用者”，即用分號分隔網域和使用者名稱。</translation>
     </message>
 </context>
 <context>
@@ -3370,6 +3439,16 @@ This location requires administrator privileges. Please use a path within your h
         <source>No password store is running, so the saved password of this share cannot be read. Larkspire stopped reconnecting it until one is. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet).</source>
         <extracomment>Tooltip for the No Password Store badge</extracomment>
         <translation>沒有正在執行的密碼儲存，因此無法讀取此共享已儲存的密碼。Larkspire 已停止重新連線它，直到有密碼儲存執行為止。請啟動桌面的鑰匙圈（例如 GNOME Keyring 或 KWallet）。</translation>
+    </message>
+    <message>
+        <source>Server Unreachable</source>
+        <extracomment>Badge: the last mount of the share did not reach its server</extracomment>
+        <translation>伺服器無法連線</translation>
+    </message>
+    <message>
+        <source>The last attempt to mount this share did not reach its server. Check that the server is on and that this computer is on its network.</source>
+        <extracomment>Tooltip for the Server Unreachable badge</extracomment>
+        <translation>上次裝載此共享時未能連線到其伺服器。請確認伺服器已開啟，且這部電腦位於它的網路中。</translation>
     </message>
 </context>
 <context>
@@ -3768,12 +3847,12 @@ This location requires administrator privileges. Please use a path within your h
         <translation>無法重新啟動</translation>
     </message>
     <message>
-        <source>Larkspire could not restart itself. Open it again from Applications.</source>
-        <translation>Larkspire 無法自行重新啟動。請從“應用程式”中再次打開它。</translation>
-    </message>
-    <message>
         <source>Click a shortcut to record a new key combination. It must include Super or Ctrl. Some shortcuts may be reserved by the desktop or another app.</source>
         <translation>按一下快速鍵以錄製新的按鍵組合。組合必須包含 Super 或 Ctrl。某些快速鍵可能已由桌面環境或其他 App 保留。</translation>
+    </message>
+    <message>
+        <source>Larkspire could not restart itself. Start it again from the desktop’s application menu.</source>
+        <translation>Larkspire 無法自行重新啟動。請從桌面的應用程式選單中再次啟動它。</translation>
     </message>
 </context>
 <context>

@@ -203,6 +203,8 @@ bool CompositionRoot::start(QString *error, std::function<void()> built)
     // brought up to date meanwhile, by a process the main thread does not wait for.
     m_startingTray = std::make_unique<QSystemTrayIcon>();
     MenuBarIconView::showStarting(m_startingTray.get());
+    // Before the tray host has docked it: where the popover must not be anchored.
+    m_unplacedTrayFrame = m_startingTray->geometry();
     m_onBuilt = std::move(built);
     m_starting = std::make_unique<QObject>();
     m_startStepsLeft = 2;
@@ -372,7 +374,7 @@ void CompositionRoot::build()
     if (QString busError; !m_shortcuts->start(&busError))
         Log::app().error("Shortcuts actions are not offered: %{public}s", {busError});
 
-    m_app->start(m_options.showPopover);
+    m_app->start(m_options.showPopover, m_unplacedTrayFrame);
     if (m_options.showSettings)
         m_app->showSettings();
     // "Launching has finished" once the event loop runs.

@@ -3,6 +3,7 @@
 #include "App/LaunchOptions.h"
 #include "Utilities/AppDelegate.h"
 
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -110,6 +111,7 @@ private:
     // The start until the rest is built: the icon shown meanwhile, the tools
     // run and the wait for the icon's paint.
     std::unique_ptr<QSystemTrayIcon> m_startingTray;
+    QRect m_unplacedTrayFrame;
     std::unique_ptr<QObject> m_starting;
     std::unique_ptr<TrayIconPaintWait> m_paintWait;
     std::function<void()> m_onBuilt;

@@ -76,7 +76,7 @@ LarkspireApp::LarkspireApp(UpdaterController *updater, QObject *parent, QSystemT
 
 LarkspireApp::~LarkspireApp() = default;
 
-void LarkspireApp::start(bool showPopover)
+void LarkspireApp::start(bool showPopover, std::optional<QRect> unplacedTrayFrame)
 {
     const bool hasTray = QSystemTrayIcon::isSystemTrayAvailable();
     // Shown even without a tray: the icon appears as soon as a tray host starts.
@@ -88,9 +88,14 @@ void LarkspireApp::start(bool showPopover)
     if (!showPopover)
         return;
     if (hasTray) {
-        m_unplacedTrayFrame = trayIconFrame();
+        // The icon shown (and painted) before the rest was built is usually
+        // docked by now: its frame then differs from the one it had before
+        // docking, and the popover opens under it at once. Compared with the
+        // frame now, a docked icon never seemed placed (the top centre after the wait).
+        m_unplacedTrayFrame = unplacedTrayFrame.value_or(trayIconFrame());
         m_placementChecks = 0;
         m_placementWait.start();
+        openPopoverWhenTrayIsPlaced();
         return;
     }
     openPopoverAt(QRect());

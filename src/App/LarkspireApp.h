@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 class QMenu;
 class QSystemTrayIcon;
@@ -34,7 +35,9 @@ public:
 
     /// Shows the tray icon and, when asked (or when there is no tray to click),
     /// opens the popover.
-    void start(bool showPopover);
+    /// `unplacedTrayFrame`: the icon's frame before the tray host docked it
+    /// (when it was shown before this start); absent: the frame now.
+    void start(bool showPopover, std::optional<QRect> unplacedTrayFrame = std::nullopt);
 
     /// The tray icon's click: opens the popover under the icon, or closes it.
     void togglePopover();

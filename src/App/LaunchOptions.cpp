@@ -11,7 +11,6 @@ namespace larkspire {
 LaunchOptions LaunchOptions::parse(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Shows the disks, volumes and network shares of a Mac in the tray."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));
@@ -24,8 +23,9 @@ LaunchOptions LaunchOptions::parse(const QStringList &arguments)
                                           QStringLiteral("Open the Settings window at start, or in the running "
                                                          "Larkspire when one runs already."));
     parser.setApplicationDescription(
-        QStringLiteral("Shows the disks, volumes and network shares of a Mac in the tray. One Larkspire runs per "
-                       "user: a second start opens the running one's popover and exits."));
+        QStringLiteral("Shows the disks, volumes and network shares of the simulated Mac that this Linux build runs "
+                       "on in the desktop's tray, and mounts, unmounts and ejects them. One Larkspire runs per user: "
+                       "a second start opens the running one's popover and exits."));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(simulate);

@@ -363,14 +363,19 @@ void DriveManager::startBackgroundStep(QoS qos)
                                         classify = m_environment.classifyDisksWithoutInfo] {
         if (alive.expired())
             return;
-        auto outcome = std::make_shared<const Outcome>(runRefresh(cache, filters, readUsage, classify));
+        Outcome done = runRefresh(cache, filters, readUsage, classify);
+        // A failed list may have a cause the platform knows and can say better
+        // than the disk tool (a damaged machine file): asked here, off the main thread.
+        if (!done.result && Platform::isInstalled() && Platform::current().storageFault)
+            done.storageFault = Platform::current().storageFault();
+        auto outcome = std::make_shared<const Outcome>(std::move(done));
         MainQueue::perform([self, qos, outcome]() mutable {
             if (!self)
                 return;
             if (outcome->result)
                 self->refreshSucceeded(*outcome->result);
             else
-                self->refreshFailed(outcome->error, qos);
+                self->refreshFailed(outcome->error, outcome->storageFault, qos);
             // The parsed list is mostly replaced by the disks kept from the
             // last one; freeing a long one held the main thread for milliseconds.
             Dispatch::global([done = std::move(outcome)] {}, QoS::Background);
@@ -533,7 +538,7 @@ void DriveManager::refreshSucceeded(const DiskListParser::Result &result)
         completion();
 }
 
-void DriveManager::refreshFailed(const QString &error, QoS qos)
+void DriveManager::refreshFailed(const QString &error, const std::optional<QString> &storageFault, QoS qos)
 {
     m_isFetchInProgress = false;
     setIsRefreshing(false);
@@ -560,11 +565,12 @@ void DriveManager::refreshFailed(const QString &error, QoS qos)
             setIsShowingStaleDisks(true);
         else
             setPhysicalDisks(QList<PhysicalDisk>{});
-        // What the disk tool printed says what went wrong (a damaged file it
-        // names, a refusal): the user sees it, not only the log.
-        QString shown = finalRefreshErrorText();
+        // A cause the platform can name (a damaged machine file) is said alone, in
+        // the interface language, with the way back. Otherwise what the disk tool
+        // printed says what went wrong (a refusal): the user sees it, not only the log.
+        QString shown = storageFault.value_or(finalRefreshErrorText());
         const QString said = error.split(u'\n', Qt::SkipEmptyParts).join(u' ').simplified().left(400);
-        if (!said.isEmpty())
+        if (!storageFault && !said.isEmpty())
             //: Follows the final refresh error; %1 is the message the disk tool printed
             shown += u' ' + QCoreApplication::translate("DriveManager", "The disk tool said: %1").arg(said);
         setRefreshError(shown);

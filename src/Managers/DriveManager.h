@@ -371,12 +371,15 @@ private:
     struct Outcome {
         std::optional<DiskListParser::Result> result;
         QString error;
+        /// Why the storage cannot be read at all (the platform's account, in
+        /// the interface language), found when the list failed.
+        std::optional<QString> storageFault;
     };
 
     void setupDiskChangeObservers();
     void startBackgroundStep(QoS qos);
     void refreshSucceeded(const DiskListParser::Result &result);
-    void refreshFailed(const QString &error, QoS qos);
+    void refreshFailed(const QString &error, const std::optional<QString> &storageFault, QoS qos);
     void recordFirstSeen(const QList<PhysicalDisk> &disks);
     void debounceFired(const Notification &notification, QoS qos);
     static Outcome runRefresh(const std::shared_ptr<WholeDiskInfoCache> &cache, const DiskListParser::Filters &filters,

@@ -185,8 +185,8 @@ void EncryptedVolumeUnlocker::presentGiveUp(const Volume &volume)
     const QString message
         = QCoreApplication::translate("EncryptedVolumeUnlocker",
                                       "The password was not accepted %1 times. Check that Caps Lock is off and the "
-                                      "keyboard layout is the one you used when you set the password, or try "
-                                      "unlocking the volume in Disk Utility.")
+                                      "keyboard layout is the one you used when you set the password, then mount "
+                                      "the volume again to enter the password once more.")
               .arg(maxTypedFailures);
     m_host.showAlert(warning(title, message));
 }

@@ -367,6 +367,20 @@ void NetworkMountManager::forgetAdoption(const QUuid &shareID)
     m_shareAdoption->forget(shareID);
 }
 
+void NetworkMountManager::setServerUnreachable(const QUuid &shareID, bool unreachable)
+{
+    QPointer<NetworkMountManager> self(this);
+    MainQueue::perform([self, shareID, unreachable] {
+        if (!self || self->m_unreachableShareIDs.contains(shareID) == unreachable)
+            return;
+        if (unreachable)
+            self->m_unreachableShareIDs.insert(shareID);
+        else
+            self->m_unreachableShareIDs.remove(shareID);
+        Q_EMIT self->unreachableShareIDsChanged();
+    });
+}
+
 // MARK: - Helpers
 
 QDateTime NetworkMountManager::currentDate() const

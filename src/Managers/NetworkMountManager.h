@@ -174,6 +174,10 @@ public:
     std::optional<QString> liveMountPoint(const NetworkShare &share, const std::optional<QString> &lastKnown) const;
     void adopt(const QString &mountPoint, const NetworkShare &share) override;
     void forgetAdoption(const QUuid &shareID);
+    /// Published from the main queue.
+    void setServerUnreachable(const QUuid &shareID, bool unreachable) override;
+    /// Saved shares whose last mount attempt did not reach the server (main thread).
+    const QSet<QUuid> &unreachableShareIDs() const { return m_unreachableShareIDs; }
 
     // Mounting.
     /// Hands the request to the share mounter (which joins concurrent requests
@@ -255,6 +259,7 @@ Q_SIGNALS:
     void isUnmountingManualSharesChanged();
     void isMountingSavedSharesChanged();
     void isUnmountingSavedSharesChanged();
+    void unreachableShareIDsChanged();
 
 private:
     using UsagePairs = QList<QPair<QUuid, QString>>;
@@ -302,6 +307,7 @@ private:
     QSet<QUuid> m_mountedShareIDs;
     QHash<QUuid, QString> m_mountPointsByShareID;
     QSet<QUuid> m_readOnlyShareIDs;
+    QSet<QUuid> m_unreachableShareIDs;
     QHash<QUuid, ShareUsage> m_usageByShareID;
     QList<NetworkShare> m_manuallyConnectedShares;
     bool m_isUnmountingManualShares = false;

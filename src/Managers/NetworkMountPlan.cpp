@@ -1,6 +1,7 @@
 #include "Managers/NetworkMountPlan.h"
 
 #include "Managers/NetworkMountTable.h"
+#include "Platform/MacErrno.h"
 #include "Platform/PasswordStore.h"
 #include "Utilities/PathText.h"
 #include "Utilities/Shell.h"
@@ -336,6 +337,15 @@ NetworkMountPlan::UnmountFailure NetworkMountPlan::unmountFailure(const ProcessR
     return {localize("Could not unmount “%1” (code %2).", "Network share unmount error")
                 .arg(shareName, QString::number(result.exitCode.value_or(-1))),
             true};
+}
+
+bool NetworkMountPlan::isServerUnreachable(const std::optional<qint32> &status, bool timedOut)
+{
+    if (timedOut)
+        return true;
+    return status && (*status == MacErrno::hostUnreachable || *status == MacErrno::hostDown
+                      || *status == MacErrno::networkUnreachable || *status == MacErrno::timedOut
+                      || *status == MacErrno::connectionRefused);
 }
 
 } // namespace larkspire

@@ -101,6 +101,9 @@ std::optional<QString> occupiedFolderBlock(const NetworkShare &share, const QStr
                                            const Localize &localize = defaultLocalize);
 
 QString timeoutMessage(const NetworkShare &share, const Localize &localize = defaultLocalize);
+/// Whether a mount that ended this way never reached the server: it timed out,
+/// or the network status says the host is down, unreachable or refused the connection.
+bool isServerUnreachable(const std::optional<qint32> &status, bool timedOut);
 /// The password store could not be read: why, in the desktop's words (the
 /// status number goes to the log, not to the user).
 QString keychainFailureMessage(const NetworkShare &share, qint32 status, const Localize &localize = defaultLocalize);

@@ -72,37 +72,116 @@ bool present(const QJsonObject &object, const QString &key)
     return !value.isUndefined() && !value.isNull();
 }
 
-std::optional<NetworkShareBackup::Entry> readBackupEntry(const QJsonValue &value)
+QString backupText(const char *text)
+{
+    return QCoreApplication::translate("NetworkShareBackup", text);
+}
+
+QString noServer()
+{
+    //: Share import: why an entry was skipped
+    return QCoreApplication::translate("NetworkShareBackup", "It names no server.");
+}
+
+/// One element of the file: its entry, or why it is none (`problem`).
+struct ReadEntry {
+    std::optional<NetworkShareBackup::Entry> entry;
+    QString problem;
+};
+
+QString wrongType(const QString &field)
+{
+    //: Share import: why an entry was skipped; %1 is a field name of the file (keep it as it is)
+    return QCoreApplication::translate("NetworkShareBackup", "Its field “%1” holds a value of the wrong type.")
+        .arg(field);
+}
+
+ReadEntry readBackupEntry(const QJsonValue &value)
 {
     if (!value.isObject())
-        return std::nullopt;
+        //: Share import: why an entry was skipped
+        return {std::nullopt, backupText(QT_TRANSLATE_NOOP("NetworkShareBackup", "It is not a share entry."))};
     const QJsonObject object = value.toObject();
     const QJsonValue protocol = object.value(QStringLiteral("protocol"));
     const QJsonValue server = object.value(QStringLiteral("server"));
-    if (!protocol.isString() || !server.isString())
-        return std::nullopt;
+    if (!protocol.isString())
+        //: Share import: why an entry was skipped
+        return {std::nullopt, backupText(QT_TRANSLATE_NOOP("NetworkShareBackup", "It names no protocol."))};
     const auto shareProtocol = ShareProtocols::fromRawValue(protocol.toString());
     if (!shareProtocol)
-        return std::nullopt;
+        //: Share import: why an entry was skipped; %1 is the protocol the file names (such as ftp)
+        return {std::nullopt, QCoreApplication::translate("NetworkShareBackup",
+                                                          "Its protocol “%1” is none Larkspire mounts (SMB, NFS, AFP "
+                                                          "or WebDAV).")
+                                  .arg(protocol.toString())};
+    if (!server.isString())
+        return {std::nullopt, noServer()};
     NetworkShareBackup::Entry entry;
     entry.shareProtocol = *shareProtocol;
     entry.server = server.toString();
     QString customMountPoint;
-    if (!readText(object, QStringLiteral("name"), &entry.name)
-        || !readText(object, QStringLiteral("sharePath"), &entry.sharePath)
-        || !readText(object, QStringLiteral("username"), &entry.username)
-        || !readBool(object, QStringLiteral("mountAtLogin"), &entry.mountAtLogin)
-        || !readText(object, QStringLiteral("customMountPoint"), &customMountPoint)
-        || !readBool(object, QStringLiteral("readOnly"), &entry.readOnly)
-        || !readBool(object, QStringLiteral("softMount"), &entry.softMount)
-        || !readBool(object, QStringLiteral("secure"), &entry.secure))
-        return std::nullopt;
+    const std::pair<const char *, QString *> texts[] = {{"name", &entry.name},
+                                                        {"sharePath", &entry.sharePath},
+                                                        {"username", &entry.username},
+                                                        {"customMountPoint", &customMountPoint}};
+    for (const auto &[key, out] : texts)
+        if (!readText(object, QString::fromLatin1(key), out))
+            return {std::nullopt, wrongType(QString::fromLatin1(key))};
+    const std::pair<const char *, bool *> flags[] = {{"mountAtLogin", &entry.mountAtLogin},
+                                                     {"readOnly", &entry.readOnly},
+                                                     {"softMount", &entry.softMount},
+                                                     {"secure", &entry.secure}};
+    for (const auto &[key, out] : flags)
+        if (!readBool(object, QString::fromLatin1(key), out))
+            return {std::nullopt, wrongType(QString::fromLatin1(key))};
     entry.keepMounted = entry.mountAtLogin;
     if (!readBool(object, QStringLiteral("keepMounted"), &entry.keepMounted))
-        return std::nullopt;
+        return {std::nullopt, wrongType(QStringLiteral("keepMounted"))};
     if (present(object, QStringLiteral("customMountPoint")))
         entry.customMountPoint = customMountPoint;
-    return entry;
+    return {entry, {}};
+}
+
+/// How a skipped element of the file is named to the user: its name, else its
+/// server and path; empty when it gives neither. A password written into the
+/// server ("bob:secret@nas") is never shown: the server is the cleaned one.
+QString entryLabel(const QJsonValue &value)
+{
+    const QJsonObject object = value.toObject();
+    const QString name = object.value(QStringLiteral("name")).toString().simplified();
+    if (!name.isEmpty())
+        return name;
+    const NetworkShare::CleanedServerInput cleaned =
+        NetworkShare::cleanedServerInput(object.value(QStringLiteral("server")).toString());
+    const QString server = cleaned.server.simplified();
+    const QString path = object.value(QStringLiteral("sharePath")).toString().simplified();
+    if (server.isEmpty())
+        return path;
+    return path.isEmpty() ? server : server + u'/' + path;
+}
+
+/// A share the plan weighs, with how the user is told when it is skipped.
+struct Candidate {
+    std::optional<NetworkShare> share;
+    /// Position in the file (from 1); 0: not from a file, skipped in silence
+    /// (a share found mounted is only counted).
+    int position = 0;
+    /// The entry's name or address as the file gives it; empty: none.
+    QString label;
+    /// Why no share was made of it.
+    QString problem;
+};
+
+QString notAdded(const Candidate &candidate, const QString &reason)
+{
+    if (candidate.position == 0)
+        return {};
+    if (candidate.label.isEmpty())
+        //: Share import result: an entry of the file without a name or server; %1 is its position (1 = the first), %2 why it was skipped
+        return QCoreApplication::translate("NetworkShareBackup", "Entry %1 was not added: %2")
+            .arg(QString::number(candidate.position), reason);
+    //: Share import result: the entry's name (or server) as the file gives it, then why it was skipped
+    return QCoreApplication::translate("NetworkShareBackup", "“%1” was not added: %2").arg(candidate.label, reason);
 }
 
 std::optional<qint64> integerValue(const QJsonValue &value)
@@ -176,9 +255,12 @@ QByteArray NetworkShareBackup::encode(const QList<NetworkShare> &shares, const Q
     return QJsonDocument(file).toJson(QJsonDocument::Indented);
 }
 
-std::variant<QList<std::optional<NetworkShareBackup::Entry>>, NetworkShareBackup::ReadError>
-NetworkShareBackup::decode(const QByteArray &data)
+namespace {
+
+/// The file's array of entries, or why it is no export.
+std::variant<QJsonArray, NetworkShareBackup::ReadError> decodeElements(const QByteArray &data)
 {
+    using NetworkShareBackup::ReadError;
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject())
@@ -193,9 +275,25 @@ NetworkShareBackup::decode(const QByteArray &data)
     const QJsonValue shares = object.value(QStringLiteral("shares"));
     if (!shares.isArray())
         return ReadError{};
+    return shares.toArray();
+}
+
+NetworkShareBackup::ImportPlan planCandidates(const QList<Candidate> &candidates, const QList<NetworkShare> &existing,
+                                              const NetworkShareBackup::MountPointFunction &mountPoint,
+                                              const QList<MountPointClaims::Claim> &volumeClaims,
+                                              const QString &homeDirectory);
+
+} // namespace
+
+std::variant<QList<std::optional<NetworkShareBackup::Entry>>, NetworkShareBackup::ReadError>
+NetworkShareBackup::decode(const QByteArray &data)
+{
+    auto elements = decodeElements(data);
+    if (auto *error = std::get_if<ReadError>(&elements))
+        return *error;
     QList<std::optional<Entry>> entries;
-    for (const QJsonValue &element : shares.toArray())
-        entries.append(readBackupEntry(element));
+    for (const QJsonValue &element : std::get<QJsonArray>(elements))
+        entries.append(readBackupEntry(element).entry);
     return entries;
 }
 
@@ -283,23 +381,29 @@ NetworkShareBackup::importPlan(const QByteArray &data, const QList<NetworkShare>
                                const QList<MountPointClaims::Claim> &volumeClaims, const QString &homeDirectory,
                                const FolderExists &folderExists)
 {
-    auto decoded = decode(data);
+    auto decoded = decodeElements(data);
     if (auto *error = std::get_if<ReadError>(&decoded))
         return *error;
-    const auto &entries = std::get<QList<std::optional<Entry>>>(decoded);
-    QList<std::optional<NetworkShare>> candidates;
+    QList<Candidate> candidates;
     QHash<QUuid, bool> hadCustomMountPoint;
-    for (const auto &entry : entries) {
-        if (!entry) {
-            candidates.append(std::nullopt);
-            continue;
+    for (const QJsonValue &element : std::get<QJsonArray>(decoded)) {
+        const ReadEntry read = readBackupEntry(element);
+        Candidate candidate{std::nullopt, int(candidates.size()) + 1, entryLabel(element), read.problem};
+        if (read.entry) {
+            const Entry &entry = *read.entry;
+            candidate.share = entry.makeShare(homeDirectory, folderExists);
+            if (candidate.share)
+                hadCustomMountPoint.insert(candidate.share->id,
+                                           entry.customMountPoint && !entry.customMountPoint->trimmed().isEmpty());
+            else if (NetworkShare::cleanedServerInput(entry.server).server.isEmpty())
+                candidate.problem = noServer();
+            else
+                //: Share import: why an entry was skipped
+                candidate.problem = backupText(QT_TRANSLATE_NOOP("NetworkShareBackup", "It names no share path."));
         }
-        auto share = entry->makeShare(homeDirectory, folderExists);
-        if (share)
-            hadCustomMountPoint.insert(share->id, entry->customMountPoint && !entry->customMountPoint->trimmed().isEmpty());
-        candidates.append(share);
+        candidates.append(candidate);
     }
-    ImportPlan plan = importPlan(candidates, existing, mountPoint, volumeClaims, homeDirectory);
+    ImportPlan plan = planCandidates(candidates, existing, mountPoint, volumeClaims, homeDirectory);
     for (const NetworkShare &share : plan.shares) {
         if (hadCustomMountPoint.value(share.id) && !share.customMountPoint)
             ++plan.resetMountPoints;
@@ -313,18 +417,45 @@ NetworkShareBackup::ImportPlan NetworkShareBackup::importPlan(const QList<std::o
                                                               const QList<MountPointClaims::Claim> &volumeClaims,
                                                               const QString &homeDirectory)
 {
-    ImportPlan plan;
+    QList<Candidate> weighed;
+    for (const auto &candidate : candidates)
+        weighed.append({candidate, 0, {}, {}});
+    return planCandidates(weighed, existing, mountPoint, volumeClaims, homeDirectory);
+}
+
+namespace {
+
+NetworkShareBackup::ImportPlan planCandidates(const QList<Candidate> &candidates, const QList<NetworkShare> &existing,
+                                              const NetworkShareBackup::MountPointFunction &mountPoint,
+                                              const QList<MountPointClaims::Claim> &volumeClaims,
+                                              const QString &homeDirectory)
+{
+    NetworkShareBackup::ImportPlan plan;
     QList<NetworkShare> pool = existing;
-    for (const auto &candidate : candidates) {
-        if (!candidate) {
+    // Every skipped entry of a file is named with its reason, in file order.
+    const auto skip = [&plan](const Candidate &candidate, const QString &reason) {
+        const QString text = notAdded(candidate, reason);
+        if (!text.isEmpty())
+            plan.refusals.append(text);
+    };
+    for (const Candidate &candidate : candidates) {
+        if (!candidate.share) {
             ++plan.invalid;
+            skip(candidate, candidate.problem);
             continue;
         }
-        if (PersistenceManager::containsNetworkShare(*candidate, pool)) {
+        if (PersistenceManager::containsNetworkShare(*candidate.share, pool)) {
             ++plan.duplicates;
+            skip(candidate, PersistenceManager::containsNetworkShare(*candidate.share, existing)
+                                //: Share import: why an entry was skipped
+                                ? backupText(QT_TRANSLATE_NOOP("NetworkShareBackup",
+                                                               "A share with the same server and path is already saved."))
+                                //: Share import: why an entry was skipped
+                                : backupText(QT_TRANSLATE_NOOP("NetworkShareBackup",
+                                                               "An earlier entry of the file names the same share.")));
             continue;
         }
-        NetworkShare share = *candidate;
+        NetworkShare share = *candidate.share;
         QStringList names;
         for (const NetworkShare &saved : pool)
             names.append(saved.name);
@@ -354,6 +485,8 @@ NetworkShareBackup::ImportPlan NetworkShareBackup::importPlan(const QList<std::o
     }
     return plan;
 }
+
+} // namespace
 
 QString NetworkShareBackup::resultMessage(const ImportPlan &plan, const QLocale &locale)
 {

@@ -297,6 +297,9 @@ void NetworkShareMounter::performMount(const NetworkShare &share, bool userIniti
         keepAlive().rejectCredentials(share, !userInitiated, noSavedPassword);
     }
 
+    m_host.setServerUnreachable(share.id, NetworkMountPlan::isServerUnreachable(
+                                              outcome.kind == MountOutcome::Kind::failed ? outcome.status : std::nullopt,
+                                              outcome.kind == MountOutcome::Kind::timedOut));
     const bool suppressed = keepAlive().isSuppressed(share.id);
     const MountResolution resolved = resolution(outcome, userInitiated, suppressed, share);
     if (resolved.undoMount) {

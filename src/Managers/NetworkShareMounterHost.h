@@ -28,6 +28,13 @@ public:
     /// Re-reads and publishes the mount state, then calls `completion` on the
     /// main thread. Any thread.
     virtual void refreshMountStatus(bool readUsage, std::function<void()> completion) = 0;
+    /// Whether the last mount attempt of the share found its server
+    /// unreachable (false once one reached it). Any thread.
+    virtual void setServerUnreachable(const QUuid &shareID, bool unreachable)
+    {
+        Q_UNUSED(shareID);
+        Q_UNUSED(unreachable);
+    }
 };
 
 } // namespace larkspire

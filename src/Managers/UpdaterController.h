@@ -24,6 +24,8 @@ public:
     explicit UpdaterController(Updater &updater, QObject *parent = nullptr);
     ~UpdaterController() override;
 
+    /// Whether this build has an update feed; without one the views offer no check.
+    bool hasUpdateFeed() const { return m_updater.hasFeed(); }
     bool canCheckForUpdates() const { return m_canCheckForUpdates; }
     bool automaticallyChecksForUpdates() const { return m_automaticallyChecksForUpdates; }
     /// Stored, then written to the updater only when it holds another value.

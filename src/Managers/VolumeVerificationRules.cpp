@@ -98,7 +98,8 @@ VolumeVerificationRules::Outcome VolumeVerificationRules::outcome(const ProcessR
         return {failedTitle,
                 QCoreApplication::translate(
                     "VolumeVerificationRules",
-                    "Verification of “%1” did not finish in time. You can check it with First Aid in Disk Utility.")
+                    "Verification of “%1” did not finish in time. You can check it with a disk utility such as "
+                    "GNOME Disks, or with fsck.")
                     .arg(volumeName),
                 AppAlert::Style::warning};
     }
@@ -108,7 +109,8 @@ VolumeVerificationRules::Outcome VolumeVerificationRules::outcome(const ProcessR
         return {failedTitle,
                 QCoreApplication::translate(
                     "VolumeVerificationRules",
-                    "Problems were found on “%1”. Use First Aid in Disk Utility to repair this volume.")
+                    "Problems were found on “%1”. Repair this volume while it is unmounted, with a disk utility "
+                    "such as GNOME Disks, or with fsck.")
                     .arg(volumeName),
                 AppAlert::Style::warning};
     }

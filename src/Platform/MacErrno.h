@@ -15,6 +15,7 @@ constexpr int permissionDenied = 13;      // EACCES
 constexpr int busy = 16;                  // EBUSY
 constexpr int exists = 17;                // EEXIST
 constexpr int protocolNotSupported = 43;  // EPROTONOSUPPORT
+constexpr int networkUnreachable = 51;    // ENETUNREACH
 constexpr int notConnected = 57;          // ENOTCONN
 constexpr int timedOut = 60;              // ETIMEDOUT
 constexpr int connectionRefused = 61;     // ECONNREFUSED

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDateTime>
+#include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace larkspire {
 
@@ -73,6 +75,11 @@ struct Platform {
     KeyboardLayoutProviding *keyboardLayout = nullptr;
     /// The desktop's Reduce Motion; null: motion is not reduced.
     MotionPreference *motion = nullptr;
+    /// Why the Mac's storage cannot be read at all, as the user is told it in the
+    /// interface language, with the way back (the simulated Mac's machine file
+    /// damaged or missing); null or nothing: no such cause. Reads files: never
+    /// on the main thread.
+    std::function<std::optional<QString>()> storageFault;
     /// The wall clock; tests replace it.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
 

@@ -38,6 +38,9 @@ class Updater : public QObject {
 public:
     using QObject::QObject;
 
+    /// Whether this build has an update feed at all; without one no check ever
+    /// runs, and the interface offers none.
+    virtual bool hasFeed() const { return true; }
     /// Whether a check can start now.
     virtual bool canCheckForUpdates() const = 0;
     virtual bool automaticallyChecksForUpdates() const = 0;

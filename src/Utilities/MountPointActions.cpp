@@ -25,15 +25,19 @@ AppAlert folderActionWarning(const QString &title, const QString &message)
     return alert;
 }
 
-AppAlert terminalFailure(const QString &path)
+AppAlert terminalFailure(const QString &folder)
 {
+    // No Terminal application and no automation permission here: the desktop's
+    // terminal emulator, started by Larkspire itself, in the folder of this machine.
     //: Alert title: Open in Terminal failed
     return folderActionWarning(QCoreApplication::translate("MountPointActions", "Could Not Open Terminal"),
-                   //: Alert message: Open in Terminal failed; %1 is the folder path
+                   //: Alert message: Open in Terminal failed; %1 is the folder path. Keep x-terminal-emulator and TERMINAL as they are.
                    QCoreApplication::translate("MountPointActions",
-                                               "Larkspire could not open a Terminal window at “%1”. Check that "
-                                               "Terminal is installed and Larkspire may control it.")
-                       .arg(path));
+                                               "Larkspire could not open a terminal window in “%1”. Check that the "
+                                               "folder still exists and that a terminal emulator is installed (such "
+                                               "as the one x-terminal-emulator starts, or the one the TERMINAL "
+                                               "variable names).")
+                       .arg(folder));
 }
 
 AppAlert fileManagerFailure(const QString &path)
@@ -49,12 +53,17 @@ AppAlert fileManagerFailure(const QString &path)
 
 } // namespace
 
+QString localFolder(const QString &path)
+{
+    // On the simulated Mac a mount point lies inside the simulated folder.
+    const SystemPaths *paths = Platform::isInstalled() ? Platform::current().paths : nullptr;
+    return paths ? paths->localPath(path) : path;
+}
+
 void openInFileManager(const QString &path, std::function<void(const AppAlert &)> publishAlert)
 {
     DesktopServices *desktop = Platform::isInstalled() ? Platform::current().desktop : nullptr;
-    // On the simulated Mac a mount point lies inside the simulated folder.
-    const SystemPaths *paths = Platform::isInstalled() ? Platform::current().paths : nullptr;
-    const QString local = paths ? paths->localPath(path) : path;
+    const QString local = localFolder(path);
     // Only an existing folder: a file URL of anything else could start a program.
     if (desktop && QFileInfo(local).isDir() && desktop->openURL(QUrl::fromLocalFile(local)))
         return;
@@ -68,20 +77,20 @@ void openInTerminal(const QString &path, std::function<void(const AppAlert &)> p
 {
     DesktopServices *desktop = Platform::isInstalled() ? Platform::current().desktop : nullptr;
     const QString terminal = desktop ? desktop->terminalEmulator() : QString();
+    // The alert names the folder the terminal was to open, as "Open Folder" does.
+    const QString folder = localFolder(path);
     if (terminal.isEmpty()) {
         Log::app().error("No terminal application found");
-        publishAlert(terminalFailure(path));
+        publishAlert(terminalFailure(folder));
         return;
     }
-    const SystemPaths *paths = Platform::current().paths;
-    const QString folder = paths ? paths->localPath(path) : path;
     QString error;
     if (desktop->startTerminal(terminal, folder, &error))
         return;
     Log::app().error("Open in Terminal failed: %{private}s", {error});
     // Published from the main queue, after the caller's own work, as a late
     // answer from the desktop would be.
-    MainQueue::perform([path, publishAlert = std::move(publishAlert)] { publishAlert(terminalFailure(path)); });
+    MainQueue::perform([folder, publishAlert = std::move(publishAlert)] { publishAlert(terminalFailure(folder)); });
 }
 
 } // namespace larkspire::MountPointActions

@@ -105,8 +105,10 @@ QString NetFSErrorMessages::netFSErrorMessage(qint32 status, const NetworkShare 
         signInHint = parts.domain
             ? localize("Larkspire tried to sign in as “%1” in the domain “%2”.", "Network share mount error")
                   .arg(parts.user, *parts.domain)
-            : localize("If the account belongs to a Windows domain, enter the username as "
-                       "DOMAIN\\user or user@domain.",
+            // The form the share's user name takes here, as in an smb:// address
+            // ("CORP;alex"): the servers match it as it is typed.
+            : localize("If the account belongs to a Windows domain, enter the username as DOMAIN;user, the domain "
+                       "and the user name separated by a semicolon.",
                        "Network share mount error");
     }
     const QString dialectHint = isSMB ? localize("If it stopped working after a server update, ask the administrator "

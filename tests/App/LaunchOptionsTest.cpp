@@ -51,3 +51,12 @@ TEST(LaunchOptions, VersionNamesTheApplicationAndItsBuild)
 {
     EXPECT_EQ(LaunchOptions::parse({"larkspire", "--version"}).message, QStringLiteral("Larkspire 1.0.0 (1)"));
 }
+
+// The help speaks of this build: a simulated Mac shown in the desktop's tray.
+TEST(LaunchOptions, HelpSpeaksOfThisBuild)
+{
+    const QString help = LaunchOptions::parse({"larkspire", "--help"}).message;
+    EXPECT_TRUE(help.contains(QLatin1String("simulated Mac that this Linux build runs on"))) << qPrintable(help);
+    EXPECT_TRUE(help.contains(QLatin1String("desktop's tray"))) << qPrintable(help);
+    EXPECT_FALSE(help.contains(QLatin1String("of a Mac in the tray"))) << qPrintable(help);
+}

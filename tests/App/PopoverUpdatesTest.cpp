@@ -68,12 +68,15 @@ struct UpdatesApp {
 
 } // namespace
 
-TEST(PopoverUpdates, WithoutAFeedTheCheckButtonStaysDisabled)
+// A build without a feed never checks: the popover offers no button that
+// would look ready and do nothing.
+TEST(PopoverUpdates, WithoutAFeedTheCheckButtonIsHidden)
 {
     UpdatesApp app{QUrl(), true};
     ASSERT_TRUE(app.started);
     app.root->app()->openPopover();
     ASSERT_TRUE(spinUntil([&] { return app.popover()->isVisible(); }));
+    EXPECT_FALSE(app.checkButton()->isVisible());
     EXPECT_FALSE(app.checkButton()->isEnabled());
     EXPECT_FALSE(app.popover()->updateBanner()->isVisible());
 }
@@ -95,6 +98,7 @@ TEST(PopoverUpdates, ANewerVersionShowsTheBannerAndTheButtonChecksTheFeed)
     EXPECT_EQ(app.popover()->updateBanner()->version(), QStringLiteral("9.0"));
     EXPECT_EQ(server.requests, 1);
     ASSERT_TRUE(spinUntil([&] { return app.checkButton()->isEnabled(); }));
+    EXPECT_TRUE(app.checkButton()->isVisible());
 
     // The user's check shows its result in a dialog; "Later" ends the session.
     QStringList shown;

@@ -338,6 +338,45 @@ TEST(TranslationCatalogues, NoTextSendsTheUserToTheMacSettingsCallsTheTrayAMenuB
     }
 }
 
+// The Mac's disk utility, its First Aid, its Login Items, its Applications
+// folder and its Terminal with the permission to control it do not exist on
+// this desktop: no text of any language sends the user to them.
+TEST(TranslationCatalogues, NoTextSendsTheUserToAMacToolThatIsNotHere)
+{
+    // Apple's names of its tools, as each language writes them (capitalised:
+    // "a disk utility" or "the disk tool" is no Mac's application).
+    const auto pattern = [](const QString &alternatives) { return QRegularExpression(alternatives); };
+    const QHash<QString, QRegularExpression> macTools{
+        // The terminal itself is the desktop's too: only the Mac's permission to control it is not.
+        {QStringLiteral("en"), pattern(QStringLiteral("Disk Utility|First Aid|Login Items|from Applications|"
+                                                      "Terminal is installed|may control it"))},
+        {QStringLiteral("fr"), pattern(QStringLiteral("Utilitaire de disque|S\\.O\\.S\\.|éléments d’ouverture|"
+                                                      "dossier Applications|autorisé à le contrôler"))},
+        {QStringLiteral("ru"), pattern(QStringLiteral("в Дисковой утилите|Первую помощь|[Оо]бъект(ы|ах) входа|"
+                                                      "папки «Программы»|разрешено управлять"))},
+        {QStringLiteral("uk"), pattern(QStringLiteral("в Дисковій утиліті|Першою допомогою|[Оо]б’єкт(и|ах) входу|"
+                                                      "папки «Програми»|дозвіл керувати"))},
+        {QStringLiteral("vi"), pattern(QStringLiteral("Tiện ích ổ đĩa|Sơ cứu|Mục đăng nhập|thư mục Ứng dụng|"
+                                                      "được phép điều khiển"))},
+        {QStringLiteral("zh_Hans"), pattern(QStringLiteral("磁盘工具中|急救|“登录项”|打开登录项|“应用程序”|有权控制"))},
+        {QStringLiteral("zh_Hant"), pattern(QStringLiteral("磁碟工具程式|急救|“登入項目”|打開登入項目|“應用程式”|有權控制"))},
+    };
+    for (const QString &language : QStringList{QStringLiteral("en")} + translatedLanguages()) {
+        SCOPED_TRACE(language.toStdString());
+        const QRegularExpression &forbidden = macTools[language];
+        ASSERT_NO_FATAL_FAILURE(forEachShownText(
+            language,
+            [](const Message &message) {
+                return message.source.contains(u' ') || message.comment.isEmpty() ? message.source : message.comment;
+            },
+            [&](const Message &message, const QString &shown) {
+                const QRegularExpressionMatch found = forbidden.match(shown);
+                EXPECT_FALSE(found.hasMatch()) << message.name().toStdString() << " says “"
+                                               << found.captured().toStdString() << "”: " << shown.toStdString();
+            }));
+    }
+}
+
 // Typography that stays the same across a language's texts: one kind of
 // quotation marks (curly in English, Vietnamese and Chinese, guillemets in
 // French, Russian and Ukrainian; no straight ones around a name) and one way

@@ -585,9 +585,9 @@ TEST_F(DriveManagerTest, FailureIsRetriedAfterFiveSecondsThenShownOverTheStaleLi
     EXPECT_FALSE(manager->isShowingStaleDisks());
 }
 
-// A damaged machine file of the simulated Mac (or any refusal of the disk
-// tool) is named in the error the user sees, not only in the log.
-TEST_F(DriveManagerTest, ADamagedMachineFileIsNamedInTheErrorShown)
+// A damaged machine file of the simulated Mac is named in the one message the
+// user sees, with the way back; the parser's own English stays in the log.
+TEST_F(DriveManagerTest, ADamagedMachineFileIsNamedInTheErrorShownWithTheWayBack)
 {
     create();
     ASSERT_TRUE(waitForFirstLoad());
@@ -598,9 +598,17 @@ TEST_F(DriveManagerTest, ADamagedMachineFileIsNamedInTheErrorShown)
     ASSERT_TRUE(refreshAndWait());
     scheduler.advance(5000);
     ASSERT_TRUE(spinUntil([this] { return manager->refreshError().has_value(); }, kBound));
-    const QString shown = *manager->refreshError();
-    EXPECT_TRUE(shown.startsWith(kFinalError)) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(mac.root() + QStringLiteral("/state.json is damaged"))) << shown.toStdString();
+    const QString root = QDir(mac.root()).absolutePath();
+    EXPECT_EQ(*manager->refreshError(),
+              QStringLiteral("The simulated Mac’s machine file “%1/state.json” is damaged or missing, so no disks can "
+                             "be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run "
+                             "“simmac init %2”; for the default folder, starting Larkspire again does the same.")
+                  .arg(root, root));
+    bool parserLogged = false;
+    for (const LogEntry &entry : Log::entries())
+        parserLogged |= entry.message.startsWith(QStringLiteral("The simulated Mac cannot be read: ") + mac.root()
+                                                 + QStringLiteral("/state.json is damaged: "));
+    EXPECT_TRUE(parserLogged) << "the parser's words go to the log";
 }
 
 TEST_F(DriveManagerTest, FirstLoadFailingTwicePublishesAnEmptyListAndTheNextStreakRetriesAgain)

@@ -102,8 +102,9 @@ TEST_F(DriveManagerVolumeToolsTest, FailedVerificationSaysWhy)
     drives().verifyVolume(photos());
     ASSERT_TRUE(waitUntil([&] { return !alerts().isEmpty(); }));
     EXPECT_EQ(alerts().first().title, QStringLiteral("Volume Verification Failed"));
-    EXPECT_EQ(alerts().first().message, QStringLiteral("Problems were found on “Photos”. Use First Aid in Disk Utility "
-                                                       "to repair this volume."));
+    EXPECT_EQ(alerts().first().message, QStringLiteral("Problems were found on “Photos”. Repair this volume while it "
+                                                       "is unmounted, with a disk utility such as GNOME Disks, or "
+                                                       "with fsck."));
 }
 
 TEST_F(DriveManagerVolumeToolsTest, CancelEndsARunningVerificationWithoutAlert)

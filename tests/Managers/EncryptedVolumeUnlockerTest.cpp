@@ -125,8 +125,8 @@ TEST_F(EncryptedVolumeUnlockerTest, ThirdWrongTypedPassphraseGivesUpWithoutAFour
     EXPECT_EQ(giveUp.title, QStringLiteral("Could not unlock “Vault”"));
     EXPECT_EQ(giveUp.message,
               QStringLiteral("The password was not accepted 3 times. Check that Caps Lock is off and the keyboard "
-                             "layout is the one you used when you set the password, or try unlocking the volume in "
-                             "Disk Utility."));
+                             "layout is the one you used when you set the password, then mount the volume again to "
+                             "enter the password once more."));
     EXPECT_EQ(drives().unlocker().typedFailures(vault().id), 0);
     EXPECT_EQ(unlocks().size(), 3u);
     EXPECT_FALSE(volume(QStringLiteral("Vault"))->isMounted);

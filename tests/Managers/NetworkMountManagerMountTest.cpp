@@ -252,3 +252,35 @@ TEST_F(ShareMountTest, LoginShareIsGivenUpAfterFiveRetriesAndReportedOnce)
     EXPECT_FALSE(manager->loginMounts().hasPendingShares());
     EXPECT_FALSE(manager->loginMounts().hasTimer());
 }
+
+// A mount that does not reach its server marks the share unreachable, for the
+// Settings row's badge; the next mount that reaches it clears the mark, and a
+// server that answers with a refusal is no unreachable one.
+TEST_F(ShareMountTest, AServerTheMountDidNotReachIsMarkedUntilOneDoes)
+{
+    NetworkShare away = saved(QStringLiteral("Away"), QStringLiteral("Media"), QStringLiteral("alice"));
+    away.server = QStringLiteral("gone.local");
+    store->updateNetworkShare(away);
+    const auto mountOnce = [&](const NetworkShare &share) {
+        std::optional<bool> answer;
+        manager->mount(share, true, [&](bool ok, const std::optional<QString> &) { answer = ok; });
+        EXPECT_TRUE(spinUntil([&] { return answer.has_value(); }, 20000));
+        return answer.value_or(true);
+    };
+    int changes = 0;
+    QObject::connect(manager.get(), &NetworkMountManager::unreachableShareIDsChanged, [&] { ++changes; });
+
+    EXPECT_FALSE(mountOnce(away));
+    ASSERT_TRUE(spinUntil([&] { return manager->unreachableShareIDs().contains(away.id); }));
+    EXPECT_EQ(changes, 1);
+
+    NetworkShare missing = saved(QStringLiteral("Missing"), QStringLiteral("NoSuchShare"), QStringLiteral("alice"));
+    EXPECT_FALSE(mountOnce(missing));
+    EXPECT_FALSE(manager->unreachableShareIDs().contains(missing.id)) << "the server answered";
+
+    away.server = QStringLiteral("nas.local");
+    store->updateNetworkShare(away);
+    EXPECT_TRUE(mountOnce(away));
+    ASSERT_TRUE(spinUntil([&] { return !manager->unreachableShareIDs().contains(away.id); }));
+    EXPECT_EQ(changes, 2);
+}

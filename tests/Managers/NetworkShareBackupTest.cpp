@@ -229,18 +229,22 @@ TEST(NetworkShareBackup, DuplicatesNamesAndConflicts)
     EXPECT_EQ(result.mountPointConflicts,
               QStringList{QStringLiteral("“Pics” was not added: The volume “Photos” already uses this folder as its "
                                          "custom mount point.")});
+    // The duplicate is named too, by its address where it has no name.
     EXPECT_EQ(resultMessage(result, QLocale::c()),
               QStringLiteral("Shares imported: 2. Shares skipped: 2. “Pics” was not added: The volume “Photos” "
-                             "already uses this folder as its custom mount point. Passwords are not exported. Add "
+                             "already uses this folder as its custom mount point. “A.local/x” was not added: An "
+                             "earlier entry of the file names the same share. Passwords are not exported. Add "
                              "them by editing each share."));
 
     // A second import of the same file adds nothing.
     const ImportPlan again = plan(data, result.shares, claims);
     EXPECT_TRUE(again.shares.isEmpty());
     EXPECT_EQ(again.duplicates, 3);
+    const QString saved = QStringLiteral(" was not added: A share with the same server and path is already saved.");
     EXPECT_EQ(resultMessage(again, QLocale::c()),
               QStringLiteral("Shares imported: 0. Shares skipped: 4. “Pics” was not added: The volume “Photos” "
-                             "already uses this folder as its custom mount point."));
+                             "already uses this folder as its custom mount point. “Same”%1 “A.local/x”%1 “same”%1")
+                  .arg(saved));
 }
 
 TEST(NetworkShareBackup, MountedImportMessages)
@@ -270,8 +274,8 @@ TEST(NetworkShareBackup, MountedImportMessages)
 }
 
 // An entry that makes a share the validation refuses is skipped with its
-// reason, the share's name shown on one line; entries that make no share at
-// all are only counted.
+// reason, the share's name shown on one line; so is an entry that makes no
+// share at all, by its position when it has no name.
 TEST(NetworkShareBackup, ARefusedShareIsReportedWithItsReason)
 {
     QJsonObject slash = smbEntry(QStringLiteral("nas"), QStringLiteral("Media"));
@@ -282,15 +286,66 @@ TEST(NetworkShareBackup, ARefusedShareIsReportedWithItsReason)
     const ImportPlan result = plan(fileWith({slash, lines, fine, QJsonValue(5)}));
     ASSERT_EQ(result.shares.size(), 1);
     EXPECT_EQ(result.invalid, 3);
-    ASSERT_EQ(result.refusals.size(), 2);
+    ASSERT_EQ(result.refusals.size(), 3);
     const QString refusal = QStringLiteral("“Music/Video” was not added: The display name cannot contain “/”.");
     EXPECT_EQ(result.refusals[0], refusal);
     // Whatever rule the line break breaks, it is named.
     EXPECT_TRUE(result.refusals[1].startsWith(QStringLiteral("“Two Lines” was not added: ")))
         << result.refusals[1].toStdString();
     EXPECT_GT(result.refusals[1].size(), QStringLiteral("“Two Lines” was not added: ").size() + 10);
+    EXPECT_EQ(result.refusals[2], QStringLiteral("Entry 4 was not added: It is not a share entry."));
     EXPECT_EQ(resultMessage(result, QLocale::c()),
-              QStringLiteral("Shares imported: 1. Shares skipped: 3. %1 %2 Passwords are not exported. Add them by "
+              QStringLiteral("Shares imported: 1. Shares skipped: 3. %1 %2 %3 Passwords are not exported. Add them by "
                              "editing each share.")
-                  .arg(refusal, result.refusals[1]));
+                  .arg(refusal, result.refusals[1], result.refusals[2]));
+}
+
+// Each skipped entry of a file is named with its reason, in the file's order:
+// the user learns which shares to add by hand and why.
+TEST(NetworkShareBackup, AnImportNamesEachSkippedEntryAndItsReason)
+{
+    QJsonObject ftp = smbEntry(QStringLiteral("files.local"), QStringLiteral("pub"));
+    ftp.insert(QStringLiteral("protocol"), QStringLiteral("ftp"));
+    ftp.insert(QStringLiteral("name"), QStringLiteral("Old FTP"));
+    QJsonObject noServer{{QStringLiteral("protocol"), QStringLiteral("smb")},
+                         {QStringLiteral("sharePath"), QStringLiteral("Scans")}};
+    QJsonObject blankServer = smbEntry(QStringLiteral("  "), QStringLiteral("Music"));
+    QJsonObject noPath = smbEntry(QStringLiteral("nas"), QString());
+    noPath.insert(QStringLiteral("name"), QStringLiteral("Pathless"));
+    const QJsonObject saved = smbEntry(QStringLiteral("nas"), QStringLiteral("Media"));
+    const QJsonObject good = smbEntry(QStringLiteral("nas"), QStringLiteral("Photos"));
+    QJsonObject wrongType = smbEntry(QStringLiteral("nas"), QStringLiteral("Films"));
+    wrongType.insert(QStringLiteral("readOnly"), QStringLiteral("yes"));
+    // A password written into the server is not shown with the entry.
+    QJsonObject withPassword = smbEntry(QStringLiteral("bob:secret@nas"), QStringLiteral("Vault"));
+    withPassword.insert(QStringLiteral("mountAtLogin"), 1);
+    const QList<NetworkShare> existing = {savedShare(QStringLiteral("Media"), QStringLiteral("nas"), QStringLiteral("Media"))};
+
+    const ImportPlan result =
+        plan(fileWith({ftp, noServer, saved, wrongType, good, good, blankServer, noPath, QJsonValue(QStringLiteral("x")),
+                       withPassword}),
+             existing);
+    ASSERT_EQ(result.shares.size(), 1);
+    EXPECT_EQ(result.shares.first().sharePath, QStringLiteral("Photos"));
+    EXPECT_EQ(result.duplicates, 2);
+    EXPECT_EQ(result.invalid, 7);
+    EXPECT_EQ(result.refusals,
+              (QStringList{
+                  QStringLiteral("“Old FTP” was not added: Its protocol “ftp” is none Larkspire mounts (SMB, NFS, AFP "
+                                 "or WebDAV)."),
+                  QStringLiteral("“Scans” was not added: It names no server."),
+                  QStringLiteral("“nas/Media” was not added: A share with the same server and path is already saved."),
+                  QStringLiteral("“nas/Films” was not added: Its field “readOnly” holds a value of the wrong type."),
+                  QStringLiteral("“nas/Photos” was not added: An earlier entry of the file names the same share."),
+                  QStringLiteral("“Music” was not added: It names no server."),
+                  QStringLiteral("“Pathless” was not added: It names no share path."),
+                  QStringLiteral("Entry 9 was not added: It is not a share entry."),
+                  QStringLiteral("“nas/Vault” was not added: Its field “mountAtLogin” holds a value of the wrong type."),
+              }));
+    const QString message = resultMessage(result, QLocale::c());
+    EXPECT_FALSE(message.contains(QLatin1String("secret")));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Shares imported: 1. Shares skipped: 9. “Old FTP” was not added:")))
+        << message.toStdString();
+    for (const QString &refusal : result.refusals)
+        EXPECT_TRUE(message.contains(refusal)) << refusal.toStdString();
 }

@@ -57,12 +57,12 @@ TEST(VolumeVerificationRules, OutcomeTexts)
     outcome = VolumeVerificationRules::outcome(timedOut, QStringLiteral("Photos"), std::nullopt);
     EXPECT_EQ(outcome.title, QStringLiteral("Volume Verification Failed"));
     EXPECT_EQ(outcome.message, QStringLiteral("Verification of “Photos” did not finish in time. You can check it with "
-                                              "First Aid in Disk Utility."));
+                                              "a disk utility such as GNOME Disks, or with fsck."));
 
     outcome = VolumeVerificationRules::outcome(verifyFailed(QStringLiteral("needs to be repaired")), QStringLiteral("Photos"),
                                                std::nullopt);
-    EXPECT_EQ(outcome.message, QStringLiteral("Problems were found on “Photos”. Use First Aid in Disk Utility to repair "
-                                              "this volume."));
+    EXPECT_EQ(outcome.message, QStringLiteral("Problems were found on “Photos”. Repair this volume while it is "
+                                              "unmounted, with a disk utility such as GNOME Disks, or with fsck."));
     EXPECT_EQ(outcome.style, AppAlert::Style::warning);
 
     outcome = VolumeVerificationRules::outcome(verifyFailed(QStringLiteral("whatever")), QStringLiteral("Win"),

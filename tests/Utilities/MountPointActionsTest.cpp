@@ -19,11 +19,14 @@ namespace {
 
 const QString failureTitle = QStringLiteral("Could Not Open Terminal");
 
-QString failureMessage(const QString &path)
+/// The alert names the folder on this machine and the desktop's terminal, never
+/// the Mac's Terminal application or its automation permission.
+QString failureMessage(const QString &folder)
 {
-    return QStringLiteral("Larkspire could not open a Terminal window at “%1”. Check that Terminal is installed and "
-                          "Larkspire may control it.")
-        .arg(path);
+    return QStringLiteral("Larkspire could not open a terminal window in “%1”. Check that the folder still exists and "
+                          "that a terminal emulator is installed (such as the one x-terminal-emulator starts, or the "
+                          "one the TERMINAL variable names).")
+        .arg(folder);
 }
 
 /// A desktop whose terminal is scripted.
@@ -95,7 +98,7 @@ protected:
     std::unique_ptr<LinuxDesktopServices> linuxDesktop;
 };
 
-TEST_F(MountPointActionsTest, WithoutATerminalTheAlertNamesThePathAtOnce)
+TEST_F(MountPointActionsTest, WithoutATerminalTheAlertNamesTheRealFolderAtOnce)
 {
     const QString path = QStringLiteral("/Volumes/My Disk");
     MountPointActions::openInTerminal(path, publishOnDrives());
@@ -103,7 +106,9 @@ TEST_F(MountPointActionsTest, WithoutATerminalTheAlertNamesThePathAtOnce)
     ASSERT_TRUE(drives->userActionError().has_value());
     const AppAlert &alert = *drives->userActionError();
     EXPECT_EQ(alert.title, failureTitle);
-    EXPECT_EQ(alert.message, failureMessage(path));
+    EXPECT_EQ(alert.message, failureMessage(mac.filePath("Volumes/My Disk")));
+    EXPECT_FALSE(alert.message.contains(QLatin1String("“/Volumes/")));
+    EXPECT_FALSE(alert.message.contains(QLatin1String("may control")));
     EXPECT_TRUE(alert.kind.isBasic());
     EXPECT_EQ(alert.style, AppAlert::Style::warning);
     EXPECT_FALSE(alert.blocker.has_value());
@@ -119,7 +124,7 @@ TEST_F(MountPointActionsTest, AFailedStartIsReportedFromTheMainQueue)
     EXPECT_EQ(desktop.startedIn, QStringList({mac.filePath("Volumes/Data")}));
     EXPECT_FALSE(drives->userActionError().has_value());
     ASSERT_TRUE(spinUntil([&] { return drives->userActionError().has_value(); }));
-    EXPECT_EQ(drives->userActionError()->message, failureMessage(path));
+    EXPECT_EQ(drives->userActionError()->message, failureMessage(mac.filePath("Volumes/Data")));
 }
 
 TEST_F(MountPointActionsTest, ASuccessfulStartPublishesNothing)
@@ -165,7 +170,7 @@ TEST_F(MountPointActionsTest, AFolderThatIsGoneIsAFailureNamingThePath)
 
     MountPointActions::openInTerminal(QStringLiteral("/Volumes/Gone"), publishOnDrives());
     ASSERT_TRUE(spinUntil([&] { return drives->userActionError().has_value(); }));
-    EXPECT_EQ(drives->userActionError()->message, failureMessage(QStringLiteral("/Volumes/Gone")));
+    EXPECT_EQ(drives->userActionError()->message, failureMessage(mac.filePath("Volumes/Gone")));
 }
 
 TEST_F(MountPointActionsTest, AFolderNothingCanOpenIsAnAlertNamingThePath)

@@ -12,7 +12,8 @@ const QString kInHome = QStringLiteral("/Users/me/larkspire/Media");
 const QString kAFPHint = QStringLiteral(
     "Apple has removed support for AFP in modern macOS versions. Consider switching this share to SMB or NFS.");
 const QString kDomainHint =
-    QStringLiteral("If the account belongs to a Windows domain, enter the username as DOMAIN\\user or user@domain.");
+    QStringLiteral("If the account belongs to a Windows domain, enter the username as DOMAIN;user, the domain and the "
+                   "user name separated by a semicolon.");
 const QString kDialectHint = QStringLiteral("If it stopped working after a server update, ask the administrator "
                                             "whether the server still accepts SMB 2 or SMB 3 with NTLMv2 sign-in.");
 

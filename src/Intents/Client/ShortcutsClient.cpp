@@ -44,8 +44,10 @@ QString ShortcutsClient::notRunningText()
     return tr("Larkspire is not running. Start it and try again.");
 }
 
-ShortcutsClient::ShortcutsClient(QDBusConnection bus, QTextStream &out, QTextStream &err)
-    : m_bus(std::move(bus)), m_out(out), m_err(err)
+ShortcutsClient::ShortcutsClient(std::optional<QDBusConnection> bus, QTextStream &out, QTextStream &err)
+    // A name no connection has: a connection that is not connected.
+    : m_bus(bus.value_or(QDBusConnection(QStringLiteral("larkspire-no-session-bus")))), m_hasBus(bus.has_value()),
+      m_out(out), m_err(err)
 {
     qDBusRegisterMetaType<QList<QVariantMap>>();
 }
@@ -134,6 +136,9 @@ std::optional<QString> ShortcutsClient::whyUnreachable()
 {
     // Larkspire can only be running where the bus answers; a bus that cannot be
     // reached or refuses says nothing about whether it runs.
+    if (!m_hasBus)
+        return tr("No session bus runs here (DBUS_SESSION_BUS_ADDRESS is not set and XDG_RUNTIME_DIR holds no bus), "
+                  "and Larkspire takes its actions over it. Run this in the desktop session where Larkspire runs.");
     QDBusConnectionInterface *daemon = m_bus.isConnected() ? m_bus.interface() : nullptr;
     if (!daemon)
         return tr("Could not connect to the session bus (%1), over which Larkspire takes its actions. "

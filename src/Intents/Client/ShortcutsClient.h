@@ -34,7 +34,8 @@ public:
     /// a call that may wait minutes is made (as long as a second start waits).
     static constexpr int answerCheckTimeoutMs = 3'000;
 
-    ShortcutsClient(QDBusConnection bus, QTextStream &out, QTextStream &err);
+    /// `bus` absent: no session bus runs here (none is ever started for this).
+    ShortcutsClient(std::optional<QDBusConnection> bus, QTextStream &out, QTextStream &err);
 
     /// Runs the command line (without the program name); returns the exit code.
     int run(const QStringList &arguments);
@@ -60,6 +61,7 @@ private:
     static QString notRunningText();
 
     QDBusConnection m_bus;
+    bool m_hasBus = true;
     QTextStream &m_out;
     QTextStream &m_err;
 };

@@ -3,6 +3,7 @@
 
 #include "App/InterfaceLanguage.h"
 #include "Intents/Client/ShortcutsClient.h"
+#include "Platform/Linux/SessionBus.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -18,6 +19,8 @@ int main(int argc, char *argv[])
     language.installBesideApplication();
     QTextStream out(stdout);
     QTextStream err(stderr);
-    larkspire::ShortcutsClient client(QDBusConnection::sessionBus(), out, err);
+    // Never QDBusConnection::sessionBus(): without an address it would start a
+    // bus of its own (X11 autolaunch), on which Larkspire never runs.
+    larkspire::ShortcutsClient client(larkspire::SessionBus::connect(QStringLiteral("larkspire-shortcuts")), out, err);
     return client.run(app.arguments().mid(1));
 }

@@ -65,6 +65,7 @@ public:
     explicit FeedUpdater(Options options, QObject *parent = nullptr);
     ~FeedUpdater() override;
 
+    bool hasFeed() const override { return m_options.feedURL.isValid() && !m_options.feedURL.isEmpty(); }
     bool canCheckForUpdates() const override;
     bool automaticallyChecksForUpdates() const override;
     void setAutomaticallyChecksForUpdates(bool enabled) override;

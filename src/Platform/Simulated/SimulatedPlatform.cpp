@@ -8,8 +8,12 @@
 #include "Platform/Simulated/SimulatedNetFS.h"
 #include "Platform/Simulated/SimulatedStatFS.h"
 #include "Platform/Simulated/SimulatedWorkspace.h"
+#include "Utilities/Log.h"
 #include "state/StateStore.h"
 #include "state/StateView.h"
+
+#include <QCoreApplication>
+#include <QDir>
 
 namespace larkspire {
 
@@ -35,8 +39,28 @@ std::optional<int> SimulatedPlatform::systemVersion(const QString &root)
     return std::nullopt;
 }
 
+std::optional<QString> SimulatedPlatform::machineFault(const QString &root)
+{
+    const simmac::Folder folder(root);
+    const simmac::StateStore store{folder};
+    QString error;
+    if (store.view(&error))
+        return std::nullopt;
+    // The parser's own words (English, about offsets and tokens) stay in the
+    // log; the user learns which file it is and how to get the machine back.
+    Log::drive().error("The simulated Mac cannot be read: %{public}s", {error});
+    //: Refresh error; %1 is the machine file, %2 the simulated Mac's folder. Keep “simmac init %2” as it is: it is a command.
+    return QCoreApplication::translate("SimulatedPlatform",
+                                       "The simulated Mac’s machine file “%1” is damaged or missing, so no disks can "
+                                       "be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” "
+                                       "and run “simmac init %2”; for the default folder, starting Larkspire again "
+                                       "does the same.")
+        .arg(folder.stateFile(), QDir(root).absolutePath());
+}
+
 void SimulatedPlatform::install(Platform &platform)
 {
+    platform.storageFault = [root = m_root] { return machineFault(root); };
     platform.diskArbitration = m_diskArbitration.get();
     platform.netFS = m_netFS.get();
     platform.mountTable = m_mountTable.get();

@@ -30,7 +30,12 @@ public:
     /// state cannot be read.
     static std::optional<int> systemVersion(const QString &root);
 
-    /// Puts the seven services into `platform`.
+    /// What the user is told when the machine file in `root` cannot be read
+    /// (damaged or missing): the file, and how to set the machine up anew;
+    /// nothing when it reads.
+    static std::optional<QString> machineFault(const QString &root);
+
+    /// Puts the seven services and the machine-file check into `platform`.
     void install(Platform &platform);
 
     const QString &root() const { return m_root; }

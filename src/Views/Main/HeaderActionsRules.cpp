@@ -67,6 +67,7 @@ QList<Button> buttons(const Inputs &in)
     updates.symbol = QStringLiteral("arrow.down.circle");
     updates.tint = in.canCheckForUpdates ? Tint::primary : Tint::secondary;
     updates.isEnabled = in.canCheckForUpdates;
+    updates.isVisible = in.hasUpdateFeed;
     result.append(updates);
 
     Button quit;

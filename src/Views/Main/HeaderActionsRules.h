@@ -17,6 +17,8 @@ struct Inputs {
     bool isEjectingAnyDisk = false;
     bool isRefreshing = false;
     bool canCheckForUpdates = false;
+    /// Without an update feed there is nothing to check: no button.
+    bool hasUpdateFeed = true;
 };
 
 /// The buttons in toolbar order.
@@ -41,6 +43,7 @@ struct Button {
     /// A progress indicator stands in for the symbol.
     bool isBusy = false;
     bool isEnabled = true;
+    bool isVisible = true;
     /// Whether the button reports the busy accessibility value at all.
     bool canBeBusy = false;
 

@@ -113,6 +113,14 @@ ToolbarTileButton *HeaderActionsView::button(HeaderAction action) const
     return nullptr;
 }
 
+void HeaderActionsView::setHasUpdateFeed(bool hasFeed)
+{
+    if (hasFeed == m_hasUpdateFeed)
+        return;
+    m_hasUpdateFeed = hasFeed;
+    render();
+}
+
 void HeaderActionsView::setCanCheckForUpdates(bool canCheck)
 {
     if (canCheck == m_canCheckForUpdates)
@@ -133,6 +141,7 @@ HeaderActionsRules::Inputs HeaderActionsView::inputs() const
     in.isEjectingAnyDisk = !m_driveManager.busyEjectingDiskIDs().isEmpty();
     in.isRefreshing = m_driveManager.isRefreshing();
     in.canCheckForUpdates = m_canCheckForUpdates && bool(m_services->checkForUpdates);
+    in.hasUpdateFeed = m_hasUpdateFeed;
     return in;
 }
 
@@ -147,6 +156,8 @@ void HeaderActionsView::render()
         button->setAccessibleName(look.help);
         button->setBusy(look.isBusy);
         button->setEnabled(look.isEnabled);
+        if (button->isHidden() == look.isVisible)
+            button->setVisible(look.isVisible);
         if (look.canBeBusy)
             AccessibleControl::setValue(button, AccessibilityLabels::busyValue(look.isBusy));
     }

@@ -26,6 +26,8 @@ public:
 
     /// The update controller allows a user-initiated check now.
     void setCanCheckForUpdates(bool canCheck);
+    /// Without an update feed the Check for Updates button is hidden.
+    void setHasUpdateFeed(bool hasFeed);
 
     /// Whether the last expand/collapse click collapsed every section.
     bool allCollapsed() const { return m_allCollapsed; }
@@ -52,6 +54,7 @@ private:
     std::shared_ptr<const PopoverServices> m_services;
     bool m_allCollapsed = false;
     bool m_canCheckForUpdates = false;
+    bool m_hasUpdateFeed = true;
     QLabel *m_title = nullptr;
     QList<ToolbarTileButton *> m_buttons;
 };

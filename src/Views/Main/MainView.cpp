@@ -41,8 +41,9 @@ PopoverServices MainView::defaultServices()
 {
     PopoverServices services;
     services.copyPath = [](const QString &path) {
+        // The folder as this machine names it, the one "Open Folder" opens.
         if (QClipboard *clipboard = QGuiApplication::clipboard())
-            clipboard->setText(path);
+            clipboard->setText(MountPointActions::localFolder(path));
     };
     services.revealInFileManager = [](const QString &path) {
         MountPointActions::openInFileManager(path, [](const AppAlert &alert) {
@@ -229,6 +230,7 @@ MainView::MainView(Environment environment, QWidget *parent)
         connect(&m_persistence, signal, this, &MainView::render);
     if (UpdaterController *updater = environment.updater) {
         m_pendingUpdateVersion = updater->reminder().pendingVersion;
+        m_header->setHasUpdateFeed(updater->hasUpdateFeed());
         m_header->setCanCheckForUpdates(updater->canCheckForUpdates());
         connect(updater, &UpdaterController::reminderChanged, this,
                 [this, updater] { setPendingUpdateVersion(updater->reminder().pendingVersion); });
@@ -395,7 +397,9 @@ void MainView::renderNow()
 
     m_loading->setVisible(m_content == MainViewRules::Content::loading);
     m_driveList->setVisible(m_content == MainViewRules::Content::driveList);
-    m_empty->setVisible(m_content == MainViewRules::Content::empty);
+    // A list that could not be read is not known to be empty: the banner says
+    // why, and nothing asks the user to connect a drive.
+    m_empty->setVisible(m_content == MainViewRules::Content::empty && !error);
     updateFocusOrder();
 }
 

@@ -58,6 +58,21 @@ AboutSettingsSection::AboutSettingsSection(const Services &services, const Syste
     connect(m_check, &QPushButton::clicked, m_services.updater, &UpdaterController::checkForUpdates);
     m_section->rows()->addWidget(m_check, 0, Qt::AlignLeft);
 
+    // A build without an update feed never checks: no switch or button that
+    // would do nothing, and a line that says why.
+    //: About settings: this build was made without an update feed (the address it would read updates from)
+    m_noFeed = new QLabel(tr("This build has no update feed, so Larkspire does not check for updates. Updates come "
+                             "from where you installed it, such as your package manager or its source code."),
+                          m_section);
+    m_noFeed->setObjectName(QStringLiteral("noUpdateFeed"));
+    m_noFeed->setTextFormat(Qt::PlainText);
+    m_noFeed->setWordWrap(true);
+    m_section->rows()->addWidget(m_noFeed);
+    const bool hasFeed = m_services.updater->hasUpdateFeed();
+    m_automatic->setVisible(hasFeed);
+    m_check->setVisible(hasFeed);
+    m_noFeed->setVisible(!hasFeed);
+
     m_version = new QLabel(appVersion(info), this);
     m_version->setAlignment(Qt::AlignCenter);
     QFont caption = m_version->font();
@@ -90,11 +105,16 @@ QPushButton *AboutSettingsSection::addLink(const QString &title, const char *sym
             m_linkFailure->hide();
             return;
         }
-        // An e-mail address is shown as the address alone.
-        const QString address = url.scheme() == QLatin1String("mailto") ? url.path() : url.toString();
-        //: Shown when no browser or mail program opens an About link; %1 is the web or e-mail address
-        m_linkFailure->setText(tr("Nothing on this computer opens %1. Copy the address and open it yourself.")
-                                   .arg(address));
+        // An e-mail address is shown as the address alone, and is written to, not opened.
+        if (url.scheme() == QLatin1String("mailto"))
+            //: Shown when no mail program opens the support link; %1 is the e-mail address
+            m_linkFailure->setText(tr("No mail program on this computer writes to %1. Copy the address into the "
+                                      "e-mail service you use.")
+                                       .arg(url.path()));
+        else
+            //: Shown when no browser opens an About link; %1 is the web address
+            m_linkFailure->setText(tr("Nothing on this computer opens %1. Copy the address and open it yourself.")
+                                       .arg(url.toString()));
         m_linkFailure->show();
     });
     m_section->rows()->addWidget(link, 0, Qt::AlignLeft);

@@ -44,6 +44,8 @@ public:
     QPushButton *donationLink() const { return m_donation; }
     QCheckBox *automaticChecksToggle() const { return m_automatic; }
     QPushButton *checkForUpdatesButton() const { return m_check; }
+    /// Says that this build has no update feed; shown only then.
+    QLabel *noUpdateFeedText() const { return m_noFeed; }
     QLabel *versionLabel() const { return m_version; }
     /// Says which address nothing opened; hidden until a link fails.
     QLabel *linkFailureText() const { return m_linkFailure; }
@@ -59,6 +61,7 @@ private:
     QPushButton *m_donation = nullptr;
     QCheckBox *m_automatic = nullptr;
     QPushButton *m_check = nullptr;
+    QLabel *m_noFeed = nullptr;
     QLabel *m_version = nullptr;
     QLabel *m_linkFailure = nullptr;
 };

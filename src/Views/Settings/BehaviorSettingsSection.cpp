@@ -54,9 +54,11 @@ BehaviorSettingsSection::BehaviorSettingsSection(const Services &services, QWidg
     m_readers.insert(box, [launch] { return launch->isEnabled(); });
     connect(box, &QCheckBox::toggled, launch, &LaunchAtLoginManager::setIsEnabled);
 
-    addWarningRow(Row::loginItemApproval, tr("Allow Larkspire in Login Items to start it at login."),
-                  tr("Open Login Items"), [launch] { launch->openLoginItemsSettings(); });
-    addWarningRow(Row::loginItemError, QString(), tr("Open Login Items"),
+    // The login item is an autostart entry of the desktop: the button shows its folder.
+    addWarningRow(Row::loginItemApproval,
+                  tr("Allow Larkspire among the desktop’s autostart applications to start it at login."),
+                  tr("Open Autostart Folder"), [launch] { launch->openLoginItemsSettings(); });
+    addWarningRow(Row::loginItemError, QString(), tr("Open Autostart Folder"),
                   [launch] { launch->openLoginItemsSettings(); });
 
     box = addToggle(Row::blockUSBAutoMount, tr("Block USB Auto-Mount"), "hand.raised.slash");

@@ -93,6 +93,11 @@ NetworkShareRow::NetworkShareRow(const NetworkShare &share, const Services &serv
          //: Tooltip for deprecated share protocol
          tr("Apple has removed support for AFP in modern macOS versions. Consider switching this share to SMB or "
             "NFS.")},
+        //: Badge: the last mount of the share did not reach its server
+        {false, tr("Server Unreachable"), "wifi", SystemColors::orange(),
+         //: Tooltip for the Server Unreachable badge
+         tr("The last attempt to mount this share did not reach its server. Check that the server is on and that "
+            "this computer is on its network.")},
     };
     for (const Badge &b : badges) {
         auto *badge = new StatusBadge(b.colour, 0.12, this);
@@ -159,6 +164,8 @@ NetworkShareRow::NetworkShareRow(const NetworkShare &share, const Services &serv
 
     connect(m_services.networkManager, &NetworkMountManager::mountedShareIDsChanged, this, &NetworkShareRow::update);
     connect(m_services.keepAlive, &KeepAliveManager::passwordRejectedShareIDsChanged, this, &NetworkShareRow::update);
+    connect(m_services.networkManager, &NetworkMountManager::unreachableShareIDsChanged, this,
+            &NetworkShareRow::update);
     update();
 }
 
@@ -217,6 +224,8 @@ void NetworkShareRow::update()
         m_badges[3]->setProperty("passwordMissing", badge != PasswordBadge::rejected);
     }
     m_badges[3]->setVisible(m_services.keepAlive->passwordRejectedShareIDs().contains(m_share.id));
+    // As a rejected password has its badge, so has a server the last mount did not reach.
+    m_badges[5]->setVisible(!mounted && m_services.networkManager->unreachableShareIDs().contains(m_share.id));
 }
 
 QString NetworkShareRow::passwordBadgeTitle(PasswordBadge badge)

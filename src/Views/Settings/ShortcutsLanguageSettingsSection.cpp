@@ -216,7 +216,7 @@ void ShortcutsLanguageSettingsSection::relaunchApp()
     Log::app().error("Could not relaunch Larkspire: %{public}s", {error});
     if (m_services.ask)
         m_services.ask(this, tr("Could Not Restart"),
-                       tr("Larkspire could not restart itself. Open it again from Applications."), {tr("OK")});
+                       tr("Larkspire could not restart itself. Start it again from the desktop’s application menu."), {tr("OK")});
 }
 
 } // namespace larkspire

@@ -92,3 +92,16 @@ TEST(HeaderActionsRules, BulkButtonsFollowTheirCandidatesAndRunningOperations)
         EXPECT_EQ(b.isEnabled, c.enabled);
     }
 }
+
+// Without an update feed the check button is left out of sight; every other
+// button stays whatever the feed.
+TEST(HeaderActionsRules, WithoutAnUpdateFeedOnlyTheCheckButtonIsHidden)
+{
+    for (const bool feed : {true, false}) {
+        SCOPED_TRACE(feed ? "a feed" : "no feed");
+        HeaderActionsRules::Inputs in;
+        in.hasUpdateFeed = feed;
+        for (const HeaderActionsRules::Button &button : HeaderActionsRules::buttons(in))
+            EXPECT_EQ(button.isVisible, feed || button.action != HeaderActionsRules::Action::checkForUpdates);
+    }
+}

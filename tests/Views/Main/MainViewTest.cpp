@@ -140,16 +140,18 @@ TEST_F(MainViewTest, NoDisksAndNoSharesShowsTheEmptyStateAndASavedShareShowsTheL
     EXPECT_EQ(view->content(), MainViewRules::Content::driveList);
 }
 
-TEST_F(MainViewTest, AFirstRefreshThatFailsForGoodShowsTheErrorAboveTheEmptyState)
+// A list that could not be read is not an empty one: the banner says why, and
+// "No Drives Found" with its advice to connect a drive stays away until a list reads.
+TEST_F(MainViewTest, AFirstRefreshThatFailsForGoodShowsTheErrorAndNoEmptyList)
 {
     auto view = show();
     m.drives.setPhysicalDisks(QList<PhysicalDisk>{});
     m.drives.setRefreshError(kFinalError);
     EXPECT_TRUE(view->errorBanner()->isVisible());
     EXPECT_EQ(view->errorBanner()->message(), kFinalError);
+    EXPECT_FALSE(view->emptyState()->isVisible());
+    m.drives.setRefreshError(std::nullopt);
     EXPECT_TRUE(view->emptyState()->isVisible());
-    QApplication::processEvents();
-    EXPECT_LT(topOf(*view, view->errorBanner()), topOf(*view, view->emptyState()));
 }
 
 TEST_F(MainViewTest, TheUpdateBannerStandsAboveTheErrorBannerAboveTheContent)

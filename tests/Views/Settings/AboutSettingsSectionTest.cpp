@@ -16,6 +16,7 @@ namespace {
 
 class FakeUpdater : public Updater {
 public:
+    bool hasFeed() const override { return feed; }
     bool canCheckForUpdates() const override { return canCheck; }
     bool automaticallyChecksForUpdates() const override { return automatic; }
     void setAutomaticallyChecksForUpdates(bool enabled) override { automatic = enabled; }
@@ -28,6 +29,7 @@ public:
         Q_EMIT canCheckForUpdatesChanged(value);
     }
 
+    bool feed = true;
     bool canCheck = false;
     bool automatic = true;
     int checks = 0;
@@ -153,25 +155,47 @@ TEST(AboutSettingsSection, ALinkNothingOpensSaysSoAndNamesTheAddress)
     AboutSettingsSection section({&controller, &desktop}, bundle(QStringLiteral("1.0"), QStringLiteral("1")));
     section.show();
     EXPECT_FALSE(section.linkFailureText()->isVisible());
+    // A web page is opened; an e-mail address is written to.
+    const QString webPage = QStringLiteral("Nothing on this computer opens %1. Copy the address and open it yourself.");
+    const QString mail =
+        QStringLiteral("No mail program on this computer writes to %1. Copy the address into the e-mail service you use.");
     const struct {
         QPushButton *link;
-        QString address;
+        QString text;
     } cases[] = {
-        {section.homepageLink(), QStringLiteral("https://larkspire.app")},
-        {section.supportLink(), QStringLiteral("support@larkspire.app")},
-        {section.donationLink(), QStringLiteral("https://larkspire.app/donate")},
+        {section.homepageLink(), webPage.arg(QStringLiteral("https://larkspire.app"))},
+        {section.supportLink(), mail.arg(QStringLiteral("support@larkspire.app"))},
+        {section.donationLink(), webPage.arg(QStringLiteral("https://larkspire.app/donate"))},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.address.toStdString());
+        SCOPED_TRACE(c.text.toStdString());
         c.link->click();
         EXPECT_TRUE(section.linkFailureText()->isVisible());
-        EXPECT_EQ(section.linkFailureText()->text(),
-                  QStringLiteral("Nothing on this computer opens %1. Copy the address and open it yourself.")
-                      .arg(c.address));
+        EXPECT_EQ(section.linkFailureText()->text(), c.text);
         EXPECT_EQ(section.linkFailureText()->textFormat(), Qt::PlainText);
     }
     desktop.opens = true;
     section.homepageLink()->click();
     EXPECT_FALSE(section.linkFailureText()->isVisible());
     EXPECT_EQ(desktop.opened.size(), 4);
+}
+
+// A build without an update feed offers no switch and no button that would do
+// nothing: one line says why. With a feed, that line stays away.
+TEST(AboutSettingsSection, WithoutAFeedTheChecksAreHiddenAndALineSaysWhy)
+{
+    for (const bool feed : {false, true}) {
+        SCOPED_TRACE(feed ? "a feed" : "no feed");
+        FakeUpdater updater;
+        updater.feed = feed;
+        UpdaterController controller(updater);
+        AboutSettingsSection section({&controller, nullptr}, bundle(QStringLiteral("1.0"), QStringLiteral("1")));
+        section.show();
+        EXPECT_EQ(section.automaticChecksToggle()->isVisible(), feed);
+        EXPECT_EQ(section.checkForUpdatesButton()->isVisible(), feed);
+        EXPECT_EQ(section.noUpdateFeedText()->isVisible(), !feed);
+        EXPECT_EQ(section.noUpdateFeedText()->text(),
+                  QStringLiteral("This build has no update feed, so Larkspire does not check for updates. Updates "
+                                 "come from where you installed it, such as your package manager or its source code."));
+    }
 }

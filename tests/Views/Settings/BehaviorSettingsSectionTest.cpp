@@ -343,7 +343,8 @@ TEST_F(BehaviorSection, LoginItemWaitingForApprovalOrFailing)
     launch.refreshStatus();
     ASSERT_TRUE(section->isShown(Row::loginItemApproval));
     EXPECT_EQ(section->warningText(Row::loginItemApproval)->text(),
-              QStringLiteral("Allow Larkspire in Login Items to start it at login."));
+              QStringLiteral("Allow Larkspire among the desktop’s autostart applications to start it at login."));
+    EXPECT_EQ(section->warningButton(Row::loginItemApproval)->text(), QStringLiteral("Open Autostart Folder"));
     EXPECT_TRUE(section->toggle(Row::startAtLogin)->isChecked());
     section->warningButton(Row::loginItemApproval)->click();
     EXPECT_EQ(loginItem.settingsOpened, 1);

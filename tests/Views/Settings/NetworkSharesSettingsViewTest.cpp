@@ -289,6 +289,13 @@ TEST_F(SharesTab, RowBadgesInOrder)
     keepAlive->shareWasEdited(share.id);
     EXPECT_TRUE(spinUntil([&] { return !row.badgeTitles().contains(QStringLiteral("No Saved Password")); }));
     EXPECT_TRUE(stopped(false).contains(QStringLiteral("Password Rejected")));
+
+    // A server the last mount did not reach has its badge too, until a mount reaches it.
+    manager->setServerUnreachable(share.id, true);
+    EXPECT_TRUE(spinUntil([&] { return row.badgeTitles().contains(QStringLiteral("Server Unreachable")); }));
+    EXPECT_EQ(row.badgeTitles().last(), QStringLiteral("Server Unreachable"));
+    manager->setServerUnreachable(share.id, false);
+    EXPECT_TRUE(spinUntil([&] { return !row.badgeTitles().contains(QStringLiteral("Server Unreachable")); }));
 }
 
 TEST_F(SharesTab, DeletingAMountedShareWhoseUnmountFailsOffersRemoveAnyway)

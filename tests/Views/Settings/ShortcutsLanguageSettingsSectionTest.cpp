@@ -178,7 +178,7 @@ TEST(ShortcutsLanguageSection, AFailedRestartIsLoggedAndShownAndTheSettingStays)
     ASSERT_EQ(f.alerts.size(), 2);
     EXPECT_EQ(f.alerts[1].title, QStringLiteral("Could Not Restart"));
     EXPECT_EQ(f.alerts[1].message,
-              QStringLiteral("Larkspire could not restart itself. Open it again from Applications."));
+              QStringLiteral("Larkspire could not restart itself. Start it again from the desktop’s application menu."));
     EXPECT_EQ(f.defaults().stringListValue(QStringLiteral("AppleLanguages")), QStringList{QStringLiteral("uk")});
     bool logged = false;
     for (const LogEntry &entry : Log::entries())
