@@ -130,6 +130,16 @@
     </message>
 </context>
 <context>
+    <name>MenuBarIcon</name>
+    <message numerus="yes">
+        <source>menubar.mounted.count</source>
+        <translation>
+            <numerusform>%n mounted</numerusform>
+            <numerusform>%n mounted</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>NetworkShareBackup</name>
     <message numerus="yes">
         <source>shares.backup.imported</source>

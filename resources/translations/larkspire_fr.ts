@@ -40,6 +40,139 @@
     </message>
 </context>
 <context>
+    <name>ActionTitles</name>
+    <message>
+        <source>Mount All Volumes</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Monter tous les volumes</translation>
+    </message>
+    <message>
+        <source>Unmount All Volumes</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Démonter tous les volumes</translation>
+    </message>
+    <message>
+        <source>Eject All External Disks</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Éjecter tous les disques externes</translation>
+    </message>
+    <message>
+        <source>Mount All Network Shares</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Monter tous les partages réseau</translation>
+    </message>
+    <message>
+        <source>Unmount All Network Shares</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Démonter tous les partages réseau</translation>
+    </message>
+    <message>
+        <source>Get Mounted Volumes</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Obtenir les volumes montés</translation>
+    </message>
+    <message>
+        <source>Get Network Shares</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Obtenir les partages réseau</translation>
+    </message>
+    <message>
+        <source>Mount Volume</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Monter un volume</translation>
+    </message>
+    <message>
+        <source>Unmount Volume</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Démonter un volume</translation>
+    </message>
+    <message>
+        <source>Eject Volume</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Éjecter un volume</translation>
+    </message>
+    <message>
+        <source>Is Volume Mounted</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Vérifier si le volume est monté</translation>
+    </message>
+    <message>
+        <source>Mount Network Share</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Monter un partage réseau</translation>
+    </message>
+    <message>
+        <source>Unmount Network Share</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Démonter un partage réseau</translation>
+    </message>
+    <message>
+        <source>Mount all volumes with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Monter tous les volumes avec %1</translation>
+    </message>
+    <message>
+        <source>Mount all drives with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Monter tous les lecteurs avec %1</translation>
+    </message>
+    <message>
+        <source>Unmount all volumes with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Démonter tous les volumes avec %1</translation>
+    </message>
+    <message>
+        <source>Unmount all drives with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Démonter tous les lecteurs avec %1</translation>
+    </message>
+    <message>
+        <source>Eject all external disks with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Éjecter tous les disques externes avec %1</translation>
+    </message>
+    <message>
+        <source>Eject all drives with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Éjecter tous les lecteurs avec %1</translation>
+    </message>
+    <message>
+        <source>Mount a network share with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Monter un partage réseau avec %1</translation>
+    </message>
+    <message>
+        <source>Unmount a network share with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Démonter un partage réseau avec %1</translation>
+    </message>
+    <message>
+        <source>Mount all network shares with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Monter tous les partages réseau avec %1</translation>
+    </message>
+    <message>
+        <source>Unmount all network shares with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Démonter tous les partages réseau avec %1</translation>
+    </message>
+    <message>
+        <source>Mount a volume with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Monter un volume avec %1</translation>
+    </message>
+    <message>
+        <source>Unmount a volume with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Démonter un volume avec %1</translation>
+    </message>
+    <message>
+        <source>Eject a volume with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Éjecter un volume avec %1</translation>
+    </message>
+</context>
+<context>
     <name>AppDelegate</name>
     <message>
         <source>Settings Could Not Be Read</source>
@@ -51,7 +184,7 @@
 
 %1</source>
         <extracomment>Alert message; %1 is the path of the kept copy</extracomment>
-        <translation>Le fichier de réglages était endommagé ; Larkspire a donc démarré avec les réglages par défaut. Le fichier endommagé a été conservé ici :
+        <translation>Le fichier de réglages était endommagé&#x202f;; Larkspire a donc démarré avec les réglages par défaut. Le fichier endommagé a été conservé ici&#xa0;:
 
 %1</translation>
     </message>
@@ -110,7 +243,7 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <source>Login Item Error</source>
         <comment>Larkspire could not change its login item: %1</comment>
         <extracomment>Login item failure</extracomment>
-        <translation>Larkspire n’a pas pu modifier son élément d’ouverture : %1</translation>
+        <translation>Larkspire n’a pas pu modifier son élément d’ouverture&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -237,7 +370,7 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     <name>DiskHeaderRow</name>
     <message>
         <source>SMART status: failing — back up this disk</source>
-        <translation>État SMART : défaillant — sauvegardez ce disque</translation>
+        <translation>État SMART&#xa0;: défaillant — sauvegardez ce disque</translation>
     </message>
     <message>
         <source>A volume on this disk is protected. Turn off Protect to eject it.</source>
@@ -378,7 +511,7 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     <message>
         <source>Details:</source>
         <extracomment>Error details prefix, before the tool&apos;s own output on the next line (French puts a space before the colon)</extracomment>
-        <translation>Détails&#x202f;:</translation>
+        <translation>Détails&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -410,7 +543,7 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     <message>
         <source>Could not eject: %1</source>
         <extracomment>Bulk eject failure; list of disk names</extracomment>
-        <translation>Impossible d’éjecter : %1</translation>
+        <translation>Impossible d’éjecter&#xa0;: %1</translation>
     </message>
     <message>
         <source>Eject Failed</source>
@@ -425,7 +558,7 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     <message>
         <source>Could not unmount: %1</source>
         <extracomment>Bulk unmount failure; list of volume names</extracomment>
-        <translation>Impossible de démonter : %1</translation>
+        <translation>Impossible de démonter&#xa0;: %1</translation>
     </message>
     <message>
         <source>Mount Failed</source>
@@ -435,7 +568,7 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     <message>
         <source>Could not mount: %1</source>
         <extracomment>Bulk mount failure; list of volume names</extracomment>
-        <translation>Impossible de monter : %1</translation>
+        <translation>Impossible de monter&#xa0;: %1</translation>
     </message>
     <message>
         <source>This disk is already being ejected.</source>
@@ -445,7 +578,7 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     <message>
         <source>Larkspire could not determine whether “%1” is an external disk, so it was not ejected. Try again in a moment.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>Larkspire n’a pas pu déterminer si «&#xa0;%1&#xa0;» est un disque externe ; il n’a donc pas été éjecté. Réessayez dans un instant.</translation>
+        <translation>Larkspire n’a pas pu déterminer si «&#xa0;%1&#xa0;» est un disque externe&#x202f;; il n’a donc pas été éjecté. Réessayez dans un instant.</translation>
     </message>
     <message>
         <source>“%1” is locked</source>
@@ -495,7 +628,7 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     <message>
         <source>The disk tool said: %1</source>
         <extracomment>Follows the final refresh error; %1 is the message the disk tool printed</extracomment>
-        <translation>L’outil de disque a répondu : %1</translation>
+        <translation>L’outil de disque a répondu&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -666,7 +799,7 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     <message>
         <source>Larkspire could not open the Full Disk Access settings nor the folder %1. On this system, Full Disk Access means that your user may read that folder: allow it in your file manager or with chmod u+rx, then check again.</source>
         <extracomment>Shown when neither the Full Disk Access settings nor the folder it guards could be opened; %1 is that folder</extracomment>
-        <translation>Larkspire n’a pu ouvrir ni les réglages d’accès complet au disque ni le dossier %1. Sur ce système, l’accès complet au disque signifie que votre utilisateur peut lire ce dossier : autorisez-le dans votre gestionnaire de fichiers ou avec chmod u+rx, puis vérifiez à nouveau.</translation>
+        <translation>Larkspire n’a pu ouvrir ni les réglages d’accès complet au disque ni le dossier %1. Sur ce système, l’accès complet au disque signifie que votre utilisateur peut lire ce dossier&#xa0;: autorisez-le dans votre gestionnaire de fichiers ou avec chmod u+rx, puis vérifiez à nouveau.</translation>
     </message>
 </context>
 <context>
@@ -854,7 +987,7 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     </message>
     <message>
         <source>Shortcut %1 is off: it needs ⌘ or ⌃. Record a new one in Settings → General → Keyboard Shortcuts.</source>
-        <translation>Le raccourci %1 est désactivé : il doit comporter ⌘ ou ⌃. Enregistrez-en un nouveau dans Réglages → Général → Raccourcis clavier.</translation>
+        <translation>Le raccourci %1 est désactivé&#xa0;: il doit comporter ⌘ ou ⌃. Enregistrez-en un nouveau dans Réglages → Général → Raccourcis clavier.</translation>
     </message>
     <message>
         <source>%1 is reserved by the desktop. Choose another shortcut.</source>
@@ -863,7 +996,7 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     </message>
     <message>
         <source>Shortcut %1 is off: it needs Super or Ctrl. Record a new one in Settings → General → Keyboard Shortcuts.</source>
-        <translation>Le raccourci %1 est désactivé : il doit comporter Super ou Ctrl. Enregistrez-en un nouveau dans Réglages → Général → Raccourcis clavier.</translation>
+        <translation>Le raccourci %1 est désactivé&#xa0;: il doit comporter Super ou Ctrl. Enregistrez-en un nouveau dans Réglages → Général → Raccourcis clavier.</translation>
     </message>
 </context>
 <context>
@@ -1017,13 +1150,13 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <source>Create Folder Title</source>
         <comment>Create the Folder?</comment>
         <extracomment>Create folder alert title</extracomment>
-        <translation>Créer le dossier ?</translation>
+        <translation>Créer le dossier&#x202f;?</translation>
     </message>
     <message>
         <source>Create Folder Message</source>
         <comment>The folder does not exist yet. Create it and use it as the mount point?</comment>
         <extracomment>Create folder alert message</extracomment>
-        <translation>Le dossier n’existe pas encore. Le créer et l’utiliser comme point de montage ?</translation>
+        <translation>Le dossier n’existe pas encore. Le créer et l’utiliser comme point de montage&#x202f;?</translation>
     </message>
     <message>
         <source>Folder Not Empty Title</source>
@@ -1035,13 +1168,13 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <source>Folder Not Empty Message</source>
         <comment>While the volume is mounted there, the folder&apos;s contents are hidden under it. Use it anyway?</comment>
         <extracomment>Non-empty folder alert message</extracomment>
-        <translation>Tant que le volume y est monté, le contenu du dossier est masqué par celui-ci. L’utiliser quand même ?</translation>
+        <translation>Tant que le volume y est monté, le contenu du dossier est masqué par celui-ci. L’utiliser quand même&#x202f;?</translation>
     </message>
     <message>
         <source>Custom Mount Point Inspect Error</source>
         <comment>The folder could not be read: %1</comment>
         <extracomment>Custom mount point validation; %1 = the system&apos;s description</extracomment>
-        <translation>Le dossier n’a pas pu être lu : %1</translation>
+        <translation>Le dossier n’a pas pu être lu&#xa0;: %1</translation>
     </message>
     <message>
         <source>Custom Mount Point Check Timed Out</source>
@@ -1059,7 +1192,7 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <source>Custom Mount Point Create Error</source>
         <comment>The folder could not be created: %1</comment>
         <extracomment>Custom mount point validation; %1 = the system&apos;s description</extracomment>
-        <translation>Le dossier n’a pas pu être créé : %1</translation>
+        <translation>Le dossier n’a pas pu être créé&#xa0;: %1</translation>
     </message>
     <message>
         <source>“%1” will now mount at %2.</source>
@@ -1082,7 +1215,7 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     <message>
         <source>Could not mount “%@”: %@</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>Impossible de monter «&#xa0;%@&#xa0;» : %@</translation>
+        <translation>Impossible de monter «&#xa0;%@&#xa0;»&#xa0;: %@</translation>
     </message>
     <message>
         <source>Could not mount “%@”.</source>
@@ -1092,7 +1225,7 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     <message>
         <source>Could not mount: %@</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>Impossible de monter : %@</translation>
+        <translation>Impossible de monter&#xa0;: %@</translation>
     </message>
     <message>
         <source>Network shares unmounted.</source>
@@ -1102,7 +1235,7 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     <message>
         <source>Could not unmount: %@</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>Impossible de démonter : %@</translation>
+        <translation>Impossible de démonter&#xa0;: %@</translation>
     </message>
     <message>
         <source>Volumes mounted.</source>
@@ -1122,7 +1255,7 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     <message>
         <source>Could not eject: %@</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>Impossible d’éjecter : %@</translation>
+        <translation>Impossible d’éjecter&#xa0;: %@</translation>
     </message>
     <message>
         <source>That network share is no longer saved in Larkspire.</source>
@@ -1132,7 +1265,7 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     <message>
         <source>Could not unmount “%@”: %@</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>Impossible de démonter «&#xa0;%@&#xa0;» : %@</translation>
+        <translation>Impossible de démonter «&#xa0;%@&#xa0;»&#xa0;: %@</translation>
     </message>
     <message>
         <source>Could not unmount “%@”.</source>
@@ -1142,7 +1275,7 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     <message>
         <source>Could not eject “%@”: %@</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>Impossible d’éjecter «&#xa0;%@&#xa0;» : %@</translation>
+        <translation>Impossible d’éjecter «&#xa0;%@&#xa0;»&#xa0;: %@</translation>
     </message>
     <message>
         <source>Could not eject “%@”.</source>
@@ -1152,12 +1285,12 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     <message>
         <source>The disk holding “%@” has a protected volume, so it was not ejected.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>Le disque qui contient «&#xa0;%@&#xa0;» a un volume protégé ; il n’a donc pas été éjecté.</translation>
+        <translation>Le disque qui contient «&#xa0;%@&#xa0;» a un volume protégé&#x202f;; il n’a donc pas été éjecté.</translation>
     </message>
     <message>
         <source>Larkspire could not determine whether “%@” is an external disk, so it was not ejected. Try again in a moment.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>Larkspire n’a pas pu déterminer si «&#xa0;%@&#xa0;» est un disque externe ; il n’a donc pas été éjecté. Réessayez dans un instant.</translation>
+        <translation>Larkspire n’a pas pu déterminer si «&#xa0;%@&#xa0;» est un disque externe&#x202f;; il n’a donc pas été éjecté. Réessayez dans un instant.</translation>
     </message>
     <message>
         <source>No volume named “%@”.</source>
@@ -1177,7 +1310,7 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     <message>
         <source>The disk holding “%1” has a protected volume, so it was not ejected.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>Le disque qui contient «&#xa0;%1&#xa0;» a un volume protégé ; il n’a donc pas été éjecté.</translation>
+        <translation>Le disque qui contient «&#xa0;%1&#xa0;» a un volume protégé&#x202f;; il n’a donc pas été éjecté.</translation>
     </message>
     <message>
         <source>“%1” is still being mounted, unmounted or unlocked. Try again when it is done.</source>
@@ -1232,16 +1365,60 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     </message>
 </context>
 <context>
+    <name>LaunchOptions</name>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Affiche cette aide et quitte.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Affiche la version et quitte.</translation>
+    </message>
+    <message>
+        <source>Run on the simulated Mac in &lt;folder&gt; instead of the default one.</source>
+        <translation>Utilise le Mac simulé du &lt;dossier&gt; au lieu de celui par défaut.</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <extracomment>The value name of --simulate in the help; &quot;&lt;folder&gt;&quot; above names it.</extracomment>
+        <translation>dossier</translation>
+    </message>
+    <message>
+        <source>Open the popover window at start.</source>
+        <translation>Ouvre la fenêtre contextuelle au démarrage.</translation>
+    </message>
+    <message>
+        <source>Open the Settings window at start, or in the running Larkspire when one runs already.</source>
+        <translation>Ouvre la fenêtre Réglages au démarrage, ou celle du Larkspire déjà ouvert s’il y en a un.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument: %1</source>
+        <translation>Argument inattendu&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>--simulate was given more than once.</source>
+        <translation>--simulate a été donné plus d’une fois.</translation>
+    </message>
+    <message>
+        <source>--simulate needs a folder.</source>
+        <translation>--simulate demande un dossier.</translation>
+    </message>
+    <message>
+        <source>Shows the disks, volumes and network shares of the simulated Mac that this Linux build runs on in the desktop&apos;s tray, and mounts, unmounts and ejects them. One Larkspire runs per user: a second start opens the running one&apos;s popover and exits.</source>
+        <translation>Affiche dans la zone de notification du bureau les disques, volumes et partages réseau du Mac simulé sur lequel tourne cette version Linux, et les monte, démonte et éjecte. Un seul Larkspire tourne par utilisateur&#xa0;: un second lancement ouvre la fenêtre de celui qui tourne déjà et se termine.</translation>
+    </message>
+</context>
+<context>
     <name>LowSpaceRules</name>
     <message>
         <source>Almost full: %1% used, %2 free</source>
         <extracomment>Low space warning tooltip: percent used, free space</extracomment>
-        <translation>Presque plein : %1&#x202f;% utilisé, %2 libres</translation>
+        <translation>Presque plein&#xa0;: %1&#x202f;% utilisé, %2 libres</translation>
     </message>
     <message>
         <source>Almost full: %1% used</source>
         <extracomment>Low space warning tooltip when the free space is unknown</extracomment>
-        <translation>Presque plein : %1&#x202f;% utilisé</translation>
+        <translation>Presque plein&#xa0;: %1&#x202f;% utilisé</translation>
     </message>
 </context>
 <context>
@@ -1254,12 +1431,12 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     <message>
         <source>Vol: %1</source>
         <comment>Saved volume&apos;s volume UUID</comment>
-        <translation>Vol. : %1</translation>
+        <translation>Vol.&#xa0;: %1</translation>
     </message>
     <message>
         <source>Disk: %1</source>
         <comment>Saved volume&apos;s disk UUID</comment>
-        <translation>Disque : %1</translation>
+        <translation>Disque&#xa0;: %1</translation>
     </message>
     <message>
         <source>“%1” will mount at its default location again.</source>
@@ -1295,14 +1472,16 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <translation>Nécessite votre attention</translation>
     </message>
     <message>
-        <source>menubar.mounted.count</source>
-        <comment>%1 mounted</comment>
-        <translation>%1 monté(s)</translation>
-    </message>
-    <message>
         <source>Accessibility Update Available</source>
         <comment>Update available</comment>
         <translation>Mise à jour disponible</translation>
+    </message>
+    <message numerus="yes">
+        <source>menubar.mounted.count</source>
+        <translation>
+            <numerusform>%n monté</numerusform>
+            <numerusform>%n montés</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1348,7 +1527,7 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     <message>
         <source>Could not mount “%1”: %2</source>
         <comment>Shortcuts result</comment>
-        <translation>Impossible de monter «&#xa0;%1&#xa0;» : %2</translation>
+        <translation>Impossible de monter «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
     </message>
     <message>
         <source>Could not mount “%1”.</source>
@@ -1358,7 +1537,7 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     <message>
         <source>Could not mount: %1</source>
         <comment>Bulk mount failure; list of share names</comment>
-        <translation>Impossible de monter : %1</translation>
+        <translation>Impossible de monter&#xa0;: %1</translation>
     </message>
     <message>
         <source>Mount Failed</source>
@@ -1373,7 +1552,7 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     <message>
         <source>Could not unmount: %1</source>
         <comment>Bulk unmount failure; list of share names</comment>
-        <translation>Impossible de démonter : %1</translation>
+        <translation>Impossible de démonter&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -1468,7 +1647,7 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <source>Share Not Added Mount Point In Use</source>
         <comment>“%1” was not added: %2</comment>
         <extracomment>Share import result: share name, then why its mount point is taken</extracomment>
-        <translation>«&#xa0;%1&#xa0;» n’a pas été ajouté : %2</translation>
+        <translation>«&#xa0;%1&#xa0;» n’a pas été ajouté&#xa0;: %2</translation>
     </message>
     <message>
         <source>It names no server.</source>
@@ -1547,12 +1726,12 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     <message>
         <source>Larkspire could not save the password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
         <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
-        <translation>Larkspire n’a pas pu enregistrer le mot de passe : aucun trousseau de mots de passe n’est en cours d’exécution. Démarrez le trousseau du bureau (par exemple GNOME Keyring ou KWallet) et enregistrez à nouveau.</translation>
+        <translation>Larkspire n’a pas pu enregistrer le mot de passe&#xa0;: aucun trousseau de mots de passe n’est en cours d’exécution. Démarrez le trousseau du bureau (par exemple GNOME Keyring ou KWallet) et enregistrez à nouveau.</translation>
     </message>
     <message>
         <source>Larkspire could not remove the saved password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
         <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
-        <translation>Larkspire n’a pas pu supprimer le mot de passe enregistré : aucun trousseau de mots de passe n’est en cours d’exécution. Démarrez le trousseau du bureau (par exemple GNOME Keyring ou KWallet) et enregistrez à nouveau.</translation>
+        <translation>Larkspire n’a pas pu supprimer le mot de passe enregistré&#xa0;: aucun trousseau de mots de passe n’est en cours d’exécution. Démarrez le trousseau du bureau (par exemple GNOME Keyring ou KWallet) et enregistrez à nouveau.</translation>
     </message>
     <message>
         <source>Larkspire could not save the password to the keyring (%1).</source>
@@ -1699,25 +1878,25 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <source>Custom Mount Point System Save Error</source>
         <comment>The system mount rules could not be saved: %1</comment>
         <extracomment>Custom mount point system configuration error; %1 = the system&apos;s description</extracomment>
-        <translation>Les règles de montage du système n’ont pas pu être enregistrées : %1</translation>
+        <translation>Les règles de montage du système n’ont pas pu être enregistrées&#xa0;: %1</translation>
     </message>
     <message>
         <source>Custom Mount Point Requires UUID</source>
         <comment>This volume has no stable UUID, so the system cannot mount it at a custom folder.</comment>
         <extracomment>Custom mount point system configuration error</extracomment>
-        <translation>Ce volume n’a pas d’UUID stable ; le système ne peut donc pas le monter dans un dossier personnalisé.</translation>
+        <translation>Ce volume n’a pas d’UUID stable&#x202f;; le système ne peut donc pas le monter dans un dossier personnalisé.</translation>
     </message>
     <message>
         <source>Custom Mount Point Unsupported File System</source>
         <comment>The volume&apos;s file system could not be determined, so no custom mount point was set.</comment>
         <extracomment>Custom mount point system configuration error</extracomment>
-        <translation>Le système de fichiers du volume n’a pas pu être déterminé ; aucun point de montage personnalisé n’a donc été défini.</translation>
+        <translation>Le système de fichiers du volume n’a pas pu être déterminé&#x202f;; aucun point de montage personnalisé n’a donc été défini.</translation>
     </message>
     <message>
         <source>Fstab Rule Changed Meanwhile</source>
         <comment>These lines are no longer in /etc/fstab as shown; the list now shows the file as it is.</comment>
         <extracomment>The lines the user chose to remove from /etc/fstab were changed or removed meanwhile</extracomment>
-        <translation>Ces lignes ne figurent plus dans /etc/fstab telles qu’affichées ; la liste montre maintenant le fichier tel qu’il est.</translation>
+        <translation>Ces lignes ne figurent plus dans /etc/fstab telles qu’affichées&#x202f;; la liste montre maintenant le fichier tel qu’il est.</translation>
     </message>
 </context>
 <context>
@@ -1809,7 +1988,7 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     <message>
         <source>Could not eject: %1</source>
         <extracomment>Bulk eject failure; list of share names</extracomment>
-        <translation>Impossible d’éjecter : %1</translation>
+        <translation>Impossible d’éjecter&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -1856,11 +2035,11 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     </message>
     <message>
         <source>Larkspire quit before the action finished; the action may have been done only in part.</source>
-        <translation>Larkspire a quitté avant la fin de l’action&#xa0;; l’action n’a peut-être été faite qu’en partie.</translation>
+        <translation>Larkspire a quitté avant la fin de l’action&#x202f;; l’action n’a peut-être été faite qu’en partie.</translation>
     </message>
     <message>
         <source>Larkspire did not answer in time; the action may still be running.</source>
-        <translation>Larkspire n’a pas répondu à temps&#xa0;; l’action est peut-être encore en cours.</translation>
+        <translation>Larkspire n’a pas répondu à temps&#x202f;; l’action est peut-être encore en cours.</translation>
     </message>
     <message>
         <source>The action could not be run: %1</source>
@@ -1887,12 +2066,16 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <translation>les partages réseau enregistrés, en JSON</translation>
     </message>
     <message>
-        <source>list the ready-made App Shortcuts</source>
-        <translation>liste les raccourcis d’app prêts à l’emploi</translation>
-    </message>
-    <message>
         <source>actions:</source>
         <translation>actions&#xa0;:</translation>
+    </message>
+    <message>
+        <source>The option “%1” goes with “%2” only.</source>
+        <translation>L’option «&#xa0;%1&#xa0;» ne s’emploie qu’avec «&#xa0;%2&#xa0;».</translation>
+    </message>
+    <message>
+        <source>list the ready-made App Shortcuts (with their symbols&apos; names)</source>
+        <translation>liste les raccourcis d’app prêts à l’emploi (avec le nom de leurs symboles)</translation>
     </message>
     <message>
         <source>No session bus runs here (DBUS_SESSION_BUS_ADDRESS is not set and XDG_RUNTIME_DIR holds no bus), and Larkspire takes its actions over it. Run this in the desktop session where Larkspire runs.</source>
@@ -1923,12 +2106,12 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <source>System Mount Rule Update Cancelled</source>
         <comment>The administrator prompt was cancelled, so /etc/fstab was not changed.</comment>
         <extracomment>Alert message when the admin prompt for a startup block rule was cancelled</extracomment>
-        <translation>La demande administrateur a été annulée ; /etc/fstab n’a donc pas été modifié.</translation>
+        <translation>La demande administrateur a été annulée&#x202f;; /etc/fstab n’a donc pas été modifié.</translation>
     </message>
     <message>
         <source>System Mount Rule Update Failed</source>
         <comment>/etc/fstab could not be updated: %1</comment>
-        <translation>/etc/fstab n’a pas pu être mis à jour : %1</translation>
+        <translation>/etc/fstab n’a pas pu être mis à jour&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -2122,7 +2305,7 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     <message>
         <source>Details:</source>
         <extracomment>Error details prefix, before the tool&apos;s own output on the next line (French puts a space before the colon)</extracomment>
-        <translation>Détails&#x202f;:</translation>
+        <translation>Détails&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -2507,7 +2690,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>No notification service is running on this desktop, so Larkspire cannot show notifications.</source>
         <extracomment>Behaviour settings hint: no notification server answers on the desktop</extracomment>
-        <translation>Aucun service de notifications ne fonctionne sur ce bureau ; Larkspire ne peut donc pas afficher de notifications.</translation>
+        <translation>Aucun service de notifications ne fonctionne sur ce bureau&#x202f;; Larkspire ne peut donc pas afficher de notifications.</translation>
     </message>
     <message>
         <source>Notifications for Larkspire are turned off in the desktop’s notification settings.</source>
@@ -2627,7 +2810,7 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>NFS mounts use host-based access; no credentials are required.</source>
-        <translation>Les montages NFS utilisent un accès basé sur l’hôte ; aucun identifiant n’est requis.</translation>
+        <translation>Les montages NFS utilisent un accès basé sur l’hôte&#x202f;; aucun identifiant n’est requis.</translation>
     </message>
     <message>
         <source>Optional (Guest)</source>
@@ -2700,7 +2883,7 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Preview: %1</source>
-        <translation>Aperçu : %1</translation>
+        <translation>Aperçu&#xa0;: %1</translation>
     </message>
     <message>
         <source>Could Not Save Share</source>
@@ -3032,12 +3215,12 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Error code: %1 (%2)</source>
         <comment>Network share mount error</comment>
-        <translation>Code d’erreur : %1 (%2)</translation>
+        <translation>Code d’erreur&#xa0;: %1 (%2)</translation>
     </message>
     <message>
         <source>Error code: %1</source>
         <comment>Network share mount error</comment>
-        <translation>Code d’erreur : %1</translation>
+        <translation>Code d’erreur&#xa0;: %1</translation>
     </message>
     <message>
         <source>Apple has removed support for AFP in modern macOS versions. Consider switching this share to SMB or NFS.</source>
@@ -3081,7 +3264,7 @@ Cet emplacement de montage nécessite des privilèges administrateur. Utilisez u
     <message>
         <source>Check the spelling of the share name; it is the name the server shares, not a folder path on its disk.</source>
         <comment>Network share mount error</comment>
-        <translation>Vérifiez l’orthographe du nom du partage ; c’est le nom que le serveur partage, pas un chemin de dossier sur son disque.</translation>
+        <translation>Vérifiez l’orthographe du nom du partage&#x202f;; c’est le nom que le serveur partage, pas un chemin de dossier sur son disque.</translation>
     </message>
     <message>
         <source>Another volume is already mounted at “%1”.</source>
@@ -3151,12 +3334,12 @@ Cet emplacement de montage nécessite des privilèges administrateur. Utilisez u
     <message>
         <source>The account for “%1” is restricted: it may be locked, disabled or not allowed to sign in at this time. Ask the server’s administrator.</source>
         <comment>Network share mount error</comment>
-        <translation>Le compte pour «&#xa0;%1&#xa0;» est restreint : il est peut-être verrouillé, désactivé ou non autorisé à se connecter pour le moment. Contactez l’administrateur du serveur.</translation>
+        <translation>Le compte pour «&#xa0;%1&#xa0;» est restreint&#xa0;: il est peut-être verrouillé, désactivé ou non autorisé à se connecter pour le moment. Contactez l’administrateur du serveur.</translation>
     </message>
     <message>
         <source>Could not mount “%1”: %2</source>
         <comment>Network share mount error</comment>
-        <translation>Impossible de monter «&#xa0;%1&#xa0;» : %2</translation>
+        <translation>Impossible de monter «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
     </message>
     <message>
         <source>Could not mount “%1”.</source>
@@ -3166,7 +3349,7 @@ Cet emplacement de montage nécessite des privilèges administrateur. Utilisez u
     <message>
         <source>Could not mount “%1”: %2 (error %3).</source>
         <comment>Network share mount error</comment>
-        <translation>Impossible de monter «&#xa0;%1&#xa0;» : %2 (erreur %3).</translation>
+        <translation>Impossible de monter «&#xa0;%1&#xa0;»&#xa0;: %2 (erreur %3).</translation>
     </message>
     <message>
         <source>Could not mount “%1” (error %2).</source>
@@ -3203,17 +3386,17 @@ Cet emplacement de montage nécessite des privilèges administrateur. Utilisez u
     <message>
         <source>“%1” was not mounted: its server address “%2” is not a valid host name or IP address. Correct it in the share’s settings.</source>
         <comment>Network share mount error: 1 = share name, 2 = server address</comment>
-        <translation>«&#xa0;%1&#xa0;» n’a pas été monté : son adresse de serveur «&#xa0;%2&#xa0;» n’est pas un nom d’hôte ni une adresse IP valide. Corrigez-la dans les réglages du partage.</translation>
+        <translation>«&#xa0;%1&#xa0;» n’a pas été monté&#xa0;: son adresse de serveur «&#xa0;%2&#xa0;» n’est pas un nom d’hôte ni une adresse IP valide. Corrigez-la dans les réglages du partage.</translation>
     </message>
     <message>
         <source>“%1” was not mounted: its name cannot be used as the name of its mount folder (it is empty, “.” or “..”, or holds “/”). Rename the share or give it a custom mount point.</source>
         <comment>Network share mount error: 1 = share name</comment>
-        <translation>«&#xa0;%1&#xa0;» n’a pas été monté : son nom ne peut pas servir de nom pour son dossier de montage (il est vide, vaut «&#xa0;.&#xa0;» ou «&#xa0;..&#xa0;», ou contient «&#xa0;/&#xa0;»). Renommez le partage ou attribuez-lui un point de montage personnalisé.</translation>
+        <translation>«&#xa0;%1&#xa0;» n’a pas été monté&#xa0;: son nom ne peut pas servir de nom pour son dossier de montage (il est vide, vaut «&#xa0;.&#xa0;» ou «&#xa0;..&#xa0;», ou contient «&#xa0;/&#xa0;»). Renommez le partage ou attribuez-lui un point de montage personnalisé.</translation>
     </message>
     <message>
         <source>“%1” was not mounted at “%2” because that folder is not empty: mounting there would hide its files until the share is unmounted. Choose an empty folder as the mount point.</source>
         <comment>Network share mount error: 1 = share name, 2 = mount point path</comment>
-        <translation>«&#xa0;%1&#xa0;» n’a pas été monté à «&#xa0;%2&#xa0;», car ce dossier n’est pas vide : un montage à cet endroit masquerait ses fichiers jusqu’au démontage du partage. Choisissez un dossier vide comme point de montage.</translation>
+        <translation>«&#xa0;%1&#xa0;» n’a pas été monté à «&#xa0;%2&#xa0;», car ce dossier n’est pas vide&#xa0;: un montage à cet endroit masquerait ses fichiers jusqu’au démontage du partage. Choisissez un dossier vide comme point de montage.</translation>
     </message>
     <message>
         <source>Mounting “%1” timed out. Check that the server is reachable and try again.</source>
@@ -3232,7 +3415,7 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     <message>
         <source>Failed to create mount point at “%1”: %2</source>
         <comment>Network share mount error: 1 = mount point path, 2 = system error</comment>
-        <translation>Impossible de créer le point de montage à «&#xa0;%1&#xa0;» : %2</translation>
+        <translation>Impossible de créer le point de montage à «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
     </message>
     <message>
         <source>Unmounting “%1” timed out.</source>
@@ -3247,12 +3430,12 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     <message>
         <source>“%1” is busy: a file on it is still in use.</source>
         <comment>Network share unmount error</comment>
-        <translation>«&#xa0;%1&#xa0;» est occupé : un de ses fichiers est encore utilisé.</translation>
+        <translation>«&#xa0;%1&#xa0;» est occupé&#xa0;: un de ses fichiers est encore utilisé.</translation>
     </message>
     <message>
         <source>Could not unmount “%1”: %2</source>
         <comment>Network share unmount error</comment>
-        <translation>Impossible de démonter «&#xa0;%1&#xa0;» : %2</translation>
+        <translation>Impossible de démonter «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
     </message>
     <message>
         <source>Could not unmount “%1” (code %2).</source>
@@ -3262,12 +3445,12 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     <message>
         <source>Larkspire could not read the saved password for “%1”: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and try again.</source>
         <comment>Network share mount error: no Secret Service (password store) answers on this desktop</comment>
-        <translation>Larkspire n’a pas pu lire le mot de passe enregistré de «&#xa0;%1&#xa0;» : aucun trousseau de mots de passe n’est en cours d’exécution. Démarrez le trousseau du bureau (par exemple GNOME Keyring ou KWallet) et réessayez.</translation>
+        <translation>Larkspire n’a pas pu lire le mot de passe enregistré de «&#xa0;%1&#xa0;»&#xa0;: aucun trousseau de mots de passe n’est en cours d’exécution. Démarrez le trousseau du bureau (par exemple GNOME Keyring ou KWallet) et réessayez.</translation>
     </message>
     <message>
         <source>Larkspire could not read the saved password for “%1”: the password store is locked. Unlock the desktop&apos;s keyring and try again.</source>
         <comment>Network share mount error: the password store is locked</comment>
-        <translation>Larkspire n’a pas pu lire le mot de passe enregistré de «&#xa0;%1&#xa0;» : le trousseau de mots de passe est verrouillé. Déverrouillez le trousseau du bureau et réessayez.</translation>
+        <translation>Larkspire n’a pas pu lire le mot de passe enregistré de «&#xa0;%1&#xa0;»&#xa0;: le trousseau de mots de passe est verrouillé. Déverrouillez le trousseau du bureau et réessayez.</translation>
     </message>
     <message>
         <source>Larkspire could not read the saved password for “%1” from the password store.</source>
@@ -3302,7 +3485,7 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     <message>
         <source>Local network access was denied, so no servers can be listed. Type the server address by hand.</source>
         <extracomment>Network browser permission-denied message</extracomment>
-        <translation>L’accès au réseau local a été refusé ; aucun serveur ne peut donc être affiché. Saisissez l’adresse du serveur manuellement.</translation>
+        <translation>L’accès au réseau local a été refusé&#x202f;; aucun serveur ne peut donc être affiché. Saisissez l’adresse du serveur manuellement.</translation>
     </message>
     <message>
         <source>Looking for shared servers…</source>
@@ -3315,14 +3498,14 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     </message>
     <message>
         <source>Servers on this network cannot be listed: the network discovery service is not running. Type the server address by hand.</source>
-        <translation>Impossible d’afficher les serveurs de ce réseau : le service de découverte du réseau n’est pas en cours d’exécution. Saisissez l’adresse du serveur manuellement.</translation>
+        <translation>Impossible d’afficher les serveurs de ce réseau&#xa0;: le service de découverte du réseau n’est pas en cours d’exécution. Saisissez l’adresse du serveur manuellement.</translation>
     </message>
 </context>
 <context>
     <name>larkspire::NetworkShareMainRow</name>
     <message>
         <source>Mounts read-only: files on the share cannot be changed or deleted</source>
-        <translation>Monté en lecture seule : les fichiers du partage ne peuvent être ni modifiés ni supprimés</translation>
+        <translation>Monté en lecture seule&#xa0;: les fichiers du partage ne peuvent être ni modifiés ni supprimés</translation>
     </message>
     <message>
         <source>Almost Full</source>
@@ -3364,7 +3547,7 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     </message>
     <message>
         <source>Mounts read-only: files on the share cannot be changed or deleted</source>
-        <translation>Monté en lecture seule : les fichiers du partage ne peuvent être ni modifiés ni supprimés</translation>
+        <translation>Monté en lecture seule&#xa0;: les fichiers du partage ne peuvent être ni modifiés ni supprimés</translation>
     </message>
     <message>
         <source>Password Rejected</source>
@@ -3374,7 +3557,7 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     <message>
         <source>The server rejected the saved password, so Larkspire stopped reconnecting this share. Edit the share to enter the new password.</source>
         <extracomment>Tooltip for the Password Rejected badge</extracomment>
-        <translation>Le serveur a refusé le mot de passe enregistré ; Larkspire a donc cessé de reconnecter ce partage. Modifiez le partage pour saisir le nouveau mot de passe.</translation>
+        <translation>Le serveur a refusé le mot de passe enregistré&#x202f;; Larkspire a donc cessé de reconnecter ce partage. Modifiez le partage pour saisir le nouveau mot de passe.</translation>
     </message>
     <message>
         <source>Deprecated</source>
@@ -3405,7 +3588,7 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     <message>
         <source>Delete “%1”?</source>
         <extracomment>Delete network share confirmation</extracomment>
-        <translation>Supprimer «&#xa0;%1&#xa0;» ?</translation>
+        <translation>Supprimer «&#xa0;%1&#xa0;»&#x202f;?</translation>
     </message>
     <message>
         <source>The share will be unmounted and removed from Larkspire, along with its saved password.</source>
@@ -3424,7 +3607,7 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
 
 %2</source>
         <extracomment>Remove Anyway alert message</extracomment>
-        <translation>«&#xa0;%1&#xa0;» n’a pas pu être démonté ; il reste donc monté. Vous pouvez quand même le supprimer de Larkspire ; aucun fichier du partage n’est modifié.
+        <translation>«&#xa0;%1&#xa0;» n’a pas pu être démonté&#x202f;; il reste donc monté. Vous pouvez quand même le supprimer de Larkspire&#x202f;; aucun fichier du partage n’est modifié.
 
 %2</translation>
     </message>
@@ -3449,7 +3632,7 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     <message>
         <source>No password is saved for this share and the server did not accept its user name without one, so Larkspire stopped reconnecting it. Edit the share to enter the password.</source>
         <extracomment>Tooltip for the No Saved Password badge</extracomment>
-        <translation>Aucun mot de passe n’est enregistré pour ce partage et le serveur n’a pas accepté son nom d’utilisateur sans mot de passe ; Larkspire a donc cessé de le reconnecter. Modifiez le partage pour saisir le mot de passe.</translation>
+        <translation>Aucun mot de passe n’est enregistré pour ce partage et le serveur n’a pas accepté son nom d’utilisateur sans mot de passe&#x202f;; Larkspire a donc cessé de le reconnecter. Modifiez le partage pour saisir le mot de passe.</translation>
     </message>
     <message>
         <source>No Password Store</source>
@@ -3459,7 +3642,7 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     <message>
         <source>No password store is running, so the saved password of this share cannot be read. Larkspire stopped reconnecting it until one is. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet).</source>
         <extracomment>Tooltip for the No Password Store badge</extracomment>
-        <translation>Aucun trousseau de mots de passe n’est en cours d’exécution : le mot de passe enregistré de ce partage ne peut donc pas être lu. Larkspire a cessé de le reconnecter jusqu’à ce qu’un trousseau fonctionne. Démarrez le trousseau du bureau (par exemple GNOME Keyring ou KWallet).</translation>
+        <translation>Aucun trousseau de mots de passe n’est en cours d’exécution&#xa0;: le mot de passe enregistré de ce partage ne peut donc pas être lu. Larkspire a cessé de le reconnecter jusqu’à ce qu’un trousseau fonctionne. Démarrez le trousseau du bureau (par exemple GNOME Keyring ou KWallet).</translation>
     </message>
     <message>
         <source>Server Unreachable</source>
@@ -3639,7 +3822,7 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     </message>
     <message>
         <source>Larkspire couldn&apos;t mount “%1” after several tries: %2</source>
-        <translation>Larkspire n’a pas pu monter «&#xa0;%1&#xa0;» après plusieurs tentatives : %2</translation>
+        <translation>Larkspire n’a pas pu monter «&#xa0;%1&#xa0;» après plusieurs tentatives&#xa0;: %2</translation>
     </message>
     <message>
         <source>Unmount Before Sleep Unfinished</source>
@@ -3659,13 +3842,13 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     </message>
     <message>
         <source>Larkspire could not unmount these disks before the computer went to sleep: %1.</source>
-        <translation>Larkspire n’a pas pu démonter ces disques avant la mise en veille de l’ordinateur : %1.</translation>
+        <translation>Larkspire n’a pas pu démonter ces disques avant la mise en veille de l’ordinateur&#xa0;: %1.</translation>
     </message>
     <message numerus="yes">
         <source>wake.notRemounted</source>
         <translation>
-            <numerusform>%n élément n’a pas été remonté après la sortie de veille : %1.</numerusform>
-            <numerusform>%n éléments n’ont pas été remontés après la sortie de veille : %1.</numerusform>
+            <numerusform>%n élément n’a pas été remonté après la sortie de veille&#xa0;: %1.</numerusform>
+            <numerusform>%n éléments n’ont pas été remontés après la sortie de veille&#xa0;: %1.</numerusform>
         </translation>
     </message>
     <message>
@@ -3707,7 +3890,7 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     </message>
     <message>
         <source>Full Disk Access lets Larkspire see every disk type and read storage details. On this computer, Larkspire has it when your user may read the folder %1: allow that in your file manager or with chmod u+rx.</source>
-        <translation>L’accès complet au disque permet à Larkspire de voir tous les types de disques et de lire les détails du stockage. Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossier %1 : autorisez-le dans votre gestionnaire de fichiers ou avec chmod u+rx.</translation>
+        <translation>L’accès complet au disque permet à Larkspire de voir tous les types de disques et de lire les détails du stockage. Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossier %1&#xa0;: autorisez-le dans votre gestionnaire de fichiers ou avec chmod u+rx.</translation>
     </message>
     <message>
         <source>Full Disk Access</source>
@@ -3881,11 +4064,11 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     <name>larkspire::SingleInstance</name>
     <message>
         <source>Larkspire is already running; its Settings window was opened.</source>
-        <translation>Larkspire est déjà ouvert&#xa0;; sa fenêtre Réglages a été ouverte.</translation>
+        <translation>Larkspire est déjà ouvert&#x202f;; sa fenêtre Réglages a été ouverte.</translation>
     </message>
     <message>
         <source>Larkspire is already running; its popover was opened.</source>
-        <translation>Larkspire est déjà ouvert&#xa0;; sa fenêtre contextuelle a été ouverte.</translation>
+        <translation>Larkspire est déjà ouvert&#x202f;; sa fenêtre contextuelle a été ouverte.</translation>
     </message>
     <message>
         <source>Larkspire is already running but did not answer within %1 seconds (%2). It may be stopped or hung: end process %3, then start Larkspire again.</source>
@@ -3894,6 +4077,11 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     <message>
         <source>Larkspire is already running but did not answer within %1 seconds (%2).</source>
         <translation>Larkspire est déjà ouvert mais n’a pas répondu en %1&#xa0;secondes (%2).</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <extracomment>Why a running Larkspire did not take a later start&apos;s request: it sent nothing back.</extracomment>
+        <translation>aucune réponse</translation>
     </message>
 </context>
 <context>
@@ -3918,7 +4106,7 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     <message>
         <source>File System: %1</source>
         <extracomment>File system type of an /etc/fstab rule</extracomment>
-        <translation>Système de fichiers : %1</translation>
+        <translation>Système de fichiers&#xa0;: %1</translation>
     </message>
     <message>
         <source>Remove Rule</source>

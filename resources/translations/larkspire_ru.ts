@@ -40,6 +40,139 @@
     </message>
 </context>
 <context>
+    <name>ActionTitles</name>
+    <message>
+        <source>Mount All Volumes</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Подключить все тома</translation>
+    </message>
+    <message>
+        <source>Unmount All Volumes</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Отключить все тома</translation>
+    </message>
+    <message>
+        <source>Eject All External Disks</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Извлечь все внешние диски</translation>
+    </message>
+    <message>
+        <source>Mount All Network Shares</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Подключить все сетевые ресурсы</translation>
+    </message>
+    <message>
+        <source>Unmount All Network Shares</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Отключить все сетевые ресурсы</translation>
+    </message>
+    <message>
+        <source>Get Mounted Volumes</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Получить подключённые тома</translation>
+    </message>
+    <message>
+        <source>Get Network Shares</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Получить сетевые ресурсы</translation>
+    </message>
+    <message>
+        <source>Mount Volume</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Подключить том</translation>
+    </message>
+    <message>
+        <source>Unmount Volume</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Отключить том</translation>
+    </message>
+    <message>
+        <source>Eject Volume</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Извлечь том</translation>
+    </message>
+    <message>
+        <source>Is Volume Mounted</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Проверить, подключён ли том</translation>
+    </message>
+    <message>
+        <source>Mount Network Share</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Подключить сетевой ресурс</translation>
+    </message>
+    <message>
+        <source>Unmount Network Share</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Отключить сетевой ресурс</translation>
+    </message>
+    <message>
+        <source>Mount all volumes with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Подключить все тома с помощью %1</translation>
+    </message>
+    <message>
+        <source>Mount all drives with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Подключить все накопители с помощью %1</translation>
+    </message>
+    <message>
+        <source>Unmount all volumes with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Отключить все тома с помощью %1</translation>
+    </message>
+    <message>
+        <source>Unmount all drives with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Отключить все накопители с помощью %1</translation>
+    </message>
+    <message>
+        <source>Eject all external disks with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Извлечь все внешние диски с помощью %1</translation>
+    </message>
+    <message>
+        <source>Eject all drives with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Извлечь все накопители с помощью %1</translation>
+    </message>
+    <message>
+        <source>Mount a network share with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Подключить сетевой ресурс с помощью %1</translation>
+    </message>
+    <message>
+        <source>Unmount a network share with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Отключить сетевой ресурс с помощью %1</translation>
+    </message>
+    <message>
+        <source>Mount all network shares with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Подключить все сетевые ресурсы с помощью %1</translation>
+    </message>
+    <message>
+        <source>Unmount all network shares with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Отключить все сетевые ресурсы с помощью %1</translation>
+    </message>
+    <message>
+        <source>Mount a volume with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Подключить том с помощью %1</translation>
+    </message>
+    <message>
+        <source>Unmount a volume with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Отключить том с помощью %1</translation>
+    </message>
+    <message>
+        <source>Eject a volume with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Извлечь том с помощью %1</translation>
+    </message>
+</context>
+<context>
     <name>AppDelegate</name>
     <message>
         <source>Settings Could Not Be Read</source>
@@ -1248,6 +1381,50 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     </message>
 </context>
 <context>
+    <name>LaunchOptions</name>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Показать эту справку и выйти.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Показать версию и выйти.</translation>
+    </message>
+    <message>
+        <source>Run on the simulated Mac in &lt;folder&gt; instead of the default one.</source>
+        <translation>Работать на имитируемом Mac из папки &lt;папка&gt; вместо стандартного.</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <extracomment>The value name of --simulate in the help; &quot;&lt;folder&gt;&quot; above names it.</extracomment>
+        <translation>папка</translation>
+    </message>
+    <message>
+        <source>Open the popover window at start.</source>
+        <translation>Открыть всплывающее окно при запуске.</translation>
+    </message>
+    <message>
+        <source>Open the Settings window at start, or in the running Larkspire when one runs already.</source>
+        <translation>Открыть окно настроек при запуске или в уже запущенном Larkspire, если он работает.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument: %1</source>
+        <translation>Неожиданный аргумент: %1</translation>
+    </message>
+    <message>
+        <source>--simulate was given more than once.</source>
+        <translation>--simulate указан более одного раза.</translation>
+    </message>
+    <message>
+        <source>--simulate needs a folder.</source>
+        <translation>Для --simulate нужна папка.</translation>
+    </message>
+    <message>
+        <source>Shows the disks, volumes and network shares of the simulated Mac that this Linux build runs on in the desktop&apos;s tray, and mounts, unmounts and ejects them. One Larkspire runs per user: a second start opens the running one&apos;s popover and exits.</source>
+        <translation>Показывает в системном лотке рабочего стола диски, тома и сетевые ресурсы симулированного Mac, на котором работает эта сборка для Linux, и подключает, отключает и извлекает их. Для каждого пользователя работает один Larkspire: повторный запуск открывает окно уже работающего и завершается.</translation>
+    </message>
+</context>
+<context>
     <name>LowSpaceRules</name>
     <message>
         <source>Almost full: %1% used, %2 free</source>
@@ -1311,14 +1488,17 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>Требует внимания</translation>
     </message>
     <message>
-        <source>menubar.mounted.count</source>
-        <comment>%1 mounted</comment>
-        <translation>Подключено: %1</translation>
-    </message>
-    <message>
         <source>Accessibility Update Available</source>
         <comment>Update available</comment>
         <translation>Доступно обновление</translation>
+    </message>
+    <message numerus="yes">
+        <source>menubar.mounted.count</source>
+        <translation>
+            <numerusform>%n элемент подключён</numerusform>
+            <numerusform>%n элемента подключено</numerusform>
+            <numerusform>%n элементов подключено</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1908,12 +2088,16 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>сохранённые сетевые ресурсы в формате JSON</translation>
     </message>
     <message>
-        <source>list the ready-made App Shortcuts</source>
-        <translation>список готовых быстрых команд приложения</translation>
-    </message>
-    <message>
         <source>actions:</source>
         <translation>действия:</translation>
+    </message>
+    <message>
+        <source>The option “%1” goes with “%2” only.</source>
+        <translation>Параметр «%1» используется только с «%2».</translation>
+    </message>
+    <message>
+        <source>list the ready-made App Shortcuts (with their symbols&apos; names)</source>
+        <translation>список готовых быстрых команд приложения (с названиями их символов)</translation>
     </message>
     <message>
         <source>No session bus runs here (DBUS_SESSION_BUS_ADDRESS is not set and XDG_RUNTIME_DIR holds no bus), and Larkspire takes its actions over it. Run this in the desktop session where Larkspire runs.</source>
@@ -3916,6 +4100,11 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Larkspire is already running but did not answer within %1 seconds (%2).</source>
         <translation>Larkspire уже запущен, но не ответил за %1 с (%2).</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <extracomment>Why a running Larkspire did not take a later start&apos;s request: it sent nothing back.</extracomment>
+        <translation>нет ответа</translation>
     </message>
 </context>
 <context>

@@ -40,6 +40,139 @@
     </message>
 </context>
 <context>
+    <name>ActionTitles</name>
+    <message>
+        <source>Mount All Volumes</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Підключити всі томи</translation>
+    </message>
+    <message>
+        <source>Unmount All Volumes</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Відключити всі томи</translation>
+    </message>
+    <message>
+        <source>Eject All External Disks</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Вийняти всі зовнішні диски</translation>
+    </message>
+    <message>
+        <source>Mount All Network Shares</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Підключити всі мережеві ресурси</translation>
+    </message>
+    <message>
+        <source>Unmount All Network Shares</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Відключити всі мережеві ресурси</translation>
+    </message>
+    <message>
+        <source>Get Mounted Volumes</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Отримати підключені томи</translation>
+    </message>
+    <message>
+        <source>Get Network Shares</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Отримати мережеві ресурси</translation>
+    </message>
+    <message>
+        <source>Mount Volume</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Підключити том</translation>
+    </message>
+    <message>
+        <source>Unmount Volume</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Відключити том</translation>
+    </message>
+    <message>
+        <source>Eject Volume</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Вийняти том</translation>
+    </message>
+    <message>
+        <source>Is Volume Mounted</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Перевірити, чи підключено том</translation>
+    </message>
+    <message>
+        <source>Mount Network Share</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Підключити мережевий ресурс</translation>
+    </message>
+    <message>
+        <source>Unmount Network Share</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Відключити мережевий ресурс</translation>
+    </message>
+    <message>
+        <source>Mount all volumes with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Підключити всі томи за допомогою %1</translation>
+    </message>
+    <message>
+        <source>Mount all drives with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Підключити всі накопичувачі за допомогою %1</translation>
+    </message>
+    <message>
+        <source>Unmount all volumes with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Відключити всі томи за допомогою %1</translation>
+    </message>
+    <message>
+        <source>Unmount all drives with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Відключити всі накопичувачі за допомогою %1</translation>
+    </message>
+    <message>
+        <source>Eject all external disks with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Вийняти всі зовнішні диски за допомогою %1</translation>
+    </message>
+    <message>
+        <source>Eject all drives with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Вийняти всі накопичувачі за допомогою %1</translation>
+    </message>
+    <message>
+        <source>Mount a network share with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Підключити мережевий ресурс за допомогою %1</translation>
+    </message>
+    <message>
+        <source>Unmount a network share with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Відключити мережевий ресурс за допомогою %1</translation>
+    </message>
+    <message>
+        <source>Mount all network shares with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Підключити всі мережеві ресурси за допомогою %1</translation>
+    </message>
+    <message>
+        <source>Unmount all network shares with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Відключити всі мережеві ресурси за допомогою %1</translation>
+    </message>
+    <message>
+        <source>Mount a volume with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Підключити том за допомогою %1</translation>
+    </message>
+    <message>
+        <source>Unmount a volume with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Відключити том за допомогою %1</translation>
+    </message>
+    <message>
+        <source>Eject a volume with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Вийняти том за допомогою %1</translation>
+    </message>
+</context>
+<context>
     <name>AppDelegate</name>
     <message>
         <source>Settings Could Not Be Read</source>
@@ -1248,6 +1381,50 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     </message>
 </context>
 <context>
+    <name>LaunchOptions</name>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Показати цю довідку й вийти.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Показати версію й вийти.</translation>
+    </message>
+    <message>
+        <source>Run on the simulated Mac in &lt;folder&gt; instead of the default one.</source>
+        <translation>Працювати на імітованому Mac із теки &lt;тека&gt; замість типового.</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <extracomment>The value name of --simulate in the help; &quot;&lt;folder&gt;&quot; above names it.</extracomment>
+        <translation>тека</translation>
+    </message>
+    <message>
+        <source>Open the popover window at start.</source>
+        <translation>Відкрити спливне вікно під час запуску.</translation>
+    </message>
+    <message>
+        <source>Open the Settings window at start, or in the running Larkspire when one runs already.</source>
+        <translation>Відкрити вікно параметрів під час запуску або у вже запущеному Larkspire, якщо він працює.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument: %1</source>
+        <translation>Неочікуваний аргумент: %1</translation>
+    </message>
+    <message>
+        <source>--simulate was given more than once.</source>
+        <translation>--simulate вказано більше одного разу.</translation>
+    </message>
+    <message>
+        <source>--simulate needs a folder.</source>
+        <translation>--simulate потребує теки.</translation>
+    </message>
+    <message>
+        <source>Shows the disks, volumes and network shares of the simulated Mac that this Linux build runs on in the desktop&apos;s tray, and mounts, unmounts and ejects them. One Larkspire runs per user: a second start opens the running one&apos;s popover and exits.</source>
+        <translation>Показує в системному лотку стільниці диски, томи й мережеві ресурси симульованого Mac, на якому працює ця збірка для Linux, і підключає, відключає та виймає їх. Для кожного користувача працює один Larkspire: повторний запуск відкриває вікно вже запущеного й завершується.</translation>
+    </message>
+</context>
+<context>
     <name>LowSpaceRules</name>
     <message>
         <source>Almost full: %1% used, %2 free</source>
@@ -1311,14 +1488,17 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>Потребує уваги</translation>
     </message>
     <message>
-        <source>menubar.mounted.count</source>
-        <comment>%1 mounted</comment>
-        <translation>Підключено: %1</translation>
-    </message>
-    <message>
         <source>Accessibility Update Available</source>
         <comment>Update available</comment>
         <translation>Доступне оновлення</translation>
+    </message>
+    <message numerus="yes">
+        <source>menubar.mounted.count</source>
+        <translation>
+            <numerusform>%n елемент підключено</numerusform>
+            <numerusform>%n елементи підключено</numerusform>
+            <numerusform>%n елементів підключено</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1908,12 +2088,16 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>збережені мережеві ресурси у форматі JSON</translation>
     </message>
     <message>
-        <source>list the ready-made App Shortcuts</source>
-        <translation>список готових швидких команд застосунку</translation>
-    </message>
-    <message>
         <source>actions:</source>
         <translation>дії:</translation>
+    </message>
+    <message>
+        <source>The option “%1” goes with “%2” only.</source>
+        <translation>Параметр «%1» використовується лише з «%2».</translation>
+    </message>
+    <message>
+        <source>list the ready-made App Shortcuts (with their symbols&apos; names)</source>
+        <translation>список готових швидких команд застосунку (з назвами їхніх символів)</translation>
     </message>
     <message>
         <source>No session bus runs here (DBUS_SESSION_BUS_ADDRESS is not set and XDG_RUNTIME_DIR holds no bus), and Larkspire takes its actions over it. Run this in the desktop session where Larkspire runs.</source>
@@ -3916,6 +4100,11 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Larkspire is already running but did not answer within %1 seconds (%2).</source>
         <translation>Larkspire уже запущено, але він не відповів за %1 с (%2).</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <extracomment>Why a running Larkspire did not take a later start&apos;s request: it sent nothing back.</extracomment>
+        <translation>немає відповіді</translation>
     </message>
 </context>
 <context>

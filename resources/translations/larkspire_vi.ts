@@ -40,6 +40,139 @@
     </message>
 </context>
 <context>
+    <name>ActionTitles</name>
+    <message>
+        <source>Mount All Volumes</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Gắn tất cả các ổ</translation>
+    </message>
+    <message>
+        <source>Unmount All Volumes</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Tháo gắn tất cả các ổ</translation>
+    </message>
+    <message>
+        <source>Eject All External Disks</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Đẩy tất cả ổ đĩa ngoài ra</translation>
+    </message>
+    <message>
+        <source>Mount All Network Shares</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Gắn tất cả tài nguyên chia sẻ mạng</translation>
+    </message>
+    <message>
+        <source>Unmount All Network Shares</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Tháo gắn tất cả tài nguyên chia sẻ mạng</translation>
+    </message>
+    <message>
+        <source>Get Mounted Volumes</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Lấy các ổ đã gắn</translation>
+    </message>
+    <message>
+        <source>Get Network Shares</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Lấy các tài nguyên chia sẻ mạng</translation>
+    </message>
+    <message>
+        <source>Mount Volume</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Gắn ổ</translation>
+    </message>
+    <message>
+        <source>Unmount Volume</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Tháo gắn ổ</translation>
+    </message>
+    <message>
+        <source>Eject Volume</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Đẩy ổ ra</translation>
+    </message>
+    <message>
+        <source>Is Volume Mounted</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Kiểm tra ổ đã được gắn chưa</translation>
+    </message>
+    <message>
+        <source>Mount Network Share</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Gắn tài nguyên chia sẻ mạng</translation>
+    </message>
+    <message>
+        <source>Unmount Network Share</source>
+        <comment>Shortcuts action title</comment>
+        <translation>Tháo gắn tài nguyên chia sẻ mạng</translation>
+    </message>
+    <message>
+        <source>Mount all volumes with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Gắn tất cả các ổ bằng %1</translation>
+    </message>
+    <message>
+        <source>Mount all drives with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Gắn tất cả ổ đĩa bằng %1</translation>
+    </message>
+    <message>
+        <source>Unmount all volumes with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Tháo gắn tất cả các ổ bằng %1</translation>
+    </message>
+    <message>
+        <source>Unmount all drives with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Tháo gắn tất cả ổ đĩa bằng %1</translation>
+    </message>
+    <message>
+        <source>Eject all external disks with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Đẩy tất cả ổ đĩa ngoài ra bằng %1</translation>
+    </message>
+    <message>
+        <source>Eject all drives with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Đẩy tất cả ổ đĩa ra bằng %1</translation>
+    </message>
+    <message>
+        <source>Mount a network share with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Gắn một tài nguyên chia sẻ mạng bằng %1</translation>
+    </message>
+    <message>
+        <source>Unmount a network share with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Tháo gắn một tài nguyên chia sẻ mạng bằng %1</translation>
+    </message>
+    <message>
+        <source>Mount all network shares with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Gắn tất cả tài nguyên chia sẻ mạng bằng %1</translation>
+    </message>
+    <message>
+        <source>Unmount all network shares with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Tháo gắn tất cả tài nguyên chia sẻ mạng bằng %1</translation>
+    </message>
+    <message>
+        <source>Mount a volume with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Gắn một ổ bằng %1</translation>
+    </message>
+    <message>
+        <source>Unmount a volume with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Tháo gắn một ổ bằng %1</translation>
+    </message>
+    <message>
+        <source>Eject a volume with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>Đẩy một ổ ra bằng %1</translation>
+    </message>
+</context>
+<context>
     <name>AppDelegate</name>
     <message>
         <source>Settings Could Not Be Read</source>
@@ -1216,6 +1349,50 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
     </message>
 </context>
 <context>
+    <name>LaunchOptions</name>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>Hiển thị trợ giúp này rồi thoát.</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>Hiển thị phiên bản rồi thoát.</translation>
+    </message>
+    <message>
+        <source>Run on the simulated Mac in &lt;folder&gt; instead of the default one.</source>
+        <translation>Chạy trên máy Mac mô phỏng trong &lt;thư mục&gt; thay cho máy mặc định.</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <extracomment>The value name of --simulate in the help; &quot;&lt;folder&gt;&quot; above names it.</extracomment>
+        <translation>thư mục</translation>
+    </message>
+    <message>
+        <source>Open the popover window at start.</source>
+        <translation>Mở cửa sổ bật lên khi khởi động.</translation>
+    </message>
+    <message>
+        <source>Open the Settings window at start, or in the running Larkspire when one runs already.</source>
+        <translation>Mở cửa sổ Cài đặt khi khởi động, hoặc trong Larkspire đang chạy nếu đã có.</translation>
+    </message>
+    <message>
+        <source>Unexpected argument: %1</source>
+        <translation>Đối số không mong đợi: %1</translation>
+    </message>
+    <message>
+        <source>--simulate was given more than once.</source>
+        <translation>--simulate được chỉ định nhiều hơn một lần.</translation>
+    </message>
+    <message>
+        <source>--simulate needs a folder.</source>
+        <translation>--simulate cần một thư mục.</translation>
+    </message>
+    <message>
+        <source>Shows the disks, volumes and network shares of the simulated Mac that this Linux build runs on in the desktop&apos;s tray, and mounts, unmounts and ejects them. One Larkspire runs per user: a second start opens the running one&apos;s popover and exits.</source>
+        <translation>Hiển thị trong khay hệ thống của màn hình nền các ổ đĩa, ổ đĩa ảo và chia sẻ mạng của máy Mac mô phỏng mà bản dựng Linux này chạy trên đó, đồng thời gắn, tháo và đẩy chúng ra. Mỗi người dùng chỉ chạy một Larkspire: lần khởi động thứ hai sẽ mở cửa sổ của bản đang chạy rồi thoát.</translation>
+    </message>
+</context>
+<context>
     <name>LowSpaceRules</name>
     <message>
         <source>Almost full: %1% used, %2 free</source>
@@ -1279,14 +1456,15 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
         <translation>Cần chú ý</translation>
     </message>
     <message>
-        <source>menubar.mounted.count</source>
-        <comment>%1 mounted</comment>
-        <translation>Đã gắn %1</translation>
-    </message>
-    <message>
         <source>Accessibility Update Available</source>
         <comment>Update available</comment>
         <translation>Có bản cập nhật</translation>
+    </message>
+    <message numerus="yes">
+        <source>menubar.mounted.count</source>
+        <translation>
+            <numerusform>Đã gắn %n</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1866,12 +2044,16 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
         <translation>các mục chia sẻ mạng đã lưu, dạng JSON</translation>
     </message>
     <message>
-        <source>list the ready-made App Shortcuts</source>
-        <translation>liệt kê các phím tắt ứng dụng có sẵn</translation>
-    </message>
-    <message>
         <source>actions:</source>
         <translation>tác vụ:</translation>
+    </message>
+    <message>
+        <source>The option “%1” goes with “%2” only.</source>
+        <translation>Tùy chọn “%1” chỉ dùng với “%2”.</translation>
+    </message>
+    <message>
+        <source>list the ready-made App Shortcuts (with their symbols&apos; names)</source>
+        <translation>liệt kê các phím tắt ứng dụng có sẵn (kèm tên biểu tượng của chúng)</translation>
     </message>
     <message>
         <source>No session bus runs here (DBUS_SESSION_BUS_ADDRESS is not set and XDG_RUNTIME_DIR holds no bus), and Larkspire takes its actions over it. Run this in the desktop session where Larkspire runs.</source>
@@ -3872,6 +4054,11 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
     <message>
         <source>Larkspire is already running but did not answer within %1 seconds (%2).</source>
         <translation>Larkspire đang chạy nhưng không phản hồi trong %1 giây (%2).</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <extracomment>Why a running Larkspire did not take a later start&apos;s request: it sent nothing back.</extracomment>
+        <translation>không có phản hồi</translation>
     </message>
 </context>
 <context>

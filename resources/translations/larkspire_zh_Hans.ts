@@ -40,6 +40,139 @@
     </message>
 </context>
 <context>
+    <name>ActionTitles</name>
+    <message>
+        <source>Mount All Volumes</source>
+        <comment>Shortcuts action title</comment>
+        <translation>装载所有宗卷</translation>
+    </message>
+    <message>
+        <source>Unmount All Volumes</source>
+        <comment>Shortcuts action title</comment>
+        <translation>卸载所有宗卷</translation>
+    </message>
+    <message>
+        <source>Eject All External Disks</source>
+        <comment>Shortcuts action title</comment>
+        <translation>推出所有外置磁盘</translation>
+    </message>
+    <message>
+        <source>Mount All Network Shares</source>
+        <comment>Shortcuts action title</comment>
+        <translation>装载所有网络共享</translation>
+    </message>
+    <message>
+        <source>Unmount All Network Shares</source>
+        <comment>Shortcuts action title</comment>
+        <translation>卸载所有网络共享</translation>
+    </message>
+    <message>
+        <source>Get Mounted Volumes</source>
+        <comment>Shortcuts action title</comment>
+        <translation>获取已装载的宗卷</translation>
+    </message>
+    <message>
+        <source>Get Network Shares</source>
+        <comment>Shortcuts action title</comment>
+        <translation>获取网络共享</translation>
+    </message>
+    <message>
+        <source>Mount Volume</source>
+        <comment>Shortcuts action title</comment>
+        <translation>装载宗卷</translation>
+    </message>
+    <message>
+        <source>Unmount Volume</source>
+        <comment>Shortcuts action title</comment>
+        <translation>卸载宗卷</translation>
+    </message>
+    <message>
+        <source>Eject Volume</source>
+        <comment>Shortcuts action title</comment>
+        <translation>推出宗卷</translation>
+    </message>
+    <message>
+        <source>Is Volume Mounted</source>
+        <comment>Shortcuts action title</comment>
+        <translation>检查宗卷是否已装载</translation>
+    </message>
+    <message>
+        <source>Mount Network Share</source>
+        <comment>Shortcuts action title</comment>
+        <translation>装载网络共享</translation>
+    </message>
+    <message>
+        <source>Unmount Network Share</source>
+        <comment>Shortcuts action title</comment>
+        <translation>卸载网络共享</translation>
+    </message>
+    <message>
+        <source>Mount all volumes with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>用 %1 装载所有宗卷</translation>
+    </message>
+    <message>
+        <source>Mount all drives with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>用 %1 装载所有驱动器</translation>
+    </message>
+    <message>
+        <source>Unmount all volumes with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>用 %1 卸载所有宗卷</translation>
+    </message>
+    <message>
+        <source>Unmount all drives with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>用 %1 卸载所有驱动器</translation>
+    </message>
+    <message>
+        <source>Eject all external disks with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>用 %1 推出所有外置磁盘</translation>
+    </message>
+    <message>
+        <source>Eject all drives with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>用 %1 推出所有驱动器</translation>
+    </message>
+    <message>
+        <source>Mount a network share with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>用 %1 装载网络共享</translation>
+    </message>
+    <message>
+        <source>Unmount a network share with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>用 %1 卸载网络共享</translation>
+    </message>
+    <message>
+        <source>Mount all network shares with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>用 %1 装载所有网络共享</translation>
+    </message>
+    <message>
+        <source>Unmount all network shares with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>用 %1 卸载所有网络共享</translation>
+    </message>
+    <message>
+        <source>Mount a volume with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>用 %1 装载宗卷</translation>
+    </message>
+    <message>
+        <source>Unmount a volume with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>用 %1 卸载宗卷</translation>
+    </message>
+    <message>
+        <source>Eject a volume with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>用 %1 推出宗卷</translation>
+    </message>
+</context>
+<context>
     <name>AppDelegate</name>
     <message>
         <source>Settings Could Not Be Read</source>
@@ -1216,6 +1349,50 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     </message>
 </context>
 <context>
+    <name>LaunchOptions</name>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>显示此帮助并退出。</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>显示版本并退出。</translation>
+    </message>
+    <message>
+        <source>Run on the simulated Mac in &lt;folder&gt; instead of the default one.</source>
+        <translation>在 &lt;文件夹&gt; 中的模拟 Mac 上运行，而不是默认的模拟 Mac。</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <extracomment>The value name of --simulate in the help; &quot;&lt;folder&gt;&quot; above names it.</extracomment>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>Open the popover window at start.</source>
+        <translation>启动时打开弹出窗口。</translation>
+    </message>
+    <message>
+        <source>Open the Settings window at start, or in the running Larkspire when one runs already.</source>
+        <translation>启动时打开“设置”窗口；如果 Larkspire 已在运行，则在其中打开。</translation>
+    </message>
+    <message>
+        <source>Unexpected argument: %1</source>
+        <translation>意外的参数：%1</translation>
+    </message>
+    <message>
+        <source>--simulate was given more than once.</source>
+        <translation>--simulate 指定了多次。</translation>
+    </message>
+    <message>
+        <source>--simulate needs a folder.</source>
+        <translation>--simulate 需要一个文件夹。</translation>
+    </message>
+    <message>
+        <source>Shows the disks, volumes and network shares of the simulated Mac that this Linux build runs on in the desktop&apos;s tray, and mounts, unmounts and ejects them. One Larkspire runs per user: a second start opens the running one&apos;s popover and exits.</source>
+        <translation>在桌面托盘中显示此 Linux 版本所运行的模拟 Mac 的磁盘、宗卷和网络共享，并装载、卸载和推出它们。每个用户只运行一个 Larkspire：再次启动会打开正在运行的那个的弹出窗口，然后退出。</translation>
+    </message>
+</context>
+<context>
     <name>LowSpaceRules</name>
     <message>
         <source>Almost full: %1% used, %2 free</source>
@@ -1279,14 +1456,15 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>需要注意</translation>
     </message>
     <message>
-        <source>menubar.mounted.count</source>
-        <comment>%1 mounted</comment>
-        <translation>已装载 %1 个</translation>
-    </message>
-    <message>
         <source>Accessibility Update Available</source>
         <comment>Update available</comment>
         <translation>有可用更新</translation>
+    </message>
+    <message numerus="yes">
+        <source>menubar.mounted.count</source>
+        <translation>
+            <numerusform>已装载 %n 个</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1866,12 +2044,16 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>已存储的网络共享，以 JSON 格式列出</translation>
     </message>
     <message>
-        <source>list the ready-made App Shortcuts</source>
-        <translation>列出现成的 App 快捷指令</translation>
-    </message>
-    <message>
         <source>actions:</source>
         <translation>操作：</translation>
+    </message>
+    <message>
+        <source>The option “%1” goes with “%2” only.</source>
+        <translation>选项“%1”只能与“%2”一起使用。</translation>
+    </message>
+    <message>
+        <source>list the ready-made App Shortcuts (with their symbols&apos; names)</source>
+        <translation>列出现成的 App 快捷指令（附带其符号名称）</translation>
     </message>
     <message>
         <source>No session bus runs here (DBUS_SESSION_BUS_ADDRESS is not set and XDG_RUNTIME_DIR holds no bus), and Larkspire takes its actions over it. Run this in the desktop session where Larkspire runs.</source>
@@ -3872,6 +4054,11 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Larkspire is already running but did not answer within %1 seconds (%2).</source>
         <translation>Larkspire 已在运行，但在 %1 秒内未响应（%2）。</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <extracomment>Why a running Larkspire did not take a later start&apos;s request: it sent nothing back.</extracomment>
+        <translation>无应答</translation>
     </message>
 </context>
 <context>

@@ -6,27 +6,27 @@
     <message>
         <source>Eject “%1”</source>
         <extracomment>Accessibility label of the Eject button</extracomment>
-        <translation>推出“%1”</translation>
+        <translation>推出「%1」</translation>
     </message>
     <message>
         <source>Mount “%1”</source>
         <extracomment>Accessibility label of the Mount button</extracomment>
-        <translation>裝載“%1”</translation>
+        <translation>裝載「%1」</translation>
     </message>
     <message>
         <source>Unmount “%1”</source>
         <extracomment>Accessibility label of the Unmount button</extracomment>
-        <translation>卸載“%1”</translation>
+        <translation>卸載「%1」</translation>
     </message>
     <message>
         <source>Edit “%1”</source>
         <extracomment>Accessibility label of the Edit button</extracomment>
-        <translation>編輯“%1”</translation>
+        <translation>編輯「%1」</translation>
     </message>
     <message>
         <source>Delete “%1”</source>
         <extracomment>Accessibility label of the Delete button</extracomment>
-        <translation>刪除“%1”</translation>
+        <translation>刪除「%1」</translation>
     </message>
     <message>
         <source>Accessibility Busy</source>
@@ -36,7 +36,140 @@
     <message>
         <source>Open in File Manager “%1”</source>
         <extracomment>Accessibility label of the Open in File Manager button</extracomment>
-        <translation>在檔案管理員中打開“%1”</translation>
+        <translation>在檔案管理員中打開「%1」</translation>
+    </message>
+</context>
+<context>
+    <name>ActionTitles</name>
+    <message>
+        <source>Mount All Volumes</source>
+        <comment>Shortcuts action title</comment>
+        <translation>裝載所有宗卷</translation>
+    </message>
+    <message>
+        <source>Unmount All Volumes</source>
+        <comment>Shortcuts action title</comment>
+        <translation>卸載所有宗卷</translation>
+    </message>
+    <message>
+        <source>Eject All External Disks</source>
+        <comment>Shortcuts action title</comment>
+        <translation>推出所有外接磁碟</translation>
+    </message>
+    <message>
+        <source>Mount All Network Shares</source>
+        <comment>Shortcuts action title</comment>
+        <translation>裝載所有網路共享</translation>
+    </message>
+    <message>
+        <source>Unmount All Network Shares</source>
+        <comment>Shortcuts action title</comment>
+        <translation>卸載所有網路共享</translation>
+    </message>
+    <message>
+        <source>Get Mounted Volumes</source>
+        <comment>Shortcuts action title</comment>
+        <translation>取得已裝載的宗卷</translation>
+    </message>
+    <message>
+        <source>Get Network Shares</source>
+        <comment>Shortcuts action title</comment>
+        <translation>取得網路共享</translation>
+    </message>
+    <message>
+        <source>Mount Volume</source>
+        <comment>Shortcuts action title</comment>
+        <translation>裝載宗卷</translation>
+    </message>
+    <message>
+        <source>Unmount Volume</source>
+        <comment>Shortcuts action title</comment>
+        <translation>卸載宗卷</translation>
+    </message>
+    <message>
+        <source>Eject Volume</source>
+        <comment>Shortcuts action title</comment>
+        <translation>推出宗卷</translation>
+    </message>
+    <message>
+        <source>Is Volume Mounted</source>
+        <comment>Shortcuts action title</comment>
+        <translation>檢查宗卷是否已裝載</translation>
+    </message>
+    <message>
+        <source>Mount Network Share</source>
+        <comment>Shortcuts action title</comment>
+        <translation>裝載網路共享</translation>
+    </message>
+    <message>
+        <source>Unmount Network Share</source>
+        <comment>Shortcuts action title</comment>
+        <translation>卸載網路共享</translation>
+    </message>
+    <message>
+        <source>Mount all volumes with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>用 %1 裝載所有宗卷</translation>
+    </message>
+    <message>
+        <source>Mount all drives with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>用 %1 裝載所有磁碟機</translation>
+    </message>
+    <message>
+        <source>Unmount all volumes with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>用 %1 卸載所有宗卷</translation>
+    </message>
+    <message>
+        <source>Unmount all drives with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>用 %1 卸載所有磁碟機</translation>
+    </message>
+    <message>
+        <source>Eject all external disks with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>用 %1 推出所有外接磁碟</translation>
+    </message>
+    <message>
+        <source>Eject all drives with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>用 %1 推出所有磁碟機</translation>
+    </message>
+    <message>
+        <source>Mount a network share with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>用 %1 裝載網路共享</translation>
+    </message>
+    <message>
+        <source>Unmount a network share with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>用 %1 卸載網路共享</translation>
+    </message>
+    <message>
+        <source>Mount all network shares with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>用 %1 裝載所有網路共享</translation>
+    </message>
+    <message>
+        <source>Unmount all network shares with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>用 %1 卸載所有網路共享</translation>
+    </message>
+    <message>
+        <source>Mount a volume with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>用 %1 裝載宗卷</translation>
+    </message>
+    <message>
+        <source>Unmount a volume with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>用 %1 卸載宗卷</translation>
+    </message>
+    <message>
+        <source>Eject a volume with %1</source>
+        <comment>App Shortcut phrase</comment>
+        <translation>用 %1 推出宗卷</translation>
     </message>
 </context>
 <context>
@@ -72,7 +205,7 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <extracomment>Alert message</extracomment>
         <translation>為確保 Larkspire 能看到所有類型的磁碟並避免錯誤，請授予完整磁碟取用權限。
 
-在這部電腦上，只要你的使用者可以讀取檔案夾 %1，Larkspire 就擁有此權限。按一下“打開檔案夾”在檔案管理器中顯示它，然後允許讀取它，或對它執行 chmod u+rx。</translation>
+在這部電腦上，只要你的使用者可以讀取檔案夾 %1，Larkspire 就擁有此權限。按一下「打開檔案夾」在檔案管理器中顯示它，然後允許讀取它，或對它執行 chmod u+rx。</translation>
     </message>
     <message>
         <source>Open Folder</source>
@@ -150,17 +283,17 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>Failed to eject “%1” because it is currently in use by “%2”.</source>
         <extracomment>Error message</extracomment>
-        <translation>無法推出“%1”，因為“%2”正在使用它。</translation>
+        <translation>無法推出「%1」，因為「%2」正在使用它。</translation>
     </message>
     <message>
         <source>Failed to eject “%1” because it is currently in use by another application.</source>
         <extracomment>Error message</extracomment>
-        <translation>無法推出“%1”，因為另一個應用程式正在使用它。</translation>
+        <translation>無法推出「%1」，因為另一個應用程式正在使用它。</translation>
     </message>
     <message>
         <source>Failed to eject “%1” because one of its volumes is busy or in use.</source>
         <extracomment>Error message</extracomment>
-        <translation>無法推出“%1”，因為它的某個宗卷忙碌中或正在使用。</translation>
+        <translation>無法推出「%1」，因為它的某個宗卷忙碌中或正在使用。</translation>
     </message>
     <message>
         <source>diskutil exited with code %1.</source>
@@ -187,12 +320,12 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>Custom Mount Point Must Be Absolute</source>
         <comment>The mount point must be a full path starting with “/”.</comment>
-        <translation>裝載點必須是以“/”開頭的完整路徑。</translation>
+        <translation>裝載點必須是以「/」開頭的完整路徑。</translation>
     </message>
     <message>
         <source>Custom Mount Point Cannot Be Root</source>
         <comment>The mount point cannot be the root folder “/”.</comment>
-        <translation>裝載點不能是根檔案夾“/”。</translation>
+        <translation>裝載點不能是根檔案夾「/」。</translation>
     </message>
     <message>
         <source>Custom Mount Point Control Characters</source>
@@ -203,7 +336,7 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>Custom Mount Point In Use</source>
         <comment>“%1” is already mounted at this folder.</comment>
         <extracomment>Custom mount point validation; %1 = the name of the volume mounted there</extracomment>
-        <translation>“%1”已裝載於此檔案夾。</translation>
+        <translation>「%1」已裝載於此檔案夾。</translation>
     </message>
     <message>
         <source>Custom Mount Point Must Be Folder</source>
@@ -215,13 +348,13 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>Custom Mount Point Symbolic Link</source>
         <comment>“%1” is a symbolic link. Choose the folder it points to, or another folder.</comment>
         <extracomment>Custom mount point validation; %1 = the path of the symbolic link in it</extracomment>
-        <translation>“%1”是符號連結。請選擇它指向的檔案夾，或選擇其他檔案夾。</translation>
+        <translation>「%1」是符號連結。請選擇它指向的檔案夾，或選擇其他檔案夾。</translation>
     </message>
     <message>
         <source>Mount Point Dot Folder</source>
         <comment>“%1” passes through “.” or “..”. Enter the folder’s full path without them.</comment>
         <extracomment>Mount point validation; %1 = the folder path as stored</extracomment>
-        <translation>“%1”經過“.”或“..”。請輸入不含它們的檔案夾完整路徑。</translation>
+        <translation>「%1」經過「.」或「..」。請輸入不含它們的檔案夾完整路徑。</translation>
     </message>
 </context>
 <context>
@@ -241,7 +374,7 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>A volume on this disk is protected. Turn off Protect to eject it.</source>
         <extracomment>Tooltip</extracomment>
-        <translation>此磁碟上有受保護的宗卷。請關閉“保護”以推出它。</translation>
+        <translation>此磁碟上有受保護的宗卷。請關閉「保護」以推出它。</translation>
     </message>
     <message>
         <source>Eject</source>
@@ -297,47 +430,47 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>An unknown error occurred while trying to mount “%1”.</source>
         <extracomment>Error message</extracomment>
-        <translation>裝載“%1”時發生不明錯誤。</translation>
+        <translation>裝載「%1」時發生不明錯誤。</translation>
     </message>
     <message>
         <source>An unknown error occurred while trying to unmount “%1”.</source>
         <extracomment>Error message</extracomment>
-        <translation>卸載“%1”時發生不明錯誤。</translation>
+        <translation>卸載「%1」時發生不明錯誤。</translation>
     </message>
     <message>
         <source>An unknown error occurred while trying to eject “%1”.</source>
         <extracomment>Error message</extracomment>
-        <translation>推出“%1”時發生不明錯誤。</translation>
+        <translation>推出「%1」時發生不明錯誤。</translation>
     </message>
     <message>
         <source>Failed to mount “%1” because it is currently in use by “%2”.</source>
         <extracomment>Error message</extracomment>
-        <translation>無法裝載“%1”，因為“%2”正在使用它。</translation>
+        <translation>無法裝載「%1」，因為「%2」正在使用它。</translation>
     </message>
     <message>
         <source>Failed to unmount “%1” because it is currently in use by “%2”.</source>
         <extracomment>Error message</extracomment>
-        <translation>無法卸載“%1”，因為“%2”正在使用它。</translation>
+        <translation>無法卸載「%1」，因為「%2」正在使用它。</translation>
     </message>
     <message>
         <source>Failed to eject “%1” because it is currently in use by “%2”.</source>
         <extracomment>Error message</extracomment>
-        <translation>無法推出“%1”，因為“%2”正在使用它。</translation>
+        <translation>無法推出「%1」，因為「%2」正在使用它。</translation>
     </message>
     <message>
         <source>Failed to mount “%1” because it is currently in use by another application.</source>
         <extracomment>Error message</extracomment>
-        <translation>無法裝載“%1”，因為另一個應用程式正在使用它。</translation>
+        <translation>無法裝載「%1」，因為另一個應用程式正在使用它。</translation>
     </message>
     <message>
         <source>Failed to unmount “%1” because it is currently in use by another application.</source>
         <extracomment>Error message</extracomment>
-        <translation>無法卸載“%1”，因為另一個應用程式正在使用它。</translation>
+        <translation>無法卸載「%1」，因為另一個應用程式正在使用它。</translation>
     </message>
     <message>
         <source>Failed to eject “%1” because it is currently in use by another application.</source>
         <extracomment>Error message</extracomment>
-        <translation>無法推出“%1”，因為另一個應用程式正在使用它。</translation>
+        <translation>無法推出「%1」，因為另一個應用程式正在使用它。</translation>
     </message>
     <message>
         <source>Mount Failed</source>
@@ -357,12 +490,12 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>The “EFI” partition cannot be mounted directly. This is a special system partition and this behavior is normal.</source>
         <extracomment>Error message</extracomment>
-        <translation>無法直接裝載“EFI”分割區。這是特殊的系統分割區，此行為屬正常現象。</translation>
+        <translation>無法直接裝載「EFI」分割區。這是特殊的系統分割區，此行為屬正常現象。</translation>
     </message>
     <message>
         <source>Failed to eject “%1” because one of its volumes is busy or in use.</source>
         <extracomment>Error message</extracomment>
-        <translation>無法推出“%1”，因為它的某個宗卷忙碌中或正在使用。</translation>
+        <translation>無法推出「%1」，因為它的某個宗卷忙碌中或正在使用。</translation>
     </message>
     <message>
         <source>The operation timed out after %1 seconds.</source>
@@ -444,17 +577,17 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>Larkspire could not determine whether “%1” is an external disk, so it was not ejected. Try again in a moment.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>Larkspire 無法判斷“%1”是否為外接磁碟，因此未推出它。請稍後再試一次。</translation>
+        <translation>Larkspire 無法判斷「%1」是否為外接磁碟，因此未推出它。請稍後再試一次。</translation>
     </message>
     <message>
         <source>“%1” is locked</source>
         <extracomment>Alert title</extracomment>
-        <translation>“%1”已鎖定</translation>
+        <translation>「%1」已鎖定</translation>
     </message>
     <message>
         <source>Enter the password to unlock “%1”</source>
         <extracomment>Alert message</extracomment>
-        <translation>輸入密碼以解鎖“%1”</translation>
+        <translation>輸入密碼以解鎖「%1」</translation>
     </message>
     <message>
         <source>Another operation on this volume is running.</source>
@@ -474,7 +607,7 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>Time Machine is backing up to “%1”</source>
         <extracomment>Alert title before unmounting or ejecting a volume a backup is writing to</extracomment>
-        <translation>時光機正在備份到“%1”</translation>
+        <translation>時光機正在備份到「%1」</translation>
     </message>
     <message>
         <source>Unmounting it now stops the backup. Time Machine tries again at its next backup.</source>
@@ -489,7 +622,7 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>Enter a new name for “%1”.</source>
         <extracomment>Rename Volume prompt; current volume name</extracomment>
-        <translation>為“%1”輸入新名稱。</translation>
+        <translation>為「%1」輸入新名稱。</translation>
     </message>
     <message>
         <source>The disk tool said: %1</source>
@@ -507,22 +640,22 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>“%1” is locked</source>
         <extracomment>Alert title</extracomment>
-        <translation>“%1”已鎖定</translation>
+        <translation>「%1」已鎖定</translation>
     </message>
     <message>
         <source>That password didn’t work. Enter the password to unlock “%1”</source>
         <extracomment>Alert message after a wrong or outdated saved password</extracomment>
-        <translation>該密碼無效。輸入密碼以解鎖“%1”</translation>
+        <translation>該密碼無效。輸入密碼以解鎖「%1」</translation>
     </message>
     <message>
         <source>Enter the password to unlock “%1”</source>
         <extracomment>Alert message</extracomment>
-        <translation>輸入密碼以解鎖“%1”</translation>
+        <translation>輸入密碼以解鎖「%1」</translation>
     </message>
     <message>
         <source>Could not unlock “%1”</source>
         <extracomment>Alert title: too many wrong passwords</extracomment>
-        <translation>無法解鎖“%1”</translation>
+        <translation>無法解鎖「%1」</translation>
     </message>
     <message>
         <source>Password Not Saved</source>
@@ -537,12 +670,12 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>Larkspire could not read the saved password from the keyring (%1). Enter the password to unlock “%2”</source>
         <extracomment>Alert message: Keychain locked or access denied when reading the saved APFS password</extracomment>
-        <translation>Larkspire 無法從鑰匙圈讀取儲存的密碼（%1）。輸入密碼以解鎖“%2”</translation>
+        <translation>Larkspire 無法從鑰匙圈讀取儲存的密碼（%1）。輸入密碼以解鎖「%2」</translation>
     </message>
     <message>
         <source>“%1” is unlocked, but Larkspire could not save its password to the keyring (%2).</source>
         <extracomment>Alert message: APFS unlock succeeded, Keychain save failed</extracomment>
-        <translation>“%1”已解鎖，但 Larkspire 無法將其密碼儲存到鑰匙圈（%2）。</translation>
+        <translation>「%1」已解鎖，但 Larkspire 無法將其密碼儲存到鑰匙圈（%2）。</translation>
     </message>
     <message>
         <source>The password was not accepted %1 times. Check that Caps Lock is off and the keyboard layout is the one you used when you set the password, then mount the volume again to enter the password once more.</source>
@@ -579,12 +712,12 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>Block at Startup is on. Blocked disks get their startup rule the next time they&apos;re connected.</source>
         <extracomment>Startup blocking on, nothing to write yet</extracomment>
-        <translation>“啟動時阻擋”已開啟。被阻擋的磁碟會在下次連接時取得其啟動規則。</translation>
+        <translation>「啟動時阻擋」已開啟。被阻擋的磁碟會在下次連接時取得其啟動規則。</translation>
     </message>
     <message>
         <source>“%1” is now blocked at startup.</source>
         <extracomment>Startup rule added for one disk; %1 = the disk&apos;s name</extracomment>
-        <translation>“%1”現在會在啟動時被阻擋。</translation>
+        <translation>「%1」現在會在啟動時被阻擋。</translation>
     </message>
     <message numerus="yes">
         <source>startup.blocked.added</source>
@@ -606,7 +739,7 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>Block at Startup is off. All startup rules were removed.</source>
         <extracomment>Startup blocking turned off</extracomment>
-        <translation>“啟動時阻擋”已關閉。所有啟動規則皆已移除。</translation>
+        <translation>「啟動時阻擋」已關閉。所有啟動規則皆已移除。</translation>
     </message>
 </context>
 <context>
@@ -664,7 +797,7 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>Larkspire could not open the Full Disk Access settings nor the folder %1. On this system, Full Disk Access means that your user may read that folder: allow it in your file manager or with chmod u+rx, then check again.</source>
         <extracomment>Shown when neither the Full Disk Access settings nor the folder it guards could be opened; %1 is that folder</extracomment>
-        <translation>Larkspire 無法打開“完整磁碟取用權限”設定，也無法打開資料夾 %1。在此系統上，完整磁碟取用權限是指你的使用者可以讀取該資料夾：請在檔案管理器中或用 chmod u+rx 允許讀取，然後再次檢查。</translation>
+        <translation>Larkspire 無法打開「完整磁碟取用權限」設定，也無法打開資料夾 %1。在此系統上，完整磁碟取用權限是指你的使用者可以讀取該資料夾：請在檔案管理器中或用 chmod u+rx 允許讀取，然後再次檢查。</translation>
     </message>
 </context>
 <context>
@@ -841,7 +974,7 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     </message>
     <message>
         <source>Shortcut %1 is off: it needs ⌘ or ⌃. Record a new one in Settings → General → Keyboard Shortcuts.</source>
-        <translation>快速鍵 %1 已關閉：它需要包含 ⌘ 或 ⌃。請在“設定”→“一般”→“鍵盤快速鍵”中錄製新的快速鍵。</translation>
+        <translation>快速鍵 %1 已關閉：它需要包含 ⌘ 或 ⌃。請在「設定」→「一般」→「鍵盤快速鍵」中錄製新的快速鍵。</translation>
     </message>
     <message>
         <source>%1 is reserved by the desktop. Choose another shortcut.</source>
@@ -850,7 +983,7 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     </message>
     <message>
         <source>Shortcut %1 is off: it needs Super or Ctrl. Record a new one in Settings → General → Keyboard Shortcuts.</source>
-        <translation>快速鍵 %1 已關閉：它需要包含 Super 或 Ctrl。請在“設定”→“一般”→“鍵盤快速鍵”中錄製新的快速鍵。</translation>
+        <translation>快速鍵 %1 已關閉：它需要包含 Super 或 Ctrl。請在「設定」→「一般」→「鍵盤快速鍵」中錄製新的快速鍵。</translation>
     </message>
 </context>
 <context>
@@ -976,7 +1109,7 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message numerus="yes">
         <source>idle.unmounted</source>
         <translation>
-            <numerusform>“%1”連續 %n 分鐘無磁碟活動，已將其卸載。</numerusform>
+            <numerusform>「%1」連續 %n 分鐘無磁碟活動，已將其卸載。</numerusform>
         </translation>
     </message>
 </context>
@@ -1050,7 +1183,7 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>“%1” will now mount at %2.</source>
         <extracomment>Custom mount point saved; %1 = the volume&apos;s name, %2 = the folder</extracomment>
-        <translation>“%1”現在會裝載於 %2。</translation>
+        <translation>「%1」現在會裝載於 %2。</translation>
     </message>
     <message>
         <source>Custom Mount Point</source>
@@ -1068,12 +1201,12 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>Could not mount “%@”: %@</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>無法裝載“%@”：%@</translation>
+        <translation>無法裝載「%@」：%@</translation>
     </message>
     <message>
         <source>Could not mount “%@”.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>無法裝載“%@”。</translation>
+        <translation>無法裝載「%@」。</translation>
     </message>
     <message>
         <source>Could not mount: %@</source>
@@ -1118,72 +1251,72 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>Could not unmount “%@”: %@</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>無法卸載“%@”：%@</translation>
+        <translation>無法卸載「%@」：%@</translation>
     </message>
     <message>
         <source>Could not unmount “%@”.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>無法卸載“%@”。</translation>
+        <translation>無法卸載「%@」。</translation>
     </message>
     <message>
         <source>Could not eject “%@”: %@</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>無法推出“%@”：%@</translation>
+        <translation>無法推出「%@」：%@</translation>
     </message>
     <message>
         <source>Could not eject “%@”.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>無法推出“%@”。</translation>
+        <translation>無法推出「%@」。</translation>
     </message>
     <message>
         <source>The disk holding “%@” has a protected volume, so it was not ejected.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>包含“%@”的磁碟上有受保護的宗卷，因此未推出。</translation>
+        <translation>包含「%@」的磁碟上有受保護的宗卷，因此未推出。</translation>
     </message>
     <message>
         <source>Larkspire could not determine whether “%@” is an external disk, so it was not ejected. Try again in a moment.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>Larkspire 無法判斷“%@”是否為外接磁碟，因此未推出它。請稍後再試一次。</translation>
+        <translation>Larkspire 無法判斷「%@」是否為外接磁碟，因此未推出它。請稍後再試一次。</translation>
     </message>
     <message>
         <source>No volume named “%@”.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>沒有名為“%@”的宗卷。</translation>
+        <translation>沒有名為「%@」的宗卷。</translation>
     </message>
     <message>
         <source>More than one volume is named “%@”. Choose the volume again in the shortcut.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>有多個宗卷名為“%@”。請在捷徑中重新選擇宗卷。</translation>
+        <translation>有多個宗卷名為「%@」。請在捷徑中重新選擇宗卷。</translation>
     </message>
     <message>
         <source>“%@” is protected and cannot be unmounted.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>“%@”受保護，無法卸載。</translation>
+        <translation>「%@」受保護，無法卸載。</translation>
     </message>
     <message>
         <source>The disk holding “%1” has a protected volume, so it was not ejected.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>包含“%1”的磁碟上有受保護的宗卷，因此未推出。</translation>
+        <translation>包含「%1」的磁碟上有受保護的宗卷，因此未推出。</translation>
     </message>
     <message>
         <source>“%1” is still being mounted, unmounted or unlocked. Try again when it is done.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>“%1”仍在裝載、卸載或解鎖中。請在完成後再試一次。</translation>
+        <translation>「%1」仍在裝載、卸載或解鎖中。請在完成後再試一次。</translation>
     </message>
     <message>
         <source>“%@” mounted.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>已裝載“%@”。</translation>
+        <translation>已裝載「%@」。</translation>
     </message>
     <message>
         <source>“%@” unmounted.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>已卸載“%@”。</translation>
+        <translation>已卸載「%@」。</translation>
     </message>
     <message>
         <source>“%@” ejected.</source>
         <extracomment>Shortcuts result</extracomment>
-        <translation>已推出“%@”。</translation>
+        <translation>已推出「%@」。</translation>
     </message>
 </context>
 <context>
@@ -1212,7 +1345,51 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>Keep Alive Footer</source>
         <comment>Remounts the network shares and volumes marked Keep Mounted when they drop, after network changes, on wake and at login.</comment>
         <extracomment>Keep Alive settings explanation: automatically remounts network shares marked Keep Mounted and volumes marked Keep Mounted when they drop, after network changes, on wake, and at login.</extracomment>
-        <translation>在標記為“保持裝載”的網路共享和宗卷中斷時、網路變更後、喚醒時及登入時重新裝載它們。</translation>
+        <translation>在標記為「保持裝載」的網路共享和宗卷中斷時、網路變更後、喚醒時及登入時重新裝載它們。</translation>
+    </message>
+</context>
+<context>
+    <name>LaunchOptions</name>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>顯示此說明並結束。</translation>
+    </message>
+    <message>
+        <source>Show the version and exit.</source>
+        <translation>顯示版本並結束。</translation>
+    </message>
+    <message>
+        <source>Run on the simulated Mac in &lt;folder&gt; instead of the default one.</source>
+        <translation>在 &lt;資料夾&gt; 中的模擬 Mac 上執行，而不是預設的模擬 Mac。</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <extracomment>The value name of --simulate in the help; &quot;&lt;folder&gt;&quot; above names it.</extracomment>
+        <translation>資料夾</translation>
+    </message>
+    <message>
+        <source>Open the popover window at start.</source>
+        <translation>啟動時打開彈出式視窗。</translation>
+    </message>
+    <message>
+        <source>Open the Settings window at start, or in the running Larkspire when one runs already.</source>
+        <translation>啟動時打開「設定」視窗；如果 Larkspire 已在執行，則在其中打開。</translation>
+    </message>
+    <message>
+        <source>Unexpected argument: %1</source>
+        <translation>非預期的引數：%1</translation>
+    </message>
+    <message>
+        <source>--simulate was given more than once.</source>
+        <translation>--simulate 被指定了多次。</translation>
+    </message>
+    <message>
+        <source>--simulate needs a folder.</source>
+        <translation>--simulate 需要一個資料夾。</translation>
+    </message>
+    <message>
+        <source>Shows the disks, volumes and network shares of the simulated Mac that this Linux build runs on in the desktop&apos;s tray, and mounts, unmounts and ejects them. One Larkspire runs per user: a second start opens the running one&apos;s popover and exits.</source>
+        <translation>在桌面系統匣中顯示此 Linux 版本所執行的模擬 Mac 的磁碟、宗卷和網路分享，並裝載、卸載和退出它們。每位使用者只執行一個 Larkspire：再次啟動會打開正在執行的那個的彈出視窗，然後結束。</translation>
     </message>
 </context>
 <context>
@@ -1248,7 +1425,7 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>“%1” will mount at its default location again.</source>
         <comment>Custom mount point removed</comment>
-        <translation>“%1”會重新裝載到其預設位置。</translation>
+        <translation>「%1」會重新裝載到其預設位置。</translation>
     </message>
     <message>
         <source>Custom mount rule removed.</source>
@@ -1279,14 +1456,15 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>需要注意</translation>
     </message>
     <message>
-        <source>menubar.mounted.count</source>
-        <comment>%1 mounted</comment>
-        <translation>已裝載 %1 個</translation>
-    </message>
-    <message>
         <source>Accessibility Update Available</source>
         <comment>Update available</comment>
         <translation>有可用的更新項目</translation>
+    </message>
+    <message numerus="yes">
+        <source>menubar.mounted.count</source>
+        <translation>
+            <numerusform>已裝載 %n 個</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1304,12 +1482,12 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>Larkspire could not open “%1” in a file manager. Check that a file manager is installed and set to open folders.</source>
         <extracomment>Alert message: Open in File Manager failed; %1 is the folder path</extracomment>
-        <translation>Larkspire 無法在檔案管理員中打開“%1”。請檢查是否已安裝檔案管理員並將其設為打開檔案夾的 App。</translation>
+        <translation>Larkspire 無法在檔案管理員中打開「%1」。請檢查是否已安裝檔案管理員並將其設為打開檔案夾的 App。</translation>
     </message>
     <message>
         <source>Larkspire could not open a terminal window in “%1”. Check that the folder still exists and that a terminal emulator is installed (such as the one x-terminal-emulator starts, or the one the TERMINAL variable names).</source>
         <extracomment>Alert message: Open in Terminal failed; %1 is the folder path. Keep x-terminal-emulator and TERMINAL as they are.</extracomment>
-        <translation>Larkspire 無法在“%1”中打開終端機視窗。請確認該檔案夾仍然存在，且已安裝終端機模擬器（例如 x-terminal-emulator 啟動的終端機，或 TERMINAL 變數指定的終端機）。</translation>
+        <translation>Larkspire 無法在「%1」中打開終端機視窗。請確認該檔案夾仍然存在，且已安裝終端機模擬器（例如 x-terminal-emulator 啟動的終端機，或 TERMINAL 變數指定的終端機）。</translation>
     </message>
 </context>
 <context>
@@ -1318,13 +1496,13 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>Mount Point Used By Share</source>
         <comment>The saved network share “%1” already uses this folder as its mount point.</comment>
         <extracomment>Mount point validation: saved network share</extracomment>
-        <translation>已儲存的網路共享“%1”已將此檔案夾用作裝載點。</translation>
+        <translation>已儲存的網路共享「%1」已將此檔案夾用作裝載點。</translation>
     </message>
     <message>
         <source>Mount Point Used By Volume</source>
         <comment>The volume “%1” already uses this folder as its custom mount point.</comment>
         <extracomment>Mount point validation: saved volume rule</extracomment>
-        <translation>宗卷“%1”已將此檔案夾用作自訂裝載點。</translation>
+        <translation>宗卷「%1」已將此檔案夾用作自訂裝載點。</translation>
     </message>
 </context>
 <context>
@@ -1332,12 +1510,12 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>Could not mount “%1”: %2</source>
         <comment>Shortcuts result</comment>
-        <translation>無法裝載“%1”：%2</translation>
+        <translation>無法裝載「%1」：%2</translation>
     </message>
     <message>
         <source>Could not mount “%1”.</source>
         <comment>Shortcuts result</comment>
-        <translation>無法裝載“%1”。</translation>
+        <translation>無法裝載「%1」。</translation>
     </message>
     <message>
         <source>Could not mount: %1</source>
@@ -1383,17 +1561,17 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>The server address is not valid. Enter a host name or IP address, optionally followed by “:port”.</source>
         <extracomment>Network share validation error</extracomment>
-        <translation>伺服器位址無效。請輸入主機名稱或 IP 位址，可選擇在後面加上“:埠號”。</translation>
+        <translation>伺服器位址無效。請輸入主機名稱或 IP 位址，可選擇在後面加上「:埠號」。</translation>
     </message>
     <message>
         <source>The display name cannot contain “/”.</source>
         <extracomment>Network share validation error</extracomment>
-        <translation>顯示名稱不能包含“/”。</translation>
+        <translation>顯示名稱不能包含「/」。</translation>
     </message>
     <message>
         <source>The display name cannot be “.” or “..”.</source>
         <extracomment>Network share validation error</extracomment>
-        <translation>顯示名稱不能是“.”或“..”。</translation>
+        <translation>顯示名稱不能是「.」或「..」。</translation>
     </message>
 </context>
 <context>
@@ -1448,7 +1626,7 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>Share Not Added Mount Point In Use</source>
         <comment>“%1” was not added: %2</comment>
         <extracomment>Share import result: share name, then why its mount point is taken</extracomment>
-        <translation>未加入“%1”：%2</translation>
+        <translation>未加入「%1」：%2</translation>
     </message>
     <message>
         <source>It names no server.</source>
@@ -1458,7 +1636,7 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>Its field “%1” holds a value of the wrong type.</source>
         <extracomment>Share import: why an entry was skipped; %1 is a field name of the file (keep it as it is)</extracomment>
-        <translation>其欄位“%1”的值類型不正確。</translation>
+        <translation>其欄位「%1」的值類型不正確。</translation>
     </message>
     <message>
         <source>It is not a share entry.</source>
@@ -1473,7 +1651,7 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>Its protocol “%1” is none Larkspire mounts (SMB, NFS, AFP or WebDAV).</source>
         <extracomment>Share import: why an entry was skipped; %1 is the protocol the file names (such as ftp)</extracomment>
-        <translation>其通訊協定“%1”不是 Larkspire 可裝載的通訊協定（SMB、NFS、AFP 或 WebDAV）。</translation>
+        <translation>其通訊協定「%1」不是 Larkspire 可裝載的通訊協定（SMB、NFS、AFP 或 WebDAV）。</translation>
     </message>
     <message>
         <source>Entry %1 was not added: %2</source>
@@ -1483,7 +1661,7 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>“%1” was not added: %2</source>
         <extracomment>Share import result: the entry&apos;s name (or server) as the file gives it, then why it was skipped</extracomment>
-        <translation>未加入“%1”：%2</translation>
+        <translation>未加入「%1」：%2</translation>
     </message>
     <message>
         <source>It names no share path.</source>
@@ -1504,12 +1682,12 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>A previous connection attempt to “%1” is still in progress.</source>
         <comment>Network share mount error</comment>
-        <translation>先前連線到“%1”的嘗試仍在進行中。</translation>
+        <translation>先前連線到「%1」的嘗試仍在進行中。</translation>
     </message>
     <message>
         <source>“%1” cannot be mounted at “%2” because another share (%3) is already mounted there.</source>
         <comment>Network share mount error: mount point used by another share</comment>
-        <translation>無法將“%1”裝載到“%2”，因為另一個共享（%3）已裝載在該處。</translation>
+        <translation>無法將「%1」裝載到「%2」，因為另一個共享（%3）已裝載在該處。</translation>
     </message>
     <message>
         <source>Invalid share configuration</source>
@@ -1519,7 +1697,7 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>“%1” is already mounted at “%2”.</source>
         <comment>Network share mount error: the share itself is mounted at its folder</comment>
-        <translation>“%1”已裝載在“%2”。</translation>
+        <translation>「%1」已裝載在「%2」。</translation>
     </message>
 </context>
 <context>
@@ -1626,12 +1804,12 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>This share is already saved as “%1”.</source>
         <extracomment>Network share validation error</extracomment>
-        <translation>此共享已儲存為“%1”。</translation>
+        <translation>此共享已儲存為「%1」。</translation>
     </message>
     <message>
         <source>The mount point “%1” is already used by the share “%2”. Choose a different display name or custom mount point.</source>
         <extracomment>Network share validation error</extracomment>
-        <translation>裝載點“%1”已被共享“%2”使用。請選擇其他顯示名稱或自訂裝載點。</translation>
+        <translation>裝載點「%1」已被共享「%2」使用。請選擇其他顯示名稱或自訂裝載點。</translation>
     </message>
 </context>
 <context>
@@ -1799,7 +1977,7 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     </message>
     <message>
         <source>Unknown option “%1”. Put an identifier that begins with “-” after “--”.</source>
-        <translation>未知的選項“%1”。以“-”開頭的識別碼請放在“--”之後。</translation>
+        <translation>未知的選項「%1」。以「-」開頭的識別碼請放在「--」之後。</translation>
     </message>
     <message>
         <source>Could not connect to the session bus (%1), over which Larkspire takes its actions. Run this in the desktop session where Larkspire runs.</source>
@@ -1823,15 +2001,15 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     </message>
     <message>
         <source>“%1” needs the id of a volume. Choose one of these:</source>
-        <translation>“%1”需要卷宗的 ID。請從以下項目中選擇一個：</translation>
+        <translation>「%1」需要卷宗的 ID。請從以下項目中選擇一個：</translation>
     </message>
     <message>
         <source>“%1” needs the id of a saved network share. Choose one of these:</source>
-        <translation>“%1”需要已儲存網路分享的 ID。請從以下項目中選擇一個：</translation>
+        <translation>「%1」需要已儲存網路分享的 ID。請從以下項目中選擇一個：</translation>
     </message>
     <message>
         <source>Larkspire has no action titled “%1”.</source>
-        <translation>Larkspire 沒有名為“%1”的動作。</translation>
+        <translation>Larkspire 沒有名為「%1」的動作。</translation>
     </message>
     <message>
         <source>Larkspire quit before the action finished; the action may have been done only in part.</source>
@@ -1866,12 +2044,16 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>已儲存的網路分享，以 JSON 格式列出</translation>
     </message>
     <message>
-        <source>list the ready-made App Shortcuts</source>
-        <translation>列出現成的 App 捷徑</translation>
-    </message>
-    <message>
         <source>actions:</source>
         <translation>動作：</translation>
+    </message>
+    <message>
+        <source>The option “%1” goes with “%2” only.</source>
+        <translation>選項「%1」只能與「%2」一起使用。</translation>
+    </message>
+    <message>
+        <source>list the ready-made App Shortcuts (with their symbols&apos; names)</source>
+        <translation>列出現成的 App 捷徑（附帶其符號名稱）</translation>
     </message>
     <message>
         <source>No session bus runs here (DBUS_SESSION_BUS_ADDRESS is not set and XDG_RUNTIME_DIR holds no bus), and Larkspire takes its actions over it. Run this in the desktop session where Larkspire runs.</source>
@@ -1883,7 +2065,7 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “simmac init %2”; for the default folder, starting Larkspire again does the same.</source>
         <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder. Keep “simmac init %2” as it is: it is a command.</extracomment>
-        <translation>模擬 Mac 的機器檔案“%1”已損壞或遺失，因此無法顯示磁碟。若要重新設定這部機器，請結束 Larkspire，刪除檔案夾“%2”並執行“simmac init %2”；如果是預設檔案夾，重新啟動 Larkspire 即可。</translation>
+        <translation>模擬 Mac 的機器檔案「%1」已損壞或遺失，因此無法顯示磁碟。若要重新設定這部機器，請結束 Larkspire，刪除檔案夾「%2」並執行「simmac init %2」；如果是預設檔案夾，重新啟動 Larkspire 即可。</translation>
     </message>
 </context>
 <context>
@@ -1915,7 +2097,7 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>The file “fstab” couldn’t be opened because the text encoding of its contents can’t be determined.</source>
         <extracomment>/etc/fstab holds bytes that are not UTF-8 text</extracomment>
-        <translation>無法打開檔案“fstab”，因為無法判斷其內容的文字編碼。</translation>
+        <translation>無法打開檔案「fstab」，因為無法判斷其內容的文字編碼。</translation>
     </message>
 </context>
 <context>
@@ -1936,7 +2118,7 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>Could not save settings for “%1” because it does not have a unique identifier (UUID).</source>
         <comment>Persistence error message</comment>
-        <translation>無法儲存“%1”的設定，因為它沒有唯一識別碼（UUID）。</translation>
+        <translation>無法儲存「%1」的設定，因為它沒有唯一識別碼（UUID）。</translation>
     </message>
     <message>
         <source>Unmount When Idle (Off While Kept Mounted)</source>
@@ -1986,11 +2168,11 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     </message>
     <message>
         <source>Unprotect from “Unmount All”</source>
-        <translation>取消“全部卸載”保護</translation>
+        <translation>取消「全部卸載」保護</translation>
     </message>
     <message>
         <source>Protect from “Unmount All”</source>
-        <translation>不受“全部卸載”影響</translation>
+        <translation>不受「全部卸載」影響</translation>
     </message>
     <message>
         <source>Mount</source>
@@ -2071,7 +2253,7 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>A volume name cannot contain “/” or “:”.</source>
         <extracomment>Rename Volume: the new name has a forbidden character</extracomment>
-        <translation>宗卷名稱不能包含“/”或“:”。</translation>
+        <translation>宗卷名稱不能包含「/」或「:」。</translation>
     </message>
     <message>
         <source>FAT volume names can only use English letters, digits and basic symbols.</source>
@@ -2086,12 +2268,12 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>Failed to rename “%1” because it is currently in use by another application.</source>
         <extracomment>Rename Volume error message</extracomment>
-        <translation>無法重新命名“%1”，因為另一個應用程式正在使用它。</translation>
+        <translation>無法重新命名「%1」，因為另一個應用程式正在使用它。</translation>
     </message>
     <message>
         <source>“%1” could not be renamed. Its file system may not support renaming from macOS (for example NTFS), or the disk may be read-only.</source>
         <extracomment>Rename Volume error message</extracomment>
-        <translation>無法重新命名“%1”。其檔案系統可能不支援從 macOS 重新命名（例如 NTFS），或磁碟可能為唯讀。</translation>
+        <translation>無法重新命名「%1」。其檔案系統可能不支援從 macOS 重新命名（例如 NTFS），或磁碟可能為唯讀。</translation>
     </message>
     <message>
         <source>Rename Failed</source>
@@ -2204,7 +2386,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>diskutil stopped before the check finished. Details are in Copy Diagnostics.</source>
         <extracomment>Could not verify reason: unknown failure</extracomment>
-        <translation>diskutil 在檢查完成前停止。詳細資訊請見“拷貝診斷資訊”。</translation>
+        <translation>diskutil 在檢查完成前停止。詳細資訊請見「拷貝診斷資訊」。</translation>
     </message>
     <message>
         <source>Volume Verified</source>
@@ -2214,7 +2396,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>No problems were found on “%1”.</source>
         <extracomment>Alert message: volume verification succeeded</extracomment>
-        <translation>在“%1”上未發現問題。</translation>
+        <translation>在「%1」上未發現問題。</translation>
     </message>
     <message>
         <source>Volume Verification Failed</source>
@@ -2229,17 +2411,17 @@ Mount volume tooltip</extracomment>
     <message>
         <source>“%1” was not checked. %2</source>
         <extracomment>Alert message: volume not verified; 1 = volume name, 2 = reason</extracomment>
-        <translation>未檢查“%1”。%2</translation>
+        <translation>未檢查「%1」。%2</translation>
     </message>
     <message>
         <source>Verification of “%1” did not finish in time. You can check it with a disk utility such as GNOME Disks, or with fsck.</source>
         <extracomment>Alert message: volume verification timed out</extracomment>
-        <translation>“%1”的驗證未能及時完成。你可以用磁碟程式（例如 GNOME 磁碟）或 fsck 檢查它。</translation>
+        <translation>「%1」的驗證未能及時完成。你可以用磁碟程式（例如 GNOME 磁碟）或 fsck 檢查它。</translation>
     </message>
     <message>
         <source>Problems were found on “%1”. Repair this volume while it is unmounted, with a disk utility such as GNOME Disks, or with fsck.</source>
         <extracomment>Alert message: volume verification found errors</extracomment>
-        <translation>在“%1”上發現問題。請在此宗卷退出後，用磁碟程式（例如 GNOME 磁碟）或 fsck 修復它。</translation>
+        <translation>在「%1」上發現問題。請在此宗卷退出後，用磁碟程式（例如 GNOME 磁碟）或 fsck 修復它。</translation>
     </message>
 </context>
 <context>
@@ -2254,7 +2436,7 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>The folder “%1” could not be created.</source>
-        <translation>無法建立檔案夾“%1”。</translation>
+        <translation>無法建立檔案夾「%1」。</translation>
     </message>
 </context>
 <context>
@@ -2418,7 +2600,7 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Unmounts every removable disk when the screen locks, so no drive stays open while you are away. Protected volumes, volumes kept mounted by Keep Alive and volumes in use stay mounted. Nothing is forced. Time Machine disks and disk images stay mounted.</source>
-        <translation>螢幕鎖定時卸載所有可移除式磁碟，這樣你離開時不會有磁碟機保持開啟。受保護的宗卷、由“保持連線”保持裝載的宗卷以及正在使用的宗卷會保持裝載。不會強制執行任何操作。時光機磁碟和磁碟映像檔會保持裝載。</translation>
+        <translation>螢幕鎖定時卸載所有可移除式磁碟，這樣你離開時不會有磁碟機保持開啟。受保護的宗卷、由「保持連線」保持裝載的宗卷以及正在使用的宗卷會保持裝載。不會強制執行任何操作。時光機磁碟和磁碟映像檔會保持裝載。</translation>
     </message>
     <message>
         <source>Also Unmount Network Shares</source>
@@ -2426,7 +2608,7 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Also unmounts your network shares when the computer sleeps or the screen locks, so none goes stale across sleep or a Wi-Fi change. Shares kept mounted by Keep Alive and shares in use stay mounted. Nothing is forced. Works with the two settings above.</source>
-        <translation>在電腦進入睡眠或螢幕鎖定時同時卸載你的網路共享，以免共享在睡眠或 Wi-Fi 切換後失效。由“保持連線”保持裝載的共享以及正在使用的共享會保持裝載。不會強制執行任何操作。與上方兩項設定搭配使用。</translation>
+        <translation>在電腦進入睡眠或螢幕鎖定時同時卸載你的網路共享，以免共享在睡眠或 Wi-Fi 切換後失效。由「保持連線」保持裝載的共享以及正在使用的共享會保持裝載。不會強制執行任何操作。與上方兩項設定搭配使用。</translation>
     </message>
     <message>
         <source>Mount Again on Wake</source>
@@ -2442,7 +2624,7 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Notifies you when Keep Alive cannot reconnect a mount and when it is back, when a blocked disk could not be unmounted, when unmounting before sleep took too long, and when a volume is unmounted because it was idle.</source>
-        <translation>在以下情況通知你：“保持連線”無法重新連線某個裝載項目以及其恢復時、被阻擋的磁碟無法卸載時、睡眠前卸載耗時過久時，以及宗卷因閒置而被卸載時。</translation>
+        <translation>在以下情況通知你：「保持連線」無法重新連線某個裝載項目以及其恢復時、被阻擋的磁碟無法卸載時、睡眠前卸載耗時過久時，以及宗卷因閒置而被卸載時。</translation>
     </message>
     <message>
         <source>Notify when a disk is disconnected without ejecting</source>
@@ -2458,7 +2640,7 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Marks a mounted volume that is nearly full, and with Notifications on tells you once each time it is mounted. Nothing is unmounted or deleted.</source>
-        <translation>標示即將滿載的已裝載宗卷；若已開啟“通知”，每次裝載時會通知你一次。不會卸載或刪除任何內容。</translation>
+        <translation>標示即將滿載的已裝載宗卷；若已開啟「通知」，每次裝載時會通知你一次。不會卸載或刪除任何內容。</translation>
     </message>
     <message>
         <source>Open Notification Settings</source>
@@ -2476,7 +2658,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>No notification service answers on this desktop. Start the desktop’s notification service (such as the one of GNOME, KDE Plasma, dunst or mako), then turn Notifications off and on again.</source>
         <extracomment>Alert message: no notification server answers on the desktop</extracomment>
-        <translation>此桌面上沒有通知服務回應。請啟動桌面的通知服務（例如 GNOME、KDE Plasma、dunst 或 mako 的通知服務），然後關閉再重新打開“通知”。</translation>
+        <translation>此桌面上沒有通知服務回應。請啟動桌面的通知服務（例如 GNOME、KDE Plasma、dunst 或 mako 的通知服務），然後關閉再重新打開「通知」。</translation>
     </message>
     <message>
         <source>Larkspire cannot open this desktop’s notification settings. Open the desktop’s settings and allow notifications for Larkspire.</source>
@@ -2499,7 +2681,7 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Opens a file manager window when a volume or share you mount from the menu, with Mount All or with a Shortcuts action is ready. Disks mounted automatically, by Keep Alive or after wake do not open a window.</source>
-        <translation>你從選單、透過“全部裝載”或透過捷徑動作裝載的宗卷或共享就緒時，打開檔案管理員視窗。自動裝載、由“保持連線”裝載或喚醒後裝載的磁碟不會打開視窗。</translation>
+        <translation>你從選單、透過「全部裝載」或透過捷徑動作裝載的宗卷或共享就緒時，打開檔案管理員視窗。自動裝載、由「保持連線」裝載或喚醒後裝載的磁碟不會打開視窗。</translation>
     </message>
     <message>
         <source>%1%</source>
@@ -2774,7 +2956,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>“%1” will mount at its default location again.</source>
         <extracomment>Custom mount point removed; %1 = the volume&apos;s name</extracomment>
-        <translation>“%1”會重新裝載到其預設位置。</translation>
+        <translation>「%1」會重新裝載到其預設位置。</translation>
     </message>
 </context>
 <context>
@@ -2878,7 +3060,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Remove “%1”</source>
         <extracomment>Accessibility label of a saved entry&apos;s remove button</extracomment>
-        <translation>移除“%1”</translation>
+        <translation>移除「%1」</translation>
     </message>
 </context>
 <context>
@@ -2893,7 +3075,7 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Right-click a volume to ignore it. Useful for system partitions like “EFI” that you don&apos;t need to manage.</source>
-        <translation>在宗卷上按一下右鍵即可忽略它。適用於“EFI”等不需要管理的系統分割區。</translation>
+        <translation>在宗卷上按一下右鍵即可忽略它。適用於「EFI」等不需要管理的系統分割區。</translation>
     </message>
     <message>
         <source>Protected Volumes</source>
@@ -2905,7 +3087,7 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Right-click a volume to protect it from “Unmount All” and sleep actions.</source>
-        <translation>在宗卷上按一下右鍵，即可使其不受“全部卸載”和睡眠動作的影響。</translation>
+        <translation>在宗卷上按一下右鍵，即可使其不受「全部卸載」和睡眠動作的影響。</translation>
     </message>
     <message>
         <source>Blocked from Auto-Mounting</source>
@@ -2929,7 +3111,7 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Right-click a volume and choose “Keep Mounted (Auto-Reconnect)” to remount it automatically when it drops.</source>
-        <translation>在宗卷上按一下右鍵並選擇“保持裝載（自動重新連線）”，即可在其中斷時自動重新裝載。</translation>
+        <translation>在宗卷上按一下右鍵並選擇「保持裝載（自動重新連線）」，即可在其中斷時自動重新裝載。</translation>
     </message>
     <message>
         <source>Unmount When Idle</source>
@@ -2941,7 +3123,7 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Right-click a volume on an external drive and choose “Unmount When Idle” to unmount it after some minutes without reads or writes. A volume still in use stays mounted and is tried again later. Time Machine disks stay mounted.</source>
-        <translation>在外接磁碟機上的宗卷按一下右鍵並選擇“閒置時卸載”，即可在其數分鐘沒有讀寫後將其卸載。仍在使用的宗卷會保持裝載，稍後會再試一次。時光機磁碟會保持裝載。</translation>
+        <translation>在外接磁碟機上的宗卷按一下右鍵並選擇「閒置時卸載」，即可在其數分鐘沒有讀寫後將其卸載。仍在使用的宗卷會保持裝載，稍後會再試一次。時光機磁碟會保持裝載。</translation>
     </message>
     <message>
         <source>Pinned Volumes</source>
@@ -2953,7 +3135,7 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Right-click a volume and choose “Pin to Top” to list it first.</source>
-        <translation>在宗卷上按一下右鍵並選擇“釘選到頂端”，即可將其列在最前面。</translation>
+        <translation>在宗卷上按一下右鍵並選擇「釘選到頂端」，即可將其列在最前面。</translation>
     </message>
     <message>
         <source>Custom Mount Points</source>
@@ -2965,7 +3147,7 @@ Mount volume tooltip</extracomment>
     </message>
     <message>
         <source>Right-click a volume and choose “Custom Mount Point…” to mount it in a folder of your choice. Removing an entry also removes its system mount rule (/etc/fstab) and may ask for your admin password.</source>
-        <translation>在宗卷上按一下右鍵並選擇“自訂裝載點…”，即可將其裝載到你選擇的檔案夾。移除項目也會移除其系統裝載規則（/etc/fstab），並可能要求你輸入管理者密碼。</translation>
+        <translation>在宗卷上按一下右鍵並選擇「自訂裝載點…」，即可將其裝載到你選擇的檔案夾。移除項目也會移除其系統裝載規則（/etc/fstab），並可能要求你輸入管理者密碼。</translation>
     </message>
     <message>
         <source>Not Tracked by Larkspire</source>
@@ -3026,7 +3208,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Larkspire tried to sign in as “%1” in the domain “%2”.</source>
         <comment>Network share mount error</comment>
-        <translation>Larkspire 嘗試以“%1”身分登入網域“%2”。</translation>
+        <translation>Larkspire 嘗試以「%1」身分登入網域「%2」。</translation>
     </message>
     <message>
         <source>If it stopped working after a server update, ask the administrator whether the server still accepts SMB 2 or SMB 3 with NTLMv2 sign-in.</source>
@@ -3036,7 +3218,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Access to the share “%1” was denied by the server.</source>
         <comment>Network share mount error</comment>
-        <translation>伺服器拒絕了對共享“%1”的取用。</translation>
+        <translation>伺服器拒絕了對共享「%1」的取用。</translation>
     </message>
     <message>
         <source>Check that this account is allowed to use the share.</source>
@@ -3048,14 +3230,14 @@ Mount volume tooltip</extracomment>
 
 The mount location requires administrator privileges. Please use a path within your home folder (e.g., ~/larkspire/%1) or leave the Custom Mount Point empty to use the default location.</source>
         <comment>Network share mount error</comment>
-        <translation>無法將“%1”裝載到“%2”。
+        <translation>無法將「%1」裝載到「%2」。
 
 此裝載位置需要管理者權限。請使用個人專屬檔案夾中的路徑（例如 ~/larkspire/%1），或將自訂裝載點留空以使用預設位置。</translation>
     </message>
     <message>
         <source>The share “%1” was not found on the server “%2”.</source>
         <comment>Network share mount error</comment>
-        <translation>在伺服器“%2”上找不到共享“%1”。</translation>
+        <translation>在伺服器「%2」上找不到共享「%1」。</translation>
     </message>
     <message>
         <source>Check the spelling of the share name; it is the name the server shares, not a folder path on its disk.</source>
@@ -3065,7 +3247,7 @@ The mount location requires administrator privileges. Please use a path within y
     <message>
         <source>Another volume is already mounted at “%1”.</source>
         <comment>Network share mount error</comment>
-        <translation>另一個宗卷已裝載於“%1”。</translation>
+        <translation>另一個宗卷已裝載於「%1」。</translation>
     </message>
     <message>
         <source>The file-sharing protocol is not supported by this Mac.</source>
@@ -3075,92 +3257,92 @@ The mount location requires administrator privileges. Please use a path within y
     <message>
         <source>Could not connect to the server “%1”. Check that it is turned on and reachable from this network.</source>
         <comment>Network share mount error</comment>
-        <translation>無法連線到伺服器“%1”。請確認其已開啟且可從此網路連線。</translation>
+        <translation>無法連線到伺服器「%1」。請確認其已開啟且可從此網路連線。</translation>
     </message>
     <message>
         <source>Mounting “%1” timed out. Check that the server is reachable and try again.</source>
         <comment>Network share mount error</comment>
-        <translation>裝載“%1”逾時。請確認伺服器可連線，然後再試一次。</translation>
+        <translation>裝載「%1」逾時。請確認伺服器可連線，然後再試一次。</translation>
     </message>
     <message>
         <source>The server “%1” refused the connection. Check that file sharing (%2) is turned on on the server.</source>
         <comment>Network share mount error</comment>
-        <translation>伺服器“%1”拒絕了連線。請確認伺服器上已開啟檔案共享（%2）。</translation>
+        <translation>伺服器「%1」拒絕了連線。請確認伺服器上已開啟檔案共享（%2）。</translation>
     </message>
     <message>
         <source>Authentication failed for “%1”. Check the username and password.</source>
         <comment>Network share mount error</comment>
-        <translation>“%1”的認證失敗。請檢查使用者名稱和密碼。</translation>
+        <translation>「%1」的認證失敗。請檢查使用者名稱和密碼。</translation>
     </message>
     <message>
         <source>The server “%1” requires a username and password. Enter them in the share’s settings.</source>
         <comment>Network share mount error</comment>
-        <translation>伺服器“%1”需要使用者名稱和密碼。請在共享的設定中輸入。</translation>
+        <translation>伺服器「%1」需要使用者名稱和密碼。請在共享的設定中輸入。</translation>
     </message>
     <message>
         <source>The password for “%1” has expired or must be changed. Change it on the server (for example by signing in on a Windows PC of the domain), then enter the new password in Larkspire.</source>
         <comment>Network share mount error</comment>
-        <translation>“%1”的密碼已過期或必須更改。請在伺服器上更改密碼（例如在網域中的 Windows 電腦上登入），然後在 Larkspire 中輸入新密碼。</translation>
+        <translation>「%1」的密碼已過期或必須更改。請在伺服器上更改密碼（例如在網域中的 Windows 電腦上登入），然後在 Larkspire 中輸入新密碼。</translation>
     </message>
     <message>
         <source>The server rejected the password for “%1” because of its password policy. Ask the server’s administrator.</source>
         <comment>Network share mount error</comment>
-        <translation>伺服器因其密碼原則拒絕了“%1”的密碼。請洽詢伺服器管理者。</translation>
+        <translation>伺服器因其密碼原則拒絕了「%1」的密碼。請洽詢伺服器管理者。</translation>
     </message>
     <message>
         <source>The server “%1” supports no protocol version this Mac can use.</source>
         <comment>Network share mount error</comment>
-        <translation>伺服器“%1”不支援這部 Mac 可使用的任何通訊協定版本。</translation>
+        <translation>伺服器「%1」不支援這部 Mac 可使用的任何通訊協定版本。</translation>
     </message>
     <message>
         <source>The server “%1” supports no protocol version this Mac can use. For SMB, ask its administrator to enable SMB 2 or SMB 3.</source>
         <comment>Network share mount error</comment>
-        <translation>伺服器“%1”不支援這部 Mac 可使用的任何通訊協定版本。若為 SMB，請要求其管理者啟用 SMB 2 或 SMB 3。</translation>
+        <translation>伺服器「%1」不支援這部 Mac 可使用的任何通訊協定版本。若為 SMB，請要求其管理者啟用 SMB 2 或 SMB 3。</translation>
     </message>
     <message>
         <source>The server “%1” offers no sign-in method this Mac supports. Ask its administrator to allow NTLMv2 or Kerberos sign-in.</source>
         <comment>Network share mount error</comment>
-        <translation>伺服器“%1”未提供這部 Mac 支援的任何登入方式。請要求其管理者允許 NTLMv2 或 Kerberos 登入。</translation>
+        <translation>伺服器「%1」未提供這部 Mac 支援的任何登入方式。請要求其管理者允許 NTLMv2 或 Kerberos 登入。</translation>
     </message>
     <message>
         <source>The server “%1” has no shares available to this account.</source>
         <comment>Network share mount error</comment>
-        <translation>伺服器“%1”上沒有此帳號可用的共享。</translation>
+        <translation>伺服器「%1」上沒有此帳號可用的共享。</translation>
     </message>
     <message>
         <source>The account for “%1” is restricted: it may be locked, disabled or not allowed to sign in at this time. Ask the server’s administrator.</source>
         <comment>Network share mount error</comment>
-        <translation>“%1”的帳號受到限制：可能已被鎖定、停用或目前不允許登入。請洽詢伺服器管理者。</translation>
+        <translation>「%1」的帳號受到限制：可能已被鎖定、停用或目前不允許登入。請洽詢伺服器管理者。</translation>
     </message>
     <message>
         <source>Could not mount “%1”: %2</source>
         <comment>Network share mount error</comment>
-        <translation>無法裝載“%1”：%2</translation>
+        <translation>無法裝載「%1」：%2</translation>
     </message>
     <message>
         <source>Could not mount “%1”.</source>
         <comment>Network share mount error</comment>
-        <translation>無法裝載“%1”。</translation>
+        <translation>無法裝載「%1」。</translation>
     </message>
     <message>
         <source>Could not mount “%1”: %2 (error %3).</source>
         <comment>Network share mount error</comment>
-        <translation>無法裝載“%1”：%2（錯誤 %3）。</translation>
+        <translation>無法裝載「%1」：%2（錯誤 %3）。</translation>
     </message>
     <message>
         <source>Could not mount “%1” (error %2).</source>
         <comment>Network share mount error</comment>
-        <translation>無法裝載“%1”（錯誤 %2）。</translation>
+        <translation>無法裝載「%1」（錯誤 %2）。</translation>
     </message>
     <message>
         <source>“%1” is already connected, probably under a different server name (for example by another app). Disconnect it there and try again.</source>
         <comment>Network share mount error</comment>
-        <translation>“%1”已連線，可能使用的是其他伺服器名稱（例如由其他 App 連線）。請在該處中斷連線後再試一次。</translation>
+        <translation>「%1」已連線，可能使用的是其他伺服器名稱（例如由其他 App 連線）。請在該處中斷連線後再試一次。</translation>
     </message>
     <message>
         <source>If the account belongs to a Windows domain, enter the username as DOMAIN;user, the domain and the user name separated by a semicolon.</source>
         <comment>Network share mount error</comment>
-        <translation>如果該帳號屬於 Windows 網域，請將使用者名稱輸入為“網域;使用者”，即用分號分隔網域和使用者名稱。</translation>
+        <translation>如果該帳號屬於 Windows 網域，請將使用者名稱輸入為「網域;使用者」，即用分號分隔網域和使用者名稱。</translation>
     </message>
 </context>
 <context>
@@ -3175,88 +3357,88 @@ The mount location requires administrator privileges. Please use a path within y
 
 The mount location requires administrator privileges. Please use a path within your home folder (e.g., ~/larkspire/%1) or leave the Custom Mount Point empty to use the default location.</source>
         <comment>Network share mount error</comment>
-        <translation>無法將“%1”裝載到“%2”。
+        <translation>無法將「%1」裝載到「%2」。
 
 此裝載位置需要管理者權限。請使用個人專屬檔案夾中的路徑（例如 ~/larkspire/%1），或將自訂裝載點留空以使用預設位置。</translation>
     </message>
     <message>
         <source>“%1” was not mounted: its server address “%2” is not a valid host name or IP address. Correct it in the share’s settings.</source>
         <comment>Network share mount error: 1 = share name, 2 = server address</comment>
-        <translation>未裝載“%1”：其伺服器位址“%2”不是有效的主機名稱或 IP 位址。請在共享的設定中更正。</translation>
+        <translation>未裝載「%1」：其伺服器位址「%2」不是有效的主機名稱或 IP 位址。請在共享的設定中更正。</translation>
     </message>
     <message>
         <source>“%1” was not mounted: its name cannot be used as the name of its mount folder (it is empty, “.” or “..”, or holds “/”). Rename the share or give it a custom mount point.</source>
         <comment>Network share mount error: 1 = share name</comment>
-        <translation>未裝載“%1”：其名稱無法用作裝載檔案夾的名稱（名稱為空白、為“.”或“..”，或包含“/”）。請重新命名該共享或為其指定自訂裝載點。</translation>
+        <translation>未裝載「%1」：其名稱無法用作裝載檔案夾的名稱（名稱為空白、為「.」或「..」，或包含「/」）。請重新命名該共享或為其指定自訂裝載點。</translation>
     </message>
     <message>
         <source>“%1” was not mounted at “%2” because that folder is not empty: mounting there would hide its files until the share is unmounted. Choose an empty folder as the mount point.</source>
         <comment>Network share mount error: 1 = share name, 2 = mount point path</comment>
-        <translation>未將“%1”裝載到“%2”，因為該檔案夾不是空的：裝載到該處會隱藏其中的檔案，直到共享被卸載。請選擇空的檔案夾作為裝載點。</translation>
+        <translation>未將「%1」裝載到「%2」，因為該檔案夾不是空的：裝載到該處會隱藏其中的檔案，直到共享被卸載。請選擇空的檔案夾作為裝載點。</translation>
     </message>
     <message>
         <source>Mounting “%1” timed out. Check that the server is reachable and try again.</source>
         <comment>Network share mount error</comment>
-        <translation>裝載“%1”逾時。請確認伺服器可連線，然後再試一次。</translation>
+        <translation>裝載「%1」逾時。請確認伺服器可連線，然後再試一次。</translation>
     </message>
     <message>
         <source>Cannot create mount point at “%1”.
 
 This location requires administrator privileges. Please use a path within your home folder (e.g., ~/larkspire/%2) or leave the Custom Mount Point empty to use the default location.</source>
         <comment>Network share mount error: 1 = mount point path, 2 = share name</comment>
-        <translation>無法在“%1”建立裝載點。
+        <translation>無法在「%1」建立裝載點。
 
 此位置需要管理者權限。請使用個人專屬檔案夾中的路徑（例如 ~/larkspire/%2），或將自訂裝載點留空以使用預設位置。</translation>
     </message>
     <message>
         <source>Failed to create mount point at “%1”: %2</source>
         <comment>Network share mount error: 1 = mount point path, 2 = system error</comment>
-        <translation>無法在“%1”建立裝載點：%2</translation>
+        <translation>無法在「%1」建立裝載點：%2</translation>
     </message>
     <message>
         <source>Unmounting “%1” timed out.</source>
         <comment>Network share unmount error</comment>
-        <translation>卸載“%1”逾時。</translation>
+        <translation>卸載「%1」逾時。</translation>
     </message>
     <message>
         <source>“%1” is no longer mounted.</source>
         <comment>Network share unmount error</comment>
-        <translation>“%1”已不再裝載。</translation>
+        <translation>「%1」已不再裝載。</translation>
     </message>
     <message>
         <source>“%1” is busy: a file on it is still in use.</source>
         <comment>Network share unmount error</comment>
-        <translation>“%1”忙碌中：其中的某個檔案仍在使用。</translation>
+        <translation>「%1」忙碌中：其中的某個檔案仍在使用。</translation>
     </message>
     <message>
         <source>Could not unmount “%1”: %2</source>
         <comment>Network share unmount error</comment>
-        <translation>無法卸載“%1”：%2</translation>
+        <translation>無法卸載「%1」：%2</translation>
     </message>
     <message>
         <source>Could not unmount “%1” (code %2).</source>
         <comment>Network share unmount error</comment>
-        <translation>無法卸載“%1”（代碼 %2）。</translation>
+        <translation>無法卸載「%1」（代碼 %2）。</translation>
     </message>
     <message>
         <source>Larkspire could not read the saved password for “%1”: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and try again.</source>
         <comment>Network share mount error: no Secret Service (password store) answers on this desktop</comment>
-        <translation>Larkspire 無法讀取“%1”的已儲存密碼：沒有正在執行的密碼儲存服務。請啟動桌面的鑰匙圈（例如 GNOME Keyring 或 KWallet）後重試。</translation>
+        <translation>Larkspire 無法讀取「%1」的已儲存密碼：沒有正在執行的密碼儲存服務。請啟動桌面的鑰匙圈（例如 GNOME Keyring 或 KWallet）後重試。</translation>
     </message>
     <message>
         <source>Larkspire could not read the saved password for “%1”: the password store is locked. Unlock the desktop&apos;s keyring and try again.</source>
         <comment>Network share mount error: the password store is locked</comment>
-        <translation>Larkspire 無法讀取“%1”的已儲存密碼：密碼儲存已鎖定。請解鎖桌面的鑰匙圈後重試。</translation>
+        <translation>Larkspire 無法讀取「%1」的已儲存密碼：密碼儲存已鎖定。請解鎖桌面的鑰匙圈後重試。</translation>
     </message>
     <message>
         <source>Larkspire could not read the saved password for “%1” from the password store.</source>
         <comment>Network share mount error: password store read failed</comment>
-        <translation>Larkspire 無法從密碼儲存中讀取“%1”的已儲存密碼。</translation>
+        <translation>Larkspire 無法從密碼儲存中讀取「%1」的已儲存密碼。</translation>
     </message>
     <message>
         <source>No saved password was found for “%1”, and the server did not accept the user name without one. Enter the password in Settings → Network Shares and connect again.</source>
         <comment>Network share mount error: the share has a user name but no saved password</comment>
-        <translation>找不到“%1”的已儲存密碼，且伺服器不接受沒有密碼的使用者名稱。請在“設定”→“網路共享”中輸入密碼，然後重新連線。</translation>
+        <translation>找不到「%1」的已儲存密碼，且伺服器不接受沒有密碼的使用者名稱。請在「設定」→「網路共享」中輸入密碼，然後重新連線。</translation>
     </message>
 </context>
 <context>
@@ -3384,7 +3566,7 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Delete “%1”?</source>
         <extracomment>Delete network share confirmation</extracomment>
-        <translation>要刪除“%1”嗎？</translation>
+        <translation>要刪除「%1」嗎？</translation>
     </message>
     <message>
         <source>The share will be unmounted and removed from Larkspire, along with its saved password.</source>
@@ -3403,7 +3585,7 @@ This location requires administrator privileges. Please use a path within your h
 
 %2</source>
         <extracomment>Remove Anyway alert message</extracomment>
-        <translation>無法卸載“%1”，因此它會保持裝載。你仍可將其從 Larkspire 中移除；共享上的檔案不會受到影響。
+        <translation>無法卸載「%1」，因此它會保持裝載。你仍可將其從 Larkspire 中移除；共享上的檔案不會受到影響。
 
 %2</translation>
     </message>
@@ -3532,7 +3714,7 @@ This location requires administrator privileges. Please use a path within your h
     </message>
     <message>
         <source>“%1” is mounted again.</source>
-        <translation>“%1”已重新裝載。</translation>
+        <translation>「%1」已重新裝載。</translation>
     </message>
     <message>
         <source>Cannot Reconnect</source>
@@ -3542,7 +3724,7 @@ This location requires administrator privileges. Please use a path within your h
     </message>
     <message>
         <source>Larkspire couldn&apos;t reconnect “%1”. It will keep trying.</source>
-        <translation>Larkspire 無法重新連線“%1”，將會繼續嘗試。</translation>
+        <translation>Larkspire 無法重新連線「%1」，將會繼續嘗試。</translation>
     </message>
     <message>
         <source>Password Rejected</source>
@@ -3552,7 +3734,7 @@ This location requires administrator privileges. Please use a path within your h
     </message>
     <message>
         <source>The server rejected the password for “%1”. Larkspire stopped reconnecting it so the account doesn&apos;t get locked. Update the password in Settings → Network Shares.</source>
-        <translation>伺服器拒絕了“%1”的密碼。為避免帳號被鎖定，Larkspire 已停止重新連線。請在“設定”→“網路共享”中更新密碼。</translation>
+        <translation>伺服器拒絕了「%1」的密碼。為避免帳號被鎖定，Larkspire 已停止重新連線。請在「設定」→「網路共享」中更新密碼。</translation>
     </message>
     <message>
         <source>Unmount When Idle</source>
@@ -3567,7 +3749,7 @@ This location requires administrator privileges. Please use a path within your h
     </message>
     <message>
         <source>Larkspire couldn&apos;t unmount the blocked volume “%1”, probably because it is in use.</source>
-        <translation>Larkspire 無法卸載被阻擋的宗卷“%1”，可能是因為它正在使用中。</translation>
+        <translation>Larkspire 無法卸載被阻擋的宗卷「%1」，可能是因為它正在使用中。</translation>
     </message>
     <message>
         <source>Disk Is Failing</source>
@@ -3577,7 +3759,7 @@ This location requires administrator privileges. Please use a path within your h
     </message>
     <message>
         <source>“%1” reports a failing SMART status. Back up its data now.</source>
-        <translation>“%1”回報 SMART 狀態即將故障。請立即備份其資料。</translation>
+        <translation>「%1」回報 SMART 狀態即將故障。請立即備份其資料。</translation>
     </message>
     <message>
         <source>Disconnected Without Ejecting</source>
@@ -3587,7 +3769,7 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>“%1” was disconnected without being ejected. Check your files.</source>
         <extracomment>Notification: a disk was pulled out while its volume was mounted</extracomment>
-        <translation>“%1”在未推出的情況下中斷連線。請檢查你的檔案。</translation>
+        <translation>「%1」在未推出的情況下中斷連線。請檢查你的檔案。</translation>
     </message>
     <message>
         <source>Volume Almost Full</source>
@@ -3597,7 +3779,7 @@ This location requires administrator privileges. Please use a path within your h
     </message>
     <message>
         <source>“%1” is %2% full. Free up space before copies and backups start failing.</source>
-        <translation>“%1”已使用 %2%。請在拷貝和備份開始失敗前釋放空間。</translation>
+        <translation>「%1」已使用 %2%。請在拷貝和備份開始失敗前釋放空間。</translation>
     </message>
     <message>
         <source>Network Share Almost Full</source>
@@ -3618,7 +3800,7 @@ This location requires administrator privileges. Please use a path within your h
     </message>
     <message>
         <source>Larkspire couldn&apos;t mount “%1” after several tries: %2</source>
-        <translation>Larkspire 多次嘗試後仍無法裝載“%1”：%2</translation>
+        <translation>Larkspire 多次嘗試後仍無法裝載「%1」：%2</translation>
     </message>
     <message>
         <source>Unmount Before Sleep Unfinished</source>
@@ -3659,7 +3841,7 @@ This location requires administrator privileges. Please use a path within your h
     </message>
     <message>
         <source>No saved password was found for “%1”, and the server did not accept the user name without one. Larkspire stopped reconnecting it. Enter the password in Settings → Network Shares.</source>
-        <translation>找不到“%1”的已儲存密碼，且伺服器不接受沒有密碼的使用者名稱。Larkspire 已停止重新連線。請在“設定”→“網路共享”中輸入密碼。</translation>
+        <translation>找不到「%1」的已儲存密碼，且伺服器不接受沒有密碼的使用者名稱。Larkspire 已停止重新連線。請在「設定」→「網路共享」中輸入密碼。</translation>
     </message>
     <message>
         <source>No Password Store</source>
@@ -3669,7 +3851,7 @@ This location requires administrator privileges. Please use a path within your h
     </message>
     <message>
         <source>Larkspire could not read the saved password for “%1”: no password store is running. It stopped reconnecting the share until one is. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet).</source>
-        <translation>Larkspire 無法讀取“%1”已儲存的密碼：沒有正在執行的密碼儲存。它已停止重新連線該共享，直到有密碼儲存執行為止。請啟動桌面的鑰匙圈（例如 GNOME Keyring 或 KWallet）。</translation>
+        <translation>Larkspire 無法讀取「%1」已儲存的密碼：沒有正在執行的密碼儲存。它已停止重新連線該共享，直到有密碼儲存執行為止。請啟動桌面的鑰匙圈（例如 GNOME Keyring 或 KWallet）。</translation>
     </message>
     <message>
         <source>Enter Password…</source>
@@ -3768,7 +3950,7 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Shortcut for “%1”</source>
         <extracomment>Accessibility label of a keyboard shortcut recorder; %1 is the action</extracomment>
-        <translation>“%1”的快速鍵</translation>
+        <translation>「%1」的快速鍵</translation>
     </message>
 </context>
 <context>
@@ -3781,7 +3963,7 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Already used by %1. Choose a different shortcut.</source>
         <comment>Duplicate keyboard shortcut warning; %1 = the other action&apos;s name</comment>
-        <translation>已被“%1”使用。請選擇其他快速鍵。</translation>
+        <translation>已被「%1」使用。請選擇其他快速鍵。</translation>
     </message>
     <message>
         <source>This shortcut needs ⌘ or ⌃. Click it to record a new one.</source>
@@ -3859,7 +4041,7 @@ This location requires administrator privileges. Please use a path within your h
     <name>larkspire::SingleInstance</name>
     <message>
         <source>Larkspire is already running; its Settings window was opened.</source>
-        <translation>Larkspire 已在執行；已打開其“設定”視窗。</translation>
+        <translation>Larkspire 已在執行；已打開其「設定」視窗。</translation>
     </message>
     <message>
         <source>Larkspire is already running; its popover was opened.</source>
@@ -3872,6 +4054,11 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Larkspire is already running but did not answer within %1 seconds (%2).</source>
         <translation>Larkspire 已在執行，但在 %1 秒內沒有回應（%2）。</translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <extracomment>Why a running Larkspire did not take a later start&apos;s request: it sent nothing back.</extracomment>
+        <translation>無回應</translation>
     </message>
 </context>
 <context>
@@ -3906,7 +4093,7 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Remove “%1”</source>
         <extracomment>Accessibility label of a saved entry&apos;s remove button</extracomment>
-        <translation>移除“%1”</translation>
+        <translation>移除「%1」</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include "Utilities/Log.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <array>
 #include <utility>
 
@@ -24,6 +25,16 @@ constexpr std::array<std::pair<const char16_t *, const char16_t *>, 7> catalogue
     {u"zh-Hant", u":/i18n/larkspire_zh_Hant.qm"},
 }};
 
+// Picker code → Qt's catalogue of that language (Qt names Chinese by region).
+constexpr std::array<std::pair<const char16_t *, const char16_t *>, 6> qtCatalogues{{
+    {u"fr", u"qtbase_fr.qm"},
+    {u"uk", u"qtbase_uk.qm"},
+    {u"ru", u"qtbase_ru.qm"},
+    {u"vi", u"qtbase_vi.qm"},
+    {u"zh-Hans", u"qtbase_zh_CN.qm"},
+    {u"zh-Hant", u"qtbase_zh_TW.qm"},
+}};
+
 } // namespace
 
 InterfaceLanguage::~InterfaceLanguage()
@@ -32,6 +43,8 @@ InterfaceLanguage::~InterfaceLanguage()
         QCoreApplication::removeTranslator(&m_chosen);
     if (m_installedEnglish)
         QCoreApplication::removeTranslator(&m_english);
+    if (m_installedQt)
+        QCoreApplication::removeTranslator(&m_qt);
     if (m_changedLocale)
         QLocale::setDefault(m_previousLocale);
 }
@@ -45,9 +58,29 @@ QString InterfaceLanguage::cataloguePath(const QString &code)
     return {};
 }
 
+QString InterfaceLanguage::qtCataloguePath(const QString &code)
+{
+    for (const auto &[known, file] : qtCatalogues) {
+        if (code == QString::fromUtf16(known))
+            return QLibraryInfo::path(QLibraryInfo::TranslationsPath) + u'/' + QString::fromUtf16(file);
+    }
+    return {};
+}
+
 QString InterfaceLanguage::install(const QVariant &appleLanguages, const QStringList &systemLanguages)
 {
     const QString code = LanguageSelection::catalogueCode(appleLanguages, systemLanguages);
+
+    // Qt's own texts (the file chooser, the command line's usage) beneath ours,
+    // so that a text of ours always wins. Qt has no catalogue for some
+    // languages; its dialogs then stay English.
+    if (!m_installedQt) {
+        const QString qtPath = qtCataloguePath(code);
+        if (!qtPath.isEmpty() && m_qt.load(qtPath))
+            m_installedQt = QCoreApplication::installTranslator(&m_qt);
+        else if (!qtPath.isEmpty())
+            Log::app().info("No Qt texts for %{public}s at %{public}s", {code, qtPath});
+    }
 
     // English first: it carries the singular and plural wording of counted texts,
     // which a catalogue without a translation for them falls back to.

@@ -11,21 +11,22 @@ namespace larkspire {
 LaunchOptions LaunchOptions::parse(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, tr("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the version and exit."));
+                                     tr("Show the version and exit."));
     const QCommandLineOption simulate(QStringLiteral("simulate"),
-                                      QStringLiteral("Run on the simulated Mac in <folder> instead of the default one."),
-                                      QStringLiteral("folder"));
+                                      tr("Run on the simulated Mac in <folder> instead of the default one."),
+                                      //: The value name of --simulate in the help; "<folder>" above names it.
+                                      tr("folder"));
     const QCommandLineOption showPopover(QStringLiteral("show-popover"),
-                                         QStringLiteral("Open the popover window at start."));
+                                         tr("Open the popover window at start."));
     const QCommandLineOption showSettings(QStringLiteral("settings"),
-                                          QStringLiteral("Open the Settings window at start, or in the running "
-                                                         "Larkspire when one runs already."));
+                                          tr("Open the Settings window at start, or in the running "
+                                             "Larkspire when one runs already."));
     parser.setApplicationDescription(
-        QStringLiteral("Shows the disks, volumes and network shares of the simulated Mac that this Linux build runs "
-                       "on in the desktop's tray, and mounts, unmounts and ejects them. One Larkspire runs per user: "
-                       "a second start opens the running one's popover and exits."));
+        tr("Shows the disks, volumes and network shares of the simulated Mac that this Linux build runs "
+           "on in the desktop's tray, and mounts, unmounts and ejects them. One Larkspire runs per user: "
+           "a second start opens the running one's popover and exits."));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(simulate);
@@ -50,19 +51,19 @@ LaunchOptions LaunchOptions::parse(const QStringList &arguments)
     }
     if (!parser.positionalArguments().isEmpty()) {
         options.action = Action::Fail;
-        options.message = QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().constFirst());
+        options.message = tr("Unexpected argument: %1").arg(parser.positionalArguments().constFirst());
         return options;
     }
     if (parser.values(simulate).size() > 1) {
         options.action = Action::Fail;
-        options.message = QStringLiteral("--simulate was given more than once.");
+        options.message = tr("--simulate was given more than once.");
         return options;
     }
     if (parser.isSet(simulate)) {
         const QString folder = parser.value(simulate);
         if (folder.isEmpty()) {
             options.action = Action::Fail;
-            options.message = QStringLiteral("--simulate needs a folder.");
+            options.message = tr("--simulate needs a folder.");
             return options;
         }
         options.simulatedRoot = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -9,6 +10,9 @@ namespace larkspire {
 
 /// What the command line asks of this start of the application.
 struct LaunchOptions {
+    Q_DECLARE_TR_FUNCTIONS(LaunchOptions)
+
+public:
     enum class Action { Run, ShowHelp, ShowVersion, Fail };
 
     Action action = Action::Run;
@@ -26,7 +30,8 @@ struct LaunchOptions {
     /// The help or version text, or what was wrong with the command line.
     QString message;
 
-    /// Reads the full argument list, program name first.
+    /// Reads the full argument list, program name first. The help and the
+    /// errors speak the installed interface language.
     static LaunchOptions parse(const QStringList &arguments);
 };
 

@@ -2,6 +2,7 @@
 
 #include "Utilities/SymbolicText.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace larkspire::MenuBarIcon {
@@ -50,7 +51,9 @@ QString accessibilityText(MenuBarIconState state)
 QString accessibilityStatus(MenuBarIconState state, int mountedCount, const std::optional<QString> &pendingVersion)
 {
     QStringList parts;
-    parts << SymbolicText::localized("MenuBarIcon", "menubar.mounted.count", "%1 mounted").arg(mountedCount);
+    // Counted through the language's plural forms ("6 montés", "1 monté").
+    parts << SymbolicText::localizedCount("MenuBarIcon", QT_TRANSLATE_N_NOOP("MenuBarIcon", "menubar.mounted.count"),
+                                          "%n mounted", "%n mounted", mountedCount);
     if (state != MenuBarIconState::normal)
         parts << accessibilityText(state);
     if (pendingVersion)

@@ -38,7 +38,13 @@ int main(int argc, char **argv)
     // Help texts in tool tips wrap instead of running to the screen's edge.
     WrappedToolTips::install(&app);
 
-    const LaunchOptions options = LaunchOptions::parse(QApplication::arguments());
+    LaunchOptions options;
+    {
+        // The help and the command line's errors speak the interface language.
+        InterfaceLanguage language;
+        language.installBesideApplication();
+        options = LaunchOptions::parse(QApplication::arguments());
+    }
     switch (options.action) {
     case LaunchOptions::Action::ShowHelp:
     case LaunchOptions::Action::ShowVersion:

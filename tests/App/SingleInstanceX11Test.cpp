@@ -276,7 +276,7 @@ TEST(SingleInstanceX11Test, TheHandOverLineSpeaksTheInterfaceLanguage)
         QString expected;
     } cases[] = {
         {"stored French, a plain start", test::plistWithLanguage("fr"), "uk", {},
-         QStringLiteral("Larkspire est déjà ouvert\u00a0; sa fenêtre contextuelle a été ouverte.")},
+         QStringLiteral("Larkspire est déjà ouvert\u202f; sa fenêtre contextuelle a été ouverte.")},
         {"the system's Vietnamese, a start for Settings", {}, "vi", {QStringLiteral("--settings")},
          QStringLiteral("Larkspire đang chạy; cửa sổ Cài đặt của ứng dụng đã được mở.")},
     };

@@ -12,8 +12,11 @@
 #include "Views/Settings/SettingsView.h"
 #include "support/TestWaiting.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -154,12 +157,13 @@ QStringList placeholders(const QString &text)
     return found;
 }
 
-/// The placeholders standing in quotes: “ ”, or « » as French, Ukrainian and
-/// Russian write them (French with a no-break space inside).
+/// The placeholders standing in quotes: “ ”, « » as French, Ukrainian and
+/// Russian write them (French with a no-break space inside), or 「」 as
+/// Traditional Chinese does.
 QSet<QString> quotedPlaceholders(const QString &text)
 {
     static const QRegularExpression pattern(
-        QStringLiteral(R"((?:“|«[\x{00a0}\x{202f}]?)(%(\d+|@|L?n))(?:”|[\x{00a0}\x{202f}]?»))"));
+        QStringLiteral(R"((?:“|「|«[\x{00a0}\x{202f}]?)(%(\d+|@|L?n))(?:”|」|[\x{00a0}\x{202f}]?»))"));
     QSet<QString> found;
     for (auto it = pattern.globalMatch(text); it.hasNext();)
         found.insert(it.next().captured(1));
@@ -252,6 +256,7 @@ TEST(TranslationCatalogues, TranslationsKeepPlaceholdersAndQuotedNamesAndDifferF
                     EXPECT_TRUE(quotedPlaceholders(translation).contains(quoted)) << translation.toStdString();
                 EXPECT_EQ(translation.count(u'“'), translation.count(u'”')) << translation.toStdString();
                 EXPECT_EQ(translation.count(u'«'), translation.count(u'»')) << translation.toStdString();
+                EXPECT_EQ(translation.count(u'「'), translation.count(u'」')) << translation.toStdString();
                 // French, Ukrainian and Russian quote with « » throughout, names included.
                 if (language == QLatin1String("fr") || language == QLatin1String("uk") || language == QLatin1String("ru")) {
                     EXPECT_FALSE(translation.contains(u'“')) << translation.toStdString();
@@ -378,14 +383,15 @@ TEST(TranslationCatalogues, NoTextSendsTheUserToAMacToolThatIsNotHere)
 }
 
 // Typography that stays the same across a language's texts: one kind of
-// quotation marks (curly in English, Vietnamese and Chinese, guillemets in
-// French, Russian and Ukrainian; no straight ones around a name) and one way
-// of writing a percentage (French: a narrow no-break space before "%").
+// quotation marks (curly in English, Vietnamese and Simplified Chinese, corner
+// brackets in Traditional Chinese as Taiwan and Hong Kong write them,
+// guillemets in French, Russian and Ukrainian; no straight ones around a name)
+// and one way of writing a percentage (French: a narrow no-break space before "%").
 TEST(TranslationCatalogues, EachLanguageQuotesOneWayAndWritesPercentagesOneWay)
 {
     const QRegularExpression straightPair(QStringLiteral("(^|[\\s(])(['\"])[^'\"\\n]+\\2([\\s.,:;)]|$)"));
     const QRegularExpression percentage(QStringLiteral("%\\d(\\s?)%"), QRegularExpression::UseUnicodePropertiesOption);
-    const QRegularExpression frenchLooseGuillemet(QStringLiteral("«(?![\\x{00a0}\\x{202f}])|(?<![\\x{00a0}\\x{202f}])»"));
+    const QRegularExpression frenchLooseGuillemet(QStringLiteral("«(?!\\x{00a0}\\S)|(?<!\\S\\x{00a0})»"));
     const QString guillemets = QStringLiteral("«»");
     const QString curly = QStringLiteral("“”");
     const QHash<QString, QString> otherMarks{
@@ -395,7 +401,7 @@ TEST(TranslationCatalogues, EachLanguageQuotesOneWayAndWritesPercentagesOneWay)
         {QStringLiteral("uk"), curly + QStringLiteral("「」„")},
         {QStringLiteral("vi"), guillemets + QStringLiteral("「」„")},
         {QStringLiteral("zh_Hans"), guillemets + QStringLiteral("「」„")},
-        {QStringLiteral("zh_Hant"), guillemets + QStringLiteral("「」„")},
+        {QStringLiteral("zh_Hant"), guillemets + curly + QStringLiteral("„")},
     };
     for (const QString &language : QStringList{QStringLiteral("en")} + translatedLanguages()) {
         SCOPED_TRACE(language.toStdString());
@@ -408,7 +414,7 @@ TEST(TranslationCatalogues, EachLanguageQuotesOneWayAndWritesPercentagesOneWay)
                     EXPECT_FALSE(text.contains(mark)) << message.name().toStdString() << ": " << text.toStdString();
                 EXPECT_FALSE(straightPair.match(text).hasMatch())
                     << message.name().toStdString() << ": " << text.toStdString();
-                // French guillemets hold their text apart with a no-break space.
+                // French guillemets hold their text apart with one no-break space.
                 if (language == QLatin1String("fr")) {
                     EXPECT_FALSE(frenchLooseGuillemet.match(text).hasMatch())
                         << message.name().toStdString() << ": " << text.toStdString();
@@ -424,6 +430,62 @@ TEST(TranslationCatalogues, EachLanguageQuotesOneWayAndWritesPercentagesOneWay)
     }
 }
 
+// French sets its high marks apart: a no-break space (U+00A0) before ":", a
+// narrow no-break space (U+202F) before ";", "!" and "?", so that a line never
+// breaks before the mark. A colon inside a word or address ("10:30",
+// "smb://") is no punctuation and stands as it is. scripts/fix-typography
+// applies the same rules to the catalogue.
+TEST(TranslationCatalogues, FrenchPutsNoBreakSpacesBeforeItsHighPunctuation)
+{
+    // A mark that ends a clause: after a character, before a blank, a closing
+    // mark or the end; with whatever spaces stand before it.
+    static const QRegularExpression mark(
+        QStringLiteral(R"((?<=[^\s\x{00a0}\x{202f}\x{2009}])([\s\x{00a0}\x{202f}\x{2009}]*)([:;!?])(?=[\s\x{00a0}\x{202f}»)]|$))"));
+    int marks = 0;
+    for (const Message &message : catalogue(cataloguePath(QStringLiteral("fr")))) {
+        for (const QString &text : message.translations) {
+            for (auto it = mark.globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch found = it.next();
+                ++marks;
+                const QString expected = found.captured(2) == u":" ? QStringLiteral("\u00a0") : QStringLiteral("\u202f");
+                EXPECT_EQ(found.captured(1), expected)
+                    << message.name().toStdString() << ": before “" << found.captured(2).toStdString() << "” in "
+                    << text.toStdString() << "\nrun scripts/fix-typography";
+            }
+        }
+    }
+    EXPECT_GT(marks, 50);
+}
+
+// A count is said through the language's plural forms (tr(…, n)), never as
+// "monté(s)" or "раз(а)": in no language and in no English text.
+TEST(TranslationCatalogues, NoTextCountsWithAParenthesisedEnding)
+{
+    static const QRegularExpression parenthesisedEnding(QStringLiteral(R"(\p{L}\(\p{Ll}{1,3}\))"),
+                                                        QRegularExpression::UseUnicodePropertiesOption);
+    for (const QString &language : QStringList{QStringLiteral("en")} + translatedLanguages()) {
+        SCOPED_TRACE(language.toStdString());
+        const bool english = language == QLatin1String("en");
+        for (const Message &message : catalogue(cataloguePath(english ? QStringLiteral("fr") : language))) {
+            for (const QString &text : english ? QStringList{message.source, message.comment} : message.translations) {
+                const QRegularExpressionMatch found = parenthesisedEnding.match(text);
+                EXPECT_FALSE(found.hasMatch()) << message.name().toStdString() << ": “" << found.captured().toStdString()
+                                               << "” in " << text.toStdString();
+            }
+        }
+    }
+    // The tray's tool tip among them: counted through plural forms.
+    const auto mounted = [](const QString &language) {
+        for (const Message &message : catalogue(cataloguePath(language))) {
+            if (message.source == QLatin1String("menubar.mounted.count"))
+                return message.numerus;
+        }
+        return false;
+    };
+    for (const QString &language : QStringList{QStringLiteral("en")} + translatedLanguages())
+        EXPECT_TRUE(mounted(language)) << language.toStdString();
+}
+
 TEST(TranslationCatalogues, EnglishHoldsTheSingularAndPluralOfEveryCountedText)
 {
     const QList<Message> english = catalogue(cataloguePath(QStringLiteral("en")));
@@ -433,8 +495,8 @@ TEST(TranslationCatalogues, EnglishHoldsTheSingularAndPluralOfEveryCountedText)
         EXPECT_TRUE(message.numerus);
         EXPECT_TRUE(message.type.isEmpty()) << "marked " << message.type.toStdString();
         ASSERT_EQ(message.translations.size(), 2);
-        // "%n failed" reads the same for one and for many.
-        if (message.source != QLatin1String("hotkey.failed")) {
+        // "%n failed" and "%n mounted" read the same for one and for many.
+        if (message.source != QLatin1String("hotkey.failed") && message.source != QLatin1String("menubar.mounted.count")) {
             EXPECT_NE(message.translations[0], message.translations[1]);
         }
         for (const QString &form : message.translations) {
@@ -566,6 +628,44 @@ TEST(InterfaceLanguage, StartedInFrenchTheSettingsWindowIsFrench)
     EXPECT_TRUE(NetworkMountPlan::timeoutMessage(share).startsWith(QStringLiteral("Le montage de «\u00a0Media\u00a0» a expiré.")));
     EXPECT_EQ(QCoreApplication::translate("FstabRules", "startup.blocked.added", nullptr, 2),
               QStringLiteral("2 disques sont désormais bloqués au démarrage."));
+}
+
+// Qt's own dialogs speak the interface language too: Qt's catalogue of it
+// (Debian's qt6-translations-l10n) is loaded beside the app's.
+TEST(InterfaceLanguage, QtsFileChooserSpeaksTheInterfaceLanguage)
+{
+    const struct {
+        const char *code;
+        const char *open;
+        const char *cancel;
+        const char *lookIn;
+    } languages[] = {{"fr", "Ouvrir", "Annuler", "Voir dans :"}, {"zh-Hant", "開啟(O)", "取消", nullptr}};
+    for (const auto &language : languages) {
+        SCOPED_TRACE(language.code);
+        InterfaceLanguage installed;
+        ASSERT_EQ(installed.install(QStringList{QLatin1String(language.code)}, {}), QLatin1String(language.code));
+        QFileDialog dialog(nullptr, QStringLiteral("Import"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        auto *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        ASSERT_NE(buttons, nullptr);
+        QStringList texts;
+        for (QAbstractButton *button : buttons->buttons())
+            texts.append(button->text().remove(u'&'));
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(language.open))) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(language.cancel))) << texts.join(u'|').toStdString();
+        if (language.lookIn) {
+            auto *lookIn = dialog.findChild<QLabel *>(QStringLiteral("lookInLabel"));
+            ASSERT_NE(lookIn, nullptr);
+            EXPECT_EQ(lookIn->text(), QString::fromUtf8(language.lookIn));
+        }
+    }
+    // English again once the language object is gone.
+    QFileDialog dialog(nullptr, QStringLiteral("Import"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto *lookIn = dialog.findChild<QLabel *>(QStringLiteral("lookInLabel"));
+    ASSERT_NE(lookIn, nullptr);
+    EXPECT_EQ(lookIn->text(), QStringLiteral("Look in:"));
 }
 
 TEST(InterfaceLanguage, TheSystemLanguageDecidesWithoutAStoredChoiceAndGoesBackAfterwards)

@@ -25,6 +25,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include <unistd.h>
 
 using namespace larkspire;
@@ -169,27 +173,50 @@ TEST(ShortcutsServiceDBusTest, TheClientSaysWhatHappenedWhenTheBusCannotBeReache
     }
 }
 
+namespace {
+
+/// The client's environment with `language` as the system's and no settings file.
+QProcessEnvironment inLanguage(const QTemporaryDir &config, const char *language)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    environment.insert(QStringLiteral("LANGUAGE"), QString::fromLatin1(language));
+    return environment;
+}
+
+struct ListedShortcut {
+    QString title;
+    QString symbol;
+    QStringList phrases;
+};
+
+/// The entries `list-shortcuts` printed: a title (with its symbol after a tab
+/// when asked for), then its phrases indented.
+QList<ListedShortcut> listedShortcuts(const QString &out)
+{
+    QList<ListedShortcut> entries;
+    for (const QString &line : out.split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(QStringLiteral("  "))) {
+            if (!entries.isEmpty())
+                entries.last().phrases.append(line.mid(2));
+            continue;
+        }
+        const QStringList fields = line.split(u'\t');
+        entries.append({fields[0], fields.value(1), {}});
+    }
+    return entries;
+}
+
+} // namespace
+
 TEST(ShortcutsServiceDBusTest, ListShortcutsPrintsTheTenAppShortcutsWithTheirPhrases)
 {
-    const ClientRun run = runClient({QStringLiteral("list-shortcuts")});
+    QTemporaryDir config;
+    const ClientRun run = runClient({QStringLiteral("list-shortcuts"), QStringLiteral("--symbols")}, 120000,
+                                    inLanguage(config, "en"));
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0);
-    struct Entry {
-        QString title;
-        QString symbol;
-        QStringList phrases;
-    };
-    QList<Entry> entries;
-    for (const QString &line : run.out.split(u'\n', Qt::SkipEmptyParts)) {
-        if (line.startsWith(QStringLiteral("  "))) {
-            ASSERT_FALSE(entries.isEmpty());
-            entries.last().phrases.append(line.mid(2));
-        } else {
-            const QStringList fields = line.split(u'\t');
-            ASSERT_EQ(fields.size(), 2) << qPrintable(line);
-            entries.append({fields[0], fields[1], {}});
-        }
-    }
+    const QList<ListedShortcut> entries = listedShortcuts(run.out);
     const QList<std::pair<QString, QString>> expected{
         {"Mount All Volumes", "externaldrive.badge.plus"}, {"Unmount All Volumes", "eject"},
         {"Eject All External Disks", "eject.circle"},      {"Mount Network Share", "network"},
@@ -208,6 +235,69 @@ TEST(ShortcutsServiceDBusTest, ListShortcutsPrintsTheTenAppShortcutsWithTheirPhr
     EXPECT_EQ(entries[0].phrases,
               (QStringList{QStringLiteral("Mount all volumes with Larkspire"), QStringLiteral("Mount all drives with Larkspire")}));
     EXPECT_EQ(entries[9].phrases, QStringList{QStringLiteral("Eject a volume with Larkspire")});
+}
+
+// The list a user reads speaks the interface language, and the system's names
+// of the symbols appear only when asked for.
+TEST(ShortcutsServiceDBusTest, ListShortcutsSpeaksTheInterfaceLanguageAndNamesSymbolsOnlyWhenAsked)
+{
+    QTemporaryDir config;
+    for (const char *language : {"en", "fr"}) {
+        SCOPED_TRACE(language);
+        const ClientRun run = runClient({QStringLiteral("list-shortcuts")}, 120000, inLanguage(config, language));
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
+        EXPECT_FALSE(run.out.contains(u'\t')) << qPrintable(run.out);
+        EXPECT_FALSE(run.out.contains(QLatin1String("externaldrive"))) << qPrintable(run.out);
+        EXPECT_EQ(listedShortcuts(run.out).size(), 10);
+    }
+    const QList<ListedShortcut> french =
+        listedShortcuts(runClient({QStringLiteral("list-shortcuts")}, 120000, inLanguage(config, "fr")).out);
+    ASSERT_EQ(french.size(), 10);
+    EXPECT_EQ(french[0].title, QStringLiteral("Monter tous les volumes"));
+    EXPECT_EQ(french[0].phrases, (QStringList{QStringLiteral("Monter tous les volumes avec Larkspire"),
+                                              QStringLiteral("Monter tous les lecteurs avec Larkspire")}));
+    EXPECT_EQ(french[9].title, QStringLiteral("Éjecter un volume"));
+    for (const ListedShortcut &entry : french) {
+        for (const QString &phrase : entry.phrases)
+            EXPECT_FALSE(phrase.contains(QLatin1String(" with "))) << qPrintable(phrase);
+    }
+
+    // The option belongs to the list alone.
+    const ClientRun misplaced = runClient({QStringLiteral("Mount All Volumes"), QStringLiteral("--symbols")}, 120000,
+                                          inLanguage(config, "fr"));
+    EXPECT_EQ(misplaced.exitCode, 64);
+    EXPECT_TRUE(misplaced.err.startsWith(QStringLiteral("L’option «\u00a0--symbols\u00a0» ne s’emploie qu’avec")))
+        << qPrintable(misplaced.err);
+}
+
+// A title as the user reads it in the interface language runs the same action
+// as its English title, in any letter case.
+TEST(ShortcutsServiceDBusTest, TheClientTakesAnActionsTitleInTheInterfaceLanguageBesideTheEnglishOne)
+{
+    int runs = 0;
+    DBusShortcutsService service({AutomationAction{QStringLiteral("Mount All Volumes"),
+                                                   [&runs](AutomationAction::ReplyHandler reply) {
+                                                       ++runs;
+                                                       reply({true, QStringLiteral("Volumes mounted.")});
+                                                   }}});
+    QString error;
+    ASSERT_TRUE(service.start(&error)) << qPrintable(error);
+    QTemporaryDir config;
+    for (const QString &title : {QStringLiteral("Monter tous les volumes"), QStringLiteral("monter TOUS les volumes"),
+                                 QStringLiteral("Mount All Volumes")}) {
+        SCOPED_TRACE(title.toStdString());
+        const ClientRun run = runClient({title}, 120000, inLanguage(config, "fr"));
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
+        EXPECT_EQ(run.out, QStringLiteral("Volumes mounted.\n"));
+    }
+    EXPECT_EQ(runs, 3);
+
+    // The French usage lists the titles a French user types.
+    const ClientRun usage = runClient({QStringLiteral("--help")}, 120000, inLanguage(config, "fr"));
+    EXPECT_TRUE(usage.err.contains(QStringLiteral("\n  Monter tous les volumes\n"))) << qPrintable(usage.err);
+    EXPECT_TRUE(usage.err.contains(QStringLiteral("\n  Éjecter un volume ID\n"))) << qPrintable(usage.err);
 }
 
 TEST(ShortcutsServiceDBusTest, ACallerOfAnotherUserIsRefusedBeforeAnythingRuns)
@@ -260,6 +350,59 @@ TEST(ShortcutsServiceDBusTest, RepliesAreSentWhenEachActionEndsAndFailuresCarryT
     EXPECT_EQ(call(QStringLiteral("FormatAllDisks")).errorName(),
               QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"));
     EXPECT_EQ(held.runs, 2);
+}
+
+// The client's error output holds what it says and nothing else: no warning
+// of Qt's after an error reply, however the exit meets the bus's own thread.
+// Runs the client many times, a few at once, as scripts call it in a loop.
+TEST(ShortcutsServiceDBusTest, ErrorRepliesLeaveNothingButTheirTextOnTheErrorOutput)
+{
+    const QString failure = QStringLiteral("Could not mount: USB");
+    const auto failing = [&failure](const QString &title) {
+        return AutomationAction{title, [&failure](AutomationAction::ReplyHandler reply) { reply({false, failure}); }};
+    };
+    DBusShortcutsService service({failing(QStringLiteral("Mount All Volumes")),
+                                  failing(QStringLiteral("Mount All Network Shares"))});
+    QString error;
+    ASSERT_TRUE(service.start(&error)) << qPrintable(error);
+
+    constexpr int runs = 300;
+    constexpr int atOnce = 4;
+    int started = 0;
+    int ended = 0;
+    QStringList unexpected;
+    std::vector<std::unique_ptr<QProcess>> running;
+    const auto startOne = [&] {
+        auto process = std::make_unique<QProcess>();
+        process->start(QStringLiteral(LARKSPIRE_SHORTCUTS_CLIENT_PATH),
+                       {started % 2 ? QStringLiteral("Mount All Volumes") : QStringLiteral("Mount All Network Shares")});
+        ++started;
+        running.push_back(std::move(process));
+    };
+    while (ended < runs) {
+        while (started < runs && int(running.size()) < atOnce)
+            startOne();
+        ASSERT_TRUE(spinUntil(
+            [&] {
+                return std::any_of(running.begin(), running.end(),
+                                   [](const auto &p) { return p->state() == QProcess::NotRunning; });
+            },
+            60000));
+        for (auto it = running.begin(); it != running.end();) {
+            QProcess &process = **it;
+            if (process.state() != QProcess::NotRunning) {
+                ++it;
+                continue;
+            }
+            ++ended;
+            const QString err = QString::fromUtf8(process.readAllStandardError());
+            if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 1 || err != failure + u'\n')
+                unexpected.append(QStringLiteral("exit %1: %2").arg(QString::number(process.exitCode()), err));
+            it = running.erase(it);
+        }
+    }
+    EXPECT_TRUE(unexpected.isEmpty()) << unexpected.size() << " of " << runs << " runs, first:\n"
+                                      << qPrintable(unexpected.value(0));
 }
 
 TEST(ShortcutsServiceDBusTest, TheClientSaysSoWhenTheApplicationQuitsWhileTheActionRuns)

@@ -1,5 +1,6 @@
 #include "Intents/Client/ShortcutsClient.h"
 
+#include "Intents/Client/ActionTitles.h"
 #include "Intents/IntentCatalog.h"
 #include "Intents/LarkspireShortcuts.h"
 #include "Platform/AutomationAction.h"
@@ -19,6 +20,7 @@ namespace {
 const QString kListCommand = QStringLiteral("list-shortcuts");
 const QString kListVolumes = QStringLiteral("list-volumes");
 const QString kListShares = QStringLiteral("list-shares");
+const QString kSymbolsOption = QStringLiteral("--symbols");
 
 QByteArray entitiesAsJson(const QList<QVariantMap> &entities)
 {
@@ -71,12 +73,15 @@ int ShortcutsClient::run(const QStringList &arguments)
     // so an identifier may begin with "-".
     QStringList words;
     bool optionsEnded = false;
+    bool symbols = false;
     for (const QString &argument : arguments) {
         if (!optionsEnded && argument == QStringLiteral("--")) {
             optionsEnded = true;
         } else if (!optionsEnded && (argument == QStringLiteral("--help") || argument == QStringLiteral("-h"))) {
             usage();
             return 0;
+        } else if (!optionsEnded && argument == kSymbolsOption) {
+            symbols = true;
         } else if (!optionsEnded && argument.startsWith(u'-') && argument.size() > 1) {
             m_err << tr("Unknown option “%1”. Put an identifier that begins with “-” after “--”.")
                          .arg(argument)
@@ -89,44 +94,56 @@ int ShortcutsClient::run(const QStringList &arguments)
     if (words.isEmpty() || words.first().isEmpty())
         return usage();
     const QString command = words.takeFirst();
+    if (symbols && command != kListCommand) {
+        m_err << tr("The option “%1” goes with “%2” only.").arg(kSymbolsOption, kListCommand) << '\n';
+        return usage();
+    }
     if (command == kListCommand || command == kListVolumes || command == kListShares) {
         if (!words.isEmpty())
             return usage();
         if (command == kListCommand)
-            return listShortcuts();
+            return listShortcuts(symbols);
         return listEntities(command == kListVolumes ? IntentCatalog::volumeOptions : IntentCatalog::shareOptions);
     }
-    return runAction(command, words);
+    // A title in the interface language runs the action of that title.
+    return runAction(ActionTitles::englishOf(command), words);
 }
 
 int ShortcutsClient::usage()
 {
-    // The commands and action titles are typed as they stand in any language;
-    // only the words about them are translated.
+    // The commands are typed as they stand in any language; an action's title
+    // in English or in the interface language.
     const QString usageWord = tr("usage:");
     const QString indent(usageWord.size() + 1, u' ');
     m_err << usageWord << " larkspire-shortcuts \"" << tr("ACTION TITLE") << "\" [--] [ID]   "
           << tr("run an action of the running Larkspire") << '\n'
           << indent << "larkspire-shortcuts list-volumes   " << tr("the volumes an action may name, as JSON") << '\n'
           << indent << "larkspire-shortcuts list-shares    " << tr("the saved network shares, as JSON") << '\n'
-          << indent << "larkspire-shortcuts list-shortcuts   " << tr("list the ready-made App Shortcuts") << '\n'
-          << tr("actions:")
-          << " Mount All Volumes, Unmount All Volumes, Eject All External Disks,\n"
-             "         Mount All Network Shares, Unmount All Network Shares,\n"
-             "         Get Mounted Volumes, Get Network Shares,\n"
-             "         Mount Volume ID, Unmount Volume ID, Eject Volume ID, Is Volume Mounted ID,\n"
-             "         Mount Network Share ID, Unmount Network Share ID\n";
+          << indent << "larkspire-shortcuts list-shortcuts [--symbols]   "
+          << tr("list the ready-made App Shortcuts (with their symbols' names)") << '\n'
+          << tr("actions:") << '\n';
+    for (const QString &title : ActionTitles::english()) {
+        const Parameter parameter = parameterOf(title);
+        m_err << "  " << ActionTitles::inInterfaceLanguage(title);
+        if (parameter != Parameter::none)
+            m_err << " ID";
+        m_err << '\n';
+    }
     m_err.flush();
     return usageError;
 }
 
-int ShortcutsClient::listShortcuts()
+int ShortcutsClient::listShortcuts(bool symbols)
 {
     const QString name = LarkspireShortcuts::applicationName();
     for (const AppShortcut &shortcut : LarkspireShortcuts::appShortcuts()) {
-        m_out << shortcut.shortTitle << '\t' << shortcut.systemImageName << '\n';
+        m_out << ActionTitles::inInterfaceLanguage(shortcut.shortTitle);
+        // The symbol's name is the system's, of use to a developer only.
+        if (symbols)
+            m_out << '\t' << shortcut.systemImageName;
+        m_out << '\n';
         for (const AppShortcutPhrase &phrase : shortcut.phrases)
-            m_out << "  " << phrase.spoken(name) << '\n';
+            m_out << "  " << ActionTitles::phraseInInterfaceLanguage(phrase.text, name) << '\n';
     }
     m_out.flush();
     return 0;
@@ -199,7 +216,7 @@ int ShortcutsClient::missingParameter(const QString &title, Parameter parameter)
         return code;
     m_err << (volume ? tr("“%1” needs the id of a volume. Choose one of these:")
                      : tr("“%1” needs the id of a saved network share. Choose one of these:"))
-                 .arg(title)
+                 .arg(ActionTitles::inInterfaceLanguage(title))
           << '\n'
           << entitiesAsJson(entitiesOf(reply.arguments().value(0)));
     m_err.flush();
@@ -273,7 +290,7 @@ bool ShortcutsClient::call(const QString &title, const QVariantList &arguments, 
         m_err << reply->errorMessage() << '\n';
     } else if (errorName == QDBusError::errorString(QDBusError::UnknownMethod)
                || errorName == QDBusError::errorString(QDBusError::InvalidArgs)) {
-        m_err << tr("Larkspire has no action titled “%1”.").arg(title) << '\n';
+        m_err << tr("Larkspire has no action titled “%1”.").arg(ActionTitles::inInterfaceLanguage(title)) << '\n';
         *code = usageError;
     } else if (errorName == QDBusError::errorString(QDBusError::ServiceUnknown)
                || errorName == QDBusError::errorString(QDBusError::Disconnected)) {

@@ -44,7 +44,7 @@ private:
     enum class Parameter { none, volume, share };
     static Parameter parameterOf(const QString &title);
 
-    int listShortcuts();
+    int listShortcuts(bool symbols);
     int listEntities(const QString &queryTitle);
     int runAction(const QString &title, const QStringList &arguments);
     int missingParameter(const QString &title, Parameter parameter);

@@ -106,7 +106,8 @@ std::optional<QByteArray> askOverSocket(const QString &socketPath, SingleInstanc
            && socket.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))
         answer += socket.readAll();
     answer += socket.readAll();
-    *error = answer.isEmpty() ? QStringLiteral("no answer") : QString();
+    //: Why a running Larkspire did not take a later start's request: it sent nothing back.
+    *error = answer.isEmpty() ? SingleInstance::tr("no answer") : QString();
     return answer.trimmed();
 }
 
