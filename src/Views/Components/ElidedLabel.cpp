@@ -73,7 +73,7 @@ void ElidedLabel::updateToolTip()
     QString wanted = m_help;
     if (isShortened()) {
         const QString help = plainOf(m_help);
-        if (help.isEmpty() || help == m_text)
+        if (help.isEmpty() || help == m_text || m_help == m_text.toHtmlEscaped())
             wanted = PlainToolTip::from(m_text);
         else if (Qt::mightBeRichText(m_help))
             wanted = Qt::convertFromPlainText(m_text, Qt::WhiteSpaceNormal) + m_help;
