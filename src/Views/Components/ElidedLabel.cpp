@@ -64,6 +64,9 @@ bool ElidedLabel::isShortened() const
 {
     if (m_text.isEmpty())
         return false;
+    // Most texts fit on one line: no need to lay them out to know it.
+    if (TextFit::width(QFontMetricsF(font()), m_text) <= textArea().width())
+        return false;
     // Lines break at spaces, which the lines drawn leave out.
     return withoutSpaces(displayedText()) != withoutSpaces(m_text);
 }
