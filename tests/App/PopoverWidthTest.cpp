@@ -184,6 +184,14 @@ void lookAtButtons(DriveListView *list, Sight &sight)
     }
 }
 
+/// Closes the process's one inline editor when it goes.
+struct EditorClosedAtEnd {
+    EditorClosedAtEnd() = default;
+    EditorClosedAtEnd(const EditorClosedAtEnd &) = delete;
+    EditorClosedAtEnd &operator=(const EditorClosedAtEnd &) = delete;
+    ~EditorClosedAtEnd() { CustomMountPointEditorState::shared().collapse(); }
+};
+
 QString widthArtifactsFolder()
 {
     const QString folder = QStringLiteral(LARKSPIRE_TEST_ARTIFACTS_DIR "/popover-width");
@@ -257,9 +265,11 @@ void checkPopoverWidth(const QString &language)
         ASSERT_NE(row, nullptr) << qPrintable(volume);
         row->setSnapshotListOpen(true);
     }
-    // And the custom mount point editor open under a row of the list.
+    // And the custom mount point editor open under a row of the list; the
+    // editor's state is the process's, closed again however the test ends.
     VolumeRowView *transfer = rowOf(list, QStringLiteral("Transfer"));
     ASSERT_NE(transfer, nullptr);
+    const EditorClosedAtEnd closeEditor;
     CustomMountPointEditorState::shared().setExpandedRowID(transfer->rowID());
     settle();
 
@@ -317,7 +327,6 @@ void checkPopoverWidth(const QString &language)
     EXPECT_EQ(timeMachineSnapshot.size(), 46);
     EXPECT_EQ(systemSnapshot.size(), 84);
     popover.close();
-    CustomMountPointEditorState::shared().collapse();
 
     for (const NetworkShare &s : {mounted, wrongPassword, unreachable, reconnecting, withoutStore})
         mac.persistence().removeNetworkShare(s);

@@ -41,6 +41,9 @@ TEST(ElidedLabel, AShortenedTextIsWholeInTheToolTipBesideTheHelpGiven)
          snapshotName + u' ' + snapshotName},
         {"shortened, with help", snapshotName, 1, help, 120, true, snapshotName + QStringLiteral("\n\n") + help},
         {"shortened, with the whole text as help", snapshotName, 1, snapshotName, 120, true, snapshotName},
+        {"shortened, with the whole text escaped as help", QStringLiteral("smb://nas.local/Tom & Jerry's Archive"), 1,
+         QStringLiteral("smb://nas.local/Tom &amp; Jerry's Archive"), 80, true,
+         QStringLiteral("smb://nas.local/Tom & Jerry's Archive")},
         {"markup-looking text stays text", QStringLiteral("<b>Backups</b> of the whole family since 2019"), 1, {},
          60, true, QStringLiteral("<b>Backups</b> of the whole family since 2019")},
     };

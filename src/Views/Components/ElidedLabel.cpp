@@ -64,6 +64,9 @@ bool ElidedLabel::isShortened() const
 {
     if (m_text.isEmpty())
         return false;
+    // Most texts fit on one line: no need to lay them out to know it.
+    if (TextFit::width(QFontMetricsF(font()), m_text) <= textArea().width())
+        return false;
     // Lines break at spaces, which the lines drawn leave out.
     return withoutSpaces(displayedText()) != withoutSpaces(m_text);
 }
@@ -73,7 +76,7 @@ void ElidedLabel::updateToolTip()
     QString wanted = m_help;
     if (isShortened()) {
         const QString help = plainOf(m_help);
-        if (help.isEmpty() || help == m_text)
+        if (help.isEmpty() || help == m_text || m_help == m_text.toHtmlEscaped())
             wanted = PlainToolTip::from(m_text);
         else if (Qt::mightBeRichText(m_help))
             wanted = Qt::convertFromPlainText(m_text, Qt::WhiteSpaceNormal) + m_help;

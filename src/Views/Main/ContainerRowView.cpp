@@ -1,5 +1,6 @@
 #include "Views/Main/ContainerRowView.h"
 
+#include "Views/Components/ElidedLabel.h"
 #include "Views/Components/SymbolIcon.h"
 #include "Views/Components/SystemColors.h"
 #include "Views/Main/DiskSectionRules.h"
@@ -10,7 +11,7 @@
 namespace larkspire {
 
 ContainerRowView::ContainerRowView(const APFSContainer &container, QWidget *parent)
-    : QWidget(parent), m_title(new QLabel(this))
+    : QWidget(parent), m_title(new ElidedLabel(Qt::ElideRight, this))
 {
     setObjectName(QStringLiteral("ContainerRowView"));
     auto *row = new QHBoxLayout(this);
@@ -25,15 +26,13 @@ ContainerRowView::ContainerRowView(const APFSContainer &container, QWidget *pare
     row->addWidget(symbol);
     row->addSpacing(4);
 
+    // The container's device name comes from the system: shortened, never widening the list.
     m_title->setObjectName(QStringLiteral("title"));
-    m_title->setTextFormat(Qt::PlainText);
     QFont subheadline = m_title->font();
     subheadline.setPointSizeF(subheadline.pointSizeF() * 0.92);
     subheadline.setBold(true);
     m_title->setFont(subheadline);
-    QPalette palette = m_title->palette();
-    palette.setColor(QPalette::WindowText, secondary);
-    m_title->setPalette(palette);
+    m_title->setColor(secondary);
     row->addWidget(m_title);
     row->addStretch(1);
 

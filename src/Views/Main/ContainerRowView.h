@@ -4,22 +4,22 @@
 
 #include <QWidget>
 
-class QLabel;
-
 namespace larkspire {
 
+class ElidedLabel;
+
 /// The one-line label of an APFS container inside a disk section:
-/// "APFS Container • disk5".
+/// "APFS Container • disk5", shortened when the row is too narrow for it.
 class ContainerRowView : public QWidget {
     Q_OBJECT
 public:
     explicit ContainerRowView(const APFSContainer &container, QWidget *parent = nullptr);
 
     void setContainer(const APFSContainer &container);
-    QLabel *titleLabel() const { return m_title; }
+    ElidedLabel *titleLabel() const { return m_title; }
 
 private:
-    QLabel *m_title;
+    ElidedLabel *m_title;
 };
 
 } // namespace larkspire
