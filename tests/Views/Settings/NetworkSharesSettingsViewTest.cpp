@@ -422,7 +422,8 @@ TEST_F(SharesTab, ExportAndImportFiles)
     importPath = exportPath;
     tab->importSharesFromFile();
     EXPECT_EQ(store->networkShares().size(), 1);
-    EXPECT_EQ(tab->importMessage(), QStringLiteral("Shares imported: 0. Shares skipped: 1."));
+    EXPECT_EQ(tab->importMessage(), QStringLiteral("Shares imported: 0. Shares skipped: 1. “Media” was not added: A "
+                                                   "share with the same server and path is already saved."));
 
     // A foreign file and a newer version are refused with an alert.
     const QString foreign = folder.filePath(QStringLiteral("other.json"));
