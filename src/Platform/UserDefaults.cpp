@@ -4,6 +4,7 @@
 #include "Utilities/Log.h"
 #include "Utilities/PropertyList.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,7 +30,9 @@ UserDefaults::UserDefaults(QString filePath, std::function<QDateTime()> now)
         std::lock_guard lock(m_mutex);
         loadLocked();
     }
-    if (m_filePath.isEmpty())
+    // Followed only where an event loop can deliver the file's changes (a
+    // program without one reads the settings once).
+    if (m_filePath.isEmpty() || !QAbstractEventDispatcher::instance())
         return;
     m_settle.setSingleShot(true);
     m_settle.setInterval(kSettleMs);
@@ -199,11 +202,9 @@ void UserDefaults::saveLocked(const QSet<QString> &changedKeys, QStringList *tak
     case FileContents::State::missing:
         break;
     case FileContents::State::unreadable:
-        Log::persistence().error("Could not read the settings file before writing it: %{public}s", {current.error});
-        break;
     case FileContents::State::damaged:
-        // Damaged from outside since we read it: its bytes are kept aside, and
-        // the settings in use are written whole.
+        // Damaged (or made unreadable) from outside since we read it: it is
+        // kept aside, and the settings in use are written whole.
         setAsideDamagedLocked(current.error);
         break;
     case FileContents::State::sound:
@@ -233,7 +234,7 @@ void UserDefaults::saveLocked(const QSet<QString> &changedKeys, QStringList *tak
     m_fileBytes = bytes;
     // The first write made the file (and maybe its folder): watch it from now
     // on, and look at it then, as another program may have replaced it before.
-    if (!m_watchingFile)
+    if (m_watcher && !m_watchingFile)
         QMetaObject::invokeMethod(this, &UserDefaults::fileTouched, Qt::QueuedConnection);
 }
 

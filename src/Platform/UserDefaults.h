@@ -26,8 +26,8 @@ namespace larkspire {
 /// write merges into what the file holds at that moment, so only the keys this
 /// object changed are written and another program's keys stay; and a change
 /// another program makes to the file is taken in within a second (on the
-/// thread this object lives on, which needs an event loop), with `changed`
-/// emitted for each key whose value it changed.
+/// thread this object was made on, when that thread has an event loop), with
+/// `changed` emitted for each key whose value it changed.
 class UserDefaults : public QObject {
     Q_OBJECT
 public:
