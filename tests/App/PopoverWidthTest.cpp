@@ -16,6 +16,7 @@
 #include "Managers/PersistenceManager.h"
 #include "Models/CustomMountPointEditorState.h"
 #include "Platform/PasswordStore.h"
+#include "Platform/SystemPaths.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/KeychainManager.h"
 #include "Utilities/UUIDText.h"
@@ -38,6 +39,7 @@
 #include <QJsonArray>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -204,8 +206,14 @@ void checkPopoverWidth(const QString &language)
     InterfaceLanguage interfaceLanguage;
     ASSERT_FALSE(interfaceLanguage.install(QStringList{language}, {}).isEmpty());
 
+    // Shares mount under the user's home: a temporary one, never the tester's.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    std::unique_ptr<SystemPaths> paths;
     SimulatedMacManagers mac(QStringLiteral("demo"));
     ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
+    paths = std::make_unique<SystemPaths>(mac.mac().root(), home.path());
+    mac.scope().platform().paths = paths.get();
     ASSERT_TRUE(nameTheTimeMachineSnapshot(mac.mac()));
     // Outlives the machine, whose managers may still read it while they stop.
     static InMemoryPasswordStore passwords;
