@@ -78,9 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     // Typed plain, and with ":", "@" and the password percent-encoded. The
     // kept user name is decoded: a prefix with an escape of its own may spell
-    // the password there, which is no finding.
+    // the password there, which is no finding. A prefix with an "@" of its own
+    // ends the user info there: "alice:" then belongs to the server, and the
+    // password to the path, as typed.
     const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(password));
-    if (prefix.contains(u'%') || (prefix + QStringLiteral("CORP;alice")).contains(encoded)
+    if (prefix.contains(u'%') || prefix.contains(u'@') || (prefix + QStringLiteral("CORP;alice")).contains(encoded)
         || (QStringLiteral("nas.local") + tail).contains(encoded) || QStringLiteral("CORP;alice").contains(password))
         return 0;
     const QStringList inputs{prefix + QStringLiteral("alice:") + password + QStringLiteral("@nas.local") + tail,
