@@ -82,6 +82,29 @@ TEST(FstabOwnLines, ACopyOfTheAppsPairIsTheUsers)
              EXPECT_TRUE(h.isListed(ownLinesEntry(U1))); // the copy left is shown as the user's
          },
          head + ownLinesAppPair(U1) + "# my copy below\n"},
+        {"CR LF lines: the user appends a copy with the file's endings; unblock", "# head\r\nLABEL=x /a hfs rw\r\n",
+         [&](OwnLinesHarness &h) {
+             blockedAtStart(h);
+             h.edit([&](QString text) { return text + QString(ownLinesAppPair(U1)).replace("\n", "\r\n"); });
+             h.unblock(U1);
+             h.launch();
+         },
+         "# head\r\nLABEL=x /a hfs rw\r\n" + QString(ownLinesAppPair(U1)).replace("\n", "\r\n")},
+        {"a copy of the app's custom pair: the clear meets the user's copy and changes nothing", head,
+         [&](OwnLinesHarness &h) {
+             using Kind = PersistenceManager::CustomMountPointUpdateResult::Kind;
+             h.launch();
+             const Volume card = ownLinesCard(U2, QStringLiteral("disk4s1"));
+             ASSERT_EQ(h.setFolder(card, QStringLiteral("/Volumes/Card")).kind, Kind::success);
+             h.edit([](QString text) { return text + "# copy\n" + text.mid(text.indexOf(u'#', 1)); });
+             const QString before = h.access->text();
+             EXPECT_EQ(h.clearFolder(card).kind, Kind::failure);
+             EXPECT_EQ(h.access->text(), before);
+             // Once the user takes the copy away, the clear goes through.
+             h.edit([&](QString text) { return text.left(text.indexOf(QStringLiteral("# copy\n"))); });
+             EXPECT_EQ(h.clearFolder(card).kind, Kind::success);
+         },
+         head},
         {"the user's copy above the app's pair", head,
          [&](OwnLinesHarness &h) {
              blockedAtStart(h);
