@@ -115,6 +115,10 @@ TEST(FstabHelperKill, AKilledHelperLeavesNoPairTheRecordDoesNotKnow)
     ASSERT_EQ(::kill(pid_t(helpers.first()), SIGKILL), 0);
     settleJobs(*store);
     EXPECT_TRUE(scope.defaults().boolValue(QStringLiteral("startupBlockBackgroundDeclined")));
+    // What was recorded ahead stays on the record until a reading shows it absent.
+    const QString written = FstabRules::pairRecordText("# Larkspire block: " + D1 + "-" + U1,
+                                                       "UUID=" + U1 + " none apfs rw,noauto");
+    EXPECT_EQ(scope.defaults().stringListValue(PersistenceManager::writtenFstabPairsKey), QStringList{written});
     // Nothing of the install's shell is left to finish the write: neither the
     // shell (its command names the staged copy) nor the tool it waits in.
     const QByteArray shell = QFile::encodeName(staging.path());
@@ -125,6 +129,7 @@ TEST(FstabHelperKill, AKilledHelperLeavesNoPairTheRecordDoesNotKnow)
     // A start reads the file as it is now: the pair recorded ahead is not there.
     store.reset();
     store = std::make_unique<PersistenceManager>(scope.defaults(), access);
+    EXPECT_EQ(scope.defaults().stringListValue(PersistenceManager::writtenFstabPairsKey), QStringList{});
     ASSERT_TRUE(mac.control(QStringLiteral("fault"), {QStringLiteral("--release")}).succeeded());
     EXPECT_TRUE(test::spinUntil([&] { return processesNaming(shell).isEmpty(); }, 30000));
     store.reset();
