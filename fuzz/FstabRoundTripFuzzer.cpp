@@ -3,7 +3,9 @@
 // type and identifier given, no rewrite (custom mount point or startup block)
 // adds a line that a reader splitting at line feeds takes for an entry, other
 // than the managed entry it was asked to add, and every line of the file that
-// is not a pair on the record comes through every rewrite byte for byte; and
+// is not a pair on the record comes through every rewrite byte for byte;
+// writing and taking back leaves the file as it was, an unended last line
+// included; a user's byte-identical copy of a written pair stays; and
 // even a record that claims every pair of the file never gets a pair removed
 // that is not exactly in the form the app writes.
 #include "Managers/FstabRules.h"
@@ -128,13 +130,16 @@ void checkUserLinesKept(const QString &before, const QString &after, const Fstab
 {
     const QList<FstabRules::FstabLine> in = FstabRules::fstabLinesWithEndings(before);
     QSet<qsizetype> dropped;
-    for (const FstabRules::ManagedPair &pair : FstabRules::managedPairs(before)) {
-        if (!record.holds(pair))
+    const QList<FstabRules::ManagedPair> pairs = FstabRules::managedPairs(before);
+    const QList<FstabRules::PairClaim> claims = record.claims(pairs);
+    for (qsizetype k = 0; k < pairs.size(); ++k) {
+        const FstabRules::ManagedPair &pair = pairs.at(k);
+        if (!claims.at(k).owned)
             continue;
         if (!inAppForm(pair))
             abort(); // the rules took a look-alike for the app's own
         dropped << pair.line << pair.line + 1;
-        if (pair.emptyLineAbove && record.texts.contains(u'\n' + pair.recordText()))
+        if (claims.at(k).emptyLineAbove)
             dropped << pair.line - 1;
     }
     const QList<FstabRules::FstabLine> out = FstabRules::fstabLinesWithEndings(after);
@@ -188,7 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FstabRules::FstabRecord claimsAll;
     for (const FstabRules::ManagedPair &pair : FstabRules::managedPairs(before)) {
         for (const QString &text : FstabRules::FstabRecord::textsOf(pair))
-            claimsAll.texts.insert(text);
+            claimsAll.add(text);
     }
     // The app's record: pairs of the volume it holds only when they are in its form.
     const FstabResult<FstabRules::CustomMountUpdate> written =
@@ -212,14 +217,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const FstabRules::ManagedPair &pair : FstabRules::managedPairs(before)) {
             if (pair.kind == FstabRules::customMountMarker && pair.volumeUUID.compare(uuid, Qt::CaseInsensitive) == 0) {
                 for (const QString &text : FstabRules::FstabRecord::textsOf(pair))
-                    ownCustom.texts.insert(text);
+                    ownCustom.add(text);
             }
         }
         checkUserLinesKept(before, contents, ownCustom);
         // What the app wrote is in its own form, and its removal takes exactly
         // it (and its empty line) away, and adds nothing.
         FstabRules::FstabRecord afterWrite = claimsAll;
-        afterWrite.texts.insert(written.value().recordText);
+        for (const QString &text : written.value().recordTexts())
+            afterWrite.add(text);
         const QString removed =
             FstabRules::removingManagedFstabEntries(uuid, {FstabRules::customMountMarker}, contents, afterWrite);
         checkUserLinesKept(before, removed, ownCustom);
@@ -229,11 +235,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         checkNoNewEntries(before, removed, {});
         // Nothing of the volume's was the app's: writing and removing gives the
-        // file back, no empty line left behind (an ended file; an unended last
-        // line gains its ending).
+        // file back byte for byte, no empty line left behind and no ending
+        // added to an unended last line.
         const bool ownBefore =
             FstabRules::removingManagedFstabEntries(uuid, {FstabRules::customMountMarker}, before, claimsAll) != before;
-        if (!ownBefore && (before.isEmpty() || before.endsWith(u'\n')) && removed != before)
+        if (!ownBefore && removed != before)
             abort();
     }
 
@@ -248,8 +254,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const FstabRules::StartupBlockRewrite blocked =
         FstabRules::applyingStartupBlockChanges(before, diff.removals, additions, record);
     checkUserLinesKept(before, blocked.contents, record);
-    for (const QString &text : FstabRules::startupBlockRecordTexts(additions))
-        record.texts.insert(text);
+    for (const QString &text : blocked.recordTexts)
+        record.add(text);
     QStringList added;
     for (const FstabRules::StartupBlockAddition &addition : additions) {
         if (!blocked.skipped.contains(addition))
@@ -264,6 +270,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The pairs this run wrote are all gone again.
     for (const FstabRules::ManagedPair &pair : FstabRules::managedPairs(unblocked)) {
         if (added.contains(pair.entryLine) && FstabRules::startupBlockRecordTexts(additions).contains(pair.recordText()))
+            abort();
+    }
+    // Nothing of the app's in the file before: blocking and unblocking gives it
+    // back byte for byte, an unended last line included.
+    const bool blockPairsBefore = !FstabRules::managedFstabVolumeUUIDs({FstabRules::blockMarker}, before).isEmpty();
+    if (!blockPairsBefore && unblocked != before)
+        abort();
+    // A byte-identical copy of the written pair made by the user: the app
+    // takes back only the one copy it wrote, and every other line stays.
+    if (!added.isEmpty() && !blockPairsBefore) {
+        QString copy;
+        for (const FstabRules::ManagedPair &pair : FstabRules::managedPairs(blocked.contents)) {
+            if (added.contains(pair.entryLine))
+                copy += pair.markerLine + u'\n' + pair.entryLine + u'\n';
+        }
+        const QString copied = blocked.contents + copy;
+        const FstabRules::StartupBlockDiff again = FstabRules::startupBlockDiff(false, {info}, copied, record);
+        const QString kept = FstabRules::applyingStartupBlockChanges(copied, again.removals, {}, record).contents;
+        checkUserLinesKept(copied, kept, record);
+        checkNoNewEntries(blocked.contents, kept, {});
+        if (kept != blocked.contents)
+            abort();
+        // With nothing on the record any more, the copy left is the user's.
+        if (FstabRules::FstabRecord(record).prunedTo(kept).texts.size() > record.texts.size())
             abort();
     }
     // Nothing on the record: nothing of the user's is removable at all.

@@ -1,11 +1,13 @@
-// Saved-share decoding and server-text cleaning: no password piece survives a
-// cleaning, what says "carries a password" agrees with what takes it out, and
-// no mount_nfs argument besides "-o" starts with "-".
+// Saved-share decoding and the cleaning of every text a share carries (server,
+// user name, path, name), typed plain or percent-encoded: no password piece
+// survives a cleaning, what says "carries a password" agrees with what takes
+// it out, and no mount_nfs argument besides "-o" starts with "-".
 #include "Managers/NetworkMountPlan.h"
 #include "Models/NetworkShare.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QUrl>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -31,12 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // share that carried one is changed.
         const NetworkShare safe = share->withoutServerPassword();
         if (NetworkShare::serverCarriesPassword(safe.server) || NetworkShare::sharePathCarriesPassword(safe.sharePath)
-            || NetworkShare::nameCarriesPassword(safe.name))
+            || NetworkShare::nameCarriesPassword(safe.name) || NetworkShare::usernameCarriesPassword(safe.username))
             abort();
         const bool carried = NetworkShare::serverCarriesPassword(share->server)
                              || NetworkShare::sharePathCarriesPassword(share->sharePath)
-                             || NetworkShare::nameCarriesPassword(share->name);
+                             || NetworkShare::nameCarriesPassword(share->name)
+                             || NetworkShare::usernameCarriesPassword(share->username);
         if (carried == (safe == *share))
+            abort();
+        // Cleaning again changes nothing more.
+        if (safe.withoutServerPassword() != safe)
             abort();
         (void)NetworkMountPlan::mountFolderNameProblem(*share);
         if (NetworkMountPlan::nfsServerProblem(*share))
@@ -48,9 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
 
-    // 2. The input as a typed share path: whatever is kept carries no password.
+    // 2. The input as a typed share path or user name: whatever is kept
+    // carries no password, encoded or not.
     const QString text = QString::fromUtf8(bytes);
     if (NetworkShare::sharePathCarriesPassword(NetworkShare::cleanedSharePathInput(text)))
+        abort();
+    if (NetworkShare::usernameCarriesPassword(NetworkShare::cleanedUsernameInput(text)))
         abort();
 
     // 3. The input as the password of a typed server text: "prefix|password|tail".
@@ -67,13 +76,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if ((prefix + QStringLiteral("alice")).contains(password) || (QStringLiteral("nas.local") + tail).contains(password)
         || QStringLiteral("alice@nas.local").contains(password))
         return 0;
-    const QString input = prefix + QStringLiteral("alice:") + password + QStringLiteral("@nas.local") + tail;
-    const auto cleaned = NetworkShare::cleanedServerInput(input);
-    for (const QString &kept : {cleaned.server, cleaned.sharePath, cleaned.username}) {
-        if (kept.contains(password))
+    // Typed plain, and with ":", "@" and the password percent-encoded. The
+    // kept user name is decoded: a prefix with an escape of its own may spell
+    // the password there, which is no finding. A prefix with an "@" of its own
+    // ends the user info there: "alice:" then belongs to the server, and the
+    // password to the path, as typed.
+    const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(password));
+    if (prefix.contains(u'%') || prefix.contains(u'@') || (prefix + QStringLiteral("CORP;alice")).contains(encoded)
+        || (QStringLiteral("nas.local") + tail).contains(encoded) || QStringLiteral("CORP;alice").contains(password))
+        return 0;
+    const QStringList inputs{prefix + QStringLiteral("alice:") + password + QStringLiteral("@nas.local") + tail,
+                             prefix + QStringLiteral("alice%3A") + encoded + QStringLiteral("%40nas.local") + tail};
+    for (const QString &input : inputs) {
+        const auto cleaned = NetworkShare::cleanedServerInput(input);
+        for (const QString &kept : {cleaned.server, cleaned.sharePath, cleaned.username}) {
+            if (kept.contains(password) || kept.contains(encoded))
+                abort();
+        }
+        if (NetworkShare::sharePathCarriesPassword(cleaned.sharePath)
+            || NetworkShare::serverCarriesPassword(cleaned.server)
+            || NetworkShare::usernameCarriesPassword(cleaned.username))
             abort();
     }
-    if (NetworkShare::sharePathCarriesPassword(cleaned.sharePath) || NetworkShare::serverCarriesPassword(cleaned.server))
-        abort();
+    // 4. The password typed into the user-name field after the name, plain or
+    // encoded, with or without a host after it.
+    if (prefix.contains(u':') || prefix.contains(u'@'))
+        return 0;
+    for (const QString &user : {QStringLiteral("alice:") + password + tail, QStringLiteral("alice%3A") + encoded + tail,
+                                QStringLiteral("CORP;alice:") + password + QStringLiteral("@nas.local")}) {
+        const QString kept = NetworkShare::cleanedUsernameInput(prefix + user);
+        if (kept.contains(password) || kept.contains(encoded) || NetworkShare::usernameCarriesPassword(kept))
+            abort();
+    }
     return 0;
 }

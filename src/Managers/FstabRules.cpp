@@ -2,6 +2,7 @@
 
 #include "Utilities/SymbolicText.h"
 
+#include <QHash>
 #include <algorithm>
 #include <functional>
 
@@ -309,17 +310,30 @@ bool needsSeparator(const QString &ended)
 
 } // namespace
 
-QString FstabRules::appendingLines(const QString &text, const QStringList &lines, bool separated)
+FstabRules::AppendedLines FstabRules::appendedLines(const QString &text, const QStringList &lines, bool separated)
 {
     // What is there stays byte for byte: its ending, its blank lines; new
-    // lines take the file's line ending.
+    // lines take the file's line ending. An ending the last line gains is
+    // noted, so that the removal of these lines can take it back.
     const QString ending = lineEnding(text);
-    QString out = endedText(text);
-    if (separated && needsSeparator(out))
-        out += ending;
+    AppendedLines result;
+    result.contents = endedText(text);
+    if (result.contents != text) {
+        const qsizetype lastBreak = text.lastIndexOf(u'\n');
+        result.endingNote = FstabRecord::endingNote(text.mid(lastBreak + 1), ending);
+    }
+    if (separated && needsSeparator(result.contents)) {
+        result.contents += ending;
+        result.separated = true;
+    }
     for (const QString &line : lines)
-        out += line + ending;
-    return out;
+        result.contents += line + ending;
+    return result;
+}
+
+QString FstabRules::appendingLines(const QString &text, const QStringList &lines, bool separated)
+{
+    return appendedLines(text, lines, separated).contents;
 }
 
 bool FstabRules::containsUnsafeFstabCharacter(const QString &text)
@@ -397,69 +411,6 @@ QString FstabRules::fstabEscapedField(const QString &path)
     return out;
 }
 
-namespace {
-
-/// The walk of a removal: every line is kept but the pairs `drop` picks, each
-/// with the empty line the record says the app wrote above it.
-QString removingPairs(const QString &text, const FstabRules::FstabRecord &record,
-                      const std::function<bool(const FstabRules::ManagedPair &)> &drop,
-                      QStringList *removedTexts = nullptr)
-{
-    using namespace FstabRules;
-    const QList<FstabLine> lines = fstabLinesWithEndings(text);
-    QList<FstabLine> out;
-    qsizetype i = 0;
-    while (i < lines.size()) {
-        if (const std::optional<ManagedPair> pair = pairAt(lines, i); pair && drop(*pair)) {
-            // The line above is still the one the walk kept last: it was not
-            // part of a pair (a pair's entry line is never empty).
-            const bool withEmptyLine = record.wroteEmptyLineAbove(*pair) && !out.isEmpty() && out.last().text.isEmpty();
-            if (withEmptyLine)
-                out.removeLast();
-            if (removedTexts)
-                *removedTexts += FstabRecord::textsOf(*pair);
-            i += 2;
-            continue;
-        }
-        out.append(lines.at(i));
-        ++i;
-    }
-    return joinedFstabLines(out);
-}
-
-} // namespace
-
-QString FstabRules::removingManagedFstabEntries(const QString &volumeUUID, const QSet<QString> &kinds,
-                                                const QString &text, const FstabRecord &record)
-{
-    return removingPairs(text, record, [&](const ManagedPair &pair) {
-        return kinds.contains(pair.kind) && sameUUID(pair.volumeUUID, volumeUUID) && record.holds(pair);
-    });
-}
-
-QStringList FstabRules::removedRecordTexts(const QString &volumeUUID, const QSet<QString> &kinds, const QString &text,
-                                           const FstabRecord &record)
-{
-    QStringList texts;
-    removingPairs(
-        text, record,
-        [&](const ManagedPair &pair) {
-            return kinds.contains(pair.kind) && sameUUID(pair.volumeUUID, volumeUUID) && record.holds(pair);
-        },
-        &texts);
-    return texts;
-}
-
-QString FstabRules::removingCustomMountRule(const QString &text, const CustomMountRule &rule, const FstabRecord &record)
-{
-    return removingPairs(text, record, [&](const ManagedPair &pair) {
-        if (pair.kind != customMountMarker || pair.key != rule.identifier || pair.volumeUUID != rule.volumeUUID)
-            return false;
-        const QStringList f = fields(pair.entryLine);
-        return fstabUnescapedField(f.at(1)) == rule.mountPoint && f.at(2) == rule.fileSystemType;
-    });
-}
-
 bool FstabRules::hasOtherFstabEntry(const QString &volumeUUID, const QString &text)
 {
     const QList<FstabLine> lines = fstabLinesWithEndings(text);
@@ -496,6 +447,17 @@ bool FstabRules::isConflictingFstabEntry(const QString &line, const QString &vol
     return false;
 }
 
+namespace {
+
+bool namesVolume(const QString &text, const QString &volumeUUID)
+{
+    const QStringList lines = FstabRules::fstabLines(text);
+    return std::any_of(lines.cbegin(), lines.cend(),
+                       [&](const QString &line) { return FstabRules::isConflictingFstabEntry(line, volumeUUID); });
+}
+
+} // namespace
+
 FstabResult<FstabRules::CustomMountUpdate> FstabRules::customMountUpdate(const QString &text,
                                                                        const QString &volumeUUID,
                                                                        const QString &identifier,
@@ -525,21 +487,29 @@ FstabResult<FstabRules::CustomMountUpdate> FstabRules::customMountUpdate(const Q
     // (a disk renumbered since) they carry; any other entry of the volume,
     // a look-alike the app did not write included, stays and is a conflict.
     const QString withoutOwn = removingManagedFstabEntries(volumeUUID, {customMountMarker}, text, record);
-    for (const QString &line : fstabLines(withoutOwn)) {
-        if (isConflictingFstabEntry(line, volumeUUID)) {
-            //: Custom mount point system configuration error
-            return FstabError{FstabError::conflict,
-                              SymbolicText::localized("FstabRules", "Custom Mount Point System Conflict",
-                                                      "/etc/fstab already has an entry for this volume that "
-                                                      "Larkspire does not manage.")};
-        }
-    }
+    if (namesVolume(withoutOwn, volumeUUID))
+        return customMountConflictError();
     const QString marker = customMountMarker + u' ' + identifier;
     const QString entry = QStringLiteral("UUID=") + volumeUUID + u' ' + fstabEscapedField(mountPoint) + u' '
                           + fileSystemType + QStringLiteral(" rw");
     // The separating empty line, when one is written, is the app's too.
-    return CustomMountUpdate{appendingLines(withoutOwn, {marker, entry}, true),
-                             FstabRecord::textOf(marker, entry, needsSeparator(endedText(withoutOwn)))};
+    const AppendedLines appended = appendedLines(withoutOwn, {marker, entry}, true);
+    return CustomMountUpdate{appended.contents, FstabRecord::textOf(marker, entry, appended.separated),
+                             appended.endingNote};
+}
+
+FstabError FstabRules::customMountConflictError()
+{
+    //: Custom mount point system configuration error
+    return FstabError{FstabError::conflict,
+                      SymbolicText::localized("FstabRules", "Custom Mount Point System Conflict",
+                                              "/etc/fstab already has an entry for this volume that "
+                                              "Larkspire does not manage.")};
+}
+
+bool FstabRules::hasConflictingFstabEntry(const QString &volumeUUID, const QString &text, const FstabRecord &record)
+{
+    return namesVolume(removingManagedFstabEntries(volumeUUID, {customMountMarker}, text, record), volumeUUID);
 }
 
 FstabResult<QString> FstabRules::updatedFstabContents(const QString &text, const QString &volumeUUID,

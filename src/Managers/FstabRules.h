@@ -52,7 +52,7 @@ QString joinedFstabLines(const QList<FstabLine> &lines);
 /// A marker line and the line directly under it that look like this app's
 /// own: the marker's key ends in the entry's volume UUID and the entry has the
 /// four fields of its kind. Listings show these; only those in the app's exact
-/// form and on its record (`FstabRecord::holds`) are ever changed unasked.
+/// form and on its record (`FstabRecord::claims`) are ever changed unasked.
 struct ManagedPair {
     /// `blockMarker` or `customMountMarker`.
     QString kind;
@@ -91,25 +91,62 @@ bool isAppFormKey(const QString &key, const QString &volumeUUID);
 /// root, normalised (no ".", "..", "//" or trailing "/"), no unsafe character.
 bool isAppFormMountPoint(const QString &path);
 
-/// The record of the pairs this app wrote, as the settings keep it: one text
-/// per pair ("marker\nentry"), led by "\n" when the app also wrote the empty
-/// line directly above the pair.
-struct FstabRecord {
-    QSet<QString> texts;
+/// How the record answers for one pair of a text: whether it is the app's
+/// copy, the record text it is held under, and whether the empty line directly
+/// above it is the app's too.
+struct PairClaim {
+    bool owned = false;
+    bool emptyLineAbove = false;
+    QString recordText;
+    friend bool operator==(const PairClaim &, const PairClaim &) = default;
+};
 
-    /// The one test of a pair the app wrote: in the app's exact form and on
-    /// the record. Everything that removes or replaces lines unasked uses it.
-    bool holds(const ManagedPair &pair) const;
-    /// Whether the app also wrote the empty line directly above the pair.
-    bool wroteEmptyLineAbove(const ManagedPair &pair) const;
+/// The record of the pairs this app wrote, as the settings keep it: one text
+/// per copy ("marker\nentry", led by "\n" when the app also wrote the empty
+/// line directly above the pair), so a pair written twice is there twice; and
+/// one note per line ending the app added to the user's unended last line
+/// ("ending-added LF|CRLF <sha256 of that line and the ending>"). A record of
+/// the older kind (each text once, no notes) reads as one copy of each.
+struct FstabRecord {
+    QStringList texts;
+
+    int count(const QString &text) const { return int(texts.count(text)); }
+    void add(const QString &text) { texts.append(text); }
+    /// Takes one copy away; false when there was none.
+    bool take(const QString &text) { return texts.removeOne(text); }
+    /// The texts in one order, as they are saved.
+    QStringList sortedTexts() const;
+    /// Equal as multisets: the order of the texts does not count.
+    friend bool operator==(const FstabRecord &a, const FstabRecord &b) { return a.sortedTexts() == b.sortedTexts(); }
+
+    /// The one test of the pairs the app wrote: for each of `pairs` (those of
+    /// one text, in file order), whether it is the app's. Only pairs in the
+    /// app's exact form can be; of identical copies, at most as many as the
+    /// record holds, the last ones in the file (the app appends); every other
+    /// copy is the user's. Everything that removes or replaces lines unasked
+    /// uses it.
+    QList<PairClaim> claims(const QList<ManagedPair> &pairs) const;
+    /// `claims` of every pair of the text.
+    QList<PairClaim> claims(const QString &text) const { return claims(managedPairs(text)); }
     /// The record text of a pair the app writes.
     static QString textOf(const QString &markerLine, const QString &entryLine, bool emptyLineAbove);
-    /// The record without the pairs `text` no longer holds; an empty line above
-    /// stays known only where it still is.
+    /// The record without the copies `text` no longer holds and the notes it no
+    /// longer bears out; an empty line above stays known only where it still is.
     FstabRecord prunedTo(const QString &text) const;
     /// The record texts of `pair`, with and without the empty line above.
     static QStringList textsOf(const ManagedPair &pair);
+
+    /// The note of a line ending `ending` added after `lastLine`, the text's
+    /// unended last line.
+    static QString endingNote(const QString &lastLine, const QString &ending);
+    static bool isEndingNote(const QString &text);
 };
+
+/// Whether `note` (`FstabRecord::endingNote`) names the line: the line and its
+/// ending are those noted, the ending ending in the one the app added.
+bool endingNoteNames(const QString &note, const FstabLine &line);
+/// The line's ending without the part the note says the app added.
+QString withoutNotedEnding(const QString &note, const FstabLine &line);
 
 /// The marker prefix the trimmed line begins with (custom mount tested first), or "".
 QString markerKind(const QString &line);
@@ -167,6 +204,15 @@ QString lineEnding(const QString &text);
 /// the lines, each with the file's line ending; `separated` puts one empty line
 /// before them unless the text is empty or already ends in a blank line.
 QString appendingLines(const QString &text, const QStringList &lines, bool separated);
+/// What `appendingLines` wrote beyond the lines: the new text, whether it put
+/// the empty line before them, and the note of the ending it added to an
+/// unended last line (absent when it added none).
+struct AppendedLines {
+    QString contents;
+    bool separated = false;
+    std::optional<QString> endingNote;
+};
+AppendedLines appendedLines(const QString &text, const QStringList &lines, bool separated);
 /// True when any character is a line break, a control or format character
 /// (a tab excepted), a non-character or one not assigned in Unicode 3.2.
 bool containsUnsafeFstabCharacter(const QString &text);
@@ -183,7 +229,8 @@ QString fstabEscapedField(const QString &path);
 /// other byte stays.
 QString removingManagedFstabEntries(const QString &volumeUUID, const QSet<QString> &kinds, const QString &text,
                                     const FstabRecord &record);
-/// The record texts of the pairs `removingManagedFstabEntries` takes away.
+/// The record texts of the pairs `removingManagedFstabEntries` takes away, and
+/// the note of a line ending it takes back.
 QStringList removedRecordTexts(const QString &volumeUUID, const QSet<QString> &kinds, const QString &text,
                                const FstabRecord &record);
 /// The text without the custom-mount pairs that read back as `rule`, as the
@@ -195,11 +242,24 @@ QString removingCustomMountRule(const QString &text, const CustomMountRule &rule
 bool hasOtherFstabEntry(const QString &volumeUUID, const QString &text);
 /// An uncommented "UUID=" line of the volume with more than one field.
 bool isConflictingFstabEntry(const QString &line, const QString &volumeUUID);
-/// A custom mount point written: the new text and the new pair's record text.
+/// A custom mount point written: the new text, the new pair's record text
+/// and the note of a line ending added for it.
 struct CustomMountUpdate {
     QString contents;
     QString recordText;
+    std::optional<QString> endingNote;
+    /// What goes on the record before the install.
+    QStringList recordTexts() const
+    {
+        return endingNote ? QStringList{recordText, *endingNote} : QStringList{recordText};
+    }
 };
+/// Code 1 "Custom Mount Point System Conflict": another entry names the volume.
+FstabError customMountConflictError();
+/// Whether a line of the text other than the app's own is an entry of the
+/// volume (`isConflictingFstabEntry`), once the volume's custom-mount pairs the
+/// record holds are gone.
+bool hasConflictingFstabEntry(const QString &volumeUUID, const QString &text, const FstabRecord &record);
 /// The text with the volume's custom mount point added or replaced: the
 /// volume's custom-mount pairs the record holds go, whatever their identifier.
 /// Fails with code 5 (unsafe field, bad UUID, type, identifier or folder), 7
@@ -280,16 +340,18 @@ struct CustomMountPointFileSystem {
     friend bool operator==(const CustomMountPointFileSystem &, const CustomMountPointFileSystem &) = default;
 };
 
-/// The new text of a startup-block update and the additions left out for
-/// unsafe fields.
+/// The new text of a startup-block update, the additions left out for unsafe
+/// fields, and what goes on the record before the install (the written pairs
+/// and the note of a line ending added for them).
 struct StartupBlockRewrite {
     QString contents;
     QList<StartupBlockAddition> skipped;
+    QStringList recordTexts;
 };
 
 /// Compares the blocked volumes (none when `enabled` is false) with the managed
-/// startup-block rules of the text. Only rules whose every pair the record
-/// holds can be removals.
+/// startup-block rules of the text. Only rules with a pair the record holds
+/// can be removals; their removal takes the app's copies alone.
 StartupBlockDiff startupBlockDiff(bool enabled, const QList<ManagedVolumeInfo> &blockedInfos, const QString &text,
                                   const FstabRecord &record);
 /// The record texts of the block pairs an addition writes (skipped ones excluded).

@@ -6,6 +6,7 @@ QList<ForeignRule> foreignFstabRules(const QString &text, const FstabRecord &rec
 {
     const QStringList lines = fstabLines(text);
     const QList<ManagedPair> pairs = managedPairs(text);
+    const QList<PairClaim> claims = record.claims(pairs);
     QList<ForeignRule> rules;
     qsizetype next = 0; // index into pairs
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -13,7 +14,7 @@ QList<ForeignRule> foreignFstabRules(const QString &text, const FstabRecord &rec
             ++next;
         if (next < pairs.size() && pairs.at(next).line == i) {
             const ManagedPair &pair = pairs.at(next);
-            if (pair.kind == blockMarker && !record.holds(pair))
+            if (pair.kind == blockMarker && !claims.at(next).owned)
                 rules.append({i, {pair.markerLine, pair.entryLine}, pair.volumeUUID});
             ++i; // the entry line belongs to the pair
             continue;

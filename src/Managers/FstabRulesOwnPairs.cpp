@@ -2,7 +2,9 @@
 // record of the pairs it wrote.
 #include "Managers/FstabRules.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QHash>
 #include <algorithm>
 
 namespace larkspire::FstabRules {
@@ -71,25 +73,136 @@ QStringList FstabRecord::textsOf(const ManagedPair &pair)
     return {pair.recordText(), u'\n' + pair.recordText()};
 }
 
-bool FstabRecord::holds(const ManagedPair &pair) const
+QStringList FstabRecord::sortedTexts() const
 {
-    if (!isAppForm(pair))
-        return false;
-    return texts.contains(pair.recordText()) || texts.contains(u'\n' + pair.recordText());
+    QStringList sorted = texts;
+    sorted.sort();
+    return sorted;
 }
 
-bool FstabRecord::wroteEmptyLineAbove(const ManagedPair &pair) const
+namespace {
+
+const QString kEndingNotePrefix = QStringLiteral("ending-added ");
+
+QString endingName(const QString &ending)
 {
-    return pair.emptyLineAbove && texts.contains(u'\n' + pair.recordText()) && isAppForm(pair);
+    return ending == QLatin1String("\r\n") ? QStringLiteral("CRLF") : QStringLiteral("LF");
+}
+
+/// The ending a note names and the digest of the line with it; absent for
+/// anything that is no note.
+std::optional<std::pair<QString, QString>> parsedNote(const QString &note)
+{
+    if (!note.startsWith(kEndingNotePrefix))
+        return std::nullopt;
+    const QStringList parts = note.mid(kEndingNotePrefix.size()).split(u' ');
+    if (parts.size() != 2 || parts.at(1).size() != 64)
+        return std::nullopt;
+    if (parts.at(0) == QLatin1String("LF"))
+        return std::make_pair(QStringLiteral("\n"), parts.at(1));
+    if (parts.at(0) == QLatin1String("CRLF"))
+        return std::make_pair(QStringLiteral("\r\n"), parts.at(1));
+    return std::nullopt;
+}
+
+QString digestOf(const QString &text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+} // namespace
+
+QString FstabRecord::endingNote(const QString &lastLine, const QString &ending)
+{
+    return kEndingNotePrefix + endingName(ending) + u' ' + digestOf(lastLine + ending);
+}
+
+bool FstabRecord::isEndingNote(const QString &text)
+{
+    return parsedNote(text).has_value();
+}
+
+bool endingNoteNames(const QString &note, const FstabLine &line)
+{
+    const auto parsed = parsedNote(note);
+    return parsed && line.ending.endsWith(parsed->first) && digestOf(line.text + line.ending) == parsed->second;
+}
+
+QString withoutNotedEnding(const QString &note, const FstabLine &line)
+{
+    const auto parsed = parsedNote(note);
+    return parsed ? line.ending.chopped(parsed->first.size()) : line.ending;
+}
+
+QList<PairClaim> FstabRecord::claims(const QList<ManagedPair> &pairs) const
+{
+    QList<PairClaim> result(pairs.size());
+    // Copies of one text, latest first: the app appends, so the last ones in
+    // the file are taken as its own, as many as the record holds.
+    QHash<QString, QList<qsizetype>> copies;
+    for (qsizetype i = pairs.size() - 1; i >= 0; --i) {
+        if (isAppForm(pairs.at(i)))
+            copies[pairs.at(i).recordText()].append(i);
+    }
+    for (auto it = copies.cbegin(); it != copies.cend(); ++it) {
+        const QString &plain = it.key();
+        const QString led = u'\n' + plain;
+        int plainLeft = count(plain);
+        int ledLeft = count(led);
+        qsizetype owned = std::min<qsizetype>(plainLeft + ledLeft, it.value().size());
+        // First the copies whose empty line above the record names, then the rest.
+        for (qsizetype k = 0; k < owned; ++k) {
+            const qsizetype i = it.value().at(k);
+            PairClaim &claim = result[i];
+            claim.owned = true;
+            if (pairs.at(i).emptyLineAbove && ledLeft > 0) {
+                claim.emptyLineAbove = true;
+                claim.recordText = led;
+                --ledLeft;
+            } else if (plainLeft > 0) {
+                claim.recordText = plain;
+                --plainLeft;
+            } else {
+                // Written with an empty line above that is gone since.
+                claim.recordText = led;
+                --ledLeft;
+            }
+        }
+    }
+    return result;
 }
 
 FstabRecord FstabRecord::prunedTo(const QString &text) const
 {
     FstabRecord kept;
-    for (const ManagedPair &pair : managedPairs(text)) {
-        if (!holds(pair))
+    const QList<ManagedPair> pairs = managedPairs(text);
+    const QList<PairClaim> owned = claims(pairs);
+    // Where the app's material starts: an owned pair's marker, or the empty
+    // line the app wrote above one.
+    QSet<qsizetype> appStarts;
+    for (qsizetype i = 0; i < pairs.size(); ++i) {
+        if (!owned.at(i).owned)
             continue;
-        kept.texts.insert(wroteEmptyLineAbove(pair) ? u'\n' + pair.recordText() : pair.recordText());
+        kept.add(owned.at(i).recordText);
+        appStarts.insert(owned.at(i).emptyLineAbove ? pairs.at(i).line - 1 : pairs.at(i).line);
+    }
+    // A note stays while its line still ends right above the app's lines.
+    const QList<FstabLine> lines = fstabLinesWithEndings(text);
+    QList<qsizetype> notedLines;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (appStarts.contains(i + 1))
+            notedLines.append(i);
+    }
+    for (const QString &note : texts) {
+        if (!isEndingNote(note))
+            continue;
+        for (qsizetype k = 0; k < notedLines.size(); ++k) {
+            if (endingNoteNames(note, lines.at(notedLines.at(k)))) {
+                kept.add(note);
+                notedLines.removeAt(k);
+                break;
+            }
+        }
     }
     return kept;
 }

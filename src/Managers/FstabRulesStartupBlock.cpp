@@ -35,11 +35,14 @@ StartupBlockDiff startupBlockDiff(bool enabled, const QList<ManagedVolumeInfo> &
 {
     StartupBlockDiff diff;
     diff.managedUUIDs = managedFstabVolumeUUIDs({blockMarker}, text);
-    // A rule is removed only when every pair of its volume is one the app wrote.
-    QSet<QString> removable = diff.managedUUIDs;
-    for (const ManagedPair &pair : managedPairs(text)) {
-        if (pair.kind == blockMarker && !record.holds(pair))
-            removable.remove(pair.volumeUUID.toUpper());
+    // A rule can be removed when the app wrote a pair of it; the removal takes
+    // the app's copies alone, and the user's own pairs of the volume stay.
+    QSet<QString> removable;
+    const QList<ManagedPair> pairs = managedPairs(text);
+    const QList<PairClaim> claims = record.claims(pairs);
+    for (qsizetype i = 0; i < pairs.size(); ++i) {
+        if (pairs.at(i).kind == blockMarker && claims.at(i).owned)
+            removable.insert(pairs.at(i).volumeUUID.toUpper());
     }
 
     // Keyed by the canonical UUID, so one volume blocked twice in another
@@ -105,7 +108,15 @@ StartupBlockRewrite applyingStartupBlockChanges(const QString &text, const QSet<
         }
         lines += blockPairLines(addition);
     }
-    rewrite.contents = lines.isEmpty() ? contents : appendingLines(contents, lines, false);
+    if (lines.isEmpty()) {
+        rewrite.contents = contents;
+        return rewrite;
+    }
+    const AppendedLines appended = appendedLines(contents, lines, false);
+    rewrite.contents = appended.contents;
+    rewrite.recordTexts = startupBlockRecordTexts(sorted);
+    if (appended.endingNote)
+        rewrite.recordTexts.append(*appended.endingNote);
     return rewrite;
 }
 

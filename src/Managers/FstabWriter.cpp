@@ -3,6 +3,7 @@
 #include "Managers/FstabRules.h"
 #include "Platform/FileStatus.h"
 #include "Platform/Platform.h"
+#include "Platform/ProcessIdentity.h"
 #include "Platform/SystemPaths.h"
 #include "Utilities/Dispatch.h"
 #include "Utilities/Log.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringDecoder>
 #include <QUuid>
 #include <condition_variable>
@@ -69,7 +71,20 @@ const SystemPaths &installedPaths()
     return unmapped;
 }
 
-/// Removes the staged copy on every way out of `install`.
+/// The copies this process has staged for installs still running.
+struct StagedInUse {
+    std::mutex mutex;
+    QSet<QString> paths;
+};
+
+StagedInUse &stagedInUse()
+{
+    static StagedInUse *inUse = new StagedInUse; // pool threads may still install at exit
+    return *inUse;
+}
+
+/// Removes the staged copy on every way out of `install`; while it is there
+/// the clean-up of leftovers leaves it alone.
 class StagedFile {
 public:
     explicit StagedFile(QString path) : m_path(std::move(path)) {}
@@ -77,6 +92,8 @@ public:
     {
         if (m_created)
             QFile::remove(m_path);
+        std::lock_guard lock(stagedInUse().mutex);
+        stagedInUse().paths.remove(m_path);
     }
     StagedFile(const StagedFile &) = delete;
     StagedFile &operator=(const StagedFile &) = delete;
@@ -84,6 +101,10 @@ public:
     /// Created exclusively, readable by its owner only.
     std::optional<FstabError> write(const QByteArray &bytes)
     {
+        {
+            std::lock_guard lock(stagedInUse().mutex);
+            stagedInUse().paths.insert(m_path);
+        }
         QFile file(m_path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             return FstabError{int(file.error()), file.errorString(), FstabError::fileDomain()};
@@ -258,18 +279,59 @@ QString FstabWriter::systemFstabWriteCommand(const std::optional<QString> &stage
     return steps.join(QStringLiteral("; "));
 }
 
-int FstabWriter::removeLeftoverStagedCopies(const QString &temporaryDirectory, const QDateTime &writtenBefore)
+QString FstabWriter::stagedFileName()
 {
-    // A staged copy outlives its install only when the app was ended while the
-    // privileged command ran; nothing reads it afterwards.
+    return stagedFilePrefix + u'u' + QString::number(ProcessIdentity::currentUserID()) + QStringLiteral("-p")
+           + QString::number(ProcessIdentity::currentProcessID()) + u'-' + UUIDText::upper(QUuid::createUuid());
+}
+
+namespace {
+
+/// Whether `name` is a copy of this user's that no install waits for: its run
+/// has ended, or it is this run's own and not in use.
+bool isLeftover(const QString &name, const QString &path)
+{
+    // "u<user>-p<process>-<UUID>" after the prefix.
+    const QStringList parts = name.mid(FstabWriter::stagedFilePrefix.size()).split(u'-');
+    if (parts.size() != 7 || !parts.at(0).startsWith(u'u') || !parts.at(1).startsWith(u'p'))
+        return false;
+    bool userOk = false;
+    bool processOk = false;
+    const quint32 user = parts.at(0).mid(1).toUInt(&userOk);
+    const qint64 process = parts.at(1).mid(1).toLongLong(&processOk);
+    if (!userOk || !processOk || user != ProcessIdentity::currentUserID())
+        return false;
+    if (!UUIDText::parse(QStringList(parts.mid(2)).join(u'-')))
+        return false;
+    if (process == ProcessIdentity::currentProcessID()) {
+        std::lock_guard lock(stagedInUse().mutex);
+        return !stagedInUse().paths.contains(path);
+    }
+    return !ProcessIdentity::isRunningProcessOfThisUser(process);
+}
+
+} // namespace
+
+int FstabWriter::removeLeftoverStagedCopies(const QString &temporaryDirectory, const QDateTime &unnamedWrittenBefore)
+{
+    // A staged copy outlives its install only when its run was ended while the
+    // privileged command ran; nothing reads it afterwards. Only this app's own
+    // names in this folder, only this user's plain files.
     const QDir folder(temporaryDirectory);
     int removed = 0;
-    for (const QString &name : folder.entryList({stagedFilePrefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System)) {
+    const QStringList names =
+        folder.entryList({unnamedStagedFilePrefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
         const QString path = folder.filePath(name);
-        if (!UUIDText::parse(name.mid(stagedFilePrefix.size())) || !FileStatus::isOwnRegularFile(path))
-            continue;
-        // A young copy may be another run's install still waiting for its password.
-        if (QFileInfo(path).lastModified() >= writtenBefore)
+        bool leftover = false;
+        if (name.startsWith(stagedFilePrefix)) {
+            leftover = isLeftover(name, path);
+        } else if (UUIDText::parse(name.mid(unnamedStagedFilePrefix.size()))) {
+            // The earlier name tells no run: a young copy may be another run's
+            // install still waiting for its password.
+            leftover = QFileInfo(path).lastModified() < unnamedWrittenBefore;
+        }
+        if (!leftover || !FileStatus::isOwnRegularFile(path))
             continue;
         if (QFile::remove(path))
             ++removed;
@@ -316,8 +378,15 @@ std::optional<FstabError> FstabWriter::install(const QString &contents, const QB
                                                       "/etc/fstab holds a NUL byte, which Larkspire will not "
                                                       "rewrite. Remove it from the file, then try again."));
     }
-    StagedFile staged(QDir(paths.temporaryDirectory()).filePath(stagedFilePrefix +
-                                                                 UUIDText::upper(QUuid::createUuid())));
+    // After this install, copies earlier ones left (a run killed meanwhile) go too.
+    struct LeftoversAfterwards {
+        QString folder;
+        ~LeftoversAfterwards()
+        {
+            removeLeftoverStagedCopies(folder, QDateTime::currentDateTime().addSecs(-leftoverStagedCopyAgeSeconds));
+        }
+    } const leftovers{paths.temporaryDirectory()};
+    StagedFile staged(QDir(paths.temporaryDirectory()).filePath(stagedFileName()));
     std::optional<QString> stagedPath;
     if (!bytes.isEmpty()) {
         if (std::optional<FstabError> error = staged.write(bytes))

@@ -20,8 +20,12 @@ namespace FstabWriter {
 inline const QString fstabChangedMarker = QStringLiteral("LARKSPIRE_FSTAB_CHANGED");
 /// Printed on standard error when the staged copy is no longer the one staged.
 inline const QString stagedFstabChangedMarker = QStringLiteral("LARKSPIRE_STAGED_FSTAB_CHANGED");
-/// The staged copy's name: this prefix and a new UUID, in the temporary folder.
-inline const QString stagedFilePrefix = QStringLiteral("larkspire-fstab-");
+/// The staged copy's name says whose and what it is: this prefix, "u" and the
+/// user's number, "-p" and the writing process's number, "-" and a new UUID,
+/// in the temporary folder.
+inline const QString stagedFilePrefix = QStringLiteral("larkspire-fstab-staged-");
+/// The name earlier versions gave their staged copies: this prefix and a UUID.
+inline const QString unnamedStagedFilePrefix = QStringLiteral("larkspire-fstab-");
 /// Appended to the file's path to name its backup.
 inline const QString backupSuffix = QStringLiteral(".larkspire.bak");
 /// Appended to the file's path to name the new contents' copy that is renamed over it.
@@ -52,14 +56,19 @@ QString systemFstabWriteCommand(const std::optional<QString> &stagedPath, const 
                                 const QByteArray &expectedCurrent, const QString &fstabPath,
                                 const SystemPaths &tools = {});
 
-/// Removes the staged copies ("larkspire-fstab-" and a UUID) that this user's
-/// earlier runs left in `temporaryDirectory` when they ended during an install;
-/// call it once at start, before any install runs. Copies written after
-/// `writtenBefore` are kept: another run may still be waiting for its password.
-/// Returns how many went.
-int removeLeftoverStagedCopies(const QString &temporaryDirectory, const QDateTime &writtenBefore);
+/// The name of a copy this process stages now.
+QString stagedFileName();
 
-/// How old a staged copy must be before a start counts it as left over.
+/// Removes this user's staged copies that no install waits for any more from
+/// `temporaryDirectory`: those of runs that ended (killed during an install)
+/// and this run's own that no install of it uses. Only regular files of this
+/// user named by `stagedFileName` for this user go; a copy of another run of
+/// this user that still runs stays. Copies under the earlier name, which tells
+/// no run, go once written before `unnamedWrittenBefore`. Called at start and
+/// after each install. Returns how many went.
+int removeLeftoverStagedCopies(const QString &temporaryDirectory, const QDateTime &unnamedWrittenBefore);
+
+/// How old a copy under the earlier name must be before it counts as left over.
 inline constexpr int leftoverStagedCopyAgeSeconds = 10 * 60;
 
 /// Installs `contents` byte for byte (empty removes the file)

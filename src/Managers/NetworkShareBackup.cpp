@@ -304,7 +304,8 @@ std::optional<NetworkShare> NetworkShareBackup::Entry::makeShare(const QString &
     QString path = NetworkShare::cleanedSharePathInput(sharePath);
     if (path.isEmpty())
         path = cleaned.sharePath;
-    QString user = username.trimmed();
+    // A password typed into the user name goes, as one in the server does.
+    QString user = NetworkShare::cleanedUsernameInput(username);
     if (user.isEmpty())
         user = cleaned.username;
     if (cleaned.server.isEmpty() || path.isEmpty())

@@ -37,7 +37,9 @@ public:
     static inline const QString lowSpaceMutedVolumeIDsKey = QStringLiteral("lowSpaceMutedVolumeIDs");
     static inline const QString blockAtStartupKey = QStringLiteral("blockAtStartup");
     /// The managed /etc/fstab pairs this app wrote ("marker\nentry" each, led
-    /// by "\n" when the app wrote the empty line above the pair too).
+    /// by "\n" when the app wrote the empty line above the pair too; a pair
+    /// written twice is there twice) and the notes of the line endings it
+    /// added (`FstabRules::FstabRecord`).
     static inline const QString writtenFstabPairsKey = QStringLiteral("larkspire_writtenFstabPairs_v1");
 
     /// Minutes offered for unmounting when idle; 0 is off.
@@ -71,12 +73,8 @@ public:
     int startupRuleCount() const { return m_startupRuleCount; }
     const QSet<QString> &fstabBlockedVolumeUUIDs() const { return m_fstabBlockedVolumeUUIDs; }
     const QList<FstabRules::CustomMountRule> &fstabCustomMountRules() const { return m_fstabCustomMountRules; }
-    /// The managed pairs on record as written by this app.
-    const QSet<QString> &writtenFstabPairs() const { return m_writtenFstabPairs; }
     /// The record of the pairs the app wrote.
-    FstabRules::FstabRecord fstabRecord() const { return {m_writtenFstabPairs}; }
-    /// Whether the app wrote this pair: in its exact form and on the record.
-    bool isFstabPairRecorded(const FstabRules::ManagedPair &pair) const { return fstabRecord().holds(pair); }
+    const FstabRules::FstabRecord &fstabRecord() const { return m_fstabRecord; }
     /// Lines of /etc/fstab that look like the app's own but that it did not
     /// write, as last read; the user may remove them from the Management tab.
     const QList<FstabRules::ForeignRule> &foreignFstabRules() const { return m_foreignFstabRules; }
@@ -140,7 +138,7 @@ public:
     void startupBlockDidUpdate(const QString &message) override;
     void startupBlockDidFail(const QString &title, const QString &message) override;
     void fstabContentsDidChange(const QString &text) override;
-    void startupBlockPairsWillBeWritten(const QStringList &added) override;
+    void startupBlockPairsWillBeWritten(const QStringList &added, const QString &current) override;
     void startupBlockPairsWritten(const QStringList &removed, const QString &text) override;
 
     // Custom mount points. Each change of /etc/fstab is one job of the fstab
@@ -238,8 +236,11 @@ private:
     /// missing file can).
     void loadFstabRecord(const QString &fstab, bool readable);
     void saveWrittenFstabPairs();
-    /// Puts the pairs an install will write on the record, saved at once.
-    void recordFstabPairsAhead(const QStringList &added);
+    /// Puts the pairs an install will write on the record, saved at once,
+    /// after the record is brought in line with `current`, the file as the
+    /// install's job read it (pairs recorded ahead of an install that failed
+    /// go only then).
+    void recordFstabPairsAhead(const QStringList &added, const QString &current);
     /// After an install: drops the recorded pairs it removed and those the new
     /// text no longer holds; saves when that changed anything.
     void settleFstabRecord(const QStringList &removed, const QString &text);
@@ -260,7 +261,7 @@ private:
     int m_startupRuleCount = 0;
     QSet<QString> m_fstabBlockedVolumeUUIDs;
     QList<FstabRules::CustomMountRule> m_fstabCustomMountRules;
-    QSet<QString> m_writtenFstabPairs;
+    FstabRules::FstabRecord m_fstabRecord;
     QList<FstabRules::ForeignRule> m_foreignFstabRules;
     QString m_fstabText;
     bool m_fstabHasRecordedBlockPair = false;

@@ -174,10 +174,11 @@ void PersistenceManager::applyCustomMountPoint(const QString &path, const Volume
             if (newText != read.value().text) {
                 // On the record before the file can hold it, so that a kill
                 // during the install leaves no pair the app would not know again.
-                const QString added = updated.value().recordText;
-                if (!MainQueue::value([self, added] {
+                const QStringList added = updated.value().recordTexts();
+                const QString current = read.value().text;
+                if (!MainQueue::value([self, added, current] {
                          if (self)
-                             self->recordFstabPairsAhead({added});
+                             self->recordFstabPairsAhead(added, current);
                          return !self.isNull();
                      }).result()) {
                     done();
@@ -286,6 +287,16 @@ void PersistenceManager::removeCustomMountPoint(const std::optional<QString> &vo
             // Unasked, only the volume's pairs the app wrote go, whatever their
             // identifier; a rule the user picked goes exactly as it was shown.
             const QString &current = read.value().text;
+            // An entry of the volume the app did not write would go on mounting
+            // it at a folder of the user's: the volume would not come back to
+            // its default place as the clear promises. Setting a folder meets
+            // the same conflict; nothing changes.
+            if (!rule && FstabRules::hasConflictingFstabEntry(*volumeUUID, current, *record)) {
+                Log::persistence().notice("Custom mount point not cleared: /etc/fstab names the volume in an entry "
+                                          "Larkspire did not write.");
+                finishJob(completion, customMountPointUpdateResult(FstabRules::customMountConflictError()), done);
+                return;
+            }
             const QString newText =
                 rule ? FstabRules::removingCustomMountRule(current, *rule, *record)
                      : FstabRules::removingManagedFstabEntries(*volumeUUID, {FstabRules::customMountMarker}, current,

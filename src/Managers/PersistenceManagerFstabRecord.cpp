@@ -13,34 +13,41 @@ namespace larkspire {
 void PersistenceManager::loadFstabRecord(const QString &fstab, bool readable)
 {
     if (const std::optional<QStringList> stored = m_defaults.stringListValue(writtenFstabPairsKey)) {
-        for (const QString &text : *stored)
-            m_writtenFstabPairs.insert(text);
+        // One text per copy; a record from before copies were counted holds
+        // each text once and reads as one copy of each.
+        m_fstabRecord.texts = *stored;
         // Pairs written ahead of an install that did not finish, or removed
         // by hand since: the file is what the record answers for.
         if (readable)
             settleFstabRecord({}, fstab);
     } else if (readable) {
         // Settings from before the record, once: the pairs in the app's exact
-        // form that the saved lists account for (a blocked volume's, a saved
-        // custom mount point's) are taken on as its own, so unblocking such a
-        // volume later still removes its rule; the record is written, so this
-        // never runs again.
-        for (const FstabRules::ManagedPair &pair : FstabRules::managedPairs(fstab)) {
-            if (!FstabRules::isAppForm(pair))
+        // form that the saved lists account for (a blocked volume's under the
+        // key the app writes for it, a saved custom mount point's) are taken
+        // on as its own, so unblocking such a volume later still removes its
+        // rule; of identical copies only one, the last. The record is written,
+        // so this never runs again.
+        QSet<QString> adopted;
+        const QList<FstabRules::ManagedPair> pairs = FstabRules::managedPairs(fstab);
+        for (auto pair = pairs.crbegin(); pair != pairs.crend(); ++pair) {
+            if (!FstabRules::isAppForm(*pair) || adopted.contains(pair->recordText()))
                 continue;
             const bool accounted =
-                pair.kind == FstabRules::blockMarker
+                pair->kind == FstabRules::blockMarker
                     ? std::any_of(m_blockedVolumes.cbegin(), m_blockedVolumes.cend(),
                                   [&pair](const ManagedVolumeInfo &info) {
-                                      return info.volumeUUID.compare(pair.volumeUUID, Qt::CaseInsensitive) == 0;
+                                      return info.diskUUID + u'-' + info.volumeUUID == pair->key
+                                             && info.volumeUUID.compare(pair->volumeUUID, Qt::CaseInsensitive) == 0;
                                   })
                     : std::any_of(m_customMountPoints.cbegin(), m_customMountPoints.cend(),
                                   [&pair](const VolumeCustomMountPoint &point) {
-                                      return point.id() == pair.key
-                                             && point.volumeUUID.compare(pair.volumeUUID, Qt::CaseInsensitive) == 0;
+                                      return point.id() == pair->key
+                                             && point.volumeUUID.compare(pair->volumeUUID, Qt::CaseInsensitive) == 0;
                                   });
-            if (accounted)
-                m_writtenFstabPairs.insert(pair.recordText());
+            if (accounted) {
+                adopted.insert(pair->recordText());
+                m_fstabRecord.add(pair->recordText());
+            }
         }
         saveWrittenFstabPairs();
     }
@@ -49,39 +56,43 @@ void PersistenceManager::loadFstabRecord(const QString &fstab, bool readable)
 
 void PersistenceManager::saveWrittenFstabPairs()
 {
-    QStringList list(m_writtenFstabPairs.cbegin(), m_writtenFstabPairs.cend());
-    list.sort();
-    m_defaults.setValue(writtenFstabPairsKey, list);
+    m_defaults.setValue(writtenFstabPairsKey, m_fstabRecord.sortedTexts());
 }
 
-void PersistenceManager::recordFstabPairsAhead(const QStringList &added)
+void PersistenceManager::recordFstabPairsAhead(const QStringList &added, const QString &current)
 {
-    if (added.isEmpty())
-        return;
+    // The file as the job read it first: what an earlier install recorded
+    // ahead but never wrote goes now, so it is not counted twice.
+    FstabRules::FstabRecord record = m_fstabRecord.prunedTo(current);
     for (const QString &text : added)
-        m_writtenFstabPairs.insert(text);
+        record.add(text);
+    if (record == m_fstabRecord)
+        return;
+    m_fstabRecord = record;
     saveWrittenFstabPairs();
 }
 
 void PersistenceManager::settleFstabRecord(const QStringList &removed, const QString &text)
 {
-    FstabRules::FstabRecord record = fstabRecord();
+    FstabRules::FstabRecord record = m_fstabRecord;
     for (const QString &gone : removed)
-        record.texts.remove(gone);
+        record.take(gone);
     record = record.prunedTo(text);
-    if (record.texts == m_writtenFstabPairs)
+    if (record == m_fstabRecord)
         return;
-    m_writtenFstabPairs = record.texts;
+    m_fstabRecord = record;
     saveWrittenFstabPairs();
 }
 
 void PersistenceManager::fstabContentsDidChange(const QString &text)
 {
     m_fstabText = text;
-    const FstabRules::FstabRecord record = fstabRecord();
+    const FstabRules::FstabRecord &record = fstabRecord();
+    const QList<FstabRules::ManagedPair> pairs = FstabRules::managedPairs(text);
+    const QList<FstabRules::PairClaim> claims = record.claims(pairs);
     m_fstabHasRecordedBlockPair = false;
-    for (const FstabRules::ManagedPair &pair : FstabRules::managedPairs(text)) {
-        if (pair.kind == FstabRules::blockMarker && record.holds(pair))
+    for (qsizetype i = 0; i < pairs.size(); ++i) {
+        if (pairs.at(i).kind == FstabRules::blockMarker && claims.at(i).owned)
             m_fstabHasRecordedBlockPair = true;
     }
     const QList<FstabRules::ForeignRule> foreign = FstabRules::foreignFstabRules(text, record);
@@ -91,9 +102,9 @@ void PersistenceManager::fstabContentsDidChange(const QString &text)
     Q_EMIT foreignFstabRulesChanged();
 }
 
-void PersistenceManager::startupBlockPairsWillBeWritten(const QStringList &added)
+void PersistenceManager::startupBlockPairsWillBeWritten(const QStringList &added, const QString &current)
 {
-    recordFstabPairsAhead(added);
+    recordFstabPairsAhead(added, current);
 }
 
 void PersistenceManager::startupBlockPairsWritten(const QStringList &removed, const QString &text)

@@ -214,16 +214,14 @@ FstabResult<FstabRules::StartupRuleChange> StartupBlockCoordinator::applyRules(c
 
     // Only rules that were written count: a skipped volume is neither named nor counted.
     QStringList addedNames;
-    QList<FstabRules::StartupBlockAddition> written;
     for (const FstabRules::StartupBlockAddition &addition : additions) {
         if (!rewrite.skipped.contains(addition)) {
             addedNames.append(addition.info.name);
-            written.append(addition);
         }
     }
     // On the record before the file can hold them: a kill during the install
     // then leaves no pair of the app's that it would not know again.
-    if (!recordPairsAhead(context, FstabRules::startupBlockRecordTexts(written))) {
+    if (!recordPairsAhead(context, rewrite.recordTexts, current.text)) {
         return FstabError{FstabError::systemError, QCoreApplication::translate("StartupBlockCoordinator",
                                                                                "The system mount rules are not available.")};
     }
@@ -256,15 +254,15 @@ void StartupBlockCoordinator::publishRules(const JobContext &context, const QStr
     });
 }
 
-bool StartupBlockCoordinator::recordPairsAhead(const JobContext &context, const QStringList &added)
+bool StartupBlockCoordinator::recordPairsAhead(const JobContext &context, const QStringList &added,
+                                               const QString &current)
 {
     StartupBlockHost *host = context.host;
     QPointer<QObject> hostObject = context.hostObject;
-    return MainQueue::value([host, hostObject, added] {
+    return MainQueue::value([host, hostObject, added, current] {
                if (!hostObject)
                    return false;
-               if (!added.isEmpty())
-                   host->startupBlockPairsWillBeWritten(added);
+               host->startupBlockPairsWillBeWritten(added, current);
                return true;
            }).result();
 }

@@ -58,7 +58,7 @@ private:
                                                                  const StartupBlockState &state, int attemptsLeft);
     /// Has the host record the pairs an install will write, and waits for it;
     /// false when the host is gone.
-    static bool recordPairsAhead(const JobContext &context, const QStringList &added);
+    static bool recordPairsAhead(const JobContext &context, const QStringList &added, const QString &current);
     /// Hands the host the recorded pairs an install removed and the new text.
     static void recordPairs(const JobContext &context, const QStringList &removed, const QString &text);
     /// Tells the host which volumes the text's managed startup-block rules name.

@@ -34,8 +34,13 @@ public:
     /// The file's text after a job read or wrote it.
     virtual void fstabContentsDidChange(const QString &text) { Q_UNUSED(text); }
     /// Before an install runs: the record texts of the pairs it will write, to
-    /// be on the record (and saved) before the file can hold them.
-    virtual void startupBlockPairsWillBeWritten(const QStringList &added) { Q_UNUSED(added); }
+    /// be on the record (and saved) before the file can hold them, and the
+    /// file as the job read it, which the record is first brought in line with.
+    virtual void startupBlockPairsWillBeWritten(const QStringList &added, const QString &current)
+    {
+        Q_UNUSED(added);
+        Q_UNUSED(current);
+    }
     /// After an install succeeded: the recorded pairs it removed, and the
     /// file's new text, whose pairs are all the record keeps.
     virtual void startupBlockPairsWritten(const QStringList &removed, const QString &text)

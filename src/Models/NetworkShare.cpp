@@ -1,6 +1,7 @@
 #include "Models/NetworkShare.h"
 
 #include "Models/JsonFields.h"
+#include "Models/SharePasswordText.h"
 #include "Utilities/PathText.h"
 #include "Utilities/PercentDecoding.h"
 #include "Utilities/UUIDText.h"
@@ -215,30 +216,14 @@ std::optional<QString> NetworkShare::displayNameValidationError(const QString &n
 
 namespace {
 
-const QStringList &serverPrefixes()
-{
-    static const QStringList prefixes{QStringLiteral("smb://"), QStringLiteral("nfs://"), QStringLiteral("afp://"),
-                                      QStringLiteral("https://"), QStringLiteral("http://"), QStringLiteral("//")};
-    return prefixes;
-}
+using SharePasswordText::prefixLength;
 
-/// The length of the one prefix the text begins with (any letter case), or 0.
-qsizetype prefixLength(const QString &text)
-{
-    const QString lower = text.toLower();
-    for (const QString &prefix : serverPrefixes()) {
-        if (lower.startsWith(prefix))
-            return prefix.size();
-    }
-    return 0;
-}
-
-/// Where the user info of a server text (its prefix already off) ends: the
-/// index of its "@", or -1 when it has none. The user info ends at the last
-/// "@" before the host, that is before the first "/"; an "@" after it belongs
-/// to the path ("nas/photos@2020"). Only when the text before the first "/"
-/// is no server at all and an "@" follows is the "/" taken to be part of a
-/// password ("alice:wonder/land@nas"), so that no piece of it is kept.
+/// Where the user info of a server text (its prefix already off, read
+/// decoded) ends: the index of its "@", or -1 when it has none. The user info
+/// ends at the last "@" before the host, that is before the first "/"; an "@"
+/// after it belongs to the path ("nas/photos@2020"). Only when the text before
+/// the first "/" is no server at all and an "@" follows is the "/" taken to be
+/// part of a password ("alice:wonder/land@nas"), so that no piece of it is kept.
 qsizetype userInfoEnd(const QString &text)
 {
     const qsizetype slash = text.indexOf(u'/');
@@ -261,112 +246,78 @@ qsizetype userInfoEnd(const QString &text)
 
 } // namespace
 
-namespace {
-
-/// Where user info with a password stands in a text, wherever that is: in a
-/// server field, a share path or a name. The one reading every check and every
-/// cleaning of a password uses, so that what says "carries a password" and
-/// what takes it out cannot disagree.
-struct PasswordSpan {
-    qsizetype userStart = 0; ///< first character of the user name
-    qsizetype colon = 0;     ///< the ":" that ends the user name
-    qsizetype at = 0;        ///< the "@" that ends the password
-};
-
-/// A ":" (after any scheme prefix) with an "@" somewhere after it. The password
-/// runs from that first ":" to the last "@", so that a password holding "/",
-/// ":" or "@" goes whole; the user name from the last "/" before the ":".
-std::optional<PasswordSpan> passwordSpan(const QString &text)
-{
-    qsizetype from = prefixLength(text);
-    if (from == 0 && text.startsWith(QLatin1String("\\\\")))
-        from = 2;
-    const qsizetype at = text.lastIndexOf(u'@');
-    if (at < from)
-        return std::nullopt;
-    const qsizetype colon = text.indexOf(u':', from);
-    if (colon < 0 || colon > at)
-        return std::nullopt;
-    const qsizetype slash = colon > 0 ? text.lastIndexOf(u'/', colon - 1) : -1;
-    return PasswordSpan{std::max(from, slash + 1), colon, at};
-}
-
-/// The text without the user info of the span, "@" included.
-QString removingSpan(const QString &text, const PasswordSpan &span)
-{
-    return text.left(span.userStart) + text.mid(span.at + 1);
-}
-
-/// The text with every user info that carries a password taken out.
-QString withoutPasswords(QString text)
-{
-    while (const auto span = passwordSpan(text))
-        text = removingSpan(text, *span);
-    return text;
-}
-
-/// The user name of the first span, percent-decoded and trimmed; empty without one.
-QString spanUser(const QString &text)
-{
-    const auto span = passwordSpan(text);
-    if (!span)
-        return {};
-    return PercentDecoding::decodedOrKept(text.mid(span->userStart, span->colon - span->userStart)).trimmed();
-}
-
-} // namespace
-
 NetworkShare::CleanedServerInput NetworkShare::cleanedServerInput(const QString &input)
 {
     QString text = input.trimmed();
     if (text.startsWith(QLatin1String("\\\\")))
         text.replace(u'\\', u'/');
-    text = text.mid(prefixLength(text));
+    // Read decoded, so that an encoded ":", "@" or "/" splits the text as a
+    // plain one does and no piece of a password ends up in the server.
+    const SharePasswordText::DecodedView whole(text);
+    const qsizetype prefix = prefixLength(whole.decoded);
+    text = text.mid(whole.originalStart(prefix));
+    const SharePasswordText::DecodedView view(text);
 
     CleanedServerInput result;
-    const qsizetype at = userInfoEnd(text);
+    QString rest = text;
+    const qsizetype at = userInfoEnd(view.decoded);
+    qsizetype restStart = 0; // in decoded indices
     if (at >= 0) {
-        QString user = text.left(at);
-        const qsizetype colon = user.indexOf(u':');
-        if (colon >= 0)
-            user = user.left(colon); // a password typed into the address is dropped, never kept
+        // A password typed into the address is dropped, never kept.
+        const qsizetype colon = view.decoded.left(at).indexOf(u':');
+        const QString user = text.left(view.originalStart(colon >= 0 ? colon : at));
         result.username = PercentDecoding::decodedOrKept(user).trimmed();
-        text = text.mid(at + 1);
+        restStart = at + 1;
+        rest = text.mid(view.originalStart(restStart));
     }
-    const qsizetype slash = text.indexOf(u'/');
+    const qsizetype slash = view.decoded.indexOf(u'/', restStart);
     if (slash >= 0) {
+        const qsizetype cut = view.originalStart(slash) - view.originalStart(restStart);
         // Decoded first, so that an encoded password is found as well.
-        result.sharePath = cleanedSharePathInput(PercentDecoding::decodedOrKept(text.mid(slash)));
-        text = text.left(slash);
+        result.sharePath = cleanedSharePathInput(PercentDecoding::decodedOrKept(rest.mid(cut)));
+        rest = rest.left(cut);
     }
-    result.server = text.trimmed();
+    result.server = rest.trimmed();
     return result;
 }
 
 QString NetworkShare::cleanedSharePathInput(const QString &text)
 {
     QString trimmed = text.trimmed();
-    if (const auto span = passwordSpan(trimmed)) {
+    const SharePasswordText::DecodedView view(trimmed);
+    if (const auto span = SharePasswordText::span(view.decoded)) {
         // User info at the head of the text makes it a whole address
         // ("nfs://alice:pw@host/export", "alice:pw@host/export"): only its
         // path is a share path. Elsewhere ("home/alex:pw@x") the user info
         // alone goes.
-        if (span->userStart == prefixLength(trimmed))
+        if (span->userStart == prefixLength(view.decoded))
             trimmed = cleanedServerInput(trimmed).sharePath;
         else
-            trimmed = removingSpan(trimmed, *span);
+            trimmed = view.removing(span->userStart, span->at + 1);
     }
-    return withoutPasswords(strippingSlashes(trimmed).trimmed()).trimmed();
+    return SharePasswordText::withoutPasswords(strippingSlashes(trimmed).trimmed()).trimmed();
+}
+
+QString NetworkShare::cleanedUsernameInput(const QString &text)
+{
+    if (SharePasswordText::userNameCarriesPassword(text))
+        return SharePasswordText::cleanedUserName(text);
+    return text.trimmed();
 }
 
 bool NetworkShare::sharePathCarriesPassword(const QString &sharePath)
 {
-    return passwordSpan(sharePath.trimmed()).has_value();
+    return SharePasswordText::carriesPassword(sharePath.trimmed());
 }
 
 bool NetworkShare::nameCarriesPassword(const QString &name)
 {
-    return passwordSpan(name).has_value();
+    return SharePasswordText::carriesPassword(name);
+}
+
+bool NetworkShare::usernameCarriesPassword(const QString &username)
+{
+    return SharePasswordText::userNameCarriesPassword(username);
 }
 
 std::optional<bool> NetworkShare::pastedWebDAVSecurity(const QString &text)
@@ -392,30 +343,37 @@ QString NetworkShare::resolvedDisplayName(const QString &name, const QString &sh
 
 bool NetworkShare::serverCarriesPassword(const QString &server)
 {
-    return passwordSpan(server.trimmed()).has_value();
+    return SharePasswordText::carriesPassword(server.trimmed());
 }
 
 NetworkShare NetworkShare::withoutServerPassword() const
 {
     NetworkShare safe = *this;
+    // A user name typed with its password ("alex:pw", "CORP;alex:pw@office")
+    // keeps the name alone.
+    if (usernameCarriesPassword(username))
+        safe.username = cleanedUsernameInput(username);
     // The user name is taken over when none is set; the scheme, the host and
     // any path of the server text stay, so the share keeps its endpoint.
     const QString serverText = server.trimmed();
     if (serverCarriesPassword(serverText)) {
         if (safe.username.isEmpty())
-            safe.username = spanUser(serverText);
-        safe.server = withoutPasswords(serverText).trimmed();
+            safe.username = SharePasswordText::userOfPassword(serverText);
+        safe.server = SharePasswordText::withoutPasswords(serverText).trimmed();
     }
     if (sharePathCarriesPassword(sharePath)) {
         if (safe.username.isEmpty())
-            safe.username = spanUser(sharePath.trimmed());
+            safe.username = SharePasswordText::userOfPassword(sharePath.trimmed());
         safe.sharePath = cleanedSharePathInput(sharePath);
     }
     if (nameCarriesPassword(name)) {
-        safe.name = withoutPasswords(name).trimmed();
+        safe.name = SharePasswordText::withoutPasswords(name).trimmed();
         if (safe.name.isEmpty())
             safe.name = resolvedDisplayName(QString(), safe.sharePath);
     }
+    // A user name taken over from a text is read the same way.
+    if (usernameCarriesPassword(safe.username))
+        safe.username = cleanedUsernameInput(safe.username);
     return safe;
 }
 

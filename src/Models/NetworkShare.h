@@ -83,9 +83,10 @@ struct NetworkShare {
     static std::optional<bool> pastedWebDAVSecurity(const QString &text);
     static QString resolvedDisplayName(const QString &name, const QString &sharePath);
 
-    /// The three checks below and every cleaning of a password read a text the
-    /// same way: user info with a password is a ":" (after any scheme prefix)
-    /// with an "@" after it; the password runs from that ":" to the last "@".
+    /// The checks below and every cleaning of a password read a text the same
+    /// way (`SharePasswordText`): percent-decoded first, user info with a
+    /// password is a ":" (after any scheme prefix) with an "@" after it; the
+    /// password runs from that ":" to the last "@".
     /// True when the server text carries one ("bob:pw@nas").
     static bool serverCarriesPassword(const QString &server);
     /// True when the share path text carries one, wherever it stands
@@ -93,10 +94,16 @@ struct NetworkShare {
     static bool sharePathCarriesPassword(const QString &sharePath);
     /// True when a display name carries one ("alex:pw@x").
     static bool nameCarriesPassword(const QString &name);
+    /// True when a user-name field carries one: where no host follows, any
+    /// ":" starts a password ("alex:pw", "CORP;alex:pw@office").
+    static bool usernameCarriesPassword(const QString &username);
+    /// A user-name field as it may be kept: trimmed, and with a password only
+    /// the name before it (decoded).
+    static QString cleanedUsernameInput(const QString &text);
     /// The share as it may be stored: user info with a password is taken out
     /// of the server text (scheme, host and path kept), the share path and the
-    /// name (the user name taken over when none is set), so the password never
-    /// reaches the settings.
+    /// name (the user name taken over when none is set), and a password typed
+    /// into the user name goes, so the password never reaches the settings.
     NetworkShare withoutServerPassword() const;
     /// The share path as it may reach a command line or a message: without
     /// any user info and password it carries.

@@ -23,6 +23,10 @@ public:
         /// True: standard input is a pipe fed through ProcessHandle::writeInput;
         /// false: the null device.
         bool pipeInput = false;
+        /// True: the program leads a process group of its own, and everything
+        /// still in that group is killed the moment it ends (or is stopped),
+        /// so that nothing it started outlives it.
+        bool ownProcessGroup = false;
     };
 
     virtual ~ProcessLauncher() = default;

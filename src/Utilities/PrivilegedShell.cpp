@@ -191,10 +191,12 @@ PrivilegedShell::Runner PrivilegedShell::defaultRunner()
     return [](const QString &executable, const QStringList &arguments, const std::optional<QByteArray> &input,
               double timeout, RunnerCompletion done) {
         // Outside the pool's slots: the install that waits for it is a pool task,
-        // and the command may wait minutes for an administrator.
+        // and the command may wait minutes for an administrator. In a process
+        // group of its own: when the helper ends or is given up on, the shell
+        // it started goes too, so nothing writes after the answer.
         Dispatch::outside(
             [executable, arguments, input = std::optional<QByteArray>(input), timeout, done = std::move(done)]() mutable {
-                ProcessResult result = runProcess(executable, arguments, input, timeout);
+                ProcessResult result = runProcessGroup(executable, arguments, input, timeout);
                 if (input)
                     wipe(*input);
                 done(result);

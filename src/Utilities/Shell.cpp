@@ -148,9 +148,11 @@ QStringList redactedArguments(const QStringList &arguments)
     return redacted;
 }
 
-ProcessResult runProcess(const QString &executable, const QStringList &arguments,
-                         const std::optional<QByteArray> &input, double timeout,
-                         const ProcessLaunchCallback &onLaunch)
+namespace {
+
+ProcessResult runProcessIn(bool ownGroup, const QString &executable, const QStringList &arguments,
+                           const std::optional<QByteArray> &input, double timeout,
+                           const ProcessLaunchCallback &onLaunch)
 {
     ProcessLauncher *launcher = currentLauncher();
     if (!launcher)
@@ -186,7 +188,8 @@ ProcessResult runProcess(const QString &executable, const QStringList &arguments
     }
 
     QString launchError;
-    process = launcher->launch({executable, arguments, stdoutFile.get(), stderrFile.get(), input.has_value()}, &launchError);
+    process = launcher->launch({executable, arguments, stdoutFile.get(), stderrFile.get(), input.has_value(), ownGroup},
+                               &launchError);
     if (!process) {
         cleanUp();
         return failure(QStringLiteral("Failed to launch %1: %2").arg(executable, launchError));
@@ -243,6 +246,22 @@ ProcessResult runProcess(const QString &executable, const QStringList &arguments
     // pipe that a leftover grandchild keeps open does not hold a thread forever.
     cleanUp();
     return result;
+}
+
+} // namespace
+
+ProcessResult runProcess(const QString &executable, const QStringList &arguments,
+                         const std::optional<QByteArray> &input, double timeout,
+                         const ProcessLaunchCallback &onLaunch)
+{
+    return runProcessIn(false, executable, arguments, input, timeout, onLaunch);
+}
+
+ProcessResult runProcessGroup(const QString &executable, const QStringList &arguments,
+                              const std::optional<QByteArray> &input, double timeout,
+                              const ProcessLaunchCallback &onLaunch)
+{
+    return runProcessIn(true, executable, arguments, input, timeout, onLaunch);
 }
 
 ProcessResult runLongProcess(const QString &executable, const QStringList &arguments,

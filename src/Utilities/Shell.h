@@ -41,6 +41,14 @@ ProcessResult runLongProcess(const QString &executable, const QStringList &argum
                              const std::optional<QByteArray> &input, double timeout,
                              const ProcessLaunchCallback &onLaunch = {});
 
+/// `runProcess` for a command whose children must never outlive it (the
+/// privileged command): the program leads a process group of its own, and
+/// when it ends, is killed from outside or is given up on at its time-out,
+/// every process left in that group is killed before this returns.
+ProcessResult runProcessGroup(const QString &executable, const QStringList &arguments,
+                              const std::optional<QByteArray> &input, double timeout,
+                              const ProcessLaunchCallback &onLaunch = {});
+
 /// Removes the output files that runs of this user killed before they could
 /// remove them left in `directory` (empty: the platform's temporary folder);
 /// another user's files and anything that is no plain file stay. The number

@@ -9,6 +9,7 @@
 #include "Utilities/CodableDefaultsStore.h"
 #include "Utilities/Dispatch.h"
 #include "support/FakeFstabAccess.h"
+#include "support/FstabOwnLinesHarness.h"
 #include "support/FstabRecords.h"
 #include "support/StoredVolumeSamples.h"
 
@@ -23,112 +24,17 @@
 using namespace larkspire;
 using test::D1;
 using test::FakeFstabAccess;
+using test::OwnLinesHarness;
+using test::ownLinesBlockPair;
+using test::ownLinesCard;
+using test::ownLinesEntry;
+using test::ownLinesMarker;
 using test::U1;
 using test::U2;
 
 namespace {
 
 const QString kOwnLinesInstaller = QStringLiteral("33333333-4444-5555-6666-777777777777");
-
-QString ownLinesMarker(const QString &uuid) { return "# Larkspire block: " + D1 + "-" + uuid; }
-QString ownLinesEntry(const QString &uuid) { return "UUID=" + uuid + " none apfs rw,noauto"; }
-QString ownLinesBlockPair(const QString &uuid) { return ownLinesMarker(uuid) + "\n" + ownLinesEntry(uuid) + "\n"; }
-
-/// One running app after another over the same simulated folder and settings.
-class OwnLinesHarness {
-public:
-    OwnLinesHarness() : scope(root.path()) { QDir(root.path()).mkpath(QStringLiteral("etc")); }
-
-    /// Quits the running app (if any) and starts a new one, which reconciles.
-    void launch()
-    {
-        settle();
-        store.reset();
-        QFile file(root.filePath(QStringLiteral("etc/fstab")));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(access->text().toUtf8());
-        file.close();
-        store = std::make_unique<PersistenceManager>(scope.defaults(), access);
-        store->reconcileStartupBlockRulesAtLaunch();
-        settle();
-    }
-    void settle()
-    {
-        // Every fstab job runs on the pool and asks the main thread for the
-        // settings: spin the event loop until the pool is idle.
-        for (int round = 0; round < 3; ++round) {
-            EXPECT_TRUE(QTest::qWaitFor([] { return Dispatch::waitForGlobalIdle(0); }, 10000));
-            QTest::qWait(0);
-        }
-        if (store) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !store->isUpdatingStartupRules(); }, 5000));
-        }
-    }
-    void block(const QString &uuid)
-    {
-        store->block(test::volume(uuid));
-        settle();
-    }
-    void unblock(const QString &uuid)
-    {
-        store->unblock({uuid, D1, QStringLiteral("Backup")});
-        settle();
-    }
-    void setSwitch(bool on)
-    {
-        store->setBlockAtStartup(on);
-        settle();
-    }
-    /// The user saves a folder for the volume in the popover's editor.
-    PersistenceManager::CustomMountPointUpdateResult setFolder(const Volume &volume, const QString &path)
-    {
-        std::optional<PersistenceManager::CustomMountPointUpdateResult> result;
-        store->applyCustomMountPoint(path, volume, [&](const auto &r) { result = r; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
-        settle();
-        return result.value_or(PersistenceManager::CustomMountPointUpdateResult::failure(QStringLiteral("no answer")));
-    }
-    /// The user empties the editor's field.
-    PersistenceManager::CustomMountPointUpdateResult clearFolder(const Volume &volume)
-    {
-        std::optional<PersistenceManager::CustomMountPointUpdateResult> result;
-        store->removeCustomMountPoint(volume, [&](const auto &r) { result = r; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
-        settle();
-        return result.value_or(PersistenceManager::CustomMountPointUpdateResult::failure(QStringLiteral("no answer")));
-    }
-    /// The user edits the file by hand while the app runs.
-    void edit(const std::function<QString(QString)> &change) { access->setText(change(access->text())); }
-    /// The user removes, from the Management tab, the listed rule holding `line`.
-    void removeListed(const QString &line)
-    {
-        for (const FstabRules::ForeignRule &rule : store->foreignFstabRules()) {
-            if (rule.lines.contains(line)) {
-                bool done = false;
-                store->removeForeignFstabRule(rule, [&](const auto &result) {
-                    EXPECT_EQ(result.kind, PersistenceManager::CustomMountPointUpdateResult::Kind::success);
-                    done = true;
-                });
-                EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
-                return;
-            }
-        }
-        ADD_FAILURE() << "not listed: " << line.toStdString();
-    }
-    bool isListed(const QString &line) const
-    {
-        for (const FstabRules::ForeignRule &rule : store->foreignFstabRules()) {
-            if (rule.lines.contains(line))
-                return true;
-        }
-        return false;
-    }
-
-    QTemporaryDir root;
-    PlatformScope scope;
-    std::shared_ptr<FakeFstabAccess> access = std::make_shared<FakeFstabAccess>();
-    std::unique_ptr<PersistenceManager> store;
-};
 
 /// `lines` appear in `text` in this order, each a whole line.
 bool ownLinesHoldsInOrder(const QString &text, const QStringList &lines)
@@ -298,14 +204,6 @@ TEST(FstabOwnLines, OnlyTheAppsOwnFormPairs)
 
 namespace {
 
-/// A volume without a disk UUID: its entry identifier uses the device name.
-Volume ownLinesCard(const QString &uuid, const QString &device)
-{
-    Volume v = test::volume(uuid, std::nullopt, QStringLiteral("Card"), device);
-    v.fileSystemType = QStringLiteral("exfat");
-    return v;
-}
-
 QString ownLinesCustomPair(const QString &key, const QString &uuid, const QString &folder)
 {
     return "# Larkspire custom mount: " + key + "\nUUID=" + uuid + " " + folder + " exfat rw\n";
@@ -367,13 +265,16 @@ TEST(FstabOwnLines, ThePairsOfTheAppAreKnownByRecordAndFormAlone)
              EXPECT_TRUE(h.store->customMountPoints().isEmpty());
          },
          head},
-        {"a custom pair the user wrote for the volume is a conflict, never replaced", head + handCustom,
+        {"a custom pair the user wrote for the volume is a conflict, never replaced nor cleared", head + handCustom,
          [&](OwnLinesHarness &h) {
              h.launch();
              const auto set = h.setFolder(ownLinesCard(U2, QStringLiteral("disk4s1")), QStringLiteral("/Volumes/A"));
              EXPECT_EQ(set.kind, Kind::failure);
              EXPECT_TRUE(set.message.contains(conflict)) << set.message.toStdString();
-             EXPECT_EQ(h.clearFolder(ownLinesCard(U2, QStringLiteral("disk4s1"))).kind, Kind::success);
+             // The volume would go on mounting at the user's folder: clearing says so.
+             const auto cleared = h.clearFolder(ownLinesCard(U2, QStringLiteral("disk4s1")));
+             EXPECT_EQ(cleared.kind, Kind::failure);
+             EXPECT_TRUE(cleared.message.contains(conflict)) << cleared.message.toStdString();
          },
          head + handCustom},
         {"five moves and clears of two volumes leave no empty line behind", head,
@@ -431,7 +332,7 @@ TEST(FstabOwnLines, LookAlikesThatTheAppNeverWritesAreNeverRemovedUnasked)
         FstabRules::FstabRecord claimed;
         for (const FstabRules::ManagedPair &pair : FstabRules::managedPairs(file)) {
             for (const QString &text : FstabRules::FstabRecord::textsOf(pair))
-                claimed.texts.insert(text);
+                claimed.add(text);
         }
         const std::string name = pairText.toStdString();
         EXPECT_EQ(FstabRules::removingManagedFstabEntries(A, {FstabRules::blockMarker, FstabRules::customMountMarker},

@@ -365,3 +365,81 @@ TEST(FstabRules, StartupBlockEligibility)
     for (const Case &c : cases)
         EXPECT_EQ(FstabRules::startupBlockEligibility(c.plist, c.boot, c.roles), c.expected) << c.name;
 }
+
+// The record counts copies: a removal takes at most as many copies of a pair
+// as the record holds, the last ones in the file first, and every other copy
+// stays the user's, byte for byte.
+TEST(FstabRules, TheRecordTakesBackOnlyTheCopiesItHolds)
+{
+    const QString uuid = QStringLiteral("6F0A1B2C-3D4E-5F60-7182-93A4B5C6D7E8");
+    const QString marker = "# Larkspire block: DISK-" + uuid;
+    const QString entry = "UUID=" + uuid + " none apfs rw,noauto";
+    const QString pair = marker + "\n" + entry + "\n";
+    const QString plain = FstabRules::pairRecordText(marker, entry);
+    const QString led = u'\n' + plain;
+    struct Case {
+        const char *name;
+        QString text;
+        QStringList record;
+        QString after;
+        QStringList removed;
+    };
+    const Case cases[] = {
+        {"three copies, two on the record", pair + "# a\n" + pair + pair, {plain, plain},
+         pair + "# a\n", {plain, plain}},
+        {"two copies, one on the record: the last goes", pair + "# mine\n" + pair, {plain}, pair + "# mine\n", {plain}},
+        {"more on the record than in the file", "# a\n" + pair, {plain, plain, plain}, "# a\n", {plain}},
+        {"an empty line on the record above the last copy only", "# a\n\n" + pair + "\n" + pair, {led},
+         "# a\n\n" + pair, {led}},
+        {"the empty line the record names is gone: the pair still goes, no other line", "# a\n" + pair, {led},
+         "# a\n", {led}},
+        {"nothing on the record", pair + pair, {}, pair + pair, {}},
+        {"an older record (each text once) with one copy", "# a\n" + pair, {plain}, "# a\n", {plain}},
+    };
+    for (const Case &c : cases) {
+        const FstabRules::FstabRecord record{c.record};
+        EXPECT_EQ(FstabRules::removingManagedFstabEntries(uuid, {FstabRules::blockMarker}, c.text, record), c.after)
+            << c.name;
+        EXPECT_EQ(FstabRules::removedRecordTexts(uuid, {FstabRules::blockMarker}, c.text, record), c.removed) << c.name;
+        // The record after the removal holds nothing of what is left: the rest is the user's.
+        FstabRules::FstabRecord settled = record;
+        for (const QString &text : c.removed)
+            settled.take(text);
+        EXPECT_TRUE(settled.prunedTo(c.after).texts.isEmpty()) << c.name;
+        // Before it, the record holds as many copies as it can find, no more.
+        const qsizetype copies = FstabRules::managedPairs(c.text).size();
+        EXPECT_EQ(record.prunedTo(c.text).texts.size(), std::min<qsizetype>(copies, c.record.size())) << c.name;
+    }
+    // Unblocking takes the app's copy alone; the user's own rule of the volume stays.
+    const QString text = "# a\n" + pair + "# Larkspire block: MINE-" + uuid + "\n" + entry + "\n";
+    const FstabRules::FstabRecord held{{plain}};
+    const FstabRules::StartupBlockDiff diff = FstabRules::startupBlockDiff(false, {}, text, held);
+    EXPECT_EQ(diff.removals, QSet<QString>{uuid});
+    EXPECT_EQ(FstabRules::applyingStartupBlockChanges(text, diff.removals, {}, held).contents,
+              "# a\n# Larkspire block: MINE-" + uuid + "\n" + entry + "\n");
+}
+
+// An ending the app added to an unended last line is noted and taken back
+// with the pair, and only then.
+TEST(FstabRules, AnAddedEndingIsNotedAndTakenBack)
+{
+    const QString uuid = QStringLiteral("6F0A1B2C-3D4E-5F60-7182-93A4B5C6D7E8");
+    const ManagedVolumeInfo info{uuid, QStringLiteral("DISK"), QStringLiteral("V")};
+    for (const QString &text : {QStringLiteral("LABEL=D /D apfs rw"), QStringLiteral("a\r\nb"),
+                                QStringLiteral("x\r"), QStringLiteral("\uFEFF"), QStringLiteral("ended\n")}) {
+        const std::string name = text.toStdString();
+        const FstabRules::StartupBlockRewrite written =
+            FstabRules::applyingStartupBlockChanges(text, {}, {{uuid, QStringLiteral("apfs"), info}}, {});
+        const bool ended = text.endsWith(u'\n');
+        EXPECT_EQ(written.recordTexts.size(), ended ? 1 : 2) << name;
+        const FstabRules::FstabRecord record{written.recordTexts};
+        EXPECT_EQ(record.prunedTo(written.contents), record) << name;
+        EXPECT_EQ(FstabRules::applyingStartupBlockChanges(written.contents, {uuid}, {}, record).contents, text) << name;
+        // Changed by the user since, the line keeps its ending.
+        const QString edited = text + u'0' + written.contents.mid(text.size());
+        if (!ended) {
+            const QString after = FstabRules::applyingStartupBlockChanges(edited, {uuid}, {}, record).contents;
+            EXPECT_TRUE(after.endsWith(FstabRules::lineEnding(text))) << name;
+        }
+    }
+}

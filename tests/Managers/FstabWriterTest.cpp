@@ -1,6 +1,7 @@
 #include "Managers/FstabWriter.h"
 
 #include "Platform/Platform.h"
+#include "Platform/ProcessIdentity.h"
 #include "Platform/SystemInfo.h"
 #include "Utilities/PrivilegedShell.h"
 #include "support/SimulatedMac.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QUuid>
 #include <QTemporaryDir>
 #include <QTest>
@@ -355,4 +357,63 @@ TEST(FstabWriter, CommandsWithoutASimulatedFolderAreTheSystemsText)
     const QString mapped = FstabWriter::systemFstabWriteCommand(std::nullopt, {}, {}, odd.fstab(), odd);
     EXPECT_TRUE(mapped.contains(QStringLiteral("'/tmp/a b/usr/bin/shasum' -a 256 < '/tmp/a b/etc/fstab'")));
     EXPECT_TRUE(mapped.contains(QStringLiteral("'/tmp/a b/bin/rm' -f '/tmp/a b/etc/fstab'")));
+}
+
+// A staged copy's name says whose and what it is: this user's copies of runs
+// that ended go at the next start and after each install; another user's, a
+// run's that still runs and anything else of a like name stay.
+TEST_F(FstabWriterTest, LeftoverCopiesOfEndedRunsGoAtStartAndAfterEachInstall)
+{
+    ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
+    const QString uid = QString::number(ProcessIdentity::currentUserID());
+    const QString own = FstabWriter::stagedFileName();
+    EXPECT_TRUE(own.startsWith("larkspire-fstab-staged-u" + uid + "-p"
+                               + QString::number(ProcessIdentity::currentProcessID()) + "-"))
+        << qPrintable(own);
+
+    // A run that has ended, and one that still runs.
+    QProcess ended;
+    ended.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exit 0")});
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 endedPid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    QProcess running;
+    running.start(QStringLiteral("/bin/sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(running.waitForStarted());
+    const auto named = [&](const QString &user, qint64 pid) {
+        return "larkspire-fstab-staged-u" + user + "-p" + QString::number(pid) + "-"
+               + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    };
+    const QStringList gone{named(uid, endedPid), named(uid, ProcessIdentity::currentProcessID())};
+    const QStringList kept{named(uid, running.processId()), named(QString::number(ProcessIdentity::currentUserID() + 1), endedPid),
+                           "larkspire-fstab-staged-u" + uid + "-p" + QString::number(endedPid) + "-notes",
+                           "larkspire-fstab-" + QUuid::createUuid().toString(QUuid::WithoutBraces)};
+    const auto writeAll = [&] {
+        for (const QString &name : gone + kept) {
+            QFile file(QDir(staging).filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(name);
+        }
+    };
+    writeAll();
+    // As a start calls it: no age is asked of the named copies.
+    EXPECT_EQ(FstabWriter::removeLeftoverStagedCopies(
+                  staging, QDateTime::currentDateTime().addSecs(-FstabWriter::leftoverStagedCopyAgeSeconds)),
+              gone.size());
+    QStringList remaining = stagedFiles();
+    remaining.sort();
+    QStringList expected = kept;
+    expected.sort();
+    EXPECT_EQ(remaining, expected);
+
+    // After an install, too.
+    for (const QString &name : kept)
+        QFile::remove(QDir(staging).filePath(name));
+    writeAll();
+    setFstab("# a\n");
+    EXPECT_EQ(install(QStringLiteral("# a\n# b\n"), "# a\n"), std::nullopt);
+    remaining = stagedFiles();
+    remaining.sort();
+    EXPECT_EQ(remaining, expected);
+    running.kill();
+    running.waitForFinished();
 }

@@ -1,3 +1,4 @@
+#include "Managers/NetworkShareBackup.h"
 #include "Managers/PersistenceManager.h"
 
 #include "Platform/Platform.h"
@@ -5,10 +6,14 @@
 #include "Utilities/CodableDefaultsStore.h"
 #include "Utilities/Dispatch.h"
 #include "Utilities/KeychainManager.h"
+#include "Utilities/NetFSErrorMessages.h"
 #include "support/InMemoryPasswordStore.h"
 #include "support/ShareRecords.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -199,4 +204,102 @@ TEST_F(SharesTest, APasswordInTheServerTextNeverReachesTheSettingsFile)
 
     PersistenceManager again(old);
     EXPECT_EQ(writesOfShares(), 1);
+}
+
+// A password behind a percent sign or in the user-name field: typed into the
+// editor's fields or read from an import file, none of it reaches the settings
+// file, the export or a message, and the endpoint stays.
+TEST_F(SharesTest, EncodedPasswordsAndPasswordsInTheUserNameAreNeverKept)
+{
+    struct Case {
+        const char *name;
+        const char *server;   // as typed into the server field
+        const char *username; // as typed into the user-name field
+        const char *path;     // as typed into the path field
+        const char *server2;
+        const char *username2;
+        const char *path2;
+    };
+    const Case cases[] = {
+        {"%3A in the server", "smb://alex%3AQXpw@diskstation.local/Media", "", "", "diskstation.local", "alex", "Media"},
+        {"%3A and %40 in the server", "alex%3AQXpw%40diskstation.local/Media", "", "", "diskstation.local", "alex",
+         "Media"},
+        {"encoded twice", "alex%253AQXpw%2540diskstation.local/Media", "", "", "diskstation.local", "alex", "Media"},
+        {"a colon in the user-name field", "diskstation.local", "alex:QXpw", "Media", "diskstation.local", "alex",
+         "Media"},
+        {"user info in the user-name field", "office", "CORP;alex:QXpw@office", "Media", "office", "CORP;alex",
+         "Media"},
+        {"an encoded colon in the user-name field", "office", "alex%3AQXpw", "Media", "office", "alex", "Media"},
+        {"an encoded path", "diskstation.local", "alex", "Media%2Falex%3AQXpw%40x", "diskstation.local", "alex",
+         "Media%2Fx"},
+        // Nothing to take out: an "@" in a name, an encoded blank.
+        {"no password", "diskstation.local", "alex@corp.example", "Media%20Files", "diskstation.local",
+         "alex@corp.example", "Media%20Files"},
+    };
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("prefs.plist"));
+    QList<NetworkShare> saved;
+    {
+        UserDefaults defaults(file);
+        PersistenceManager store(defaults);
+        for (const Case &c : cases) {
+            // As the editor builds a share from its fields.
+            const auto typed = NetworkShare::cleanedServerInput(QString::fromUtf8(c.server));
+            NetworkShare share = savedShare(QString::fromUtf8(c.name), typed.server,
+                                            *c.path ? QString::fromUtf8(c.path) : typed.sharePath);
+            share.username = *c.username ? NetworkShare::cleanedUsernameInput(QString::fromUtf8(c.username))
+                                         : typed.username;
+            store.addNetworkShare(share);
+        }
+        saved = store.networkShares();
+    }
+    ASSERT_EQ(saved.size(), qsizetype(std::size(cases)));
+    QStringList messages;
+    for (qsizetype i = 0; i < saved.size(); ++i) {
+        const Case &c = cases[i];
+        EXPECT_EQ(saved[i].server, QString::fromUtf8(c.server2)) << c.name;
+        EXPECT_EQ(saved[i].username, QString::fromUtf8(c.username2)) << c.name;
+        EXPECT_EQ(saved[i].sharePath, QString::fromUtf8(c.path2)) << c.name;
+        messages << NetFSErrorMessages::netFSErrorMessage(2, saved[i], QStringLiteral("/Users/al/larkspire/x"),
+                                                          QStringLiteral("/Users/al"));
+    }
+    // The path as stored, and as it would reach a message, before the store cleaned it.
+    NetworkShare raw = savedShare(QStringLiteral("R"), QStringLiteral("nas"), QStringLiteral("Media%2Falex%3AQXpw%40x"));
+    messages << NetFSErrorMessages::netFSErrorMessage(2, raw, QStringLiteral("/Users/al/larkspire/x"),
+                                                      QStringLiteral("/Users/al"));
+
+    // The import file's user name, and one in its server.
+    QJsonArray entries;
+    for (const char *user : {"alex:QXpw", "CORP;alex:QXpw@office", "alex%3AQXpw"}) {
+        entries.append(QJsonObject{{QStringLiteral("protocol"), QStringLiteral("smb")},
+                                   {QStringLiteral("server"), QStringLiteral("diskstation.local")},
+                                   {QStringLiteral("sharePath"), "share" + QString::number(entries.size())},
+                                   {QStringLiteral("username"), QString::fromUtf8(user)}});
+    }
+    entries.append(QJsonObject{{QStringLiteral("protocol"), QStringLiteral("smb")},
+                               {QStringLiteral("server"), QStringLiteral("smb://alex%3AQXpw@nas.local/Imported")},
+                               {QStringLiteral("sharePath"), QString()}});
+    const QJsonObject importFile{{QStringLiteral("format"), QStringLiteral("larkspire.networkShares")},
+                                 {QStringLiteral("version"), 1},
+                                 {QStringLiteral("shares"), entries}};
+    const auto planned = NetworkShareBackup::importPlan(
+        QJsonDocument(importFile).toJson(), {}, [](const NetworkShare &s) { return "/Users/al/larkspire/" + s.name; },
+        {}, QStringLiteral("/Users/al"), [](const QString &) { return true; });
+    ASSERT_TRUE(std::holds_alternative<NetworkShareBackup::ImportPlan>(planned));
+    const NetworkShareBackup::ImportPlan &plan = std::get<NetworkShareBackup::ImportPlan>(planned);
+    ASSERT_EQ(plan.shares.size(), 4);
+    EXPECT_EQ(plan.shares[0].username, QStringLiteral("alex"));
+    EXPECT_EQ(plan.shares[1].username, QStringLiteral("CORP;alex"));
+    EXPECT_EQ(plan.shares[2].username, QStringLiteral("alex"));
+    EXPECT_EQ(plan.shares[3].username, QStringLiteral("alex"));
+    EXPECT_EQ(plan.shares[3].server, QStringLiteral("nas.local"));
+    messages << plan.refusals << plan.mountPointConflicts;
+
+    QFile settings(file);
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    const QByteArray exported = NetworkShareBackup::encode(saved + plan.shares, QStringLiteral("/Users/al"));
+    for (const QByteArray &where : {settings.readAll(), exported, messages.join(u'\n').toUtf8(),
+                                    QJsonDocument(plan.shares.value(0).toJson()).toJson()}) {
+        EXPECT_FALSE(where.contains("QXpw")) << where.toStdString();
+    }
 }

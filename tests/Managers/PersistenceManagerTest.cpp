@@ -299,11 +299,12 @@ TEST_F(PersistenceManagerTest, BlockingWithStartupBlockingOnRunsAReconcile)
 
 TEST_F(PersistenceManagerTest, UnblockingAsksForAnUpdateWhileTheFileStillHoldsARule)
 {
-    // Written by an earlier version for a blocked volume: the app's own.
+    // Written by an earlier version for a blocked volume whose disk has no
+    // UUID, under the key the app writes for it: the app's own.
     const QByteArray rule = "# Larkspire block: NONE-" + U1.toLatin1() + "\nUUID=" + U1.toLower().toLatin1() +
                             " none apfs rw,noauto\n";
     writeFstab(rule);
-    CodableDefaultsStore::save(QList<ManagedVolumeInfo>{{U1, D1, "Backup"}}, PersistenceManager::blockedVolumesKey,
+    CodableDefaultsStore::save(QList<ManagedVolumeInfo>{{U1, "NONE", "Backup"}}, PersistenceManager::blockedVolumesKey,
                                defaults());
     auto access = std::make_shared<FakeFstabAccess>(QString::fromLatin1(rule));
     PersistenceManager store(defaults(), access);
@@ -312,7 +313,7 @@ TEST_F(PersistenceManagerTest, UnblockingAsksForAnUpdateWhileTheFileStillHoldsAR
     store.unblock({U2, D1, "x"});
     EXPECT_FALSE(store.isUpdatingStartupRules()); // no rule for U2, blocking off
 
-    store.unblock({U1, D1, "Backup"});
+    store.unblock({U1, "NONE", "Backup"});
     EXPECT_TRUE(store.isUpdatingStartupRules());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !store.isUpdatingStartupRules(); }, 5000));
     ASSERT_EQ(access->installs().size(), 1u);

@@ -30,7 +30,7 @@ public:
     void startupBlockRulesDidChange(const QSet<QString> &volumeUUIDs) override { published.append(volumeUUIDs); }
     void startupBlockDidUpdate(const QString &message) override { messages.append(message); }
     void startupBlockDidFail(const QString &title, const QString &message) override { alerts << title << message; }
-    void startupBlockPairsWillBeWritten(const QStringList &added) override { addedRecords += added; }
+    void startupBlockPairsWillBeWritten(const QStringList &added, const QString &) override { addedRecords += added; }
     void startupBlockPairsWritten(const QStringList &removed, const QString &text) override
     {
         removedRecords += removed;

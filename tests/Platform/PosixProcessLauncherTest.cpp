@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -154,5 +156,60 @@ TEST(PosixProcessLauncher, ManyChildrenShareOneExitWatcherAndEachGetsItsOwnStatu
     for (int i = 0; i < count; ++i) {
         ASSERT_TRUE(children[size_t(i)]->waitForExit(60)) << i;
         EXPECT_EQ(children[size_t(i)]->terminationStatus(), i % 7);
+    }
+}
+
+namespace {
+
+/// Whether the process still runs: present and not a zombie.
+bool launcherChildRuns(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close > 0 && close + 2 < text.size() && text.at(close + 2) != 'Z' && text.at(close + 2) != 'X';
+}
+
+} // namespace
+
+// A program that leads its own group: when it is killed from outside, what it
+// started goes with it before its end is reported; without its own group, a
+// child it started outlives it (the control).
+TEST(PosixProcessLauncher, AGroupLeadersChildrenEndWithIt)
+{
+    for (const bool ownGroup : {true, false}) {
+        PosixProcessLauncher launcher;
+        QTemporaryDir dir;
+        const QString pidFile = dir.filePath(QStringLiteral("child"));
+        auto out = launcher.createOutputFile(dir.filePath(QStringLiteral("o")), nullptr);
+        auto err = launcher.createOutputFile(dir.filePath(QStringLiteral("e")), nullptr);
+        QString error;
+        auto process = launcher.launch({QStringLiteral("/bin/sh"),
+                                        {QStringLiteral("-c"), QStringLiteral("sleep 60 & echo $! > '%1'; wait").arg(pidFile)},
+                                        out.get(), err.get(), false, ownGroup},
+                                       &error);
+        ASSERT_TRUE(process) << error.toStdString();
+        qint64 child = 0;
+        for (int i = 0; i < 500 && child == 0; ++i) {
+            QFile file(pidFile);
+            if (file.open(QIODevice::ReadOnly))
+                child = file.readAll().trimmed().toLongLong();
+            if (child == 0)
+                QThread::msleep(10);
+        }
+        ASSERT_GT(child, 0);
+        ASSERT_EQ(::kill(pid_t(process->processIdentifier()), SIGKILL), 0);
+        ASSERT_TRUE(process->waitForExit(10));
+        if (ownGroup) {
+            // Killed before the end was reported; gone once its new parent reaps it.
+            for (int i = 0; i < 500 && launcherChildRuns(child); ++i)
+                QThread::msleep(10);
+            EXPECT_FALSE(launcherChildRuns(child));
+        } else {
+            EXPECT_TRUE(launcherChildRuns(child));
+            ::kill(pid_t(child), SIGKILL);
+        }
     }
 }

@@ -11,7 +11,7 @@ inline FstabRules::FstabRecord recordOf(const QString &text, bool emptyLinesAbov
     FstabRules::FstabRecord record;
     for (const FstabRules::ManagedPair &pair : FstabRules::managedPairs(text)) {
         if (FstabRules::isAppForm(pair)) {
-            record.texts.insert(FstabRules::FstabRecord::textOf(pair.markerLine, pair.entryLine,
+            record.add(FstabRules::FstabRecord::textOf(pair.markerLine, pair.entryLine,
                                                                 emptyLinesAbove && pair.emptyLineAbove));
         }
     }

@@ -26,6 +26,7 @@ namespace larkspire {
 
 struct PosixProcessHandle::State {
     pid_t pid = -1;
+    bool leadsGroup = false;
     std::mutex mutex;
     std::condition_variable exitedCondition;
     bool exited = false;
@@ -73,6 +74,10 @@ int statusFromWait(int status)
 void reap(PosixProcessHandle::State &state)
 {
     std::lock_guard lock(state.mutex);
+    // The child has ended but is not reaped yet, so its number still names its
+    // group: whatever it started there goes with it, before anyone hears of the end.
+    if (state.leadsGroup)
+        ::kill(-state.pid, SIGKILL);
     int status = 0;
     pid_t reaped;
     do {
@@ -194,15 +199,16 @@ void sendSignal(PosixProcessHandle::State &state, int signal)
 {
     std::lock_guard lock(state.mutex);
     if (!state.exited)
-        ::kill(state.pid, signal);
+        ::kill(state.leadsGroup ? -state.pid : state.pid, signal);
 }
 
 } // namespace
 
-PosixProcessHandle::PosixProcessHandle(qint64 pid, int inputDescriptor, int wakeDescriptor)
+PosixProcessHandle::PosixProcessHandle(qint64 pid, int inputDescriptor, int wakeDescriptor, bool leadsProcessGroup)
     : m_state(std::make_shared<State>())
 {
     m_state->pid = pid_t(pid);
+    m_state->leadsGroup = leadsProcessGroup;
     m_state->inputFd = inputDescriptor;
     m_state->wakeFd = wakeDescriptor;
 }
@@ -217,7 +223,7 @@ bool PosixProcessHandle::startWatching(QString *error)
         std::thread(collectExit, m_state).detach();
         return true;
     } catch (const std::system_error &e) {
-        ::kill(m_state->pid, SIGKILL);
+        ::kill(m_state->leadsGroup ? -m_state->pid : m_state->pid, SIGKILL);
         int status = 0;
         while (::waitpid(m_state->pid, &status, 0) < 0 && errno == EINTR) {
         }

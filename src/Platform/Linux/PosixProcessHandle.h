@@ -15,7 +15,11 @@ class PosixProcessHandle final : public ProcessHandle {
 public:
     /// Takes ownership of `inputDescriptor` (the pipe's writing end, non-blocking,
     /// or -1) and `wakeDescriptor` (an eventfd that interrupts a blocked writer).
-    PosixProcessHandle(qint64 pid, int inputDescriptor, int wakeDescriptor);
+    /// `leadsProcessGroup`: the child leads its own process group; signals go
+    /// to the whole group, and when the child ends, what is left of the group
+    /// is killed before the end is reported (while the unreaped child still
+    /// holds the group's number).
+    PosixProcessHandle(qint64 pid, int inputDescriptor, int wakeDescriptor, bool leadsProcessGroup = false);
     ~PosixProcessHandle() override;
     PosixProcessHandle(const PosixProcessHandle &) = delete;
     PosixProcessHandle &operator=(const PosixProcessHandle &) = delete;

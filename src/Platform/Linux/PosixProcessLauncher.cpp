@@ -45,7 +45,7 @@ struct SpawnSetup {
             posix_spawnattr_destroy(&attributes);
     }
 
-    int prepare(int input, int output, int errorOutput)
+    int prepare(int input, int output, int errorOutput, bool ownProcessGroup)
     {
         if (int rc = posix_spawn_file_actions_init(&actions))
             return rc;
@@ -73,7 +73,13 @@ struct SpawnSetup {
             return rc;
         if (int rc = posix_spawnattr_setsigdefault(&attributes, &defaults))
             return rc;
-        return posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+        if (ownProcessGroup) {
+            if (int rc = posix_spawnattr_setpgroup(&attributes, 0))
+                return rc;
+            flags |= POSIX_SPAWN_SETPGROUP;
+        }
+        return posix_spawnattr_setflags(&attributes, flags);
     }
 };
 
@@ -141,7 +147,7 @@ std::shared_ptr<ProcessHandle> PosixProcessLauncher::launch(const Request &reque
     }
 
     SpawnSetup setup;
-    int rc = setup.prepare(childInput, outputFd, errorFd);
+    int rc = setup.prepare(childInput, outputFd, errorFd, request.ownProcessGroup);
     pid_t pid = -1;
     if (rc == 0)
         rc = posix_spawn(&pid, argv.front(), &setup.actions, &setup.attributes, argv.data(), environ);
@@ -153,7 +159,7 @@ std::shared_ptr<ProcessHandle> PosixProcessLauncher::launch(const Request &reque
         return nullptr;
     }
 
-    auto handle = std::make_shared<PosixProcessHandle>(pid, inputWriter, wake);
+    auto handle = std::make_shared<PosixProcessHandle>(pid, inputWriter, wake, request.ownProcessGroup);
     QString watchError;
     if (!handle->startWatching(&watchError)) {
         setError(error, watchError);

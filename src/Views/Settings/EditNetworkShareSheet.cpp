@@ -272,7 +272,8 @@ QString EditNetworkShareSheet::cleanedSharePath() const
 
 QString EditNetworkShareSheet::cleanedUsername() const
 {
-    const QString user = m_username->text().trimmed();
+    // A password typed into the user name goes, as one in the server does.
+    const QString user = NetworkShare::cleanedUsernameInput(m_username->text());
     if (!user.isEmpty() || shareProtocol() == ShareProtocol::nfs)
         return user;
     return NetworkShare::cleanedServerInput(m_server->text()).username;
@@ -304,7 +305,9 @@ NetworkShare EditNetworkShareSheet::makeShare() const
     }
     share.softMount = share.shareProtocol == ShareProtocol::nfs && m_softMount->isChecked();
     share.secure = share.shareProtocol != ShareProtocol::webdav || m_secure->isChecked();
-    return share;
+    // Checked and saved as it will be kept: no message echoes a password
+    // typed into the name, the path or the server.
+    return share.withoutServerPassword();
 }
 
 std::optional<QString> EditNetworkShareSheet::validationError() const

@@ -457,17 +457,27 @@ TEST_F(SharesTab, EditorCleansTypedInput)
     };
     for (const Case &c : {Case{R"(\\host\share)", "", "host", "share", ""},
                           Case{"smb://bob@host/share", "", "host", "share", "bob"},
-                          Case{"bob:pw@host/share", "", "host", "share", "bob"}}) {
+                          Case{"bob:pw@host/share", "", "host", "share", "bob"},
+                          // A password behind a percent sign, or typed into the user-name field.
+                          Case{"smb://bob%3Apw@host/share", "", "host", "share", "bob"},
+                          Case{"host/share", "bob:pw", "host", "share", "bob"},
+                          Case{"host/share", "CORP;bob:pw@office", "host", "share", "CORP;bob"}}) {
         SCOPED_TRACE(c.server);
         EditNetworkShareSheet sheet(editorServices(), std::nullopt);
         sheet.serverField()->setText(QString::fromUtf8(c.server));
         sheet.usernameField()->setText(QString::fromUtf8(c.user));
+        // A name with a password as well: what is saved, and any message, name
+        // the cleaned share only.
+        sheet.nameField()->setText(QStringLiteral("bob:pw@x"));
         const NetworkShare share = sheet.makeShare();
         EXPECT_EQ(share.server, QString::fromUtf8(c.expectedServer));
         EXPECT_EQ(share.sharePath, QString::fromUtf8(c.expectedPath));
         EXPECT_EQ(share.username, QString::fromUtf8(c.expectedUser));
+        EXPECT_EQ(share.name, QStringLiteral("x"));
         EXPECT_EQ(sheet.passwordField()->isEnabled(), !share.username.isEmpty());
-        EXPECT_FALSE(QJsonDocument(share.toJson()).toJson().contains("pw@"));
+        EXPECT_FALSE(QJsonDocument(share.toJson()).toJson().contains("pw"));
+        EXPECT_FALSE(sheet.validationError().value_or(QString()).contains(QStringLiteral("pw")));
+        EXPECT_FALSE(sheet.errorLabel()->text().contains(QStringLiteral("pw")));
     }
 
     EditNetworkShareSheet sheet(editorServices(), std::nullopt);
