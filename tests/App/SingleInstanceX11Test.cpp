@@ -8,11 +8,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocalServer>
+#include <QProcess>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace larkspire;
 using test::ChildProcess;
@@ -301,4 +305,47 @@ TEST(SingleInstanceX11Test, TheHandOverLineSpeaksTheInterfaceLanguage)
         EXPECT_TRUE(run.ok()) << "exit " << run.exitCode << ": " << qPrintable(run.err);
         EXPECT_EQ(run.out.toStdString(), (row.expected + u'\n').toStdString());
     }
+}
+
+// A holder that takes the request and sends nothing back (here: the lock held
+// and a socket listening that nobody serves): the later start says so in the
+// interface language, the reason "(no answer)" included.
+TEST(SingleInstanceX11Test, AHolderThatDoesNotAnswerIsSaidSoInTheInterfaceLanguage)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QDir homeDir(home.path());
+    ASSERT_TRUE(homeDir.mkpath(QStringLiteral("run")) && homeDir.mkpath(QStringLiteral("config")));
+    const QString runtimeDirectory = homeDir.filePath(QStringLiteral("run"));
+    QFile::setPermissions(runtimeDirectory, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile lock(QDir(runtimeDirectory).filePath(SingleInstance::lockFileName));
+    ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+    ASSERT_EQ(::flock(lock.handle(), LOCK_EX | LOCK_NB), 0);
+    lock.write(QByteArray::number(qint64(::getpid())) + '\n');
+    lock.flush();
+    // Connections wait in the socket's queue: this thread never accepts them.
+    QLocalServer silent;
+    ASSERT_TRUE(silent.listen(QDir(runtimeDirectory).filePath(SingleInstance::socketName)));
+    QFile settings(homeDir.filePath(QStringLiteral("config/com.tarnwick.larkspire.plist")));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(test::plistWithLanguage("fr"));
+    settings.close();
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), homeDir.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDirectory);
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=") + homeDir.filePath(QStringLiteral("no-bus")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess later;
+    later.setProcessEnvironment(environment);
+    later.start(QStringLiteral(LARKSPIRE_APP_PATH), {});
+    ASSERT_TRUE(later.waitForFinished(30000));
+    const QString err = QString::fromUtf8(later.readAllStandardError());
+    EXPECT_EQ(later.exitCode(), 1) << qPrintable(err);
+    EXPECT_TRUE(err.startsWith(QStringLiteral("larkspire: Larkspire est déjà ouvert mais n’a pas répondu en 3\u00a0secondes "
+                                              "(aucune réponse)")))
+        << qPrintable(err);
+    EXPECT_TRUE(err.contains(QStringLiteral("processus %1,").arg(::getpid()))) << qPrintable(err);
 }

@@ -1,11 +1,14 @@
 #include "Platform/Linux/PosixProcessLauncher.h"
 #include "Utilities/Dispatch.h"
+#include "support/ThrowAwayHome.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
+    // Before the application object: nothing a test does reaches the real home.
+    const larkspire::test::ThrowAwayHome home;
     QCoreApplication app(argc, argv);
     larkspire::PosixProcessLauncher::installAsSystemDefault();
     ::testing::InitGoogleTest(&argc, argv);
