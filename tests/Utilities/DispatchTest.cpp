@@ -357,7 +357,13 @@ TEST(Dispatch, APoolThreadRunsTheIdleHookOnceItsWorkHasEndedNeverBetweenQueuedTa
         std::vector<std::thread::id> taskThreads;
         std::vector<std::thread::id> idleThreads;
         std::vector<int> runsSeenByTasks;
-        int workerIdleRuns() const { return int(std::count(idleThreads.begin(), idleThreads.end(), worker)); }
+        std::thread::id laterThread;
+        int runsBeforeLater = 0;
+        int idleRuns(std::thread::id thread) const
+        {
+            return int(std::count(idleThreads.begin(), idleThreads.end(), thread));
+        }
+        int workerIdleRuns() const { return idleRuns(worker); }
     };
     auto seen = std::make_shared<Seen>();
     struct Restore {
@@ -398,16 +404,28 @@ TEST(Dispatch, APoolThreadRunsTheIdleHookOnceItsWorkHasEndedNeverBetweenQueuedTa
         EXPECT_EQ(std::count(seen->taskThreads.begin(), seen->taskThreads.end(), seen->worker), 20);
         EXPECT_EQ(seen->runsSeenByTasks, std::vector<int>(20, 0)); // not between tasks
     }
-    // A later task, and the thread's next idle spell: once more.
-    Dispatch::global([seen] {
+    // A later task, and its thread's next idle spell: the hook once more. The
+    // task may run on another idle thread (the worker is off the idle list
+    // while it runs the hook), so the spell counted is that of its thread.
+    auto later = std::make_shared<std::atomic<bool>>(false);
+    Dispatch::global([seen, later] {
         const std::lock_guard hold(seen->lock);
-        seen->taskThreads.push_back(std::this_thread::get_id());
-        seen->runsSeenByTasks.push_back(seen->workerIdleRuns());
+        seen->laterThread = std::this_thread::get_id();
+        seen->runsBeforeLater = seen->idleRuns(seen->laterThread);
+        *later = true;
     });
-    ASSERT_TRUE(spinUntil([&] { return workerIdleRuns() >= 2; }, kBound));
+    ASSERT_TRUE(spinUntil([&] { return later->load(); }, kBound));
+    ASSERT_TRUE(spinUntil(
+        [&] {
+            const std::lock_guard hold(seen->lock);
+            return seen->idleRuns(seen->laterThread) > seen->runsBeforeLater;
+        },
+        kBound));
     const std::lock_guard hold(seen->lock);
-    EXPECT_EQ(seen->taskThreads.back(), seen->worker);
-    EXPECT_EQ(seen->runsSeenByTasks.back(), 1); // one run per idle spell
+    EXPECT_EQ(seen->idleRuns(seen->laterThread), seen->runsBeforeLater + 1);
+    // One run per idle spell: the worker, idle since its first run unless it
+    // took the later task, ran the hook once for each spell.
+    EXPECT_EQ(seen->workerIdleRuns(), seen->laterThread == seen->worker ? 2 : 1);
     ASSERT_TRUE(Dispatch::waitForGlobalIdle(kBound));
 }
 
