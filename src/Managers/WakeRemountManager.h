@@ -55,8 +55,8 @@ public:
         std::function<void(const QUuid &shareID, SuccessCompletion)> mountShare;
         /// The saved shares mounted now.
         std::function<QSet<QUuid>()> mountedShareIDs;
-        /// Recorded volumes that the timed-out sleep unmount left mounted.
-        std::function<void(const QStringList &names)> notifyLeftover;
+        /// Recorded volumes and shares that the timed-out sleep unmount left mounted.
+        std::function<void(const QStringList &volumeNames, const QStringList &shareNames)> notifyLeftover;
         /// What the run gave up on.
         std::function<void(const QStringList &names)> notifyNotRemounted;
     };

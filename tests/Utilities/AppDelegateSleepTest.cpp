@@ -113,7 +113,7 @@ protected:
             runMounts.append({v.id, std::move(done)});
         };
         inert.mountedShareIDs = [] { return QSet<QUuid>(); };
-        inert.notifyLeftover = [](const QStringList &) {};
+        inert.notifyLeftover = [](const QStringList &, const QStringList &) {};
         inert.notifyNotRemounted = [](const QStringList &) {};
         wakeRemount = std::make_unique<WakeRemountManager>(scope.defaults(), inert, &workspace);
 
@@ -578,8 +578,9 @@ TEST_F(AppDelegateSleepTest, AShareMountUnderWayAtTheSignalIsUnmountedWithinTheH
         SCOPED_TRACE(c.what);
         power.allowed.clear();
         shareUnmountCalls.clear();
-        // Media is being mounted when the signal comes; nothing else is mounted.
+        // Media is being mounted when the signal comes; A is mounted.
         mountedShares.clear();
+        disks.candidates = {volume(kA, "A", "disk4s1")};
         sharesInFlight = {kShare};
         power.sendWillSleep(++id);
         // The sleep waits for Media's mount.
@@ -595,11 +596,15 @@ TEST_F(AppDelegateSleepTest, AShareMountUnderWayAtTheSignalIsUnmountedWithinTheH
         if (c.unmounted) {
             ASSERT_EQ(shareUnmountCalls.size(), 1);
             EXPECT_EQ(shareUnmountCalls.first(), QList<NetworkShare>({media}));
-            EXPECT_EQ(planNames(), QStringList({"Media"}));
+            EXPECT_EQ(planNames(), QStringList({"A", "Media"}));
+            EXPECT_TRUE(plan()->unfinishedShareIDs.isEmpty());
         } else {
-            // The machine went to sleep without it: an unmount now would race the wake.
+            // The machine went to sleep without it: an unmount now would race
+            // the wake. It is recorded as left mounted, for the wake run to name.
             EXPECT_TRUE(shareUnmountCalls.isEmpty());
-            EXPECT_FALSE(planNames().contains(QStringLiteral("Media")));
+            EXPECT_EQ(planNames(), QStringList({"A", "Media"}));
+            EXPECT_TRUE(plan()->sleepTimedOut);
+            EXPECT_EQ(plan()->unfinishedShareIDs, QSet<QUuid>{kShare});
         }
         scheduler.advance(60'000);
         wakeRemount->setPlan(std::nullopt);
