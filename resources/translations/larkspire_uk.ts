@@ -2733,6 +2733,16 @@ Mount volume tooltip</extracomment>
         <translation>%1%</translation>
     </message>
     <message>
+        <source>No system bus answers on this computer, so Larkspire cannot tell when it goes to sleep or the screen locks, and unmounts nothing then.</source>
+        <extracomment>Behaviour settings hint under the sleep and screen-lock switches: no system D-Bus on this computer</extracomment>
+        <translation>На цьому комп’ютері не відповідає системна шина, тому Larkspire не може дізнатися, коли він переходить у режим сну або блокується екран, і тоді нічого не відключає.</translation>
+    </message>
+    <message>
+        <source>The login manager (logind) is not running, so Larkspire cannot tell when the computer goes to sleep or the screen locks, and unmounts nothing then.</source>
+        <extracomment>Behaviour settings hint under the sleep and screen-lock switches: systemd-logind is not running</extracomment>
+        <translation>Диспетчер входу (logind) не запущено, тому Larkspire не може дізнатися, коли комп’ютер переходить у режим сну або блокується екран, і тоді нічого не відключає.</translation>
+    </message>
+    <message>
         <source>Allow Larkspire among the desktop’s autostart applications to start it at login.</source>
         <translation>Дозвольте Larkspire в автозапуску робочого столу, щоб він запускався під час входу.</translation>
     </message>
@@ -3859,11 +3869,11 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Disks Were Not Unmounted Before Sleep</source>
         <comment>Notification title</comment>
-        <extracomment>Notification after wake; list of volume names</extracomment>
         <translation>Диски не відключено перед сном</translation>
     </message>
     <message>
         <source>Larkspire could not unmount these disks before the computer went to sleep: %1.</source>
+        <extracomment>Notification after wake; list of volume names</extracomment>
         <translation>Larkspire не вдалося відключити ці диски, перш ніж комп’ютер перейшов у режим сну: %1.</translation>
     </message>
     <message numerus="yes">
@@ -3903,6 +3913,26 @@ This location requires administrator privileges. Please use a path within your h
         <source>Enter Password…</source>
         <extracomment>Notification button: opens the saved network shares in Settings</extracomment>
         <translation>Ввести пароль…</translation>
+    </message>
+    <message>
+        <source>Shares Were Not Unmounted Before Sleep</source>
+        <comment>Notification title</comment>
+        <translation>Мережеві ресурси не відключено перед сном</translation>
+    </message>
+    <message>
+        <source>Larkspire could not unmount these network shares before the computer went to sleep: %1.</source>
+        <extracomment>Notification after wake; list of network share names</extracomment>
+        <translation>Larkspire не вдалося відключити ці мережеві ресурси, перш ніж комп’ютер перейшов у режим сну: %1.</translation>
+    </message>
+    <message>
+        <source>Disks and Shares Were Not Unmounted Before Sleep</source>
+        <comment>Notification title</comment>
+        <translation>Диски й мережеві ресурси не відключено перед сном</translation>
+    </message>
+    <message>
+        <source>Larkspire could not unmount these disks and network shares before the computer went to sleep: %1.</source>
+        <extracomment>Notification after wake; list of volume names, then of network share names</extracomment>
+        <translation>Larkspire не вдалося відключити ці диски й мережеві ресурси, перш ніж комп’ютер перейшов у режим сну: %1.</translation>
     </message>
 </context>
 <context>

@@ -2689,6 +2689,16 @@ Mount volume tooltip</extracomment>
         <translation>%1%</translation>
     </message>
     <message>
+        <source>No system bus answers on this computer, so Larkspire cannot tell when it goes to sleep or the screen locks, and unmounts nothing then.</source>
+        <extracomment>Behaviour settings hint under the sleep and screen-lock switches: no system D-Bus on this computer</extracomment>
+        <translation>Không có bus hệ thống nào phản hồi trên máy tính này, nên Larkspire không biết khi nào máy chuyển sang chế độ ngủ hoặc màn hình bị khóa, và khi đó sẽ không tháo gắn gì.</translation>
+    </message>
+    <message>
+        <source>The login manager (logind) is not running, so Larkspire cannot tell when the computer goes to sleep or the screen locks, and unmounts nothing then.</source>
+        <extracomment>Behaviour settings hint under the sleep and screen-lock switches: systemd-logind is not running</extracomment>
+        <translation>Trình quản lý đăng nhập (logind) không chạy, nên Larkspire không biết khi nào máy tính chuyển sang chế độ ngủ hoặc màn hình bị khóa, và khi đó sẽ không tháo gắn gì.</translation>
+    </message>
+    <message>
         <source>Allow Larkspire among the desktop’s autostart applications to start it at login.</source>
         <translation>Cho phép Larkspire trong danh sách ứng dụng tự khởi động của màn hình nền để ứng dụng mở khi đăng nhập.</translation>
     </message>
@@ -3815,11 +3825,11 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
     <message>
         <source>Disks Were Not Unmounted Before Sleep</source>
         <comment>Notification title</comment>
-        <extracomment>Notification after wake; list of volume names</extracomment>
         <translation>Các ổ đĩa chưa được tháo gắn trước khi ngủ</translation>
     </message>
     <message>
         <source>Larkspire could not unmount these disks before the computer went to sleep: %1.</source>
+        <extracomment>Notification after wake; list of volume names</extracomment>
         <translation>Larkspire không thể tháo gắn các ổ đĩa này trước khi máy tính chuyển sang chế độ ngủ: %1.</translation>
     </message>
     <message numerus="yes">
@@ -3857,6 +3867,26 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
         <source>Enter Password…</source>
         <extracomment>Notification button: opens the saved network shares in Settings</extracomment>
         <translation>Nhập mật khẩu…</translation>
+    </message>
+    <message>
+        <source>Shares Were Not Unmounted Before Sleep</source>
+        <comment>Notification title</comment>
+        <translation>Các tài nguyên chia sẻ chưa được tháo gắn trước khi ngủ</translation>
+    </message>
+    <message>
+        <source>Larkspire could not unmount these network shares before the computer went to sleep: %1.</source>
+        <extracomment>Notification after wake; list of network share names</extracomment>
+        <translation>Larkspire không thể tháo gắn các tài nguyên chia sẻ mạng này trước khi máy tính chuyển sang chế độ ngủ: %1.</translation>
+    </message>
+    <message>
+        <source>Disks and Shares Were Not Unmounted Before Sleep</source>
+        <comment>Notification title</comment>
+        <translation>Các ổ đĩa và tài nguyên chia sẻ chưa được tháo gắn trước khi ngủ</translation>
+    </message>
+    <message>
+        <source>Larkspire could not unmount these disks and network shares before the computer went to sleep: %1.</source>
+        <extracomment>Notification after wake; list of volume names, then of network share names</extracomment>
+        <translation>Larkspire không thể tháo gắn các ổ đĩa và tài nguyên chia sẻ mạng này trước khi máy tính chuyển sang chế độ ngủ: %1.</translation>
     </message>
 </context>
 <context>

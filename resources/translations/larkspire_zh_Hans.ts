@@ -2689,6 +2689,16 @@ Mount volume tooltip</extracomment>
         <translation>%1%</translation>
     </message>
     <message>
+        <source>No system bus answers on this computer, so Larkspire cannot tell when it goes to sleep or the screen locks, and unmounts nothing then.</source>
+        <extracomment>Behaviour settings hint under the sleep and screen-lock switches: no system D-Bus on this computer</extracomment>
+        <translation>此电脑上没有系统总线响应，因此 Larkspire 无法得知电脑何时进入睡眠或屏幕何时锁定，届时也不会卸载任何内容。</translation>
+    </message>
+    <message>
+        <source>The login manager (logind) is not running, so Larkspire cannot tell when the computer goes to sleep or the screen locks, and unmounts nothing then.</source>
+        <extracomment>Behaviour settings hint under the sleep and screen-lock switches: systemd-logind is not running</extracomment>
+        <translation>登录管理器（logind）未在运行，因此 Larkspire 无法得知电脑何时进入睡眠或屏幕何时锁定，届时也不会卸载任何内容。</translation>
+    </message>
+    <message>
         <source>Allow Larkspire among the desktop’s autostart applications to start it at login.</source>
         <translation>请在桌面的自动启动应用中允许 Larkspire，以便在登录时启动它。</translation>
     </message>
@@ -3815,11 +3825,11 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Disks Were Not Unmounted Before Sleep</source>
         <comment>Notification title</comment>
-        <extracomment>Notification after wake; list of volume names</extracomment>
         <translation>睡眠前未卸载磁盘</translation>
     </message>
     <message>
         <source>Larkspire could not unmount these disks before the computer went to sleep: %1.</source>
+        <extracomment>Notification after wake; list of volume names</extracomment>
         <translation>电脑进入睡眠前，Larkspire 无法卸载这些磁盘：%1。</translation>
     </message>
     <message numerus="yes">
@@ -3857,6 +3867,26 @@ This location requires administrator privileges. Please use a path within your h
         <source>Enter Password…</source>
         <extracomment>Notification button: opens the saved network shares in Settings</extracomment>
         <translation>输入密码…</translation>
+    </message>
+    <message>
+        <source>Shares Were Not Unmounted Before Sleep</source>
+        <comment>Notification title</comment>
+        <translation>睡眠前未卸载共享</translation>
+    </message>
+    <message>
+        <source>Larkspire could not unmount these network shares before the computer went to sleep: %1.</source>
+        <extracomment>Notification after wake; list of network share names</extracomment>
+        <translation>电脑进入睡眠前，Larkspire 无法卸载这些网络共享：%1。</translation>
+    </message>
+    <message>
+        <source>Disks and Shares Were Not Unmounted Before Sleep</source>
+        <comment>Notification title</comment>
+        <translation>睡眠前未卸载磁盘和共享</translation>
+    </message>
+    <message>
+        <source>Larkspire could not unmount these disks and network shares before the computer went to sleep: %1.</source>
+        <extracomment>Notification after wake; list of volume names, then of network share names</extracomment>
+        <translation>电脑进入睡眠前，Larkspire 无法卸载这些磁盘和网络共享：%1。</translation>
     </message>
 </context>
 <context>

@@ -2689,6 +2689,16 @@ Mount volume tooltip</extracomment>
         <translation>%1%</translation>
     </message>
     <message>
+        <source>No system bus answers on this computer, so Larkspire cannot tell when it goes to sleep or the screen locks, and unmounts nothing then.</source>
+        <extracomment>Behaviour settings hint under the sleep and screen-lock switches: no system D-Bus on this computer</extracomment>
+        <translation>此電腦上沒有系統匯流排回應，因此 Larkspire 無法得知電腦何時進入睡眠或螢幕何時鎖定，屆時也不會卸載任何內容。</translation>
+    </message>
+    <message>
+        <source>The login manager (logind) is not running, so Larkspire cannot tell when the computer goes to sleep or the screen locks, and unmounts nothing then.</source>
+        <extracomment>Behaviour settings hint under the sleep and screen-lock switches: systemd-logind is not running</extracomment>
+        <translation>登入管理員（logind）未在執行，因此 Larkspire 無法得知電腦何時進入睡眠或螢幕何時鎖定，屆時也不會卸載任何內容。</translation>
+    </message>
+    <message>
         <source>Allow Larkspire among the desktop’s autostart applications to start it at login.</source>
         <translation>請在桌面的自動啟動 App 中允許 Larkspire，以便在登入時啟動它。</translation>
     </message>
@@ -3815,11 +3825,11 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Disks Were Not Unmounted Before Sleep</source>
         <comment>Notification title</comment>
-        <extracomment>Notification after wake; list of volume names</extracomment>
         <translation>睡眠前未卸載磁碟</translation>
     </message>
     <message>
         <source>Larkspire could not unmount these disks before the computer went to sleep: %1.</source>
+        <extracomment>Notification after wake; list of volume names</extracomment>
         <translation>電腦進入睡眠前，Larkspire 無法卸載這些磁碟：%1。</translation>
     </message>
     <message numerus="yes">
@@ -3857,6 +3867,26 @@ This location requires administrator privileges. Please use a path within your h
         <source>Enter Password…</source>
         <extracomment>Notification button: opens the saved network shares in Settings</extracomment>
         <translation>輸入密碼…</translation>
+    </message>
+    <message>
+        <source>Shares Were Not Unmounted Before Sleep</source>
+        <comment>Notification title</comment>
+        <translation>睡眠前未卸載共享</translation>
+    </message>
+    <message>
+        <source>Larkspire could not unmount these network shares before the computer went to sleep: %1.</source>
+        <extracomment>Notification after wake; list of network share names</extracomment>
+        <translation>電腦進入睡眠前，Larkspire 無法卸載這些網路共享：%1。</translation>
+    </message>
+    <message>
+        <source>Disks and Shares Were Not Unmounted Before Sleep</source>
+        <comment>Notification title</comment>
+        <translation>睡眠前未卸載磁碟和共享</translation>
+    </message>
+    <message>
+        <source>Larkspire could not unmount these disks and network shares before the computer went to sleep: %1.</source>
+        <extracomment>Notification after wake; list of volume names, then of network share names</extracomment>
+        <translation>電腦進入睡眠前，Larkspire 無法卸載這些磁碟和網路共享：%1。</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,7 @@
 #include "Utilities/PlistDecoding.h"
 #include "Utilities/PropertyList.h"
 #include "Utilities/Shell.h"
+#include "Utilities/SleepMountHold.h"
 #include "Utilities/TimeMachineDetector.h"
 
 #include <QCoreApplication>
@@ -85,6 +86,7 @@ DriveManager::DriveManager(PersistenceManager *store, Environment environment, Q
         };
 
     m_volumeVerifier = std::make_shared<VolumeVerifier>();
+    m_sleepHold = new SleepMountHold(nullptr, nullptr, this);
 
     m_wholeDiskInfoCache = std::make_shared<WholeDiskInfoCache>(
         infoCacheTTL, QoS::UserInitiated, WholeDiskInfoCache::Clock{}, [](const QString &identifier) {

@@ -34,6 +34,7 @@ namespace larkspire {
 class PersistenceManager;
 class EncryptedVolumeUnlocker;
 class WakeRemountPlanEditing;
+class SleepMountHold;
 
 /// The disk inventory: the Mac's physical disks with their partitions, APFS
 /// containers and volumes, rebuilt off the main thread from `diskutil list
@@ -430,6 +431,8 @@ private:
 
     std::shared_ptr<EncryptedVolumeUnlocker> m_unlocker;
     std::shared_ptr<VolumeVerifier> m_volumeVerifier;
+    /// Keeps mounts asked for between will-sleep and wake for the wake.
+    SleepMountHold *m_sleepHold = nullptr;
     int m_unmountAllRunCount = 0;
 };
 

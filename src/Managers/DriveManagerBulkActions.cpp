@@ -10,6 +10,7 @@
 #include "Utilities/DiskUtilErrorClassifier.h"
 #include "Utilities/MainQueue.h"
 #include "Utilities/Shell.h"
+#include "Utilities/SleepMountHold.h"
 #include "Managers/WakeRemountPlanEditing.h"
 
 #include <QCoreApplication>
@@ -356,6 +357,15 @@ bool DriveManager::isMountedOrBusy(const QString &volumeID) const
 void DriveManager::mountAllVolumes(bool reportFailures, MountTrigger trigger,
                                    std::function<void(const QStringList &)> completion)
 {
+    QPointer<DriveManager> self(this);
+    const auto later = [self, reportFailures, trigger, completion] {
+        if (self)
+            self->mountAllVolumes(reportFailures, trigger, completion);
+        else if (completion)
+            completion({});
+    };
+    if (m_sleepHold->deferUntilWake(later, "Mount All"))
+        return;
     if (m_isMountingAll) {
         if (completion)
             completion({});
@@ -378,7 +388,6 @@ void DriveManager::mountAllVolumes(bool reportFailures, MountTrigger trigger,
     }
     auto locked = std::make_shared<LockedVolumes>();
 
-    QPointer<DriveManager> self(this);
     const auto pause = m_environment.pauseWorker;
     runInBackground(QoS::UserInitiated, [=] {
         const auto run = [](const Volume &volume) {

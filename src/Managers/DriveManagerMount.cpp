@@ -13,6 +13,7 @@
 #include "Utilities/Log.h"
 #include "Utilities/MainQueue.h"
 #include "Utilities/Shell.h"
+#include "Utilities/SleepMountHold.h"
 #include "Managers/WakeRemountPlanEditing.h"
 
 #include <QCoreApplication>
@@ -113,6 +114,19 @@ void DriveManager::mount(const Volume &volume, bool readOnly, bool allowsErrorAl
                             std::move(completion));
         });
         return;
+    }
+    // A new mount waits for the wake; one that continues an operation already
+    // under way (a remount, whose unmount holds the busy mark) goes on, and
+    // the sleep unmount waits for it.
+    if (!ownsBusy) {
+        QPointer<DriveManager> self(this);
+        const auto later = [=]() mutable {
+            if (self)
+                self->mount(volume, readOnly, allowsErrorAlerts, isUserInitiated, trigger, ownsBusy,
+                            std::move(completion));
+        };
+        if (m_sleepHold->deferUntilWake(later, "A volume mount"))
+            return;
     }
     if (rejectsAsBusy(volume, ownsBusy, completion))
         return;

@@ -6,6 +6,7 @@
 #include "Utilities/Dispatch.h"
 #include "Utilities/MainQueue.h"
 #include "Utilities/SymbolicText.h"
+#include "Utilities/TimerTolerance.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -260,7 +261,8 @@ void IdleUnmountManager::evaluate(const QList<IdleUnmountTracker::Candidate> &ca
     // that no longer exists.
     if (generation != m_generation)
         return;
-    const QStringList due = m_tracker.evaluate(candidates, activity, now(), maxGap);
+    const QStringList due =
+        m_tracker.evaluate(candidates, activity, now(), maxGap, TimerTolerance::of(m_timerInterval));
     ++m_evaluatedChecks;
     for (const IdleUnmountTracker::Candidate &candidate : candidates) {
         if (due.contains(candidate.volumeID))

@@ -5,7 +5,7 @@
 namespace larkspire {
 
 QStringList IdleUnmountTracker::evaluate(const QList<Candidate> &candidates, const QHash<QString, Activity> &activity,
-                                         const QDateTime &now, double maxGap)
+                                         const QDateTime &now, double maxGap, double tolerance)
 {
     const bool slept = m_lastCheck && double(m_lastCheck->msecsTo(now)) / 1000.0 > maxGap;
     m_lastCheck = now;
@@ -23,7 +23,8 @@ QStringList IdleUnmountTracker::evaluate(const QList<Candidate> &candidates, con
         const bool unchanged = state != m_states.end() && state->diskID == candidate.diskID && !slept && current
             && state->activity && *state->activity == *current;
         if (unchanged) {
-            if (double(state->lastActive.msecsTo(now)) / 1000.0 >= candidate.limit) {
+            // The check at the limit counts even when its timer fired a little early.
+            if (double(state->lastActive.msecsTo(now)) / 1000.0 + tolerance >= candidate.limit) {
                 due.append(candidate.volumeID);
                 state->lastActive = now;
             }

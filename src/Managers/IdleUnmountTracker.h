@@ -39,12 +39,13 @@ public:
     /// Records one check at `now` and returns the ids of the candidates that
     /// are due, in candidate order. A candidate is due when its disk's
     /// counters are readable, unchanged since the last check, and have stayed
-    /// so for `limit` seconds since tracking (re)started; a due volume's wait
-    /// starts again, so it is reported once per limit. A check more than
-    /// `maxGap` seconds after the previous one (the machine slept) restarts
-    /// every wait. Volumes that are no longer candidates are forgotten.
+    /// so for `limit` seconds since tracking (re)started, less `tolerance`
+    /// (how early the check's timer may fire); a due volume's wait starts
+    /// again, so it is reported once per limit. A check more than `maxGap`
+    /// seconds after the previous one (the machine slept) restarts every wait.
+    /// Volumes that are no longer candidates are forgotten.
     QStringList evaluate(const QList<Candidate> &candidates, const QHash<QString, Activity> &activity,
-                         const QDateTime &now, double maxGap);
+                         const QDateTime &now, double maxGap, double tolerance = 0);
 
     /// Volumes being tracked.
     int trackedCount() const { return int(m_states.size()); }

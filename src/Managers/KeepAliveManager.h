@@ -8,6 +8,7 @@
 #include "Platform/PowerState.h"
 #include "Utilities/FileSystemUsage.h"
 #include "Utilities/RetryBook.h"
+#include "Utilities/TimerTolerance.h"
 
 #include <QObject>
 #include <QSet>
@@ -195,6 +196,8 @@ public:
     /// the share is edited or mounted by hand. True when not recorded yet.
     bool rejectForMissingPasswordStore(const NetworkShare &share, bool notify);
     bool isCredentialRejected(const QUuid &shareID) const;
+    /// The share's rejection is for want of a password store (any thread).
+    bool isPasswordStoreMissing(const QUuid &shareID) const;
     /// The share editor saved the share (main thread).
     void shareWasEdited(const QUuid &shareID);
 
@@ -231,7 +234,7 @@ public:
     /// The sweep timer's interval: the retry interval, doubled in Low Power Mode.
     double sweepTimerInterval() const;
     /// How late the timer may fire: a tenth of its interval.
-    double sweepTimerTolerance() const { return sweepTimerInterval() / 10; }
+    double sweepTimerTolerance() const { return TimerTolerance::of(sweepTimerInterval()); }
     /// The interval of the sweep timer, in seconds, ticking or waiting; absent
     /// when there is none.
     std::optional<double> sweepTimerIntervalInUse() const;

@@ -282,6 +282,12 @@ bool KeepAliveManager::isCredentialRejected(const QUuid &shareID) const
     return m_credentialRejectedIDs.contains(shareID);
 }
 
+bool KeepAliveManager::isPasswordStoreMissing(const QUuid &shareID) const
+{
+    std::lock_guard lock(m_credentialLock);
+    return m_storeMissingIDs.contains(shareID);
+}
+
 bool KeepAliveManager::forgetCredentialRejection(const QUuid &shareID)
 {
     {

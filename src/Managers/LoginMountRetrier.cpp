@@ -89,6 +89,12 @@ void LoginMountRetrier::finished(const NetworkShare &share, std::optional<int> r
         m_pendingIDs.remove(share.id);
         m_retries.remove(share.id);
         Log::network().notice("Auto-mounted %{private}s%{public}s", {share.name, suffix});
+    } else if (m_operations.isCredentialRejected(share.id) && m_operations.isPasswordStoreMissing
+               && m_operations.isPasswordStoreMissing(share.id)) {
+        // Waits, without timer or count, for the keep-alive service to see a store again.
+        Log::network().error("Failed to auto-mount %{private}s%{public}s: no password store is running to read "
+                             "its password from. Retrying once a password store answers.",
+                             {share.name, suffix});
     } else if (m_operations.isCredentialRejected(share.id)) {
         // Waits, without timer or count, until the share is edited or mounted by hand.
         Log::network().error("Failed to auto-mount %{private}s%{public}s: the server rejected the password. Not "

@@ -30,6 +30,9 @@ public:
         std::function<bool(const NetworkShare &)> isMounted;
         std::function<bool(const QUuid &)> isSuppressed;
         std::function<bool(const QUuid &)> isCredentialRejected;
+        /// Optional: the share's rejection is for want of a password store,
+        /// which lifts by itself once a store answers.
+        std::function<bool(const QUuid &)> isPasswordStoreMissing;
         /// A background mount; the completion runs once, on the main thread.
         std::function<void(const NetworkShare &, MountCompletion)> mount;
         /// Optional: runs the work after a delay in seconds on the main thread.

@@ -10,6 +10,7 @@
 #include "Platform/SystemPaths.h"
 #include "Platform/UserDefaults.h"
 #include "Platform/Workspace.h"
+#include "Utilities/SleepMountHold.h"
 #include "Utilities/Dispatch.h"
 #include "Utilities/Log.h"
 #include "Utilities/MainQueue.h"
@@ -41,6 +42,7 @@ NetworkMountManager::NetworkMountManager(Options options, QObject *parent)
     if (!m_options.scheduler)
         m_options.scheduler = &MainScheduler::system();
 
+    m_sleepHold = new SleepMountHold(nullptr, nullptr, this);
     refreshMountStatus(true, {});
 
     // Mounts, unmounts and wake change the table; the registrations end with
@@ -104,8 +106,17 @@ void NetworkMountManager::forEachConcurrently(qsizetype count, const std::functi
 
 NetworkShareMounter &NetworkMountManager::mounter()
 {
-    if (!m_mounter)
-        m_mounter = NetworkShareMounter::create(*this, m_options.mounterOptions);
+    if (!m_mounter) {
+        NetworkShareMounter::Options options = m_options.mounterOptions;
+        if (!options.deferUntilWake) {
+            // The hold lives as long as this manager, which the mounter must not outlive.
+            SleepMountHold *hold = m_sleepHold;
+            options.deferUntilWake = [hold](std::function<void()> retry) {
+                return hold->deferUntilWake(std::move(retry), "A share mount");
+            };
+        }
+        m_mounter = NetworkShareMounter::create(*this, options);
+    }
     return *m_mounter;
 }
 

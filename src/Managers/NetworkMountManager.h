@@ -33,6 +33,7 @@ class BackgroundNotifications;
 class KeepAliveManager;
 class LoginMountRetrier;
 class PersistenceManager;
+class SleepMountHold;
 class UserDefaults;
 
 namespace NetworkMountTable {
@@ -304,6 +305,8 @@ private:
 
     Options m_options;
     std::shared_ptr<NetworkShareMounter> m_mounter;
+    /// Keeps share mounts asked for between will-sleep and wake for the wake.
+    SleepMountHold *m_sleepHold = nullptr;
     QSet<QUuid> m_mountedShareIDs;
     QHash<QUuid, QString> m_mountPointsByShareID;
     QSet<QUuid> m_readOnlyShareIDs;

@@ -64,6 +64,9 @@ LoginMountRetrier &NetworkMountManager::loginMounts()
     operations.isCredentialRejected = [self](const QUuid &id) {
         return self && self->keepAlive().isCredentialRejected(id);
     };
+    operations.isPasswordStoreMissing = [self](const QUuid &id) {
+        return self && self->keepAlive().isPasswordStoreMissing(id);
+    };
     operations.mount = [self](const NetworkShare &share, LoginMountRetrier::MountCompletion completion) {
         if (!self) {
             completion(false, std::nullopt);

@@ -96,6 +96,19 @@ NetworkShareMounter::NetworkShareMounter(NetworkShareMounterHost &host, Options 
 
 void NetworkShareMounter::mount(const NetworkShare &share, bool userInitiated, Completion completion)
 {
+    // Asked for while the system goes to sleep: it runs after wake, and its
+    // caller (a Shortcuts request among them) hears of it then.
+    if (m_options.deferUntilWake) {
+        std::weak_ptr<NetworkShareMounter> weak = weak_from_this();
+        const auto later = [weak, share, userInitiated, completion] {
+            if (const std::shared_ptr<NetworkShareMounter> self = weak.lock())
+                self->mount(share, userInitiated, completion);
+            else
+                completion(false, std::nullopt);
+        };
+        if (m_options.deferUntilWake(later))
+            return;
+    }
     if (userInitiated) {
         // The user's own mount lifts the suppression and a password rejection.
         keepAlive().resume(share.id);

@@ -53,6 +53,9 @@ public:
         double umountTimeout = 15;
         /// A user's request may pass a stalled NetFS call this long after it began.
         double stalledCallGrace = 150;
+        /// Keeps the given retry of a mount for the wake when the system is
+        /// going to sleep, and says so (any thread); empty: never held.
+        std::function<bool(std::function<void()> retry)> deferUntilWake;
     };
 
     /// What one NFS or NetFS attempt came to.

@@ -443,13 +443,27 @@ void NotificationManager::sleepUnmountTimedOut()
             "disconnecting them."));
 }
 
-void NotificationManager::sleepUnmountLeftoverMounted(const QStringList &names)
+void NotificationManager::sleepUnmountLeftoverMounted(const QStringList &volumeNames, const QStringList &shareNames)
 {
-    //: Notification after wake; list of volume names
-    post(QStringLiteral("sleepUnmountLeftover"), std::nullopt,
-         tr("Disks Were Not Unmounted Before Sleep", "Notification title"),
-         tr("Larkspire could not unmount these disks before the computer went to sleep: %1.")
-             .arg(names.join(QStringLiteral(", "))));
+    const QString names = (volumeNames + shareNames).join(QStringLiteral(", "));
+    QString title;
+    QString body;
+    if (shareNames.isEmpty()) {
+        title = tr("Disks Were Not Unmounted Before Sleep", "Notification title");
+        //: Notification after wake; list of volume names
+        body = tr("Larkspire could not unmount these disks before the computer went to sleep: %1.").arg(names);
+    } else if (volumeNames.isEmpty()) {
+        title = tr("Shares Were Not Unmounted Before Sleep", "Notification title");
+        //: Notification after wake; list of network share names
+        body = tr("Larkspire could not unmount these network shares before the computer went to sleep: %1.")
+                   .arg(names);
+    } else {
+        title = tr("Disks and Shares Were Not Unmounted Before Sleep", "Notification title");
+        //: Notification after wake; list of volume names, then of network share names
+        body = tr("Larkspire could not unmount these disks and network shares before the computer went to sleep: %1.")
+                   .arg(names);
+    }
+    post(QStringLiteral("sleepUnmountLeftover"), std::nullopt, title, body);
 }
 
 QString NotificationManager::wakeNotRemountedText(int count, const QString &joinedNames)

@@ -104,7 +104,7 @@ public:
     void loginMountFailed(const QUuid &shareID, const QString &name, const std::optional<QString> &error) override;
     void forgetLoginMountFailure(const QUuid &shareID) override;
     void sleepUnmountTimedOut() override;
-    void sleepUnmountLeftoverMounted(const QStringList &names) override;
+    void sleepUnmountLeftoverMounted(const QStringList &volumeNames, const QStringList &shareNames = {}) override;
     void wakeRemountUnfinished(const QStringList &names) override;
 
     /// The body of "wake.notRemounted" for `count` items named `joinedNames`.

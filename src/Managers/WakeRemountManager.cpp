@@ -110,7 +110,14 @@ void WakeRemountManager::begin(const QList<Volume> &volumes, const QList<Network
 void WakeRemountManager::settle(const QSet<QUuid> &failedShareIDs)
 {
     const std::optional<WakeRemountPlan> saved = plan();
-    setPlan(saved ? std::optional(saved->excludingShares(failedShareIDs)) : std::nullopt);
+    if (!saved)
+        return;
+    // Once the sleep has gone on without it, a share whose unmount had not
+    // ended stays recorded: the wake run finds it mounted and names it.
+    QSet<QUuid> dropped = failedShareIDs;
+    if (saved->sleepTimedOut)
+        dropped -= saved->unfinishedShareIDs;
+    setPlan(saved->excludingShares(dropped));
 }
 
 void WakeRemountManager::excludeVolumes(const QList<Volume> &volumes)
@@ -211,6 +218,7 @@ void WakeRemountManager::remount(int index, quint64 generation, const QList<Volu
             byUUID.insert(*uuid, volume);
     }
 
+    const QSet<QUuid> mountedShares = m_operations.mountedShareIDs();
     if (announceUnfinished) {
         // One whose unmount still runs at wake was not unmounted before sleep
         // either: it is named now, whether that unmount ends well or not.
@@ -219,12 +227,14 @@ void WakeRemountManager::remount(int index, quint64 generation, const QList<Volu
             if (leftover.contains(entry.name) && stillMountedUUIDs.contains(entry.volumeUUID))
                 m_announcedLeftover.insert(entry.volumeUUID);
         }
-        if (!leftover.isEmpty())
-            m_operations.notifyLeftover(leftover);
+        // A share the sleep went on without is named the same way; being
+        // mounted, it leaves the plan below.
+        const QStringList leftoverShares = current->unfinishedShareNames(mountedShares);
+        if (!leftover.isEmpty() || !leftoverShares.isEmpty())
+            m_operations.notifyLeftover(leftover, leftoverShares);
     }
 
     const QList<WakeRemountPlan::Entry> volumeTargets = current->volumesToMount(presentUUIDs, mountedUUIDs);
-    const QSet<QUuid> mountedShares = m_operations.mountedShareIDs();
     QList<WakeRemountPlan::ShareEntry> shareTargets;
     for (const WakeRemountPlan::ShareEntry &share : std::as_const(current->shares)) {
         if (!mountedShares.contains(share.shareID))

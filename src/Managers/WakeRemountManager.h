@@ -55,8 +55,8 @@ public:
         std::function<void(const QUuid &shareID, SuccessCompletion)> mountShare;
         /// The saved shares mounted now.
         std::function<QSet<QUuid>()> mountedShareIDs;
-        /// Recorded volumes that the timed-out sleep unmount left mounted.
-        std::function<void(const QStringList &names)> notifyLeftover;
+        /// Recorded volumes and shares that the timed-out sleep unmount left mounted.
+        std::function<void(const QStringList &volumeNames, const QStringList &shareNames)> notifyLeftover;
         /// What the run gave up on.
         std::function<void(const QStringList &names)> notifyNotRemounted;
     };
@@ -96,7 +96,9 @@ public:
     /// the saved plan or, with `merging`, added after it. Cancels a run. With
     /// Mount Again on Wake off, removes the plan and records nothing.
     void begin(const QList<Volume> &volumes, const QList<NetworkShare> &shares, bool merging);
-    /// Drops the shares that the sleep or lock unmount left mounted.
+    /// Drops the shares that the sleep or lock unmount left mounted, except,
+    /// once a sleep has gone on without them, those whose unmount had not
+    /// ended then: the wake run names them.
     void settle(const QSet<QUuid> &failedShareIDs);
 
     /// True while a wake must leave the remount to the unlock.

@@ -54,9 +54,9 @@ WakeRemountManager::Operations WakeRemountManager::liveOperations()
                                                       });
     };
     live.mountedShareIDs = [] { return NetworkMountManager::shared().mountedShareIDs(); };
-    live.notifyLeftover = [](const QStringList &names) {
+    live.notifyLeftover = [](const QStringList &volumeNames, const QStringList &shareNames) {
         if (NotificationManaging *notifications = NotificationManaging::shared())
-            notifications->sleepUnmountLeftoverMounted(names);
+            notifications->sleepUnmountLeftoverMounted(volumeNames, shareNames);
     };
     live.notifyNotRemounted = [](const QStringList &names) {
         if (NotificationManaging *notifications = NotificationManaging::shared())

@@ -97,6 +97,7 @@ WakeRemountPlan WakeRemountPlan::adding(const WakeRemountPlan &other) const
         result.unfinishedVolumeUUIDs.reset();
     else if (other.unfinishedVolumeUUIDs)
         result.unfinishedVolumeUUIDs = unfinishedVolumeUUIDs.value_or(QSet<QString>()) + *other.unfinishedVolumeUUIDs;
+    result.unfinishedShareIDs = unfinishedShareIDs + other.unfinishedShareIDs;
     return result;
 }
 
@@ -116,6 +117,7 @@ WakeRemountPlan WakeRemountPlan::excludingShares(const QSet<QUuid> &shareIDs) co
 {
     WakeRemountPlan result = *this;
     result.shares.removeIf([&shareIDs](const ShareEntry &entry) { return shareIDs.contains(entry.shareID); });
+    result.unfinishedShareIDs -= shareIDs;
     return result;
 }
 
@@ -129,6 +131,18 @@ QStringList WakeRemountPlan::unfinishedNames(const QSet<QString> &stillMounted) 
         // mounted by someone else, not left over by the sleep unmount.
         const bool unfinished = !unfinishedVolumeUUIDs || unfinishedVolumeUUIDs->contains(entry.volumeUUID);
         if (unfinished && stillMounted.contains(entry.volumeUUID))
+            names.append(entry.name);
+    }
+    return names;
+}
+
+QStringList WakeRemountPlan::unfinishedShareNames(const QSet<QUuid> &stillMounted) const
+{
+    QStringList names;
+    if (!sleepTimedOut)
+        return names;
+    for (const ShareEntry &entry : shares) {
+        if (unfinishedShareIDs.contains(entry.shareID) && stillMounted.contains(entry.shareID))
             names.append(entry.name);
     }
     return names;
@@ -162,6 +176,13 @@ QByteArray WakeRemountPlan::toJson() const
         QStringList uuids(unfinishedVolumeUUIDs->cbegin(), unfinishedVolumeUUIDs->cend());
         uuids.sort();
         object.insert(QStringLiteral("unfinishedVolumeUUIDs"), QJsonArray::fromStringList(uuids));
+    }
+    if (!unfinishedShareIDs.isEmpty()) {
+        QStringList ids;
+        for (const QUuid &id : unfinishedShareIDs)
+            ids.append(UUIDText::upper(id));
+        ids.sort();
+        object.insert(QStringLiteral("unfinishedShareIDs"), QJsonArray::fromStringList(ids));
     }
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
@@ -227,6 +248,21 @@ std::optional<WakeRemountPlan> WakeRemountPlan::fromJson(const QByteArray &data,
         plan.unfinishedVolumeUUIDs = uuids;
     } else if (!unfinished.isUndefined() && !unfinished.isNull()) {
         fail(error, QStringLiteral("\"unfinishedVolumeUUIDs\" is not a list"));
+        return std::nullopt;
+    }
+
+    const QJsonValue unfinishedShares = object.value(QLatin1String("unfinishedShareIDs"));
+    if (unfinishedShares.isArray()) {
+        for (const QJsonValue &value : unfinishedShares.toArray()) {
+            const std::optional<QUuid> id = value.isString() ? UUIDText::parse(value.toString()) : std::nullopt;
+            if (!id) {
+                fail(error, QStringLiteral("\"unfinishedShareIDs\" holds a value that is not a UUID"));
+                return std::nullopt;
+            }
+            plan.unfinishedShareIDs.insert(*id);
+        }
+    } else if (!unfinishedShares.isUndefined() && !unfinishedShares.isNull()) {
+        fail(error, QStringLiteral("\"unfinishedShareIDs\" is not a list"));
         return std::nullopt;
     }
     return plan;

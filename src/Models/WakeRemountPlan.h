@@ -42,6 +42,11 @@ struct WakeRemountPlan {
     /// unmount timed out; absent when not known (then every recorded volume
     /// still mounted counts). Stored only when present.
     std::optional<QSet<QString>> unfinishedVolumeUUIDs;
+    /// The recorded shares the sleep went on without: their unmount had not
+    /// ended at the time-out, or their mount, under way at the signal, ended
+    /// only after it. Named after wake when still mounted. Stored only when
+    /// not empty.
+    QSet<QUuid> unfinishedShareIDs;
 
     WakeRemountPlan() = default;
     /// One entry per volume with a stable UUID (the first of a UUID wins).
@@ -50,7 +55,7 @@ struct WakeRemountPlan {
     WakeRemountPlan(const QList<NetworkShare> &shares, const QList<Volume> &volumes);
 
     /// This plan, then the entries and share entries of `other` it lacks;
-    /// timed out when either is, with the unfinished volumes of both.
+    /// timed out when either is, with the unfinished volumes and shares of both.
     WakeRemountPlan adding(const WakeRemountPlan &other) const;
     /// Without the entries of the given volumes' stable UUIDs.
     WakeRemountPlan excluding(const QList<Volume> &volumes) const;
@@ -59,6 +64,9 @@ struct WakeRemountPlan {
     /// Names of the recorded volumes still mounted whose unmount had not ended,
     /// only when the sleep unmount timed out.
     QStringList unfinishedNames(const QSet<QString> &stillMounted) const;
+    /// Names of the recorded shares still mounted that the sleep went on
+    /// without (`unfinishedShareIDs`), only when the sleep unmount timed out.
+    QStringList unfinishedShareNames(const QSet<QUuid> &stillMounted) const;
     /// The recorded volumes that are present and not mounted.
     QList<Entry> volumesToMount(const QSet<QString> &presentUUIDs, const QSet<QString> &mountedUUIDs) const;
     /// Nothing to mount again: such a plan is never stored.

@@ -33,6 +33,17 @@ public:
     /// absent while unknown.
     virtual std::optional<double> sleepHoldLimit() const { return std::nullopt; }
 
+    /// Why sleep and screen lock cannot be followed now.
+    enum class NotFollowedCause {
+        /// They are followed, or not asked for yet.
+        none,
+        /// No system bus answers.
+        noSystemBus,
+        /// The system bus answers, but the login manager is not on it.
+        noLoginManager,
+    };
+    virtual NotFollowedCause notFollowedCause() const { return NotFollowedCause::none; }
+
 Q_SIGNALS:
     /// An idle sleep is being considered; answer with `allowSleep`.
     void canSleep(quint64 notificationID);
@@ -45,6 +56,7 @@ Q_SIGNALS:
     void sleepFollowed();
     void screenLocked();
     void screenUnlocked();
+    void notFollowedCauseChanged();
 };
 
 } // namespace larkspire

@@ -29,8 +29,11 @@ void AppDelegate::setupSleepObserver()
         followPowerSleep();
         return;
     }
-    // The power events have said why (once, as a warning); the fallback is no fault of its own.
-    Log::app().info("Sleep is followed through the workspace sleep notification.");
+    // Where the power events have said why they cannot follow sleep (once,
+    // as a warning), that is the one word on it: on this desktop the
+    // workspace's notification comes from the same sleep service.
+    if (!power || power->notFollowedCause() == PowerEvents::NotFollowedCause::none)
+        Log::app().info("Sleep is followed through the workspace sleep notification.");
     // The system's sleep service may start later: it then takes over.
     if (power)
         m_powerConnections << connect(power, &PowerEvents::sleepFollowed, this, [this] {
@@ -94,7 +97,8 @@ void AppDelegate::sleepUnmountTimedOut()
     Log::app().error("Unmount on sleep still running; allowing sleep anyway.");
     if (m_services.editWakeRemountPlan) {
         AppDelegateDisks *drives = m_env.drives;
-        m_services.editWakeRemountPlan([drives](WakeRemountPlan &plan) {
+        const QSet<QUuid> sharesInFlight = m_services.shareIDsInFlight ? m_services.shareIDsInFlight() : QSet<QUuid>();
+        m_services.editWakeRemountPlan([drives, sharesInFlight](WakeRemountPlan &plan) {
             plan.sleepTimedOut = true;
             // Only what is still mounted now was left over by this unmount:
             // after wake, one mounted again by someone else is not blamed on it.
@@ -104,6 +108,11 @@ void AppDelegate::sleepUnmountTimedOut()
                     unfinished.insert(entry.volumeUUID);
             }
             plan.unfinishedVolumeUUIDs = unfinished;
+            // Likewise the shares whose unmount has not ended.
+            for (const WakeRemountPlan::ShareEntry &entry : std::as_const(plan.shares)) {
+                if (sharesInFlight.contains(entry.shareID))
+                    plan.unfinishedShareIDs.insert(entry.shareID);
+            }
         });
     }
     if (m_services.notifySleepUnmountTimedOut)
@@ -262,9 +271,17 @@ void AppDelegate::unmountSettledShares(const QSet<QUuid> &shareIDs, std::functio
     }
     if (m_sleepHoldRanOut) {
         // The machine has gone to sleep without them; an unmount now would
-        // race the wake.
+        // race the wake. They are recorded as left mounted, so that the wake
+        // run names them with the volumes.
         Log::app().notice("%{public}ld share(s) mounted after the sleep went on; leaving them mounted.",
                           {qlonglong(shares.size())});
+        if (m_services.editWakeRemountPlan) {
+            m_services.editWakeRemountPlan([&shares](WakeRemountPlan &plan) {
+                plan = plan.adding(WakeRemountPlan(shares, {}));
+                for (const NetworkShare &share : shares)
+                    plan.unfinishedShareIDs.insert(share.id);
+            });
+        }
         done();
         return;
     }

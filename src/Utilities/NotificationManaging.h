@@ -29,8 +29,9 @@ public:
     virtual void blockedVolumeStillMounted(const QString &name, const QString &volumeUUID) = 0;
     /// The unmount before sleep ran out of time; the system slept anyway.
     virtual void sleepUnmountTimedOut() = 0;
-    /// After a wake: recorded volumes that the timed-out sleep unmount left mounted.
-    virtual void sleepUnmountLeftoverMounted(const QStringList &names) = 0;
+    /// After a wake: recorded volumes and shares that the timed-out sleep
+    /// unmount left mounted, in one notice.
+    virtual void sleepUnmountLeftoverMounted(const QStringList &volumeNames, const QStringList &shareNames = {}) = 0;
     /// Mount Again on Wake gave up on these volumes and shares.
     virtual void wakeRemountUnfinished(const QStringList &names) = 0;
     /// The free-space poll's figures, applied to the disk list.

@@ -1,12 +1,15 @@
 #include "App/CompositionRoot.h"
+#include "Intents/IntentActions.h"
 #include "Managers/DiskMounter.h"
 #include "Managers/DriveManager.h"
 #include "Managers/WakeRemountManager.h"
 #include "Platform/Linux/LogindPowerEvents.h"
 #include "Platform/Platform.h"
+#include "Platform/SystemPaths.h"
 #include "Platform/UserDefaults.h"
 #include "Platform/Workspace.h"
 #include "Managers/KeepAliveManager.h"
+#include "Managers/NetworkMountManager.h"
 #include "Managers/PersistenceManager.h"
 #include "support/DiskLookup.h"
 #include "Utilities/AppDelegate.h"
@@ -19,6 +22,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 using namespace larkspire;
 using test::spinUntil;
@@ -41,7 +45,9 @@ protected:
         ASSERT_TRUE(mac.waitForDisks());
 
         WakeRemountManager::Operations operations;
-        operations.notifyLeftover = [this](const QStringList &names) { leftoverNotices << names; };
+        operations.notifyLeftover = [this](const QStringList &volumes, const QStringList &shares) {
+            leftoverNotices << volumes + shares;
+        };
         operations.notifyNotRemounted = [this](const QStringList &names) { notRemountedNotices << names; };
         wakeRemount = std::make_unique<WakeRemountManager>(defaults(), operations);
         previousWakeRemount = WakeRemountManager::setShared(wakeRemount.get());
@@ -156,6 +162,22 @@ protected:
         ASSERT_TRUE(spinUntil([&] { return logind.hasSuspended(); }, kBound));
         EXPECT_FALSE(byLimit);
         EXPECT_EQ(mountedAtSleep.join(", "), QString());
+    }
+
+    /// Gives the next sleeps a hold of `seconds` (the application's own
+    /// time-out then comes at its longest, 20 s): for tests whose unmounts must
+    /// end within the hold on a machine of any speed. logind restarts with it.
+    void lengthenHold(double seconds)
+    {
+        logind.delayMaxUSec = qulonglong(seconds * 1e6);
+        QString error;
+        ASSERT_TRUE(logind.restart(&error)) << qPrintable(error);
+        ASSERT_TRUE(spinUntil([&] { return power->holdsSleep() && power->sleepHoldLimit() == seconds; }, kBound));
+    }
+
+    const Volume *listed(const QString &name)
+    {
+        return test::findVolume(*mac.driveManager().physicalDisks(), mac.mac().deviceOf(name));
     }
 
     /// logind is on the bus before the application starts.
@@ -483,13 +505,12 @@ TEST_F(SleepAndLockDBusTest, AVolumeLeftMountedByATimedOutSleepIsNamedOnceAfterW
 
 TEST_F(SleepAndLockDBusTest, MountsUnderWayAtTheSignalAreUnmountedBeforeTheHoldGoes)
 {
-    // Mounts take 2.5 s; logind waits 5 s. At the signal a keep-alive remount,
-    // or a Mount All, is under way.
+    // Mounts take 2.5 s; logind waits 30 s, the application 20 s, far more
+    // than a slow machine needs for the mounts, their unmounts and a refresh.
+    // At the signal a keep-alive remount, or a Mount All, is under way.
     ASSERT_GE(names.size(), 2);
+    ASSERT_NO_FATAL_FAILURE(lengthenHold(30));
     defaults().setValue("ejectOnSleepEnabled", true);
-    const auto listed = [&](const QString &name) {
-        return test::findVolume(*mac.driveManager().physicalDisks(), mac.mac().deviceOf(name));
-    };
     const auto unmountBehindTheAppsBack = [&](const QStringList &which) {
         for (const QString &name : which) {
             if (!mac.mac().run("/usr/sbin/diskutil", {"unmount", mac.mac().deviceOf(name)}).succeeded())
@@ -554,6 +575,99 @@ TEST_F(SleepAndLockDBusTest, MountsUnderWayAtTheSignalAreUnmountedBeforeTheHoldG
         EXPECT_TRUE(leftoverNotices.isEmpty());
         mac.persistence().setKeepAlive(false, *listed(names.first()));
     }
+}
+
+TEST_F(SleepAndLockDBusTest, AMountAllAskedDuringTheHoldMountsNothingUntilWakeAndAnswersAfter)
+{
+    // As the Shortcuts client asks it while the unmount before sleep runs:
+    // one volume was unmounted beforehand, the others' unmounts take 2 s.
+    ASSERT_GE(names.size(), 2);
+    ASSERT_NO_FATAL_FAILURE(lengthenHold(30));
+    defaults().setValue("ejectOnSleepEnabled", true);
+    const QString before = names.first();
+    ASSERT_TRUE(mac.mac().run("/usr/sbin/diskutil", {"unmount", mac.mac().deviceOf(before)}).succeeded());
+    ASSERT_TRUE(spinUntil([&] {
+        const Volume *volume = listed(before);
+        return volume && !volume->isMounted;
+    }));
+    ASSERT_TRUE(mac.mac().control("fault", {"diskutil", "unmount", "--delay", "2000", "--times", "0"}).succeeded());
+
+    bool answered = false;
+    QStringList failed{QStringLiteral("not answered")};
+    bool byLimit = true;
+    bool answeredAtSleep = true;
+    QStringList mountedAtSleep;
+    ASSERT_TRUE(logind.suspend([&](bool limit) {
+        byLimit = limit;
+        answeredAtSleep = answered;
+        mountedAtSleep = mountedOf(names);
+    }));
+    ASSERT_TRUE(spinUntil([&] { return delegate->sleepUnmountRuns() > 0; }));
+    ASSERT_FALSE(logind.hasSuspended());
+    IntentActions::mountAll([&](const QStringList &failures) {
+        answered = true;
+        failed = failures;
+    });
+    ASSERT_TRUE(spinUntil([&] { return logind.hasSuspended(); }, kBound));
+    EXPECT_FALSE(byLimit);
+    EXPECT_EQ(mountedAtSleep.join(", "), QString());
+    EXPECT_FALSE(answeredAtSleep);
+    // Nothing comes mounted while the machine sleeps, and the client still waits.
+    ASSERT_TRUE(mac.refreshAndWait());
+    ASSERT_TRUE(spinUntil([&] { return mac.driveManager().busyVolumeIDs().isEmpty(); }, kBound));
+    EXPECT_EQ(mountedOf(names).join(", "), QString());
+    EXPECT_FALSE(answered);
+    ASSERT_TRUE(wakeRemount->plan());
+    EXPECT_FALSE(wakeRemount->plan()->sleepTimedOut);
+
+    // After wake the Mount All runs, answers, and mounts the one unmounted beforehand too.
+    ASSERT_TRUE(mac.mac().control("fault", {"--clear"}).succeeded());
+    ASSERT_TRUE(logind.prepareForSleep(false));
+    ASSERT_TRUE(spinUntil([&] { return answered; }, kBound));
+    EXPECT_EQ(failed, QStringList());
+    ASSERT_TRUE(spinUntil([&] { return runEnded() && allMounted(true); }, 90'000));
+    EXPECT_TRUE(leftoverNotices.isEmpty());
+}
+
+TEST_F(SleepAndLockDBusTest, AShareMountThatOutlastsTheHoldIsNamedAfterWake)
+{
+    // The guest share's mount takes 6 s; logind waits 5 s, the application 4.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    // Share folders go into a home of the test's own.
+    SystemPaths paths(mac.mac().root(), home.path());
+    struct PathsInPlace {
+        Platform &platform;
+        SystemPaths *previous;
+        ~PathsInPlace() { platform.paths = previous; }
+    } inPlace{mac.scope().platform(), mac.scope().platform().paths};
+    mac.scope().platform().paths = &paths;
+    defaults().setValue("ejectOnSleepEnabled", true);
+    defaults().setValue("unmountSharesWithDisksEnabled", true);
+    NetworkShare guest;
+    guest.id = QUuid::createUuid();
+    guest.name = QStringLiteral("Public");
+    guest.server = QStringLiteral("nas.local");
+    guest.sharePath = QStringLiteral("Public");
+    mac.persistence().addNetworkShare(guest);
+    ASSERT_TRUE(
+        mac.mac().control("fault", {"netfs", "--target", "smb://nas.local/Public", "--delay", "6000"}).succeeded());
+
+    std::optional<bool> mounted;
+    mac.shares().mount(guest, true, [&](bool success, const std::optional<QString> &) { mounted = success; });
+    ASSERT_TRUE(spinUntil([&] { return mac.shares().shareIDsInFlight().contains(guest.id); }));
+    ASSERT_TRUE(logind.suspend([](bool) {}));
+    ASSERT_TRUE(spinUntil([&] { return logind.hasSuspended(); }, kBound));
+    ASSERT_TRUE(wakeRemount->plan());
+    EXPECT_TRUE(wakeRemount->plan()->sleepTimedOut);
+    // The mount ends while the machine sleeps; the share stays mounted.
+    ASSERT_TRUE(spinUntil([&] { return mounted.has_value(); }, kBound));
+    EXPECT_TRUE(*mounted);
+
+    ASSERT_TRUE(logind.prepareForSleep(false));
+    ASSERT_TRUE(spinUntil([&] { return runEnded() && allMounted(true); }, 90'000));
+    EXPECT_EQ(leftoverNotices, QList<QStringList>({{QStringLiteral("Public")}}));
+    EXPECT_TRUE(notRemountedNotices.isEmpty());
 }
 
 } // namespace

@@ -257,6 +257,21 @@ TEST_F(IdleUnmountManagerTest, UnchangedCountersUnmountAtTheFirstCheckAtOrAfterT
     EXPECT_FALSE(manager->tracker().isTracking(stick.id));
 }
 
+TEST_F(IdleUnmountManagerTest, TheCheckAtTheLimitCountsWhenItsTimerFiresALittleEarly)
+{
+    // A coarse timer may fire its 30 s check up to a tenth early: the second
+    // check after tracking began comes 59.4 s after it, and is the one at the limit.
+    choose(stick, 1);
+    start();
+    for (int check = 1; check <= 2; ++check) {
+        const int before = manager->evaluatedChecks();
+        clockMs += 29'700;
+        scheduler.advance(30'000);
+        ASSERT_TRUE(waitForChecks(before + 1));
+        EXPECT_EQ(unmounted, check == 2 ? QStringList{"Stick"} : QStringList()) << "check " << check;
+    }
+}
+
 TEST_F(IdleUnmountManagerTest, AChangeOfEitherCounterRestartsTheWait)
 {
     choose(stick, 1);

@@ -23,7 +23,7 @@ struct World {
     };
 
     QList<NetworkShare> shares;
-    QSet<QUuid> mounted, suppressed, rejected;
+    QSet<QUuid> mounted, suppressed, rejected, storeMissing;
     QList<Mount> mounts;
     QList<std::shared_ptr<Timer>> timers;
     QList<QPair<QUuid, std::optional<QString>>> gaveUp;
@@ -36,6 +36,7 @@ struct World {
         ops.isMounted = [this](const NetworkShare &s) { return mounted.contains(s.id); };
         ops.isSuppressed = [this](const QUuid &id) { return suppressed.contains(id); };
         ops.isCredentialRejected = [this](const QUuid &id) { return rejected.contains(id); };
+        ops.isPasswordStoreMissing = [this](const QUuid &id) { return storeMissing.contains(id); };
         ops.mount = [this](const NetworkShare &s, LoginMountRetrier::MountCompletion c) {
             mounts.append({s, std::move(c)});
         };
@@ -257,6 +258,28 @@ TEST(LoginMountRetrierTest, RetryWithoutNetworkAndSharesThatMustNotBeRetried)
     world.rejected.clear();
     world.finish(plain, true);
     EXPECT_EQ(retrier->retry(true), QList<NetworkShare>{rejected});
+}
+
+TEST(LoginMountRetrierTest, AShareWaitingForAPasswordStoreIsLoggedAsSuchAndRetriedOnceOneAnswers)
+{
+    World world;
+    const NetworkShare share = world.add("Media");
+    auto retrier = world.make();
+    retrier->mountAtLaunch();
+    world.rejected.insert(share.id);
+    world.storeMissing.insert(share.id);
+    Log::clearEntries();
+    world.finish(share, false, QStringLiteral("No password store is running."));
+    EXPECT_TRUE(loggedContaining("no password store is running to read its password from. Retrying once a password "
+                                 "store answers."));
+    EXPECT_FALSE(loggedContaining("rejected the password"));
+    EXPECT_FALSE(world.liveTimer());
+    EXPECT_TRUE(retrier->retry(true).isEmpty());
+
+    // The store is back: the rejection lifts and the retry takes the share.
+    world.rejected.clear();
+    world.storeMissing.clear();
+    EXPECT_EQ(retrier->retry(true), QList<NetworkShare>{share});
 }
 
 TEST(LoginMountRetrierTest, NoGiveUpReportForAShareMountedOrUnmountedByTheUser)

@@ -5,7 +5,10 @@
 
 #include "Managers/LoginMountRetrier.h"
 #include "Platform/Simulated/SimulatedNetFS.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Platform.h"
 #include "Platform/UserDefaults.h"
+#include "Platform/Workspace.h"
 #include "Utilities/Dispatch.h"
 #include "Utilities/KeychainManager.h"
 #include "Utilities/Log.h"
@@ -13,7 +16,9 @@
 #include "Utilities/UUIDText.h"
 #include "support/SharesOnSimulatedMac.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QJsonArray>
 
 using namespace larkspire;
 using namespace larkspire::test;
@@ -283,4 +288,33 @@ TEST_F(ShareMountTest, AServerTheMountDidNotReachIsMarkedUntilOneDoes)
     EXPECT_TRUE(mountOnce(away));
     ASSERT_TRUE(spinUntil([&] { return !manager->unreachableShareIDs().contains(away.id); }));
     EXPECT_EQ(changes, 2);
+}
+
+TEST_F(ShareMountTest, MountsAskedWhileTheSystemGoesToSleepRunAfterWakeAndAnswerOnlyThen)
+{
+    const NetworkShare media = saved("Media", "Media", "alice");
+    NetworkShare atLogin = saved("Public", "Public");
+    atLogin.mountAtLogin = true;
+    store->updateNetworkShare(atLogin);
+    NotificationCenter &workspace = Platform::current().workspace->notificationCenter();
+    workspace.post(Workspace::WillSleepNotification);
+
+    // The user's single mount and the login mounts, asked for during the hold.
+    std::optional<bool> answer;
+    manager->mount(media, true, [&](bool success, const std::optional<QString> &) { answer = success; });
+    manager->mountAllAutoShares();
+    for (int i = 0; i < 2; ++i) {
+        Dispatch::waitForGlobalIdle();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(answer.has_value());
+    EXPECT_TRUE(mac.state().value("networkMounts").toArray().isEmpty());
+
+    workspace.post(Workspace::DidWakeNotification);
+    ASSERT_TRUE(spinUntil([&] { return answer.has_value(); }, 20000));
+    EXPECT_TRUE(*answer);
+    EXPECT_TRUE(spinUntil([&] {
+        refreshNow();
+        return manager->isMounted(media) && manager->isMounted(atLogin);
+    }, 20000));
 }

@@ -278,6 +278,34 @@ TEST_F(NotificationManagerTest, OneOffEvents)
     EXPECT_TRUE(centre.requests.isEmpty());
 }
 
+TEST_F(NotificationManagerTest, TheAfterWakeNoticeNamesSharesLeftMountedAsItNamesVolumes)
+{
+    make(true);
+    struct Case {
+        QStringList volumes;
+        QStringList shares;
+        const char *title;
+        const char *body;
+    };
+    const Case cases[] = {
+        {{"A"}, {}, "Disks Were Not Unmounted Before Sleep",
+         "Larkspire could not unmount these disks before the computer went to sleep: A."},
+        {{}, {"Media"}, "Shares Were Not Unmounted Before Sleep",
+         "Larkspire could not unmount these network shares before the computer went to sleep: Media."},
+        {{"A", "B"}, {"Media"}, "Disks and Shares Were Not Unmounted Before Sleep",
+         "Larkspire could not unmount these disks and network shares before the computer went to sleep: A, B, "
+         "Media."},
+    };
+    for (const Case &c : cases) {
+        centre.requests.clear();
+        manager->sleepUnmountLeftoverMounted(c.volumes, c.shares);
+        ASSERT_EQ(centre.requests.size(), 1);
+        EXPECT_EQ(centre.requests[0].identifier, "sleepUnmountLeftover");
+        EXPECT_EQ(centre.requests[0].title, c.title);
+        EXPECT_EQ(centre.requests[0].body, c.body);
+    }
+}
+
 TEST_F(NotificationManagerTest, DiskRefreshEvents)
 {
     make(true);

@@ -71,7 +71,7 @@ protected:
             completion(shareAnswers.value(id, false));
         };
         ops.mountedShareIDs = [this] { return mountedShares; };
-        ops.notifyLeftover = [this](const QStringList &names) { leftovers << names; };
+        ops.notifyLeftover = [this](const QStringList &volumes, const QStringList &shares) { leftovers << volumes + shares; };
         ops.notifyNotRemounted = [this](const QStringList &names) { notRemounted << names; };
         manager = std::make_unique<WakeRemountManager>(scope.defaults(), ops, &workspace);
     }
@@ -302,6 +302,31 @@ TEST_F(WakeRemountManagerTest, AfterATimedOutSleepTheVolumesStillMountedAreToldO
     EXPECT_EQ(leftovers.size(), 1);
     EXPECT_EQ(mounts, QStringList({"disk5s1@3000", "disk5s1@13000", "disk5s1@43000"}));
     EXPECT_EQ(notRemounted, QList<QStringList>({{"Fails"}}));
+}
+
+TEST_F(WakeRemountManagerTest, AShareTheTimedOutSleepWentOnWithoutIsNamedWithTheVolumesIfStillMounted)
+{
+    listed = {wakeVolume(kA, "Still mounted", "disk4s1", true)};
+    WakeRemountPlan plan({wakeShare(kShare, "Media"), wakeShare(kOtherShare, "Backup")},
+                         {wakeVolume(kA, "Still mounted", "disk4s1")});
+    plan.sleepTimedOut = true;
+    plan.unfinishedShareIDs = {kShare, kOtherShare};
+    store(plan);
+    // An unmount that fails after the sleep went on leaves the share recorded.
+    manager->settle({kShare});
+    ASSERT_TRUE(stored());
+    EXPECT_EQ(stored()->shares.size(), 2);
+    // Backup was unmounted after all (and is mounted again); Media is still mounted.
+    mountedShares = {kShare};
+    shareAnswers.insert(kOtherShare, true);
+    manager->run("System woke from sleep");
+    scheduler.advance(3000);
+    EXPECT_EQ(leftovers, QList<QStringList>({{"Still mounted", "Media"}}));
+    EXPECT_EQ(shareMounts, QList<QUuid>({kOtherShare}));
+    scheduler.advance(60'000);
+    EXPECT_EQ(leftovers.size(), 1);
+    EXPECT_TRUE(notRemounted.isEmpty());
+    EXPECT_FALSE(stored());
 }
 
 TEST_F(WakeRemountManagerTest, AnUnmountStillRunningAtWakeHoldsBackOnlyItsOwnVolume)

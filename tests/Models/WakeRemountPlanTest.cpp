@@ -96,6 +96,25 @@ TEST(WakeRemountPlanTest, OnlyVolumesWhoseUnmountHadNotEndedAreNamedAsLeftOver)
         EXPECT_FALSE(WakeRemountPlan::fromJson(bad)) << bad;
 }
 
+TEST(WakeRemountPlanTest, SharesTheSleepWentOnWithoutAreNamedWhenStillMountedAndKeptThroughJson)
+{
+    const QUuid other = QUuid(QStringLiteral("{9F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}"));
+    WakeRemountPlan plan({share(kShare, "Media"), share(other, "Backup")}, {});
+    plan.unfinishedShareIDs = {kShare, other};
+    // Only after a time-out, and only what is still mounted.
+    EXPECT_TRUE(plan.unfinishedShareNames({kShare, other}).isEmpty());
+    plan.sleepTimedOut = true;
+    EXPECT_EQ(plan.unfinishedShareNames({kShare}), QStringList{"Media"});
+    EXPECT_EQ(plan.excludingShares({kShare}).unfinishedShareIDs, QSet<QUuid>{other});
+    EXPECT_EQ(WakeRemountPlan().adding(plan).unfinishedShareIDs, plan.unfinishedShareIDs);
+
+    EXPECT_EQ(WakeRemountPlan::fromJson(plan.toJson()), plan);
+    EXPECT_FALSE(WakeRemountPlan({share(kShare, "Media")}, {}).toJson().contains("unfinishedShareIDs"));
+    for (const char *bad : {R"({"entries":[],"unfinishedShareIDs":"x"})", R"({"entries":[],"unfinishedShareIDs":[1]})",
+                            R"({"entries":[],"unfinishedShareIDs":["not-a-uuid"]})"})
+        EXPECT_FALSE(WakeRemountPlan::fromJson(bad)) << bad;
+}
+
 TEST(WakeRemountPlanTest, JsonRoundTripWritesEveryKey)
 {
     WakeRemountPlan plan({share(kShare, "Media")}, {planVolume(kA, "A")});

@@ -1,6 +1,7 @@
 #include "Managers/NotificationManager.h"
 #include "Platform/Linux/DesktopNotifications.h"
 #include "Platform/Linux/LinuxDesktopServices.h"
+#include "Platform/Linux/NotificationIDFile.h"
 #include "Platform/Platform.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/UserDefaults.h"
@@ -10,6 +11,8 @@
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QDBusMessage>
 #include <QVariantMap>
@@ -49,8 +52,16 @@ public Q_SLOTS:
             return 0;
         }
         calls.append({replacesID, summary, body, actions, hints, appIcon});
-        return replacesID ? replacesID : ++nextID;
+        // An id the server does not know (any more) is a new notice.
+        if (replacesID && shown.contains(replacesID))
+            return replacesID;
+        shown.insert(++nextID);
+        return nextID;
     }
+
+public:
+    /// The notices on screen.
+    QSet<uint> shown;
 };
 
 const QString serverConnection = QStringLiteral("fake-notification-server");
@@ -78,19 +89,30 @@ protected:
 
     void SetUp() override
     {
-        server = QDBusConnection::connectToBus(QDBusConnection::SessionBus, serverConnection);
-        ASSERT_TRUE(server.isConnected()) << qPrintable(server.lastError().message());
-        ASSERT_TRUE(server.registerObject(DesktopNotifications::objectPath, &fake, QDBusConnection::ExportAllSlots));
-        ASSERT_TRUE(server.registerService(DesktopNotifications::serviceName));
+        ASSERT_NO_FATAL_FAILURE(startServer());
         rogue = QDBusConnection::connectToBus(QDBusConnection::SessionBus, rogueConnection);
         ASSERT_TRUE(rogue.isConnected());
     }
 
-    void TearDown() override
+    void startServer()
+    {
+        server = QDBusConnection::connectToBus(QDBusConnection::SessionBus, serverConnection);
+        ASSERT_TRUE(server.isConnected()) << qPrintable(server.lastError().message());
+        ASSERT_TRUE(server.registerObject(DesktopNotifications::objectPath, &fake, QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(server.registerService(DesktopNotifications::serviceName));
+    }
+
+    void stopServer()
     {
         server.unregisterService(DesktopNotifications::serviceName);
         server.unregisterObject(DesktopNotifications::objectPath);
+        server = QDBusConnection(QString());
         QDBusConnection::disconnectFromBus(serverConnection);
+    }
+
+    void TearDown() override
+    {
+        stopServer();
         QDBusConnection::disconnectFromBus(rogueConnection);
     }
 
@@ -152,6 +174,63 @@ TEST_F(DesktopNotificationsDBusTest, PostsReplacesAndOffersTheOneAction)
     ASSERT_EQ(fake.calls.size(), 4);
     EXPECT_EQ(fake.calls[3].body, "&lt;b&gt;x&lt;/b&gt; &amp; co");
     EXPECT_EQ(fake.calls[3].actions, (QStringList{"default", ""})); // the server lists no actions
+}
+
+TEST_F(DesktopNotificationsDBusTest, ANoticePostedAgainAfterARestartReplacesItsEarlierCopy)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    const QString idFile = runtime.filePath(NotificationIDFile::fileName);
+    const UserNotifications::Request lowSpace{"lowSpace.8E3F7A10-1C2B-4D5E-9F60-718293A4B5C6", "Volume Almost Full",
+                                              "“Data” is 96% full.", std::nullopt};
+    // One start of the application posts the notice and quits.
+    const auto start = [&] {
+        DesktopNotifications centre(QDBusConnection::sessionBus(), idFile);
+        EXPECT_EQ(post(centre, lowSpace), std::nullopt);
+    };
+
+    start();
+    start();
+    ASSERT_EQ(fake.calls.size(), 2);
+    EXPECT_EQ(fake.calls[0].replacesID, 0u);
+    EXPECT_EQ(fake.calls[1].replacesID, 41u);
+    EXPECT_EQ(fake.shown.size(), 1) << "the second start doubled the notice";
+    // Private to the user.
+    const QFileInfo info(idFile);
+    EXPECT_EQ(info.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+              QFile::Permissions());
+
+    // The user closed it meanwhile, and the server no longer knows the id: a new notice.
+    fake.shown.clear();
+    start();
+    start();
+    ASSERT_EQ(fake.calls.size(), 4);
+    EXPECT_EQ(fake.calls[2].replacesID, 41u);
+    EXPECT_EQ(fake.calls[3].replacesID, 42u);
+    EXPECT_EQ(fake.shown.size(), 1);
+
+    // A restarted server numbers anew: an id of the old one is not passed on.
+    stopServer();
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    start();
+    ASSERT_EQ(fake.calls.size(), 5);
+    EXPECT_EQ(fake.calls[4].replacesID, 0u);
+
+    // A damaged file is ignored, and the next notice writes a sound one.
+    for (const QByteArray &damaged : {QByteArray("{\"server\":"), QByteArray("[1]"),
+                                      QByteArray("{\"server\":\":1.2\",\"ids\":{\"x\":-4}}")}) {
+        QFile file(idFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damaged);
+        file.close();
+        const qsizetype before = fake.calls.size();
+        start();
+        ASSERT_EQ(fake.calls.size(), before + 1);
+        EXPECT_EQ(fake.calls.last().replacesID, 0u) << damaged.constData();
+        const std::optional<NotificationIDFile::Contents> kept = NotificationIDFile::read(idFile);
+        ASSERT_TRUE(kept);
+        EXPECT_TRUE(kept->ids.contains(lowSpace.identifier));
+    }
 }
 
 TEST_F(DesktopNotificationsDBusTest, ActionsCountOnlyFromTheOwnerForOwnIDs)

@@ -1,4 +1,7 @@
 #include "Platform/Linux/LogindPowerEvents.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/UserDefaults.h"
+#include "Utilities/AppDelegate.h"
 
 #include "support/FakeLogind.h"
 #include "Utilities/Log.h"
@@ -232,6 +235,30 @@ TEST_F(LogindPowerEventsDBusTest, ABusThatCannotBeReachedIsNoRegistrationAndOneW
             warnings << entry.message;
     }
     EXPECT_EQ(warnings, QStringList{QStringLiteral("Sleep and screen lock are not followed: no system bus")});
+    EXPECT_EQ(events.notFollowedCause(), PowerEvents::NotFollowedCause::noSystemBus);
+}
+
+TEST_F(LogindPowerEventsDBusTest, WithoutASystemBusTheApplicationsLogSaysOneThingOnSleep)
+{
+    Log::clearEntries();
+    LogindPowerEvents events(QDBusConnection(QStringLiteral("never-connected")));
+    AppDelegate::Environment env;
+    env.power = &events;
+    env.isSandboxed = [] { return true; };
+    UserDefaults defaults;
+    env.defaults = &defaults;
+    NotificationCenter workspace;
+    env.workspace = &workspace;
+    AppDelegate delegate({}, env);
+    delegate.applicationDidFinishLaunching();
+    EXPECT_FALSE(delegate.isRegisteredForSleep());
+
+    QStringList said;
+    for (const LogEntry &entry : Log::entries()) {
+        if (entry.message.contains(QStringLiteral("leep")))
+            said << entry.message;
+    }
+    EXPECT_EQ(said, QStringList{QStringLiteral("Sleep and screen lock are not followed: no system bus")});
 }
 
 TEST_F(LogindPowerEventsDBusTest, WithoutLogindSleepAndLockAreOneWarning)
@@ -251,6 +278,7 @@ TEST_F(LogindPowerEventsDBusTest, WithoutLogindSleepAndLockAreOneWarning)
             warnings << entry.message;
     }
     EXPECT_EQ(warnings, QStringList{QStringLiteral("Sleep and screen lock are not followed: logind is not running")});
+    EXPECT_EQ(events.notFollowedCause(), PowerEvents::NotFollowedCause::noLoginManager);
 }
 
 } // namespace

@@ -113,7 +113,7 @@ protected:
             runMounts.append({v.id, std::move(done)});
         };
         inert.mountedShareIDs = [] { return QSet<QUuid>(); };
-        inert.notifyLeftover = [](const QStringList &) {};
+        inert.notifyLeftover = [](const QStringList &, const QStringList &) {};
         inert.notifyNotRemounted = [](const QStringList &) {};
         wakeRemount = std::make_unique<WakeRemountManager>(scope.defaults(), inert, &workspace);
 
@@ -123,7 +123,10 @@ protected:
         services.unmountSharesForSleep = [this](const QList<NetworkShare> &shares,
                                                 std::function<void(const QSet<QUuid> &)> completion) {
             shareUnmountCalls << shares;
-            completion(failingShares);
+            if (hangShareUnmounts)
+                hungShareUnmounts << [this, completion] { completion(failingShares); };
+            else
+                completion(failingShares);
         };
         services.shareIDsInFlight = [this] { return sharesInFlight; };
         services.whenSharesSettled = [this](const QSet<QUuid> &ids, QObject *, std::function<void()> settled) {
@@ -194,6 +197,9 @@ protected:
     QList<NetworkShare> mountedShares;
     QSet<QUuid> failingShares;
     QList<QList<NetworkShare>> shareUnmountCalls;
+    /// Share unmounts wait for the test when set.
+    bool hangShareUnmounts = false;
+    QList<std::function<void()>> hungShareUnmounts;
     /// Shares a mount or unmount runs on; `settleShares` ends them.
     QSet<QUuid> sharesInFlight;
     QList<std::function<void()>> shareSettleWaiters;
@@ -578,8 +584,9 @@ TEST_F(AppDelegateSleepTest, AShareMountUnderWayAtTheSignalIsUnmountedWithinTheH
         SCOPED_TRACE(c.what);
         power.allowed.clear();
         shareUnmountCalls.clear();
-        // Media is being mounted when the signal comes; nothing else is mounted.
+        // Media is being mounted when the signal comes; A is mounted.
         mountedShares.clear();
+        disks.candidates = {volume(kA, "A", "disk4s1")};
         sharesInFlight = {kShare};
         power.sendWillSleep(++id);
         // The sleep waits for Media's mount.
@@ -595,15 +602,45 @@ TEST_F(AppDelegateSleepTest, AShareMountUnderWayAtTheSignalIsUnmountedWithinTheH
         if (c.unmounted) {
             ASSERT_EQ(shareUnmountCalls.size(), 1);
             EXPECT_EQ(shareUnmountCalls.first(), QList<NetworkShare>({media}));
-            EXPECT_EQ(planNames(), QStringList({"Media"}));
+            EXPECT_EQ(planNames(), QStringList({"A", "Media"}));
+            EXPECT_TRUE(plan()->unfinishedShareIDs.isEmpty());
         } else {
-            // The machine went to sleep without it: an unmount now would race the wake.
+            // The machine went to sleep without it: an unmount now would race
+            // the wake. It is recorded as left mounted, for the wake run to name.
             EXPECT_TRUE(shareUnmountCalls.isEmpty());
-            EXPECT_FALSE(planNames().contains(QStringLiteral("Media")));
+            EXPECT_EQ(planNames(), QStringList({"A", "Media"}));
+            EXPECT_TRUE(plan()->sleepTimedOut);
+            EXPECT_EQ(plan()->unfinishedShareIDs, QSet<QUuid>{kShare});
         }
         scheduler.advance(60'000);
         wakeRemount->setPlan(std::nullopt);
     }
+}
+
+TEST_F(AppDelegateSleepTest, AShareWhoseUnmountOutlastsTheHoldStaysRecordedForTheWakeRunToName)
+{
+    set("ejectOnSleepEnabled", true);
+    set("unmountSharesWithDisksEnabled", true);
+    power.holdLimit = 5.0;
+    disks.candidates = {volume(kA, "A", "disk4s1")};
+    mountedShares = {share(kShare, "Media"), share(kOtherShare, "Quick")};
+    hangShareUnmounts = true;
+
+    power.sendWillSleep(9);
+    ASSERT_EQ(hungShareUnmounts.size(), 1);
+    // Media's unmount is under way when the hold runs out; Quick's has ended.
+    sharesInFlight = {kShare};
+    scheduler.advance(4'000);
+    EXPECT_EQ(power.allowed, QList<quint64>({9}));
+    ASSERT_TRUE(plan());
+    EXPECT_TRUE(plan()->sleepTimedOut);
+    EXPECT_EQ(plan()->unfinishedShareIDs, QSet<QUuid>{kShare});
+
+    // It fails during the sleep: still mounted, so it stays in the plan to be named.
+    failingShares = {kShare};
+    sharesInFlight.clear();
+    hungShareUnmounts.takeFirst()();
+    EXPECT_EQ(planNames(), QStringList({"A", "Media", "Quick"}));
 }
 
 } // namespace

@@ -30,6 +30,12 @@ public:
     void deregister() override;
     void allowSleep(quint64 notificationID) override;
     std::optional<double> sleepHoldLimit() const override { return holdLimit; }
+    NotFollowedCause notFollowedCause() const override { return m_cause; }
+    void setNotFollowedCause(NotFollowedCause cause)
+    {
+        m_cause = cause;
+        Q_EMIT notFollowedCauseChanged();
+    }
 
     void sendCanSleep(quint64 id) { Q_EMIT canSleep(id); }
     void sendWillSleep(quint64 id) { Q_EMIT willSleep(id); }
@@ -39,6 +45,7 @@ public:
 
 private:
     void record(const QString &call);
+    NotFollowedCause m_cause = NotFollowedCause::none;
 };
 
 } // namespace larkspire

@@ -1,7 +1,9 @@
 #include "Platform/Linux/DesktopNotifications.h"
 
 #include "Platform/DesktopServices.h"
+#include "Platform/Linux/NotificationIDFile.h"
 #include "Platform/Platform.h"
+#include "Utilities/Log.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -18,9 +20,19 @@ const QString defaultActionKey = QStringLiteral("default");
 constexpr int callTimeoutMs = 10'000;
 } // namespace
 
-DesktopNotifications::DesktopNotifications(QDBusConnection bus, QObject *parent)
-    : QObject(parent), m_bus(std::move(bus))
+DesktopNotifications::DesktopNotifications(QDBusConnection bus, std::optional<QString> idFile, QObject *parent)
+    : QObject(parent), m_bus(std::move(bus)), m_idFile(idFile.value_or(NotificationIDFile::defaultPath()))
 {
+    if (!m_idFile.isEmpty()) {
+        QString error;
+        if (const std::optional<NotificationIDFile::Contents> kept = NotificationIDFile::read(m_idFile, &error)) {
+            m_serverOwner = kept->server;
+            m_serverIDs = kept->ids;
+        } else if (!error.isEmpty()) {
+            // Then notices posted again show anew; the next one writes a sound file.
+            Log::app().info("The ids of earlier notices are not read back: the file is %{public}s", {error});
+        }
+    }
     // Naming the service makes the bus deliver only what its current owner sends.
     m_bus.connect(serviceName, objectPath, interfaceName, QStringLiteral("ActionInvoked"), this,
                   SLOT(actionInvoked(uint, QString)));
@@ -70,6 +82,7 @@ void DesktopNotifications::readCapabilities(std::function<void(const std::option
         }
         if (m_cause == DenialCause::noServer)
             m_cause = DenialCause::unknown;
+        serverIs(watcher->reply().service());
         completion(reply.value());
     });
 }
@@ -143,8 +156,12 @@ void DesktopNotifications::send(const Request &request, const QStringList &capab
                     return;
                 }
                 m_cause = DenialCause::unknown;
+                serverIs(watcher->reply().service());
+                const bool changed = m_serverIDs.value(identifier) != reply.value();
                 m_serverIDs.insert(identifier, reply.value());
                 m_ownIDs.insert(reply.value());
+                if (changed)
+                    saveServerIDs();
                 completion(std::nullopt);
             });
 }
@@ -175,9 +192,30 @@ void DesktopNotifications::notificationClosed(uint id, uint)
     for (auto it = m_serverIDs.begin(); it != m_serverIDs.end(); ++it) {
         if (it.value() == id) {
             m_serverIDs.erase(it);
+            saveServerIDs();
             break;
         }
     }
+}
+
+void DesktopNotifications::serverIs(const QString &owner)
+{
+    if (owner.isEmpty() || owner == m_serverOwner)
+        return;
+    // A restarted server numbers its notices anew: an old id could now be a
+    // notice of another application.
+    m_serverOwner = owner;
+    m_serverIDs.clear();
+    m_ownIDs.clear();
+}
+
+void DesktopNotifications::saveServerIDs()
+{
+    if (m_idFile.isEmpty())
+        return;
+    QString error;
+    if (!NotificationIDFile::write(m_idFile, {m_serverOwner, m_serverIDs}, &error))
+        Log::app().info("The ids of the notices shown are not kept for the next start: %{public}s", {error});
 }
 
 } // namespace larkspire

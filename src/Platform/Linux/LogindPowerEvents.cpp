@@ -42,7 +42,7 @@ bool LogindPowerEvents::registerForSleep()
     if (m_sleepRegistered)
         return true;
     if (!m_bus.isConnected()) {
-        warnNotFollowed();
+        notFollowed(NotFollowedCause::noSystemBus);
         return false;
     }
     // Watched before asking, so that a logind starting in between is not missed.
@@ -53,7 +53,7 @@ bool LogindPowerEvents::registerForSleep()
         // logind may still come (started late, or restarting just now): sleep
         // is followed and held from the moment its name has an owner.
         m_awaitingLogind = true;
-        warnNotFollowed(QStringLiteral("logind is not running"));
+        notFollowed(NotFollowedCause::noLoginManager);
         return false;
     }
     return followSleep();
@@ -69,6 +69,7 @@ bool LogindPowerEvents::followSleep()
         return false;
     }
     m_sleepRegistered = true;
+    setNotFollowedCause(NotFollowedCause::none);
     takeInhibitor();
     readHoldLimit();
     return true;
@@ -105,9 +106,11 @@ void LogindPowerEvents::ownerChanged(const QString &newOwner)
     m_pendingSleep.reset();
     if (newOwner.isEmpty()) {
         Log::app().info("logind has left the bus; sleep is held again once it is back.");
+        setNotFollowedCause(NotFollowedCause::noLoginManager);
         return;
     }
     Log::app().info("logind is on the bus again; holding sleep anew.");
+    setNotFollowedCause(NotFollowedCause::none);
     takeInhibitor();
     readHoldLimit();
 }
@@ -135,15 +138,25 @@ void LogindPowerEvents::readHoldLimit()
     });
 }
 
-void LogindPowerEvents::warnNotFollowed(const QString &reason)
+void LogindPowerEvents::notFollowed(NotFollowedCause cause)
 {
+    setNotFollowedCause(cause);
     // Desktops without logind (containers, minimal sessions) are common: one
     // warning says what the user misses, however many registrations find out.
     if (m_warnedNotFollowed)
         return;
     m_warnedNotFollowed = true;
-    const QString why = reason.isEmpty() ? QStringLiteral("no system bus") : reason;
+    const QString why = cause == NotFollowedCause::noSystemBus ? QStringLiteral("no system bus")
+                                                                : QStringLiteral("logind is not running");
     Log::app().warning("Sleep and screen lock are not followed: %{public}s", {why});
+}
+
+void LogindPowerEvents::setNotFollowedCause(NotFollowedCause cause)
+{
+    if (m_notFollowedCause == cause)
+        return;
+    m_notFollowedCause = cause;
+    Q_EMIT notFollowedCauseChanged();
 }
 
 void LogindPowerEvents::takeInhibitor()
@@ -223,7 +236,7 @@ void LogindPowerEvents::registerForScreenLock()
     if (m_lockRegistered)
         return;
     if (!m_bus.isConnected()) {
-        warnNotFollowed();
+        notFollowed(NotFollowedCause::noSystemBus);
         return;
     }
     m_lockRegistered = true;

@@ -45,6 +45,7 @@ public:
     void allowSleep(quint64 notificationID) override;
     /// logind's InhibitDelayMaxUSec, read once the sleep registration is made.
     std::optional<double> sleepHoldLimit() const override { return m_holdLimit; }
+    NotFollowedCause notFollowedCause() const override { return m_notFollowedCause; }
 
     /// A delay inhibitor is held now.
     bool holdsSleep() const { return m_inhibitor.isValid(); }
@@ -71,7 +72,9 @@ private:
     void readHoldLimit();
     void releaseInhibitor();
     /// Logs once that sleep and lock cannot be followed, and why (empty: no bus).
-    void warnNotFollowed(const QString &reason = QString());
+    /// Records why sleep and lock are not followed, and says so once.
+    void notFollowed(NotFollowedCause cause);
+    void setNotFollowedCause(NotFollowedCause cause);
     void findSession();
     void findSessionByPid();
     void followSession(const QString &path);
@@ -96,6 +99,7 @@ private:
     QString m_sessionPath;
     std::optional<bool> m_locked;
     std::optional<double> m_holdLimit;
+    NotFollowedCause m_notFollowedCause = NotFollowedCause::none;
 };
 
 } // namespace larkspire

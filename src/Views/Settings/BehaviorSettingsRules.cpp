@@ -16,7 +16,11 @@ QList<Row> rows(const State &state)
     if (state.hasLoginItemError)
         result << Row::loginItemError;
     result << Row::blockUSBAutoMount << Row::allowRequestedMounts << Row::blockAtStartup << Row::startupBlockStatus
-           << Row::openFinderAfterMount << Row::unmountOnSleep << Row::unmountOnScreenLock << Row::unmountShares;
+           << Row::openFinderAfterMount << Row::unmountOnSleep << Row::unmountOnScreenLock;
+    // Said where it matters: one of the switches is on and cannot work.
+    if (unmountsAtSleepOrLock && state.sleepAndLockNotFollowed)
+        result << Row::sleepAndLockNotFollowed;
+    result << Row::unmountShares;
     if (unmountsAtSleepOrLock)
         result << Row::remountOnWake;
     result << Row::notifications;

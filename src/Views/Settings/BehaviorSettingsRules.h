@@ -21,6 +21,8 @@ enum class Row {
     openFinderAfterMount,
     unmountOnSleep,
     unmountOnScreenLock,
+    /// Why neither unmount can work here (no system bus, no login manager).
+    sleepAndLockNotFollowed,
     unmountShares,
     remountOnWake,
     notifications,
@@ -36,6 +38,8 @@ struct State {
     bool hasLoginItemError = false;
     bool ejectOnSleepEnabled = false;
     bool unmountOnLockEnabled = false;
+    /// Sleep and screen lock cannot be followed on this system.
+    bool sleepAndLockNotFollowed = false;
     bool notificationsEnabled = false;
     bool notificationsDeniedBySystem = false;
     bool lowSpaceEnabled = true;

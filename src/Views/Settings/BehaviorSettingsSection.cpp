@@ -5,6 +5,7 @@
 #include "Managers/LaunchAtLoginManager.h"
 #include "Managers/NotificationManager.h"
 #include "Managers/PersistenceManager.h"
+#include "Platform/PowerEvents.h"
 #include "Platform/UserDefaults.h"
 #include "Platform/UserNotifications.h"
 #include "Utilities/AlertPresenting.h"
@@ -97,6 +98,8 @@ BehaviorSettingsSection::BehaviorSettingsSection(const Services &services, QWidg
                       tr("Unmounts every removable disk when the screen locks, so no drive stays open while you are "
                          "away. Protected volumes, volumes kept mounted by Keep Alive and volumes in use stay "
                          "mounted. Nothing is forced. Time Machine disks and disk images stay mounted."));
+    // The text names the cause that was seen (set in `update`); nothing to open.
+    addWarningRow(Row::sleepAndLockNotFollowed, QString(), QString(), {});
     addDefaultsToggle(Row::unmountShares, tr("Also Unmount Network Shares"), "network", unmountSharesKey, false,
                       tr("Also unmounts your network shares when the computer sleeps or the screen locks, so none goes "
                          "stale across sleep or a Wi-Fi change. Shares kept mounted by Keep Alive and shares in use "
@@ -138,6 +141,8 @@ BehaviorSettingsSection::BehaviorSettingsSection(const Services &services, QWidg
     connect(notifications, &NotificationManager::isEnabledChanged, this, &BehaviorSettingsSection::update);
     connect(notifications, &NotificationManager::isDeniedBySystemChanged, this, &BehaviorSettingsSection::update);
     connect(m_services.defaults, &UserDefaults::changed, this, &BehaviorSettingsSection::update);
+    if (m_services.power)
+        connect(m_services.power, &PowerEvents::notFollowedCauseChanged, this, &BehaviorSettingsSection::update);
     update();
 }
 
@@ -203,13 +208,15 @@ void BehaviorSettingsSection::addWarningRow(Row row, const QString &text, const 
     label->setWordWrap(true);
     label->setFont(captionFont(label));
     layout->addWidget(label, 1, Qt::AlignVCenter);
-    auto *push = new QPushButton(button, widget);
-    push->setAttribute(Qt::WA_MacSmallSize);
-    connect(push, &QPushButton::clicked, this, [action] { action(); });
-    layout->addWidget(push, 0, Qt::AlignVCenter);
+    if (!button.isEmpty()) {
+        auto *push = new QPushButton(button, widget);
+        push->setAttribute(Qt::WA_MacSmallSize);
+        connect(push, &QPushButton::clicked, this, [action] { action(); });
+        layout->addWidget(push, 0, Qt::AlignVCenter);
+        m_warningButtons.insert(row, push);
+    }
     rows()->addWidget(widget);
     m_rows.insert(row, widget);
-    m_warningButtons.insert(row, push);
     m_warningTexts.insert(row, label);
 }
 
@@ -260,6 +267,8 @@ BehaviorSettingsRules::State BehaviorSettingsSection::state() const
     state.hasLoginItemError = m_services.launchManager->lastError().has_value();
     state.ejectOnSleepEnabled = defaults.boolValue(ejectOnSleepKey, false);
     state.unmountOnLockEnabled = defaults.boolValue(unmountOnLockKey, false);
+    state.sleepAndLockNotFollowed =
+        m_services.power && m_services.power->notFollowedCause() != PowerEvents::NotFollowedCause::none;
     state.notificationsEnabled = m_services.notifications->isEnabled();
     state.notificationsDeniedBySystem = m_services.notifications->isDeniedBySystem();
     state.lowSpaceEnabled = defaults.boolValue(lowSpaceEnabledKey, true);
@@ -298,6 +307,18 @@ void BehaviorSettingsSection::update()
         deniedHint = tr("Notifications for Larkspire are turned off in the desktop’s notification settings.");
     }
     m_warningTexts.value(Row::notificationsDenied)->setText(deniedHint);
+
+    QString notFollowedHint;
+    if (m_services.power && m_services.power->notFollowedCause() == PowerEvents::NotFollowedCause::noSystemBus) {
+        //: Behaviour settings hint under the sleep and screen-lock switches: no system D-Bus on this computer
+        notFollowedHint = tr("No system bus answers on this computer, so Larkspire cannot tell when it goes to sleep "
+                             "or the screen locks, and unmounts nothing then.");
+    } else {
+        //: Behaviour settings hint under the sleep and screen-lock switches: systemd-logind is not running
+        notFollowedHint = tr("The login manager (logind) is not running, so Larkspire cannot tell when the computer "
+                             "goes to sleep or the screen locks, and unmounts nothing then.");
+    }
+    m_warningTexts.value(Row::sleepAndLockNotFollowed)->setText(notFollowedHint);
 
     if (const std::optional<QString> &error = m_services.launchManager->lastError())
         m_warningTexts.value(Row::loginItemError)->setText(BehaviorSettingsRules::loginItemErrorText(*error));

@@ -21,6 +21,7 @@ class DiskMounter;
 class LaunchAtLoginManager;
 class NotificationManager;
 class PersistenceManager;
+class PowerEvents;
 class UserDefaults;
 
 /// The switches that change what the application does by itself: login item,
@@ -43,6 +44,8 @@ public:
         /// Says what to do when the notification settings cannot be opened;
         /// null: the failure is only logged.
         AlertPresenting *alerts = nullptr;
+        /// Whether sleep and screen lock can be followed here; null: taken as followed.
+        PowerEvents *power = nullptr;
     };
 
     explicit BehaviorSettingsSection(const Services &services, QWidget *parent = nullptr);

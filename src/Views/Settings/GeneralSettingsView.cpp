@@ -55,7 +55,7 @@ GeneralSettingsView::GeneralSettingsView(const Services &services, FullDiskAcces
     if (m_services.launchManager && m_services.diskMounter && m_services.persistence && m_services.notifications) {
         m_behavior = new BehaviorSettingsSection({m_services.launchManager, m_services.diskMounter,
                                                   m_services.persistence, m_services.notifications,
-                                                  m_services.defaults, m_services.alerts},
+                                                  m_services.defaults, m_services.alerts, m_services.power},
                                                  form);
         m_form->addWidget(m_behavior);
     }

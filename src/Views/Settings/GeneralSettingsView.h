@@ -27,6 +27,7 @@ class Pasteboard;
 class HotkeyManager;
 class PermissionsSettingsSection;
 class PersistenceManager;
+class PowerEvents;
 class UpdaterController;
 class ShortcutsLanguageSettingsSection;
 class UserDefaults;
@@ -53,6 +54,8 @@ public:
         DesktopServices *desktop = nullptr;
         /// Alerts of the General tab's sections; null: their failures are only logged.
         AlertPresenting *alerts = nullptr;
+        /// Whether sleep and screen lock can be followed; null: taken as followed.
+        PowerEvents *power = nullptr;
         SystemInfo info;
         QString homeDirectory;
         /// Null: no Shortcuts & Language section.

@@ -89,6 +89,7 @@ SettingsView::Services SettingsView::Services::shared()
     general.drives = &DriveManager::shared();
     general.shares = &NetworkMountManager::shared();
     general.desktop = platform.desktop;
+    general.power = platform.power;
     general.alerts = &alerts;
     if (platform.info)
         general.info = *platform.info;

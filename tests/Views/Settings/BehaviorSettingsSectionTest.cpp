@@ -14,6 +14,7 @@
 #include "Managers/LaunchAtLoginManager.h"
 #include "Managers/NotificationManager.h"
 #include "Managers/PersistenceManager.h"
+#include "Platform/Linux/LogindPowerEvents.h"
 #include "Platform/LoginItem.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Platform.h"
@@ -23,6 +24,7 @@
 #include "Views/Settings/BehaviorSettingsRules.h"
 #include "Views/Settings/BehaviorSettingsSection.h"
 #include "support/FakeFstabAccess.h"
+#include "support/FakePowerEvents.h"
 #include "support/ManualScheduler.h"
 #include "support/ScriptedAlertPresenter.h"
 
@@ -117,10 +119,10 @@ protected:
 
     UserDefaults &defaults() { return scope.defaults(); }
 
-    std::unique_ptr<BehaviorSettingsSection> makeSection()
+    std::unique_ptr<BehaviorSettingsSection> makeSection(PowerEvents *power = nullptr)
     {
-        return std::make_unique<BehaviorSettingsSection>(
-            BehaviorSettingsSection::Services{&launch, mounter.get(), &store, notifications.get(), &defaults(), &alerts});
+        return std::make_unique<BehaviorSettingsSection>(BehaviorSettingsSection::Services{
+            &launch, mounter.get(), &store, notifications.get(), &defaults(), &alerts, power});
     }
 
     PlatformScope scope;
@@ -158,6 +160,12 @@ TEST(BehaviorSettingsRules, RowsStandOnlyUnderTheirConditions)
         EXPECT_TRUE(has(state, Row::remountOnWake));
         EXPECT_TRUE(BehaviorSettingsRules::unmountSharesEnabled(state));
     }
+
+    State notFollowed;
+    notFollowed.sleepAndLockNotFollowed = true;
+    EXPECT_FALSE(has(notFollowed, Row::sleepAndLockNotFollowed)); // both switches off: nothing to say
+    notFollowed.unmountOnLockEnabled = true;
+    EXPECT_TRUE(has(notFollowed, Row::sleepAndLockNotFollowed));
 
     State denied;
     denied.notificationsDeniedBySystem = true;
@@ -247,6 +255,36 @@ TEST_F(BehaviorSection, NotificationRowsNeedNotificationsOn)
     section->warningButton(Row::notificationsDenied)->click();
     EXPECT_EQ(centre.settingsOpened, 1);
     EXPECT_TRUE(alerts.shown.isEmpty()) << "the desktop's settings opened";
+}
+
+TEST_F(BehaviorSection, SleepAndLockSwitchesSayWhyTheyCannotWorkWithoutASystemBus)
+{
+    LogindPowerEvents noBus(QDBusConnection(QStringLiteral("never-connected")));
+    EXPECT_FALSE(noBus.registerForSleep());
+    auto section = makeSection(&noBus);
+    EXPECT_FALSE(section->isShown(Row::sleepAndLockNotFollowed)); // nothing asked of it yet
+    for (Row row : {Row::unmountOnSleep, Row::unmountOnScreenLock}) {
+        section->toggle(row)->click();
+        ASSERT_TRUE(section->isShown(Row::sleepAndLockNotFollowed)) << int(row);
+        EXPECT_EQ(section->warningText(Row::sleepAndLockNotFollowed)->text(),
+                  QStringLiteral("No system bus answers on this computer, so Larkspire cannot tell when it goes to "
+                                 "sleep or the screen locks, and unmounts nothing then."));
+        EXPECT_FALSE(section->warningButton(Row::sleepAndLockNotFollowed));
+        section->toggle(row)->click();
+        EXPECT_FALSE(section->isShown(Row::sleepAndLockNotFollowed));
+    }
+
+    // A bus without logind says so; once logind is there, nothing is said.
+    FakePowerEvents power;
+    auto other = makeSection(&power);
+    other->toggle(Row::unmountOnSleep)->click();
+    EXPECT_FALSE(other->isShown(Row::sleepAndLockNotFollowed));
+    power.setNotFollowedCause(PowerEvents::NotFollowedCause::noLoginManager);
+    ASSERT_TRUE(other->isShown(Row::sleepAndLockNotFollowed));
+    EXPECT_TRUE(other->warningText(Row::sleepAndLockNotFollowed)->text().startsWith(
+        QStringLiteral("The login manager (logind) is not running")));
+    power.setNotFollowedCause(PowerEvents::NotFollowedCause::none);
+    EXPECT_FALSE(other->isShown(Row::sleepAndLockNotFollowed));
 }
 
 TEST_F(BehaviorSection, TheHintNamesTheCauseAndAnUnopenedPageIsExplained)
