@@ -378,12 +378,16 @@ public:
                 context = Context::snapshots;
             } else if (frame.context == Context::entry) {
                 auto *entry = static_cast<ListedEntry *>(frame.target);
+                // A disk's partitions and a container's volumes are a few: one
+                // allocation holds them.
                 if (m_key == Key::partitions) {
                     entry->partitions = {};
+                    entry->partitions.items.reserve(4);
                     list = &entry->partitions;
                     context = Context::volumes;
                 } else if (m_key == Key::apfsVolumes) {
                     entry->apfsVolumes = {};
+                    entry->apfsVolumes.items.reserve(4);
                     list = &entry->apfsVolumes;
                     context = Context::volumes;
                 } else if (m_key == Key::apfsPhysicalStores) {
