@@ -33,6 +33,7 @@ struct XmlPlistTextPart {
     const char *begin;
     qsizetype length;
     bool cdata;
+    bool entity = false; ///< holds a "&" (outside CDATA)
 };
 using XmlPlistTextParts = QVarLengthArray<XmlPlistTextPart, 2>;
 

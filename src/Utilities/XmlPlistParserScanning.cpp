@@ -94,11 +94,17 @@ bool XmlPlistParser::readText(QByteArrayView tag, bool skipLeadingBlanks, XmlPli
         skipBlanks();
     const char *p = nullptr;
     const char *q = nullptr;
+    bool entity = false;
     while (true) {
         p = m_pos;
-        // Texts are short: a plain loop beats a library call here.
-        while (m_pos < m_end && *m_pos != '<')
-            ++m_pos;
+        // Texts are short: a plain loop beats a library call here, and it
+        // notes an entity on the way.
+        entity = false;
+        for (; m_pos < m_end; ++m_pos) {
+            if (*m_pos == '<')
+                break;
+            entity = entity || *m_pos == '&';
+        }
         if (m_pos >= m_end)
             return false;
         q = m_pos++;
@@ -113,7 +119,7 @@ bool XmlPlistParser::readText(QByteArrayView tag, bool skipLeadingBlanks, XmlPli
             return false;
         if (m_pos[0] == '-' && m_pos[1] == '-') {
             if (parts)
-                parts->append({p, q - p, false});
+                parts->append({p, q - p, false, entity});
             m_pos += 2;
             findStr("-->", 3, false);
             if (left() < 3 || std::memcmp(m_pos, "-->", 3) != 0)
@@ -124,7 +130,7 @@ bool XmlPlistParser::readText(QByteArrayView tag, bool skipLeadingBlanks, XmlPli
             if (left() <= 8 || std::memcmp(m_pos, "CDATA[", 6) != 0)
                 return false;
             if (parts && q > p)
-                parts->append({p, q - p, false});
+                parts->append({p, q - p, false, entity});
             m_pos += 6;
             const char *start = m_pos;
             findStr("]]>", 3, false);
@@ -150,7 +156,7 @@ bool XmlPlistParser::readText(QByteArrayView tag, bool skipLeadingBlanks, XmlPli
         return false;
     ++m_pos;
     if (parts && q > p)
-        parts->append({p, q - p, false});
+        parts->append({p, q - p, false, entity});
     return true;
 }
 
@@ -160,14 +166,7 @@ bool XmlPlistParser::stringBytes(const XmlPlistTextParts &parts, QByteArrayView 
         view = {};
         return true;
     }
-    const auto hasEntity = [](const XmlPlistTextPart &part) {
-        for (qsizetype i = 0; i < part.length; ++i) {
-            if (part.begin[i] == '&')
-                return true;
-        }
-        return false;
-    };
-    if (parts.size() == 1 && (parts[0].cdata || !hasEntity(parts[0]))) {
+    if (parts.size() == 1 && (parts[0].cdata || !parts[0].entity)) {
         view = QByteArrayView(parts[0].begin, parts[0].length);
         return true;
     }
