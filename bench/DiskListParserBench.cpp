@@ -7,6 +7,7 @@
 #include "Managers/DiskListParser.h"
 #include "Managers/WholeDiskInfoCache.h"
 #include "Utilities/PropertyList.h"
+#include "Utilities/XmlPropertyListReader.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -56,11 +57,14 @@ QList<QVariantMap> entriesOf(const QByteArray &xml)
     return entries;
 }
 
-/// Both passes of one build, the free-space reads answered at once.
-DiskListParser::Result build(const DiskListParser &parser, const QList<QVariantMap> &entries,
+/// Both passes of one build as the inventory makes them, the free-space reads
+/// answered at once.
+template <typename Entries>
+DiskListParser::Result build(const DiskListParser &parser, const Entries &entries,
                              const QHash<QString, QVariantMap> &rootInfo)
 {
     DiskListParser::UsagePass usage;
+    usage.dropsFirstResultWhenPending = true;
     DiskListParser::Result result = parser.buildDisks(entries, rootInfo, {}, {}, usage);
     if (!usage.pendingMountPoints.isEmpty()) {
         QHash<QString, FileSystemUsage::Outcome> outcomes;
@@ -72,6 +76,13 @@ DiskListParser::Result build(const DiskListParser &parser, const QList<QVariantM
     return result;
 }
 
+QList<DiskListParser::ListedEntry> listedEntriesOf(const QByteArray &xml)
+{
+    const auto listing = DiskListParser::Listing::decode(xml);
+    return listing && listing->entries ? *listing->entries : QList<DiskListParser::ListedEntry>{};
+}
+
+/// The listing read into a QVariant tree, as any property list is read.
 void BM_DecodeListing(benchmark::State &state)
 {
     const QByteArray &xml = input().listXml;
@@ -80,6 +91,15 @@ void BM_DecodeListing(benchmark::State &state)
     state.counters["bytes"] = double(xml.size());
 }
 BENCHMARK(BM_DecodeListing)->Unit(benchmark::kMillisecond);
+
+/// The listing read straight into what the parser builds from, as a refresh reads it.
+void BM_DecodeListed(benchmark::State &state)
+{
+    const QByteArray &xml = input().listXml;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DiskListParser::Listing::decode(xml));
+}
+BENCHMARK(BM_DecodeListed)->Unit(benchmark::kMillisecond);
 
 /// libplist's own reading of the XML into its tree, with no QVariant made:
 /// what any decoder built on libplist pays at least.
@@ -99,13 +119,42 @@ void BM_LibplistTreeOnly(benchmark::State &state)
 }
 BENCHMARK(BM_LibplistTreeOnly)->Unit(benchmark::kMillisecond);
 
+/// The own XML reader going through the listing with nothing kept: what
+/// decoding it in one pass costs at least.
+void BM_ScanOnly(benchmark::State &state)
+{
+    struct Nothing final : XmlPropertyListReader::Handler {
+        void key(const XmlPropertyListReader::Text &) override {}
+        void beginDictionary() override {}
+        void beginArray() override {}
+        void end() override {}
+        void string(const XmlPropertyListReader::Text &) override {}
+        void integer(qint64) override {}
+        void real(double) override {}
+        void boolean(bool) override {}
+        void data(QByteArrayView) override {}
+        void date(qint64) override {}
+    };
+    const QByteArray &xml = input().listXml;
+    for (auto _ : state) {
+        Nothing nothing;
+        benchmark::DoNotOptimize(XmlPropertyListReader::scan(xml, nothing));
+    }
+}
+BENCHMARK(BM_ScanOnly)->Unit(benchmark::kMillisecond);
+
 void BM_BuildDisks(benchmark::State &state)
 {
-    const QList<QVariantMap> entries = entriesOf(input().listXml);
+    const QList<DiskListParser::ListedEntry> entries = listedEntriesOf(input().listXml);
     DiskListParser parser;
     const DiskListParser::Result check = build(parser, entries, input().rootInfo);
     if (check.disks.size() != kDisks) {
         state.SkipWithError("the listing did not give 64 disks");
+        return;
+    }
+    // The same disks from the QVariant tree: both readings build the same list.
+    if (build(parser, entriesOf(input().listXml), input().rootInfo) != check) {
+        state.SkipWithError("the two readings of the listing built different lists");
         return;
     }
     for (auto _ : state)
@@ -114,15 +163,18 @@ void BM_BuildDisks(benchmark::State &state)
 }
 BENCHMARK(BM_BuildDisks)->Unit(benchmark::kMillisecond);
 
+/// What a refresh does with the listing once `diskutil` has answered: decode,
+/// whole-disk identities for the cache, both passes.
 void BM_DecodeAndBuild(benchmark::State &state)
 {
     DiskListParser parser;
     const Input &in = input(); // the simulated Mac is made before timing starts
     for (auto _ : state) {
-        const QList<QVariantMap> entries = entriesOf(in.listXml);
+        const auto listing = DiskListParser::Listing::decode(in.listXml);
+        const QList<DiskListParser::ListedEntry> &entries = *listing->entries;
         QList<WholeDiskInfoCache::Disk> disks;
-        for (const QVariantMap &entry : DiskListParser::rootDisks(entries))
-            disks.append({entry.value(QStringLiteral("DeviceIdentifier")).toString(), WholeDiskInfoCache::listIdentity(entry)});
+        for (const qsizetype root : DiskListParser::rootDisks(entries))
+            disks.append({*entries[root].deviceIdentifier, WholeDiskInfoCache::listIdentityOfListed(entries[root])});
         benchmark::DoNotOptimize(disks);
         benchmark::DoNotOptimize(build(parser, entries, in.rootInfo));
     }

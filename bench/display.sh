@@ -7,7 +7,11 @@
 #                           with $simmac (bench/make-machine.py), Full Disk Access granted
 #   grant_full_disk_access MAC  grants the simulated Mac in MAC Full Disk Access
 #   start_display           starts Xvfb and trayer (their logs in $work), exports
-#                           DISPLAY and sets xvfb_pid and trayer_pid
+#                           DISPLAY and sets xvfb_pid and trayer_pid. The display
+#                           number is LARKSPIRE_BENCH_DISPLAY (":95") when set, else
+#                           a free one; a number held by another server is never
+#                           used, and the server that answers is checked to be this
+#                           script's (try_display)
 #   start_session_bus       starts a private session bus and exports its address
 #   start_udisks            starts a private system bus with a UDisks2 daemon of its
 #                           own on it and exports the bus's address
@@ -41,15 +45,58 @@ bench_cleanup() {
   rm -rf "$work"
 }
 
+# try_display NUMBER: starts Xvfb on :NUMBER and answers whether it serves it. A
+# number another server holds fails: Xvfb stops ("server already running") when it
+# cannot listen on the number's sockets, the abstract one included, which X
+# servers of other sandboxes on this host share. It tells the number on its
+# -displayfd only once it listens on all of them, so a live Xvfb that told it is
+# the server that its clients reach.
+try_display() {
+  local number=$1
+  [ ! -e "/tmp/.X$number-lock" ] && [ ! -e "/tmp/.X11-unix/X$number" ] || return 1
+  rm -f "$work/display-ready"
+  Xvfb ":$number" -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display-ready" \
+    >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 200); do
+    [ -s "$work/display-ready" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if [ "$(tr -dc 0-9 <"$work/display-ready")" = "$number" ] && kill -0 "$xvfb_pid" 2>/dev/null &&
+    DISPLAY=":$number" xwininfo -root >/dev/null 2>&1 && kill -0 "$xvfb_pid" 2>/dev/null; then
+    return 0
+  fi
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=""
+  return 1
+}
+
 start_display() {
   for tool in Xvfb trayer xwininfo; do
     command -v "$tool" >/dev/null || { echo "${0##*/}: $tool is missing (scripts/install-deps)" >&2; return 1; }
   done
-  local display=":$((90 + RANDOM % 100))"
-  Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=$display
-  for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.05; done
+  local number="" candidate
+  if [ -n "${LARKSPIRE_BENCH_DISPLAY:-}" ]; then
+    candidate=${LARKSPIRE_BENCH_DISPLAY#:}
+    case "$candidate" in '' | *[!0-9]*)
+      echo "${0##*/}: LARKSPIRE_BENCH_DISPLAY is a display number such as :95" >&2; return 1 ;;
+    esac
+    try_display "$candidate" && number=$candidate
+    [ -n "$number" ] || { echo "${0##*/}: display :$candidate is in use" >&2; return 1; }
+  else
+    # Numbers from a random start, so that scripts started together seldom
+    # try the same one; a taken one is passed over.
+    candidate=$((100 + RANDOM % 800))
+    for _ in $(seq 40); do
+      try_display "$candidate" && { number=$candidate; break; }
+      candidate=$((candidate + 1 + RANDOM % 7))
+    done
+    [ -n "$number" ] || { echo "${0##*/}: no free display; Xvfb said:" >&2; cat "$work/xvfb.log" >&2; return 1; }
+  fi
+  export DISPLAY=":$number"
+  echo "${0##*/}: display $DISPLAY (Xvfb $xvfb_pid)" >&2
   trayer --edge top --align right --widthtype request --height 28 --SetDockType true \
     --transparent false >"$work/trayer.log" 2>&1 &
   trayer_pid=$!

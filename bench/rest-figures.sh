@@ -4,9 +4,15 @@
 # that are kept mounted (so the keep-alive sweep runs every 30 seconds).
 #
 #   bench/rest-figures.sh [BUILD_DIR] [SECONDS]     (defaults: build/, 60)
+#   LARKSPIRE_REST_PLATFORM=offscreen bench/rest-figures.sh …   (no display)
 #
-# The app runs offscreen on a fresh simulated Mac (the "test" machine) and a
-# private session bus, with a settings file of its own; the figures start after
+# The app runs as a user runs it, on X11 with a tray: a private Xvfb display with
+# trayer (bench/display.sh), or offscreen with LARKSPIRE_REST_PLATFORM=offscreen;
+# on a fresh simulated Mac (the "test" machine) and a private session bus, with
+# a settings file of its own. Memory is read as resident (RSS, with its anonymous
+# and file-backed parts) and proportional (PSS: shared pages divided among the
+# processes that map them) at the end (LARKSPIRE_REST_SMAPS=FILE keeps the
+# process's /proc smaps there). The figures start after
 # a warm-up (LARKSPIRE_REST_WARMUP seconds, default 45: the shares mounted and
 # one sweep done). LARKSPIRE_REST_DISKS=N adds N external disks shaped as the
 # benchmarks' (an EFI partition, an APFS container with three volumes, an exFAT
@@ -27,10 +33,13 @@ for program in "$app" "$simmac"; do
   [ -x "$program" ] || { echo "rest-figures: $program is not built" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/home" "$work/config" "$work/run"
-chmod 700 "$work/run"
+platform=${LARKSPIRE_REST_PLATFORM:-xcb}
+case "$platform" in
+  xcb | offscreen) ;;
+  *) echo "rest-figures: LARKSPIRE_REST_PLATFORM is xcb or offscreen" >&2; exit 2 ;;
+esac
+source "$root/bench/display.sh"
+make_work
 machine_name=${LARKSPIRE_REST_MACHINE:-test}
 case "$machine_name" in
   test | demo) ;;
@@ -42,8 +51,8 @@ if [ -n "${LARKSPIRE_REST_DISKS:-}" ]; then
   python3 "$root/bench/make-machine.py" "$root/tools/simmac/machines/$machine_name.json" "$machine" "$LARKSPIRE_REST_DISKS"
 fi
 "$simmac" init "$work/mac" --machine "$machine" >/dev/null
-source "$root/bench/display.sh"
 grant_full_disk_access "$work/mac"
+if [ "$platform" = xcb ]; then start_display; fi
 
 # Two shares kept mounted that need no password: a guest share (SMB) and an NFS
 # export of the machine's servers.
@@ -62,11 +71,11 @@ with open(sys.argv[1], "wb") as f:
     plistlib.dump({"larkspire_networkShares_v1": json.dumps(shares).encode(), "keepAliveEnabled": True}, f)
 PY
 
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=offscreen
-dbus-run-session -- python3 - "$app" "$work/mac" "$warmup" "$seconds" <<'PY'
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=$platform
+dbus-run-session -- python3 - "$app" "$work/mac" "$warmup" "$seconds" "$platform" <<'PY'
 import os, signal, subprocess, sys, time
 
-app, mac, warmup, seconds = sys.argv[1], sys.argv[2], float(sys.argv[3]), float(sys.argv[4])
+app, mac, warmup, seconds, platform = sys.argv[1], sys.argv[2], float(sys.argv[3]), float(sys.argv[4]), sys.argv[5]
 proc = subprocess.Popen([app, "--simulate", mac], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 pid = proc.pid
 tick = os.sysconf("SC_CLK_TCK")
@@ -132,6 +141,16 @@ while time.monotonic() < end_at:
 end = tasks()
 cpu = cpu_seconds() - cpu_before
 rss = status("VmRSS")
+rss_anon, rss_file = status("RssAnon"), status("RssFile") + status("RssShmem")
+if os.environ.get("LARKSPIRE_REST_SMAPS"):
+    # Every mapping's figures, for telling where the memory lies.
+    with open(f"/proc/{pid}/smaps") as f, open(os.environ["LARKSPIRE_REST_SMAPS"], "w") as out:
+        out.write(f.read())
+pss = -1
+with open(f"/proc/{pid}/smaps_rollup") as f:
+    for line in f:
+        if line.startswith("Pss:"):
+            pss = int(line.split()[1])
 total = {"voluntary_ctxt_switches": 0, "nonvoluntary_ctxt_switches": 0}
 for tid, counts in last.items():
     for key in total:
@@ -146,7 +165,9 @@ print(f"context switches a minute  {(total['voluntary_ctxt_switches'] + total['n
       f" ({total['voluntary_ctxt_switches'] * per_minute:.0f} voluntary)")
 print(f"main-thread wake-ups/min   {main_wakes * per_minute:.0f}")
 print(f"CPU a minute               {cpu * per_minute * 1000:.0f} ms")
-print(f"resident memory            {rss / 1024:.1f} MB")
+print(f"platform                   {platform}")
+print(f"resident memory (RSS)      {rss / 1024:.1f} MB ({rss_anon / 1024:.1f} anonymous, {rss_file / 1024:.1f} files)")
+print(f"proportional memory (PSS)  {pss / 1024:.1f} MB")
 print(f"shares mounted             {mounted}")
 proc.send_signal(signal.SIGTERM)
 try:

@@ -62,7 +62,10 @@ time_start() {
   echo "$(( (shown - start) / 1000000 )) $(( (docked - start) / 1000000 ))"
 }
 
-median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+# The middle value; of an even count, the mean of the middle two.
+median() {
+  sort -n | awk '{ a[NR] = $1 } END { if (NR % 2) print a[(NR + 1) / 2]; else print (a[NR / 2] + a[NR / 2 + 1]) / 2 }'
+}
 
 ours=() theirs=() ours_docked=() theirs_docked=()
 # run_ours / run_theirs: one start, its painted and docked times added to the lists.

@@ -20,7 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         abort();
     }
     (void)PropertyList::parse(bytes);
-    const auto value = PropertyList::parseCommandOutput(bytes);
+    QString error;
+    const auto value = PropertyList::parseCommandOutput(bytes, &error);
+    // The disk list read straight from the bytes holds what the tree holds.
+    QString listingError;
+    const auto listing = DiskListParser::Listing::decode(bytes, &listingError);
+    if (listing.has_value() != value.has_value() || (!value && listingError != error)
+        || (value && *listing != DiskListParser::Listing::from(*value))) {
+        qWarning("the listing decoded from the bytes differs from the one read from the tree");
+        abort();
+    }
     if (!value || value->typeId() != QMetaType::QVariantMap)
         return 0;
     const QVariantMap top = value->toMap();

@@ -11,6 +11,8 @@ namespace larkspire::DiskListFigures {
 
 /// A byte count as the list shows it.
 inline QString bytesText(qint64 bytes) { return ByteCountFormatter::string(bytes); }
+/// The same in `locale`'s language: one locale made for many figures.
+inline QString bytesText(qint64 bytes, const QLocale &locale) { return ByteCountFormatter::string(bytes, locale); }
 
 /// Byte figures come from outside: a negative count means none, and sums stop
 /// at the largest count instead of overflowing.

@@ -1,7 +1,6 @@
 #include "Managers/DiskListParser.h"
 
 #include "Managers/DiskListFigures.h"
-#include "Managers/VolumeEntryValues.h"
 
 #include "Utilities/ByteCountFormatter.h"
 #include "Utilities/Log.h"
@@ -18,11 +17,7 @@ namespace {
 
 const QString kDeviceIdentifier = QStringLiteral("DeviceIdentifier");
 const QString kPartitions = QStringLiteral("Partitions");
-const QString kAPFSVolumes = QStringLiteral("APFSVolumes");
 const QString kAPFSPhysicalStores = QStringLiteral("APFSPhysicalStores");
-const QString kSize = QStringLiteral("Size");
-const QString kContent = QStringLiteral("Content");
-const QString kCapacityInUse = QStringLiteral("CapacityInUse");
 
 /// A list counts only when every element is a dictionary, as a typed cast to
 /// a list of dictionaries would have it.
@@ -174,6 +169,27 @@ QList<QVariantMap> DiskListParser::rootDisks(const QList<QVariantMap> &allDisksA
     return roots;
 }
 
+QList<qsizetype> DiskListParser::rootDisks(const QList<ListedEntry> &entries)
+{
+    QSet<QString> partitionIDs;
+    for (const ListedEntry &entry : entries) {
+        if (entry.partitions.usable()) {
+            for (const ListedVolume &partition : entry.partitions.items)
+                partitionIDs.insert(partition.deviceIdentifier.value_or(QString()));
+        }
+    }
+    QList<qsizetype> roots;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const ListedEntry &entry = entries[i];
+        if (entry.hasPhysicalStoresKey)
+            continue;
+        if (partitionIDs.contains(entry.deviceIdentifier.value_or(QString())))
+            continue;
+        roots.append(i);
+    }
+    return roots;
+}
+
 std::optional<QVariantMap> DiskListParser::findAPFSContainer(const QString &store,
                                                              const QList<QVariantMap> &allDisksAndPartitions)
 {
@@ -234,55 +250,38 @@ DiskListParser::Connection DiskListParser::fallbackConnectionInfo(FallbackDiskKi
     return {unknownConnectionText(), PhysicalDiskType::internalDisk};
 }
 
-std::optional<Volume> DiskListParser::createVolume(const QVariantMap &dict,
-                                                   const std::optional<QVariantList> &snapshotsData,
-                                                   bool isAPFSVolume, UsagePass &usage) const
+std::optional<Volume> DiskListParser::createVolume(const ListedVolume &dict,
+                                                   const DictionaryList<ListedSnapshot> *snapshotsData,
+                                                   bool isAPFSVolume, UsagePass &usage, const QLocale &locale) const
 {
-    const VolumeEntryValues values(dict);
-    const auto deviceIdentifier = PlistRead::string(values.deviceIdentifier);
-    if (!deviceIdentifier)
+    if (!dict.deviceIdentifier)
         return std::nullopt;
-    const auto content = PlistRead::string(values.content);
-    if (content == QStringLiteral("Apple_RAID") || content == QStringLiteral("Apple_RAID_Offline"))
+    const QString &deviceIdentifier = *dict.deviceIdentifier;
+    const std::optional<QString> &content = dict.content;
+    if (content == u"Apple_RAID" || content == u"Apple_RAID_Offline")
         return std::nullopt;
 
-    const auto volumeName = PlistRead::string(values.volumeName);
+    const std::optional<QString> &volumeName = dict.volumeName;
     Volume volume;
-    volume.id = PlistRead::string(values.volumeUUID).value_or(*deviceIdentifier);
-    volume.deviceIdentifier = *deviceIdentifier;
-    volume.diskUUID = PlistRead::string(values.diskUUID);
-    volume.name = volumeName ? *volumeName : content.value_or(*deviceIdentifier);
+    volume.id = dict.volumeUUID.value_or(deviceIdentifier);
+    volume.deviceIdentifier = deviceIdentifier;
+    volume.diskUUID = dict.diskUUID;
+    volume.name = volumeName ? *volumeName : content.value_or(deviceIdentifier);
 
     // Keys of the volume as it stands now: not yet marked duplicate, so a
-    // volume with a stable UUID has one key for both.
-    const auto protectionKey = volume.compositeId();
-    if (const auto ignoreKey = protectionKey ? protectionKey : volume.ignoreIdentifier();
-        ignoreKey && filters.ignoredIDs.contains(*ignoreKey))
-        return std::nullopt;
+    // volume with a stable UUID has one key for both. Made only when some
+    // list may hold them.
+    std::optional<QString> protectionKey;
+    if (!filters.ignoredIDs.isEmpty() || !filters.protectedIDs.isEmpty() || !filters.lowSpaceMutedIDs.isEmpty())
+        protectionKey = volume.compositeId();
+    if (!filters.ignoredIDs.isEmpty()) {
+        if (const auto ignoreKey = protectionKey ? protectionKey : volume.ignoreIdentifier();
+            ignoreKey && filters.ignoredIDs.contains(*ignoreKey))
+            return std::nullopt;
+    }
     volume.isProtected = protectionKey && filters.protectedIDs.contains(*protectionKey);
 
-    if (snapshotsData) {
-        for (const QVariant &element : *snapshotsData) {
-            const QVariantMap snapshot = element.toMap();
-            const auto name = PlistRead::string(snapshot, QStringLiteral("SnapshotName"));
-            const auto uuid = PlistRead::string(snapshot, QStringLiteral("SnapshotUUID"));
-            if (name && uuid)
-                volume.snapshots.append(APFSSnapshot{*uuid, *name});
-        }
-    }
-
-    if (content && systemContentTypes().contains(*content))
-        volume.category = DriveCategory::system;
-    else if (!isAPFSVolume)
-        volume.category = DriveCategory::user;
-    else if (PlistRead::boolean(values.osInternal) == true)
-        volume.category = DriveCategory::system;
-    else if (systemAPFSVolumeNames().contains(volumeName.value_or(QString())))
-        volume.category = DriveCategory::system;
-    else
-        volume.category = DriveCategory::user;
-
-    const auto listedMountPoint = PlistRead::string(values.mountPoint);
+    const std::optional<QString> &listedMountPoint = dict.mountPoint;
     if (const auto &mountPoint = listedMountPoint) {
         const QString trimmed = mountPoint->trimmed();
         if (!trimmed.isEmpty() && trimmed.compare(QStringLiteral("Not Mounted"), Qt::CaseInsensitive) != 0) {
@@ -290,18 +289,42 @@ std::optional<Volume> DiskListParser::createVolume(const QVariantMap &dict,
             volume.mountPoint = *mountPoint;
         }
     }
+    if (usage.onlyAsking()) {
+        // This pass's result is dropped: only whether it reads free space counts.
+        if (dict.size && *dict.size >= 1 && !dict.capacityInUse && volume.isMounted)
+            (void)usage.outcome(*volume.mountPoint);
+        return volume;
+    }
+
+    if (snapshotsData && snapshotsData->usable()) {
+        for (const ListedSnapshot &snapshot : snapshotsData->items) {
+            if (snapshot.name && snapshot.uuid)
+                volume.snapshots.append(APFSSnapshot{*snapshot.uuid, *snapshot.name});
+        }
+    }
+
+    if (content && systemContentTypes().contains(*content))
+        volume.category = DriveCategory::system;
+    else if (!isAPFSVolume)
+        volume.category = DriveCategory::user;
+    else if (dict.osInternal == true)
+        volume.category = DriveCategory::system;
+    else if (systemAPFSVolumeNames().contains(volumeName.value_or(QString())))
+        volume.category = DriveCategory::system;
+    else
+        volume.category = DriveCategory::user;
 
     if (content)
         volume.fileSystemType = content;
     else
-        volume.fileSystemType = PlistRead::string(values.filesystemName).value_or(QStringLiteral("Unknown"));
+        volume.fileSystemType = dict.filesystemName.value_or(QStringLiteral("Unknown"));
 
-    const auto size = PlistRead::integer(values.size);
+    const std::optional<qint64> &size = dict.size;
     if (size && *size >= 1) {
-        volume.totalSize = DiskListFigures::bytesText(*size);
+        volume.totalSize = DiskListFigures::bytesText(*size, locale);
         volume.totalBytes = *size;
         std::optional<qint64> used;
-        if (const auto inUse = PlistRead::integer(values.capacityInUse)) {
+        if (const auto &inUse = dict.capacityInUse) {
             used = DiskListFigures::byteCount(*inUse);
         } else if (volume.isMounted && volume.mountPoint) {
             if (const auto outcome = usage.outcome(*volume.mountPoint)) {
@@ -317,14 +340,13 @@ std::optional<Volume> DiskListParser::createVolume(const QVariantMap &dict,
         }
         if (used) {
             volume.usedBytes = *used;
-            volume.freeSpace = DiskListFigures::bytesText(std::max<qint64>(*size - *used, 0));
-            volume.usedSpace = DiskListFigures::bytesText(*used);
+            volume.freeSpace = DiskListFigures::bytesText(std::max<qint64>(*size - *used, 0), locale);
+            volume.usedSpace = DiskListFigures::bytesText(*used, locale);
             volume.usagePercentage = double(*used) / double(*size);
         }
     }
 
-    const bool timeMachineEntry =
-        DiskTopology::isTimeMachineVolume(PlistRead::string(values.apfsVolumeRole), volumeName, listedMountPoint);
+    const bool timeMachineEntry = DiskTopology::isTimeMachineVolume(dict.apfsVolumeRole, volumeName, listedMountPoint);
     if (volume.isMounted && volume.mountPoint) {
         const QString &mountPoint = *volume.mountPoint;
         volume.isReadOnly = readOnlyMountPoints.contains(mountPoint);
@@ -340,36 +362,36 @@ std::optional<Volume> DiskListParser::createVolume(const QVariantMap &dict,
     return volume;
 }
 
-std::optional<APFSContainer> DiskListParser::createContainer(const QVariantMap &entry, UsagePass &usage) const
+std::optional<APFSContainer> DiskListParser::createContainer(const ListedEntry &entry, UsagePass &usage,
+                                                             const QLocale &locale) const
 {
-    const auto id = PlistRead::string(entry, kDeviceIdentifier);
-    const auto apfsVolumes = dictionaryList(entry, kAPFSVolumes);
-    if (!id || !apfsVolumes)
+    if (!entry.deviceIdentifier || !entry.apfsVolumes.usable())
         return std::nullopt;
 
     QList<Volume> volumes;
+    volumes.reserve(entry.apfsVolumes.items.size());
     qint64 hiddenUsedBytes = 0;
     int hiddenCount = 0;
     qint64 size = 0;
-    for (const QVariant &element : *apfsVolumes) {
-        const QVariantMap dict = element.toMap();
+    for (const ListedVolume &dict : entry.apfsVolumes.items) {
         // Every APFS volume reports its container's size.
-        if (const auto volumeSize = PlistRead::integer(dict, kSize))
-            size = std::max(size, *volumeSize);
-        const auto device = PlistRead::string(dict, kDeviceIdentifier);
-        if (!device || isSnapshotDevice(*device))
+        if (dict.size)
+            size = std::max(size, *dict.size);
+        if (!dict.deviceIdentifier || isSnapshotDevice(*dict.deviceIdentifier))
             continue;
-        if (auto volume = createVolume(dict, dictionaryList(dict, QStringLiteral("MountedSnapshots")), true, usage)) {
+        if (auto volume = createVolume(dict, &dict.mountedSnapshots, true, usage, locale)) {
             volumes.append(std::move(*volume));
         } else {
-            hiddenUsedBytes = DiskListFigures::addedBytes(hiddenUsedBytes, PlistRead::integer(dict, kCapacityInUse).value_or(0));
+            hiddenUsedBytes = DiskListFigures::addedBytes(hiddenUsedBytes, dict.capacityInUse.value_or(0));
             ++hiddenCount;
         }
     }
 
     APFSContainer container;
-    container.id = *id;
-    container.volumes = apfsContainerUsage(size, std::move(volumes), hiddenUsedBytes, hiddenCount);
+    container.id = *entry.deviceIdentifier;
+    container.volumes = usage.onlyAsking() ? std::move(volumes)
+                                           : apfsContainerUsage(size, std::move(volumes), hiddenUsedBytes, hiddenCount,
+                                                                locale);
     container.hiddenUsedBytes = hiddenUsedBytes;
     return container;
 }
@@ -380,31 +402,56 @@ DiskListParser::Result DiskListParser::buildDisks(const QList<QVariantMap> &allD
                                                   const QHash<QString, FallbackDiskKind> &fallbackKinds,
                                                   UsagePass &usage) const
 {
+    QList<ListedEntry> entries;
+    entries.reserve(allDisksAndPartitions.size());
+    for (const QVariantMap &entry : allDisksAndPartitions)
+        entries.append(ListedEntry::from(entry));
+    return buildDisks(entries, rootInfo, unclassifiedDiskIDs, fallbackKinds, usage);
+}
+
+DiskListParser::Result DiskListParser::buildDisks(const QList<ListedEntry> &allDisksAndPartitions,
+                                                  const QHash<QString, QVariantMap> &rootInfo,
+                                                  const QSet<QString> &unclassifiedDiskIDs,
+                                                  const QHash<QString, FallbackDiskKind> &fallbackKinds,
+                                                  UsagePass &usage) const
+{
+    // Figures are written in the interface language; its locale is made once.
+    const QLocale locale;
     // The first entry naming each physical store, found once instead of per partition.
     QHash<QString, qsizetype> containerOfStore;
     for (qsizetype i = 0; i < allDisksAndPartitions.size(); ++i) {
-        if (const auto stores = dictionaryList(allDisksAndPartitions[i], kAPFSPhysicalStores)) {
-            for (const QVariant &store : *stores) {
-                if (const auto storeID = PlistRead::string(store.toMap(), kDeviceIdentifier))
-                    containerOfStore.insert(*storeID, containerOfStore.value(*storeID, i));
-            }
+        const auto &stores = allDisksAndPartitions[i].physicalStores;
+        if (!stores.usable())
+            continue;
+        for (const std::optional<QString> &storeID : stores.items) {
+            if (storeID)
+                containerOfStore.insert(*storeID, containerOfStore.value(*storeID, i));
         }
     }
 
     QSet<QString> seenContainers;
     QSet<QString> unverified;
     QList<PhysicalDisk> disks;
-    for (const QVariantMap &entry : rootDisks(allDisksAndPartitions)) {
-        const auto identifier = PlistRead::string(entry, kDeviceIdentifier);
-        if (!identifier)
+    for (const qsizetype root : rootDisks(allDisksAndPartitions)) {
+        const ListedEntry &entry = allDisksAndPartitions[root];
+        if (!entry.deviceIdentifier)
             continue;
-        const QString &diskID = *identifier;
-        std::optional<QVariantMap> info;
+        const QString &diskID = *entry.deviceIdentifier;
+        const QVariantMap *info = nullptr;
         if (const auto it = rootInfo.constFind(diskID); it != rootInfo.cend())
-            info = *it;
-        const auto partitions = dictionaryList(entry, kPartitions);
+            info = &*it;
+        const DictionaryList<ListedVolume> *partitions = entry.partitions.usable() ? &entry.partitions : nullptr;
 
-        if (DiskTopology::isRAIDMember(info ? &*info : nullptr, partitions ? &*partitions : nullptr))
+        bool raidMemberPartition = false;
+        if (partitions) {
+            for (const ListedVolume &partition : partitions->items) {
+                if (partition.content == u"Apple_RAID" || partition.content == u"Apple_RAID_Offline") {
+                    raidMemberPartition = true;
+                    break;
+                }
+            }
+        }
+        if (raidMemberPartition || DiskTopology::isRAIDMember(info, nullptr))
             continue;
 
         // No kind was looked up unless the disk had no information at all.
@@ -419,37 +466,40 @@ DiskListParser::Result DiskListParser::buildDisks(const QList<QVariantMap> &allD
         QList<Volume> partitionVolumes;
         QList<APFSContainer> containers;
         if (partitions) {
-            for (const QVariant &element : *partitions) {
-                const QVariantMap partition = element.toMap();
-                if (PlistRead::string(partition, kContent) == QStringLiteral("Apple_APFS")) {
-                    const QString store = text(partition, kDeviceIdentifier);
+            for (const ListedVolume &partition : partitions->items) {
+                if (partition.content == u"Apple_APFS") {
+                    const QString store = partition.deviceIdentifier.value_or(QString());
                     const auto found = containerOfStore.constFind(store);
                     if (found == containerOfStore.cend())
                         continue;
-                    const QVariantMap &containerEntry = allDisksAndPartitions[*found];
-                    const QString containerID = PlistRead::string(containerEntry, kDeviceIdentifier).value_or(store);
+                    const ListedEntry &containerEntry = allDisksAndPartitions[*found];
+                    const QString containerID = containerEntry.deviceIdentifier.value_or(store);
                     if (seenContainers.contains(containerID))
                         continue;
                     seenContainers.insert(containerID);
-                    if (auto container = createContainer(containerEntry, usage))
+                    if (auto container = createContainer(containerEntry, usage, locale))
                         containers.append(std::move(*container));
-                } else if (auto volume = createVolume(partition, std::nullopt, false, usage)) {
+                } else if (auto volume = createVolume(partition, nullptr, false, usage, locale)) {
                     partitionVolumes.append(std::move(*volume));
                 }
             }
-        } else if (dictionaryList(entry, kAPFSVolumes)) {
-            if (auto container = createContainer(entry, usage))
+        } else if (entry.apfsVolumes.usable()) {
+            if (auto container = createContainer(entry, usage, locale))
                 containers.append(std::move(*container));
         }
-        if (partitionVolumes.isEmpty() && containers.isEmpty() && DiskTopology::hasWholeDiskVolume(entry)) {
-            if (auto volume = createVolume(entry, std::nullopt, false, usage))
+        const bool wholeDiskVolume = entry.hasMountPointKey || (entry.volumeName && !entry.volumeName->isEmpty());
+        if (partitionVolumes.isEmpty() && containers.isEmpty() && wholeDiskVolume) {
+            if (auto volume = createVolume(entry, nullptr, false, usage, locale))
                 partitionVolumes.append(std::move(*volume));
         }
         if (partitionVolumes.isEmpty() && containers.isEmpty())
             continue;
+        if (usage.onlyAsking())
+            continue; // the disk's own values ask for no free space
 
-        const Connection connection =
-            info ? connectionInfo(info, isInternal) : fallbackConnectionInfo(kind.value_or(FallbackDiskKind::unknown));
+        const std::optional<QVariantMap> infoValue = info ? std::optional<QVariantMap>(*info) : std::nullopt;
+        const Connection connection = info ? connectionInfo(infoValue, isInternal)
+                                           : fallbackConnectionInfo(kind.value_or(FallbackDiskKind::unknown));
 
         std::optional<QString> name;
         if (info)
@@ -466,8 +516,8 @@ DiskListParser::Result DiskListParser::buildDisks(const QList<QVariantMap> &allD
         qint64 hiddenUsedBytes = 0;
         for (const APFSContainer &container : std::as_const(containers))
             hiddenUsedBytes = DiskListFigures::addedBytes(hiddenUsedBytes, container.hiddenUsedBytes);
-        const DiskStats stats = parentDiskStats(PlistRead::integer(entry, kSize).value_or(0), partitionVolumes,
-                                                containers, hiddenUsedBytes);
+        const DiskStats stats =
+            parentDiskStats(entry.size.value_or(0), partitionVolumes, containers, hiddenUsedBytes, locale);
 
         PhysicalDisk disk;
         disk.id = diskID;
@@ -481,7 +531,7 @@ DiskListParser::Result DiskListParser::buildDisks(const QList<QVariantMap> &allD
         disk.usagePercentage = stats.percentage;
         disk.storageError = stats.error;
         disk.type = connection.type;
-        disk.isRAIDSet = DiskTopology::isRAIDMaster(info ? &*info : nullptr);
+        disk.isRAIDSet = DiskTopology::isRAIDMaster(info);
         disk.partitions = std::move(partitionVolumes);
         disk.containers = std::move(containers);
         disk.smartStatus = SMARTStatus::fromDiskutilValue(info ? PlistRead::string(*info, QStringLiteral("SMARTStatus"))
@@ -492,6 +542,11 @@ DiskListParser::Result DiskListParser::buildDisks(const QList<QVariantMap> &allD
             unverified.insert(diskID);
     }
 
+    if (usage.onlyAsking()) {
+        Result dropped;
+        dropped.disks = std::move(disks);
+        return dropped;
+    }
     disks = disambiguatingDuplicateUUIDs(disks);
     // Each name's key is made once, not at every comparison.
     struct SortEntry {

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QLocale>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -59,6 +60,17 @@ public:
         QStringList pendingMountPoints;
         /// A volume of the second pass met a timed-out read.
         bool timedOut = false;
+        /// Set by a caller that builds again whenever mount points are
+        /// pending and then drops the first result (the inventory): once one
+        /// is pending, the rest of the first pass only asks for mount points,
+        /// and its result is incomplete.
+        bool dropsFirstResultWhenPending = false;
+
+        /// The first pass's result will be dropped: nothing more is built.
+        bool onlyAsking() const
+        {
+            return dropsFirstResultWhenPending && !outcomes && !pendingMountPoints.isEmpty();
+        }
 
         /// First pass: records the mount point and answers nothing. Second
         /// pass: its outcome, or `failed` when it was not read.
@@ -79,6 +91,76 @@ public:
     /// Kinds of whole disks without `diskutil info`; the inventory uses `classifyWithSystem`.
     Classifier classifyDisksWithoutInfo;
 
+    // The listing as the parser reads it. Each value is kept only with the type
+    // the parser reads it as (text, integer, flag); a key holding another type
+    // counts as missing, as it does in a dictionary read with `PlistRead`.
+
+    /// A list under a key: it counts only when every element is a
+    /// dictionary. An element of another type stands as an empty item.
+    template <typename T>
+    struct DictionaryList {
+        bool present = false; ///< the key holds a list
+        bool allDictionaries = true;
+        QList<T> items;
+        bool usable() const { return present && allDictionaries; }
+        friend bool operator==(const DictionaryList &, const DictionaryList &) = default;
+    };
+
+    /// An element of "MountedSnapshots".
+    struct ListedSnapshot {
+        std::optional<QString> name; ///< "SnapshotName"
+        std::optional<QString> uuid; ///< "SnapshotUUID"
+        friend bool operator==(const ListedSnapshot &, const ListedSnapshot &) = default;
+    };
+
+    /// A partition, an APFS volume, or what a whole-disk entry says of its own
+    /// file system.
+    struct ListedVolume {
+        std::optional<QString> deviceIdentifier;
+        std::optional<QString> content;
+        std::optional<QString> volumeUUID;
+        std::optional<QString> diskUUID;
+        std::optional<QString> volumeName;
+        std::optional<QString> mountPoint;
+        std::optional<QString> filesystemName;
+        std::optional<QString> apfsVolumeRole;
+        std::optional<qint64> size;
+        std::optional<qint64> capacityInUse;
+        std::optional<bool> osInternal;
+        bool hasMountPointKey = false; ///< "MountPoint" of any type
+        DictionaryList<ListedSnapshot> mountedSnapshots;
+        friend bool operator==(const ListedVolume &, const ListedVolume &) = default;
+    };
+
+    /// An element of "AllDisksAndPartitions": a whole disk or an APFS container.
+    struct ListedEntry : ListedVolume {
+        DictionaryList<ListedVolume> partitions;
+        DictionaryList<ListedVolume> apfsVolumes;
+        bool hasPhysicalStoresKey = false; ///< "APFSPhysicalStores" of any type
+        /// The stores' "DeviceIdentifier" texts.
+        DictionaryList<std::optional<QString>> physicalStores;
+        friend bool operator==(const ListedEntry &, const ListedEntry &) = default;
+
+        static ListedEntry from(const QVariantMap &entry);
+    };
+
+    /// What the parser reads of a `diskutil list -plist` answer.
+    struct Listing {
+        bool isDictionary = false; ///< the top level is a dictionary
+        /// "AllDisksAndPartitions"; absent when missing, not a list, or holding
+        /// anything but dictionaries.
+        std::optional<QList<ListedEntry>> entries;
+        friend bool operator==(const Listing &, const Listing &) = default;
+
+        /// From the answer decoded as a property list.
+        static Listing from(const QVariant &value);
+        /// Decodes the answer's bytes straight into the listing (XML is read
+        /// in one pass, no tree of variants is made); absent with `error` set
+        /// as `PropertyList::parseCommandOutput` sets it when they are no
+        /// readable property list.
+        static std::optional<Listing> decode(const QByteArray &bytes, QString *error = nullptr);
+    };
+
     /// Partition content types whose volumes belong to the system ("EFI", …).
     static const QSet<QString> &systemContentTypes();
     /// APFS volume names that mark system volumes ("Preboot", "Recovery", …).
@@ -87,6 +169,8 @@ public:
     /// The whole-disk entries of "AllDisksAndPartitions", in input order:
     /// neither APFS containers nor partitions of another entry.
     static QList<QVariantMap> rootDisks(const QList<QVariantMap> &allDisksAndPartitions);
+    /// The same for a decoded listing: the whole disks' places in `entries`.
+    static QList<qsizetype> rootDisks(const QList<ListedEntry> &entries);
 
     /// The disk list. `rootInfo`: whole-disk identifier to its `diskutil info`
     /// answer; `unclassifiedDiskIDs`: disks for which no answer could be had;
@@ -94,12 +178,16 @@ public:
     Result buildDisks(const QList<QVariantMap> &allDisksAndPartitions, const QHash<QString, QVariantMap> &rootInfo,
                       const QSet<QString> &unclassifiedDiskIDs,
                       const QHash<QString, FallbackDiskKind> &fallbackKinds, UsagePass &usage) const;
+    /// The same from a decoded listing's entries.
+    Result buildDisks(const QList<ListedEntry> &entries, const QHash<QString, QVariantMap> &rootInfo,
+                      const QSet<QString> &unclassifiedDiskIDs,
+                      const QHash<QString, FallbackDiskKind> &fallbackKinds, UsagePass &usage) const;
 
     /// The listed volumes of one container with container-wide figures: the
     /// volumes share its space. Unchanged when `size` ≤ 0 or fewer than two
     /// volumes (listed plus hidden) share it.
     static QList<Volume> apfsContainerUsage(qint64 size, QList<Volume> volumes, qint64 hiddenUsedBytes,
-                                            int hiddenCount);
+                                            int hiddenCount, const QLocale &locale = QLocale());
 
     struct DiskStats {
         std::optional<QString> total;
@@ -114,7 +202,8 @@ public:
     /// The same over a disk's partitions and its containers' volumes, in that
     /// order, without gathering them into one list first.
     static DiskStats parentDiskStats(qint64 totalBytes, const QList<Volume> &partitions,
-                                     const QList<APFSContainer> &containers, qint64 hiddenUsedBytes);
+                                     const QList<APFSContainer> &containers, qint64 hiddenUsedBytes,
+                                     const QLocale &locale = QLocale());
 
     struct Connection {
         QString text;
@@ -176,10 +265,10 @@ public:
     static std::optional<QSet<QString>> externalWholeDiskIdentifiers();
 
 private:
-    struct BuildState;
-    std::optional<Volume> createVolume(const QVariantMap &dict, const std::optional<QVariantList> &snapshotsData,
-                                       bool isAPFSVolume, UsagePass &usage) const;
-    std::optional<APFSContainer> createContainer(const QVariantMap &entry, UsagePass &usage) const;
+    std::optional<Volume> createVolume(const ListedVolume &dict, const DictionaryList<ListedSnapshot> *snapshotsData,
+                                       bool isAPFSVolume, UsagePass &usage, const QLocale &locale) const;
+    std::optional<APFSContainer> createContainer(const ListedEntry &entry, UsagePass &usage,
+                                                 const QLocale &locale) const;
 };
 
 } // namespace larkspire

@@ -26,15 +26,15 @@ std::optional<FileSystemUsage::Outcome> DiskListParser::UsagePass::outcome(const
 
 
 QList<Volume> DiskListParser::apfsContainerUsage(qint64 size, QList<Volume> volumes, qint64 hiddenUsedBytes,
-                                                 int hiddenCount)
+                                                 int hiddenCount, const QLocale &locale)
 {
     if (size <= 0 || volumes.size() + hiddenCount < 2)
         return volumes;
     qint64 used = DiskListFigures::byteCount(hiddenUsedBytes);
     for (const Volume &volume : volumes)
         used = DiskListFigures::addedBytes(used, volume.usedBytes.value_or(0));
-    const QString freeText = DiskListFigures::bytesText(std::max<qint64>(size - used, 0));
-    const QString usedText = DiskListFigures::bytesText(used);
+    const QString freeText = DiskListFigures::bytesText(std::max<qint64>(size - used, 0), locale);
+    const QString usedText = DiskListFigures::bytesText(used, locale);
     const double share = std::min(double(used) / double(size), 1.0);
     for (Volume &volume : volumes) {
         if (!volume.usedBytes || volume.storageError)
@@ -54,7 +54,7 @@ DiskListParser::DiskStats DiskListParser::parentDiskStats(qint64 totalBytes, con
 
 DiskListParser::DiskStats DiskListParser::parentDiskStats(qint64 totalBytes, const QList<Volume> &partitions,
                                                           const QList<APFSContainer> &containers,
-                                                          qint64 hiddenUsedBytes)
+                                                          qint64 hiddenUsedBytes, const QLocale &locale)
 {
     const auto forEachVolume = [&](auto &&visit) {
         for (const Volume &volume : partitions) {
@@ -81,9 +81,9 @@ DiskListParser::DiskStats DiskListParser::parentDiskStats(qint64 totalBytes, con
         used = DiskListFigures::addedBytes(used, volume.usedBytes.value_or(0));
         return true;
     });
-    stats.total = DiskListFigures::bytesText(totalBytes);
-    stats.free = DiskListFigures::bytesText(std::max<qint64>(totalBytes - used, 0));
-    stats.used = DiskListFigures::bytesText(used);
+    stats.total = DiskListFigures::bytesText(totalBytes, locale);
+    stats.free = DiskListFigures::bytesText(std::max<qint64>(totalBytes - used, 0), locale);
+    stats.used = DiskListFigures::bytesText(used, locale);
     stats.percentage = std::min(double(used) / double(totalBytes), 1.0);
     return stats;
 }

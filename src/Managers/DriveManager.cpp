@@ -401,28 +401,19 @@ DriveManager::Outcome DriveManager::runRefresh(const std::shared_ptr<WholeDiskIn
         return {DiskListParser::Result::empty(), {}};
 
     QString parseError;
-    const auto plist = PropertyList::parseCommandOutput(bytes, &parseError);
-    if (!plist)
+    const auto listing = DiskListParser::Listing::decode(bytes, &parseError);
+    if (!listing)
         return {std::nullopt, parseError};
-    if (plist->typeId() != QMetaType::QVariantMap)
+    if (!listing->isDictionary)
         return {std::nullopt, QStringLiteral("diskutil returned an unexpected property list.")};
-    const QVariantMap top = plist->toMap();
-
-    const auto all = PlistRead::array(top, QStringLiteral("AllDisksAndPartitions"));
-    if (!all)
+    if (!listing->entries)
         return {DiskListParser::Result::empty(), {}};
-    QList<QVariantMap> entries;
-    entries.reserve(all->size());
-    for (const QVariant &element : *all) {
-        if (element.typeId() != QMetaType::QVariantMap)
-            return {DiskListParser::Result::empty(), {}};
-        entries.append(element.toMap());
-    }
+    const QList<DiskListParser::ListedEntry> &entries = *listing->entries;
 
     QList<WholeDiskInfoCache::Disk> disks;
-    for (const QVariantMap &entry : DiskListParser::rootDisks(entries)) {
-        if (const auto identifier = PlistRead::string(entry, QStringLiteral("DeviceIdentifier")))
-            disks.append({*identifier, WholeDiskInfoCache::listIdentity(entry)});
+    for (const qsizetype root : DiskListParser::rootDisks(entries)) {
+        if (const auto &identifier = entries[root].deviceIdentifier)
+            disks.append({*identifier, WholeDiskInfoCache::listIdentityOfListed(entries[root])});
     }
 
     // The cache calls back on this thread when it can answer at once, else on
@@ -448,7 +439,7 @@ DriveManager::Outcome DriveManager::runRefresh(const std::shared_ptr<WholeDiskIn
     return {parse(entries, lookup, filters, readUsage, classify), {}};
 }
 
-DiskListParser::Result DriveManager::parse(const QList<QVariantMap> &allDisksAndPartitions,
+DiskListParser::Result DriveManager::parse(const QList<DiskListParser::ListedEntry> &allDisksAndPartitions,
                                            const WholeDiskInfoCache::Lookup &lookup,
                                            const DiskListParser::Filters &filters,
                                            const DiskListParser::UsageReader &readUsage,
@@ -472,6 +463,7 @@ DiskListParser::Result DriveManager::parse(const QList<QVariantMap> &allDisksAnd
         lookup.unclassified.isEmpty() ? QHash<QString, DiskListParser::FallbackDiskKind>{} : classify(lookup.unclassified);
 
     DiskListParser::UsagePass usage;
+    usage.dropsFirstResultWhenPending = true; // built again below
     DiskListParser::Result result =
         parser.buildDisks(allDisksAndPartitions, lookup.info, lookup.unclassified, fallbackKinds, usage);
     if (!usage.pendingMountPoints.isEmpty()) {

@@ -386,7 +386,7 @@ private:
     static Outcome runRefresh(const std::shared_ptr<WholeDiskInfoCache> &cache, const DiskListParser::Filters &filters,
                               const DiskListParser::UsageReader &readUsage,
                               const DiskListParser::Classifier &classify);
-    static DiskListParser::Result parse(const QList<QVariantMap> &allDisksAndPartitions,
+    static DiskListParser::Result parse(const QList<DiskListParser::ListedEntry> &allDisksAndPartitions,
                                         const WholeDiskInfoCache::Lookup &lookup, const DiskListParser::Filters &filters,
                                         const DiskListParser::UsageReader &readUsage,
                                         const DiskListParser::Classifier &classify);

@@ -9,9 +9,8 @@
 namespace larkspire {
 namespace {
 
-QString sizeText(const QVariantMap &dict)
+QString sizeText(const std::optional<qint64> &size)
 {
-    const auto size = PlistRead::integer(dict, QStringLiteral("Size"));
     return size ? QString::number(*size) : QStringLiteral("?");
 }
 
@@ -33,16 +32,23 @@ QDateTime WholeDiskInfoCache::State::currentTime() const
 
 QString WholeDiskInfoCache::listIdentity(const QVariantMap &entry)
 {
-    QStringList parts;
-    if (const auto partitions = PlistRead::array(entry, QStringLiteral("Partitions"))) {
-        for (const QVariant &element : *partitions) {
-            const QVariantMap partition = element.toMap();
-            parts.append(PlistRead::string(partition, QStringLiteral("Content")).value_or(QString()) + u':' +
-                         sizeText(partition));
+    return listIdentityOfListed(DiskListParser::ListedEntry::from(entry));
+}
+
+QString WholeDiskInfoCache::listIdentityOfListed(const DiskListParser::ListedEntry &entry)
+{
+    // Every element of a "Partitions" list counts, a dictionary or not.
+    QString identity = sizeText(entry.size) + u'|' + entry.content.value_or(QString()) + u'|';
+    if (entry.partitions.present) {
+        bool first = true;
+        for (const DiskListParser::ListedVolume &partition : entry.partitions.items) {
+            if (!first)
+                identity += u',';
+            first = false;
+            identity += partition.content.value_or(QString()) + u':' + sizeText(partition.size);
         }
     }
-    return sizeText(entry) + u'|' + PlistRead::string(entry, QStringLiteral("Content")).value_or(QString()) + u'|' +
-           parts.join(u',');
+    return identity;
 }
 
 void WholeDiskInfoCache::lookup(const QList<Disk> &disks, std::function<void(const Lookup &)> completion)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Managers/DiskListParser.h"
 #include "Utilities/Dispatch.h"
 
 #include <QDateTime>
@@ -58,6 +59,8 @@ public:
     /// A text that changes whenever the disk's layout in `diskutil list`
     /// changes: "Size|Content|content:size,content:size…" ("?" for a missing size).
     static QString listIdentity(const QVariantMap &entry);
+    /// The same of an entry of a decoded listing.
+    static QString listIdentityOfListed(const DiskListParser::ListedEntry &entry);
 
     double ttl() const { return m_ttl; }
 

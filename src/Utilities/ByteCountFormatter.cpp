@@ -113,8 +113,12 @@ QString inLanguage(const QString &english, const QLocale &locale, const Language
 
 QString ByteCountFormatter::string(qint64 bytes)
 {
+    return string(bytes, QLocale());
+}
+
+QString ByteCountFormatter::string(qint64 bytes, const QLocale &locale)
+{
     const QString english = englishString(bytes);
-    const QLocale locale;
     if (const LanguageWords *words = wordsOf(locale))
         return inLanguage(english, locale, *words);
     return english;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QtGlobal>
 
@@ -28,6 +29,9 @@ class ByteCountFormatter
 {
 public:
     static QString string(qint64 bytes);
+    /// The same in the language of `locale`, for a caller that writes many
+    /// figures at once.
+    static QString string(qint64 bytes, const QLocale &locale);
     /// The text in English whatever the interface language.
     static QString englishString(qint64 bytes);
 };

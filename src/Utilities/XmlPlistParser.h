@@ -33,6 +33,7 @@ struct XmlPlistTextPart {
     const char *begin;
     qsizetype length;
     bool cdata;
+    bool entity = false; ///< holds a "&" (outside CDATA)
 };
 using XmlPlistTextParts = QVarLengthArray<XmlPlistTextPart, 2>;
 
@@ -44,27 +45,6 @@ enum class XmlPlistTag : quint8 {
 
 /// An element name as one of the known ones (exact, case-sensitive).
 XmlPlistTag xmlPlistTag(const char *name, qsizetype length);
-
-/// A dictionary key as read: its text, and for a key that holds U+FFFD its
-/// bytes too, since different bytes (invalid UTF-8) can decode to the same text.
-struct XmlPlistKey {
-    QString text;
-    QByteArray bytes;
-    bool ambiguous = false;
-};
-
-/// An open dictionary or array.
-struct XmlPlistFrame {
-    bool isDict = false;
-    std::map<QString, QVariant> map; // moved into a QVariantMap when done: no copy of a key or value
-    qsizetype firstItem = 0; // an array's items so far lie in XmlPlistParser::m_items from here
-    XmlPlistKey keyInParent;
-    // Keys holding U+FFFD, by their bytes in first-insertion order: libplist
-    // keeps such keys apart and the later one in that order wins when both
-    // become the same QString.
-    std::vector<std::pair<XmlPlistKey, QVariant>> ambiguous;
-    QHash<QByteArray, size_t> ambiguousByBytes; // index into `ambiguous`
-};
 
 /// A set of characters to stop at, as a table.
 struct XmlPlistStops {
@@ -88,13 +68,17 @@ inline locale_t xmlPlistCLocale()
 class XmlPlistParser
 {
 public:
-    explicit XmlPlistParser(QByteArrayView xml)
+    XmlPlistParser(QByteArrayView xml, XmlPropertyListReader::Handler &handler)
         : m_pos(xml.data())
         , m_end(xml.data() + xml.size())
+        , m_handler(handler)
     {
     }
 
-    XmlPlistOutcome run();
+    /// Absent when the whole document was read.
+    std::optional<XmlPlistFailure> run();
+
+    QString decoded(QByteArrayView bytes, bool inInput);
 
 private:
     qsizetype left() const { return m_end - m_pos; }
@@ -119,33 +103,37 @@ private:
     /// Moves to the next character of `stops` (a set from xmlPlistStops), past
     /// quoted text when `quotes`.
     void findNext(const bool *stops, bool quotes);
+    /// The same without quotes, for an element's name.
+    void findNameEnd()
+    {
+        while (m_pos < m_end && !kXmlPlistNameEnd.table[quint8(*m_pos)])
+            ++m_pos;
+    }
     bool readText(QByteArrayView tag, bool skipLeadingBlanks, XmlPlistTextParts *parts);
 
     bool stringBytes(const XmlPlistTextParts &parts, QByteArrayView &view, QByteArray &storage) const;
     static QByteArray joined(const XmlPlistTextParts &parts);
     static const char *numberText(const XmlPlistTextParts &parts, QByteArray &storage);
 
-    bool addValue(QVariant &&value);
+    /// Whether a value may stand here: false (with `m_failure` set when too
+    /// deep) when it may not.
+    bool valueMayFollow();
+    /// A scalar value was told: a lone root is the whole document.
+    void valueTold();
     bool openContainer(bool isDict, bool isEmpty);
     bool closeContainer(XmlPlistPathItem kind);
-    bool insertInto(XmlPlistFrame &frame, XmlPlistKey &&key, QVariant &&value);
-    QVariant finished(XmlPlistFrame &frame);
-    QString decoded(QByteArrayView bytes, bool inInput);
-
-    XmlPlistOutcome failed(XmlPlistFailure why)
-    {
-        return {std::nullopt, why};
-    }
 
     const char *m_pos;
     const char *m_end;
+    XmlPropertyListReader::Handler &m_handler;
     std::vector<XmlPlistPathItem> m_path;
-    std::vector<XmlPlistFrame> m_frames;
-    std::vector<QVariant> m_items; // items of the open arrays, innermost last
-    std::optional<QVariant> m_root;
+    // The open dictionaries (true) and arrays, outermost first. An empty root
+    // (`<dict/>` first) stays open to what follows it, as it did in libplist,
+    // without an entry in `m_path`.
+    std::vector<bool> m_open;
+    bool m_hasRoot = false; // a root value was begun
     bool m_done = false; // the root is complete; the rest is not read
     bool m_hasKey = false;
-    XmlPlistKey m_key;
     std::optional<XmlPlistFailure> m_failure;
     // Keys and short strings come again and again (every volume has the same
     // keys, every identifier is listed twice): one decoded copy is shared.

@@ -11,38 +11,36 @@ namespace larkspire {
 
 XmlPlistTag xmlPlistTag(const char *name, qsizetype length)
 {
-    const auto is = [&](const char *word, qsizetype n) { return length == n && std::memcmp(name, word, size_t(n)) == 0; };
-    if (length == 0)
-        return XmlPlistTag::Unknown;
-    switch (name[0]) {
-    case 'k':
-        return is("key", 3) ? XmlPlistTag::Key : XmlPlistTag::Unknown;
-    case 's':
-        return is("string", 6) ? XmlPlistTag::String : XmlPlistTag::Unknown;
-    case 'i':
-        return is("integer", 7) ? XmlPlistTag::Integer : XmlPlistTag::Unknown;
-    case 'r':
-        return is("real", 4) ? XmlPlistTag::Real : XmlPlistTag::Unknown;
-    case 't':
-        return is("true", 4) ? XmlPlistTag::True : XmlPlistTag::Unknown;
-    case 'f':
-        return is("false", 5) ? XmlPlistTag::False : XmlPlistTag::Unknown;
-    case 'a':
-        return is("array", 5) ? XmlPlistTag::Array : XmlPlistTag::Unknown;
-    case 'p':
-        return is("plist", 5) ? XmlPlistTag::Plist : XmlPlistTag::Unknown;
-    case 'd':
-        if (is("dict", 4))
+    // By length, then against constant words (compared as whole integers).
+    switch (length) {
+    case 3:
+        return std::memcmp(name, "key", 3) == 0 ? XmlPlistTag::Key : XmlPlistTag::Unknown;
+    case 4:
+        if (std::memcmp(name, "dict", 4) == 0)
             return XmlPlistTag::Dict;
-        if (is("data", 4))
+        if (std::memcmp(name, "true", 4) == 0)
+            return XmlPlistTag::True;
+        if (std::memcmp(name, "real", 4) == 0)
+            return XmlPlistTag::Real;
+        if (std::memcmp(name, "data", 4) == 0)
             return XmlPlistTag::Data;
-        return is("date", 4) ? XmlPlistTag::Date : XmlPlistTag::Unknown;
-    case '/':
-        if (is("/dict", 5))
+        return std::memcmp(name, "date", 4) == 0 ? XmlPlistTag::Date : XmlPlistTag::Unknown;
+    case 5:
+        if (std::memcmp(name, "/dict", 5) == 0)
             return XmlPlistTag::DictEnd;
-        if (is("/array", 6))
+        if (std::memcmp(name, "array", 5) == 0)
+            return XmlPlistTag::Array;
+        if (std::memcmp(name, "false", 5) == 0)
+            return XmlPlistTag::False;
+        return std::memcmp(name, "plist", 5) == 0 ? XmlPlistTag::Plist : XmlPlistTag::Unknown;
+    case 6:
+        if (std::memcmp(name, "string", 6) == 0)
+            return XmlPlistTag::String;
+        if (std::memcmp(name, "/array", 6) == 0)
             return XmlPlistTag::ArrayEnd;
-        return is("/plist", 6) ? XmlPlistTag::PlistEnd : XmlPlistTag::Unknown;
+        return std::memcmp(name, "/plist", 6) == 0 ? XmlPlistTag::PlistEnd : XmlPlistTag::Unknown;
+    case 7:
+        return std::memcmp(name, "integer", 7) == 0 ? XmlPlistTag::Integer : XmlPlistTag::Unknown;
     default:
         return XmlPlistTag::Unknown;
     }
@@ -96,9 +94,17 @@ bool XmlPlistParser::readText(QByteArrayView tag, bool skipLeadingBlanks, XmlPli
         skipBlanks();
     const char *p = nullptr;
     const char *q = nullptr;
+    bool entity = false;
     while (true) {
         p = m_pos;
-        findChar('<');
+        // Texts are short: a plain loop beats a library call here, and it
+        // notes an entity on the way.
+        entity = false;
+        for (; m_pos < m_end; ++m_pos) {
+            if (*m_pos == '<')
+                break;
+            entity = entity || *m_pos == '&';
+        }
         if (m_pos >= m_end)
             return false;
         q = m_pos++;
@@ -113,7 +119,7 @@ bool XmlPlistParser::readText(QByteArrayView tag, bool skipLeadingBlanks, XmlPli
             return false;
         if (m_pos[0] == '-' && m_pos[1] == '-') {
             if (parts)
-                parts->append({p, q - p, false});
+                parts->append({p, q - p, false, entity});
             m_pos += 2;
             findStr("-->", 3, false);
             if (left() < 3 || std::memcmp(m_pos, "-->", 3) != 0)
@@ -124,7 +130,7 @@ bool XmlPlistParser::readText(QByteArrayView tag, bool skipLeadingBlanks, XmlPli
             if (left() <= 8 || std::memcmp(m_pos, "CDATA[", 6) != 0)
                 return false;
             if (parts && q > p)
-                parts->append({p, q - p, false});
+                parts->append({p, q - p, false, entity});
             m_pos += 6;
             const char *start = m_pos;
             findStr("]]>", 3, false);
@@ -138,15 +144,19 @@ bool XmlPlistParser::readText(QByteArrayView tag, bool skipLeadingBlanks, XmlPli
         }
     }
     ++m_pos;
-    if (left() <= tag.size() || std::memcmp(m_pos, tag.data(), size_t(tag.size())) != 0)
+    if (left() <= tag.size())
         return false;
+    for (qsizetype i = 0; i < tag.size(); ++i) {
+        if (m_pos[i] != tag[i])
+            return false;
+    }
     m_pos += tag.size();
     skipBlanks();
     if (m_pos >= m_end || *m_pos != '>')
         return false;
     ++m_pos;
     if (parts && q > p)
-        parts->append({p, q - p, false});
+        parts->append({p, q - p, false, entity});
     return true;
 }
 
@@ -156,8 +166,7 @@ bool XmlPlistParser::stringBytes(const XmlPlistTextParts &parts, QByteArrayView 
         view = {};
         return true;
     }
-    if (parts.size() == 1
-        && (parts[0].cdata || !std::memchr(parts[0].begin, '&', size_t(parts[0].length)))) {
+    if (parts.size() == 1 && (parts[0].cdata || !parts[0].entity)) {
         view = QByteArrayView(parts[0].begin, parts[0].length);
         return true;
     }

@@ -7,9 +7,47 @@
 #include <QSocketNotifier>
 #include <arpa/inet.h>
 #include <dns_sd.h>
+#include <dlfcn.h>
 
 namespace larkspire {
 namespace {
+
+// Avahi's DNS-SD library (and the D-Bus client libraries it brings) is loaded at
+// the first browse, not with the program: browsing starts long after the start.
+#define LARKSPIRE_DNSSD_FUNCTIONS(X)                                                                           \
+    X(DNSServiceRefSockFD)                                                                                     \
+    X(DNSServiceProcessResult)                                                                                 \
+    X(DNSServiceRefDeallocate)                                                                                 \
+    X(DNSServiceBrowse)                                                                                        \
+    X(DNSServiceResolve)
+
+struct DnsSd {
+#define LARKSPIRE_DECLARE(name) decltype(&::name) name = nullptr;
+    LARKSPIRE_DNSSD_FUNCTIONS(LARKSPIRE_DECLARE)
+#undef LARKSPIRE_DECLARE
+    bool loaded = false;
+};
+
+/// The functions, loaded once; `loaded` is false when the library or one of
+/// them is missing (every browse then fails as the service does when absent).
+const DnsSd &dnssd()
+{
+    static const DnsSd symbols = [] {
+        DnsSd found;
+        void *handle = dlopen("libdns_sd.so.1", RTLD_NOW | RTLD_LOCAL); // kept open
+        if (!handle)
+            return found;
+        bool all = true;
+#define LARKSPIRE_RESOLVE(name)                                                                                \
+    found.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));                                   \
+    all = all && found.name;
+        LARKSPIRE_DNSSD_FUNCTIONS(LARKSPIRE_RESOLVE)
+#undef LARKSPIRE_RESOLVE
+        found.loaded = all;
+        return found;
+    }();
+    return symbols;
+}
 
 /// One library reference and the notifier that feeds it. It lives until the
 /// owner cancels it; then the notifier goes first, the reference after it, and
@@ -23,14 +61,14 @@ public:
     bool open(DNSServiceRef ref)
     {
         m_ref = ref;
-        const int fd = DNSServiceRefSockFD(ref);
+        const int fd = dnssd().DNSServiceRefSockFD(ref);
         if (fd < 0) {
             close();
             return false;
         }
         m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
         connect(m_notifier, &QSocketNotifier::activated, this, [this] {
-            const DNSServiceErrorType error = DNSServiceProcessResult(m_ref);
+            const DNSServiceErrorType error = dnssd().DNSServiceProcessResult(m_ref);
             if (error != kDNSServiceErr_NoError) {
                 // The daemon's connection is gone: stop reading a socket that
                 // would only report the same end again.
@@ -82,7 +120,7 @@ private:
         delete m_notifier;
         m_notifier = nullptr;
         if (m_ref) {
-            DNSServiceRefDeallocate(m_ref);
+            dnssd().DNSServiceRefDeallocate(m_ref);
             m_ref = nullptr;
         }
     }
@@ -240,14 +278,18 @@ std::unique_ptr<ServiceBrowser::Operation> DNSSDServiceBrowser::browse(const QSt
 {
     auto *reference = new BrowseReference(std::move(handlers));
     reference->setParent(m_references.get());
+    if (!dnssd().loaded) {
+        reference->reportState(kDNSServiceErr_Unknown);
+        return std::make_unique<Handle>(reference);
+    }
     DNSServiceRef ref = nullptr;
     const QByteArray typeBytes = type.toUtf8();
     // Avahi's library accepts only flags 0 and every interface (0).
     const DNSServiceErrorType error =
-        DNSServiceBrowse(&ref, 0, 0, typeBytes.constData(), nullptr, &BrowseReference::reply, reference);
+        dnssd().DNSServiceBrowse(&ref, 0, 0, typeBytes.constData(), nullptr, &BrowseReference::reply, reference);
     if (error != kDNSServiceErr_NoError || !ref) {
         if (ref)
-            DNSServiceRefDeallocate(ref);
+            dnssd().DNSServiceRefDeallocate(ref);
         reference->reportState(error != kDNSServiceErr_NoError ? error : kDNSServiceErr_Unknown);
     }
     else if (!reference->open(ref))
@@ -262,15 +304,19 @@ DNSSDServiceBrowser::resolve(const Service &service, std::function<void(const Re
 {
     auto *reference = new ResolveReference(std::move(reply));
     reference->setParent(m_references.get());
+    if (!dnssd().loaded) {
+        reference->cancel();
+        return nullptr;
+    }
     DNSServiceRef ref = nullptr;
     const QByteArray name = service.name.toUtf8();
     const QByteArray type = service.type.toUtf8();
     const QByteArray domain = service.domain.toUtf8();
-    const DNSServiceErrorType error = DNSServiceResolve(&ref, 0, 0, name.constData(), type.constData(),
+    const DNSServiceErrorType error = dnssd().DNSServiceResolve(&ref, 0, 0, name.constData(), type.constData(),
                                                         domain.constData(), &ResolveReference::reply, reference);
     if (error != kDNSServiceErr_NoError || !ref || !reference->open(ref)) {
         if (error != kDNSServiceErr_NoError && ref)
-            DNSServiceRefDeallocate(ref);
+            dnssd().DNSServiceRefDeallocate(ref);
         reference->cancel();
         return nullptr;
     }

@@ -3,10 +3,63 @@
 
 #include "Platform/Linux/SecretPasswordStore.h"
 
+#include <dlfcn.h>
 #include <memory>
 
 namespace larkspire {
 namespace {
+
+// libsecret, with the GIO, GObject and the libraries they bring (a dozen, each
+// bound in full as it loads), is loaded at the store's first use rather than
+// with the program: the start shows its tray icon long before any password is
+// read. GLib itself comes with Qt and is linked as usual.
+#define LARKSPIRE_LIBSECRET_FUNCTIONS(X)                                                                       \
+    X(secret_service_get_sync)                                                                                 \
+    X(secret_service_search_sync)                                                                              \
+    X(secret_item_get_attributes)                                                                              \
+    X(secret_item_get_label)                                                                                   \
+    X(secret_item_set_secret_sync)                                                                             \
+    X(secret_item_set_label_sync)                                                                              \
+    X(secret_item_set_attributes_sync)                                                                         \
+    X(secret_password_lookupv_binary_sync)                                                                     \
+    X(secret_password_storev_binary_sync)                                                                      \
+    X(secret_password_clearv_sync)                                                                             \
+    X(secret_value_new)                                                                                        \
+    X(secret_value_get)                                                                                        \
+    X(secret_value_unref)                                                                                      \
+    X(secret_error_get_quark)                                                                                  \
+    X(g_io_error_quark)                                                                                        \
+    X(g_dbus_error_quark)                                                                                      \
+    X(g_object_unref)
+
+struct Libsecret {
+#define LARKSPIRE_DECLARE(name) decltype(&::name) name = nullptr;
+    LARKSPIRE_LIBSECRET_FUNCTIONS(LARKSPIRE_DECLARE)
+#undef LARKSPIRE_DECLARE
+    bool loaded = false;
+};
+
+/// The functions, loaded once; `loaded` is false when the library or one of
+/// them is missing (the store then answers as with no service).
+const Libsecret &libsecret()
+{
+    static const Libsecret symbols = [] {
+        Libsecret found;
+        // Kept open for the process's life: GLib's types cannot be unloaded.
+        void *handle = dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+            return found;
+        bool all = true;
+#define LARKSPIRE_RESOLVE(name)                                                                                \
+    found.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));                                   \
+    all = all && found.name;
+        LARKSPIRE_LIBSECRET_FUNCTIONS(LARKSPIRE_RESOLVE)
+#undef LARKSPIRE_RESOLVE
+        found.loaded = all;
+        return found;
+    }();
+    return symbols;
+}
 
 const SecretSchema *schema()
 {
@@ -54,9 +107,9 @@ struct ErrorHolder {
 
 qint32 statusOf(const GError *error)
 {
-    if (error->domain == SECRET_ERROR && error->code == SECRET_ERROR_IS_LOCKED)
+    if (error->domain == libsecret().secret_error_get_quark() && error->code == SECRET_ERROR_IS_LOCKED)
         return KeychainStatus::interactionNotAllowed;
-    if (error->domain == G_IO_ERROR && error->code == G_IO_ERROR_CANCELLED)
+    if (error->domain == libsecret().g_io_error_quark() && error->code == G_IO_ERROR_CANCELLED)
         return KeychainStatus::userCanceled;
     return KeychainStatus::notAvailable;
 }
@@ -76,22 +129,22 @@ qint32 failedWriteStatus(const GError *error)
 qint32 failedStoreStatus(const GError *error)
 {
     if (error
-        && ((error->domain == G_DBUS_ERROR && error->code == G_DBUS_ERROR_UNKNOWN_OBJECT)
-            || (error->domain == SECRET_ERROR && error->code == SECRET_ERROR_NO_SUCH_OBJECT)))
+        && ((error->domain == libsecret().g_dbus_error_quark() && error->code == G_DBUS_ERROR_UNKNOWN_OBJECT)
+            || (error->domain == libsecret().secret_error_get_quark() && error->code == SECRET_ERROR_NO_SUCH_OBJECT)))
         return KeychainStatus::userCanceled;
     return failedWriteStatus(error);
 }
 
 struct ItemList {
     GList *items = nullptr;
-    ~ItemList() { g_list_free_full(items, g_object_unref); }
+    ~ItemList() { g_list_free_full(items, libsecret().g_object_unref); }
 };
 
 /// The items of (service, account), or of the service alone when `account` is null.
 qint32 searchItems(const QString &service, const QString *account, bool unlock, ItemList *out)
 {
     ErrorHolder e;
-    SecretService *secretService = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &e.error);
+    SecretService *secretService = libsecret().secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &e.error);
     if (!secretService)
         return statusOf(e.error);
     AttributeTable attributes;
@@ -101,9 +154,9 @@ qint32 searchItems(const QString &service, const QString *account, bool unlock, 
     int flags = SECRET_SEARCH_ALL;
     if (unlock)
         flags |= SECRET_SEARCH_UNLOCK;
-    out->items = secret_service_search_sync(secretService, schema(), attributes.get(), SecretSearchFlags(flags),
+    out->items = libsecret().secret_service_search_sync(secretService, schema(), attributes.get(), SecretSearchFlags(flags),
                                             nullptr, &e.error);
-    g_object_unref(secretService);
+    libsecret().g_object_unref(secretService);
     if (e.error)
         return statusOf(e.error);
     return out->items ? KeychainStatus::success : KeychainStatus::itemNotFound;
@@ -111,7 +164,7 @@ qint32 searchItems(const QString &service, const QString *account, bool unlock, 
 
 QString attributeOf(SecretItem *item, const char *name, bool *present = nullptr)
 {
-    GHashTable *attributes = secret_item_get_attributes(item);
+    GHashTable *attributes = libsecret().secret_item_get_attributes(item);
     const auto *value = static_cast<const char *>(g_hash_table_lookup(attributes, name));
     if (present)
         *present = value != nullptr;
@@ -124,29 +177,33 @@ QString attributeOf(SecretItem *item, const char *name, bool *present = nullptr)
 
 qint32 SecretPasswordStore::copySecret(const QString &service, const QString &account, QByteArray *secret)
 {
+    if (!libsecret().loaded)
+        return KeychainStatus::notAvailable;
     AttributeTable attributes;
     attributes.set("service", service).set("account", account);
     ErrorHolder e;
-    SecretValue *value = secret_password_lookupv_binary_sync(schema(), attributes.get(), nullptr, &e.error);
+    SecretValue *value = libsecret().secret_password_lookupv_binary_sync(schema(), attributes.get(), nullptr, &e.error);
     if (e.error)
         return statusOf(e.error);
     if (!value)
         return KeychainStatus::itemNotFound;
     gsize length = 0;
-    const gchar *bytes = secret_value_get(value, &length);
+    const gchar *bytes = libsecret().secret_value_get(value, &length);
     *secret = QByteArray(bytes, qsizetype(length));
-    secret_value_unref(value);
+    libsecret().secret_value_unref(value);
     return KeychainStatus::success;
 }
 
 qint32 SecretPasswordStore::copyAttributes(const QString &service, const QString &account, Attributes *attributes)
 {
+    if (!libsecret().loaded)
+        return KeychainStatus::notAvailable;
     ItemList found;
     const qint32 status = searchItems(service, &account, false, &found);
     if (status != KeychainStatus::success)
         return status;
     auto *item = static_cast<SecretItem *>(found.items->data);
-    gchar *label = secret_item_get_label(item);
+    gchar *label = libsecret().secret_item_get_label(item);
     attributes->label = QString::fromUtf8(label);
     g_free(label);
     attributes->description = attributeOf(item, "description");
@@ -156,6 +213,8 @@ qint32 SecretPasswordStore::copyAttributes(const QString &service, const QString
 qint32 SecretPasswordStore::update(const QString &service, const QString &account, const Attributes &attributes,
                                    const QByteArray &secret)
 {
+    if (!libsecret().loaded)
+        return KeychainStatus::notAvailable;
     ItemList found;
     const qint32 status = searchItems(service, &account, true, &found);
     if (status != KeychainStatus::success)
@@ -163,32 +222,34 @@ qint32 SecretPasswordStore::update(const QString &service, const QString &accoun
     AttributeTable table;
     table.set("service", service).set("account", account).set("description", attributes.description);
     const QByteArray label = attributes.label.toUtf8();
-    SecretValue *value = secret_value_new(secret.constData(), secret.size(), "text/plain");
+    SecretValue *value = libsecret().secret_value_new(secret.constData(), secret.size(), "text/plain");
     qint32 result = KeychainStatus::success;
     for (GList *l = found.items; l && result == KeychainStatus::success; l = l->next) {
         auto *item = static_cast<SecretItem *>(l->data);
         ErrorHolder e;
-        if (!secret_item_set_secret_sync(item, value, nullptr, &e.error)
-            || !secret_item_set_label_sync(item, label.constData(), nullptr, &e.error)
-            || !secret_item_set_attributes_sync(item, schema(), table.get(), nullptr, &e.error)) {
+        if (!libsecret().secret_item_set_secret_sync(item, value, nullptr, &e.error)
+            || !libsecret().secret_item_set_label_sync(item, label.constData(), nullptr, &e.error)
+            || !libsecret().secret_item_set_attributes_sync(item, schema(), table.get(), nullptr, &e.error)) {
             result = failedWriteStatus(e.error);
         }
     }
-    secret_value_unref(value);
+    libsecret().secret_value_unref(value);
     return result;
 }
 
 qint32 SecretPasswordStore::add(const QString &service, const QString &account, const Attributes &attributes,
                                 const QByteArray &secret)
 {
+    if (!libsecret().loaded)
+        return KeychainStatus::notAvailable;
     AttributeTable table;
     table.set("service", service).set("account", account).set("description", attributes.description);
-    SecretValue *value = secret_value_new(secret.constData(), secret.size(), "text/plain");
+    SecretValue *value = libsecret().secret_value_new(secret.constData(), secret.size(), "text/plain");
     ErrorHolder e;
-    const gboolean stored = secret_password_storev_binary_sync(
+    const gboolean stored = libsecret().secret_password_storev_binary_sync(
         schema(), table.get(), SECRET_COLLECTION_DEFAULT, attributes.label.toUtf8().constData(), value, nullptr,
         &e.error);
-    secret_value_unref(value);
+    libsecret().secret_value_unref(value);
     if (!stored)
         return failedStoreStatus(e.error);
     return KeychainStatus::success;
@@ -196,10 +257,12 @@ qint32 SecretPasswordStore::add(const QString &service, const QString &account, 
 
 qint32 SecretPasswordStore::remove(const QString &service, const QString &account)
 {
+    if (!libsecret().loaded)
+        return KeychainStatus::notAvailable;
     AttributeTable table;
     table.set("service", service).set("account", account);
     ErrorHolder e;
-    const gboolean removed = secret_password_clearv_sync(schema(), table.get(), nullptr, &e.error);
+    const gboolean removed = libsecret().secret_password_clearv_sync(schema(), table.get(), nullptr, &e.error);
     if (e.error)
         return statusOf(e.error);
     return removed ? KeychainStatus::success : KeychainStatus::itemNotFound;
@@ -207,6 +270,8 @@ qint32 SecretPasswordStore::remove(const QString &service, const QString &accoun
 
 qint32 SecretPasswordStore::copyAccounts(const QString &service, QList<std::optional<QString>> *accounts)
 {
+    if (!libsecret().loaded)
+        return KeychainStatus::notAvailable;
     ItemList found;
     const qint32 status = searchItems(service, nullptr, false, &found);
     if (status != KeychainStatus::success)
