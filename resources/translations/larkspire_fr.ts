@@ -2711,6 +2711,14 @@ Mount volume tooltip</extracomment>
         <translation>%1&#x202f;%</translation>
     </message>
     <message>
+        <source>Allow Larkspire among the desktop’s autostart applications to start it at login.</source>
+        <translation>Autorisez Larkspire parmi les applications lancées automatiquement par le bureau pour qu’il démarre à l’ouverture de session.</translation>
+    </message>
+    <message>
+        <source>Open Autostart Folder</source>
+        <translation>Ouvrir le dossier de démarrage automatique</translation>
+    </message>
+    <message>
         <source>No system bus answers on this computer, so Larkspire cannot tell when it goes to sleep or the screen locks, and unmounts nothing then.</source>
         <extracomment>Behaviour settings hint under the sleep and screen-lock switches: no system D-Bus on this computer</extracomment>
         <translation>Aucun bus système ne répond sur cet ordinateur&#xa0;: Larkspire ne peut donc pas savoir quand il se met en veille ou quand l’écran se verrouille, et ne démonte alors rien.</translation>
@@ -2719,14 +2727,6 @@ Mount volume tooltip</extracomment>
         <source>The login manager (logind) is not running, so Larkspire cannot tell when the computer goes to sleep or the screen locks, and unmounts nothing then.</source>
         <extracomment>Behaviour settings hint under the sleep and screen-lock switches: systemd-logind is not running</extracomment>
         <translation>Le gestionnaire de sessions (logind) ne fonctionne pas&#xa0;: Larkspire ne peut donc pas savoir quand l’ordinateur se met en veille ou quand l’écran se verrouille, et ne démonte alors rien.</translation>
-    </message>
-    <message>
-        <source>Allow Larkspire among the desktop’s autostart applications to start it at login.</source>
-        <translation>Autorisez Larkspire parmi les applications lancées automatiquement par le bureau pour qu’il démarre à l’ouverture de session.</translation>
-    </message>
-    <message>
-        <source>Open Autostart Folder</source>
-        <translation>Ouvrir le dossier de démarrage automatique</translation>
     </message>
 </context>
 <context>
@@ -3852,10 +3852,6 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
     <message>
         <source>Larkspire could not unmount these disks before the computer went to sleep: %1.</source>
         <extracomment>Notification after wake; list of volume names</extracomment>
-        <translation>Larkspire n’a pas pu démonter ces disques avant la mise en veille de l’ordinateur&#xa0;: %1.</translation>
-    </message>
-    <message>
-        <source></source>
         <translation>Larkspire n’a pas pu démonter ces disques avant la mise en veille de l’ordinateur&#xa0;: %1.</translation>
     </message>
     <message numerus="yes">

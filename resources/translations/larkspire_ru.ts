@@ -2733,6 +2733,14 @@ Mount volume tooltip</extracomment>
         <translation>%1%</translation>
     </message>
     <message>
+        <source>Allow Larkspire among the desktop’s autostart applications to start it at login.</source>
+        <translation>Разрешите Larkspire в автозапуске рабочего стола, чтобы он запускался при входе.</translation>
+    </message>
+    <message>
+        <source>Open Autostart Folder</source>
+        <translation>Открыть папку автозапуска</translation>
+    </message>
+    <message>
         <source>No system bus answers on this computer, so Larkspire cannot tell when it goes to sleep or the screen locks, and unmounts nothing then.</source>
         <extracomment>Behaviour settings hint under the sleep and screen-lock switches: no system D-Bus on this computer</extracomment>
         <translation>На этом компьютере не отвечает системная шина, поэтому Larkspire не может узнать, когда он переходит в режим сна или блокируется экран, и тогда ничего не отключает.</translation>
@@ -2741,14 +2749,6 @@ Mount volume tooltip</extracomment>
         <source>The login manager (logind) is not running, so Larkspire cannot tell when the computer goes to sleep or the screen locks, and unmounts nothing then.</source>
         <extracomment>Behaviour settings hint under the sleep and screen-lock switches: systemd-logind is not running</extracomment>
         <translation>Диспетчер входа (logind) не запущен, поэтому Larkspire не может узнать, когда компьютер переходит в режим сна или блокируется экран, и тогда ничего не отключает.</translation>
-    </message>
-    <message>
-        <source>Allow Larkspire among the desktop’s autostart applications to start it at login.</source>
-        <translation>Разрешите Larkspire в автозапуске рабочего стола, чтобы он запускался при входе.</translation>
-    </message>
-    <message>
-        <source>Open Autostart Folder</source>
-        <translation>Открыть папку автозапуска</translation>
     </message>
 </context>
 <context>

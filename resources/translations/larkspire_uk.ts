@@ -2733,6 +2733,14 @@ Mount volume tooltip</extracomment>
         <translation>%1%</translation>
     </message>
     <message>
+        <source>Allow Larkspire among the desktop’s autostart applications to start it at login.</source>
+        <translation>Дозвольте Larkspire в автозапуску робочого столу, щоб він запускався під час входу.</translation>
+    </message>
+    <message>
+        <source>Open Autostart Folder</source>
+        <translation>Відкрити папку автозапуску</translation>
+    </message>
+    <message>
         <source>No system bus answers on this computer, so Larkspire cannot tell when it goes to sleep or the screen locks, and unmounts nothing then.</source>
         <extracomment>Behaviour settings hint under the sleep and screen-lock switches: no system D-Bus on this computer</extracomment>
         <translation>На цьому комп’ютері не відповідає системна шина, тому Larkspire не може дізнатися, коли він переходить у режим сну або блокується екран, і тоді нічого не відключає.</translation>
@@ -2741,14 +2749,6 @@ Mount volume tooltip</extracomment>
         <source>The login manager (logind) is not running, so Larkspire cannot tell when the computer goes to sleep or the screen locks, and unmounts nothing then.</source>
         <extracomment>Behaviour settings hint under the sleep and screen-lock switches: systemd-logind is not running</extracomment>
         <translation>Диспетчер входу (logind) не запущено, тому Larkspire не може дізнатися, коли комп’ютер переходить у режим сну або блокується екран, і тоді нічого не відключає.</translation>
-    </message>
-    <message>
-        <source>Allow Larkspire among the desktop’s autostart applications to start it at login.</source>
-        <translation>Дозвольте Larkspire в автозапуску робочого столу, щоб він запускався під час входу.</translation>
-    </message>
-    <message>
-        <source>Open Autostart Folder</source>
-        <translation>Відкрити папку автозапуску</translation>
     </message>
 </context>
 <context>

@@ -2689,6 +2689,14 @@ Mount volume tooltip</extracomment>
         <translation>%1%</translation>
     </message>
     <message>
+        <source>Allow Larkspire among the desktop’s autostart applications to start it at login.</source>
+        <translation>Cho phép Larkspire trong danh sách ứng dụng tự khởi động của màn hình nền để ứng dụng mở khi đăng nhập.</translation>
+    </message>
+    <message>
+        <source>Open Autostart Folder</source>
+        <translation>Mở thư mục tự khởi động</translation>
+    </message>
+    <message>
         <source>No system bus answers on this computer, so Larkspire cannot tell when it goes to sleep or the screen locks, and unmounts nothing then.</source>
         <extracomment>Behaviour settings hint under the sleep and screen-lock switches: no system D-Bus on this computer</extracomment>
         <translation>Không có bus hệ thống nào phản hồi trên máy tính này, nên Larkspire không biết khi nào máy chuyển sang chế độ ngủ hoặc màn hình bị khóa, và khi đó sẽ không tháo gắn gì.</translation>
@@ -2697,14 +2705,6 @@ Mount volume tooltip</extracomment>
         <source>The login manager (logind) is not running, so Larkspire cannot tell when the computer goes to sleep or the screen locks, and unmounts nothing then.</source>
         <extracomment>Behaviour settings hint under the sleep and screen-lock switches: systemd-logind is not running</extracomment>
         <translation>Trình quản lý đăng nhập (logind) không chạy, nên Larkspire không biết khi nào máy tính chuyển sang chế độ ngủ hoặc màn hình bị khóa, và khi đó sẽ không tháo gắn gì.</translation>
-    </message>
-    <message>
-        <source>Allow Larkspire among the desktop’s autostart applications to start it at login.</source>
-        <translation>Cho phép Larkspire trong danh sách ứng dụng tự khởi động của màn hình nền để ứng dụng mở khi đăng nhập.</translation>
-    </message>
-    <message>
-        <source>Open Autostart Folder</source>
-        <translation>Mở thư mục tự khởi động</translation>
     </message>
 </context>
 <context>

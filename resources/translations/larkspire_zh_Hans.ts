@@ -2689,6 +2689,14 @@ Mount volume tooltip</extracomment>
         <translation>%1%</translation>
     </message>
     <message>
+        <source>Allow Larkspire among the desktop’s autostart applications to start it at login.</source>
+        <translation>请在桌面的自动启动应用中允许 Larkspire，以便在登录时启动它。</translation>
+    </message>
+    <message>
+        <source>Open Autostart Folder</source>
+        <translation>打开自动启动文件夹</translation>
+    </message>
+    <message>
         <source>No system bus answers on this computer, so Larkspire cannot tell when it goes to sleep or the screen locks, and unmounts nothing then.</source>
         <extracomment>Behaviour settings hint under the sleep and screen-lock switches: no system D-Bus on this computer</extracomment>
         <translation>此电脑上没有系统总线响应，因此 Larkspire 无法得知电脑何时进入睡眠或屏幕何时锁定，届时也不会卸载任何内容。</translation>
@@ -2697,14 +2705,6 @@ Mount volume tooltip</extracomment>
         <source>The login manager (logind) is not running, so Larkspire cannot tell when the computer goes to sleep or the screen locks, and unmounts nothing then.</source>
         <extracomment>Behaviour settings hint under the sleep and screen-lock switches: systemd-logind is not running</extracomment>
         <translation>登录管理器（logind）未在运行，因此 Larkspire 无法得知电脑何时进入睡眠或屏幕何时锁定，届时也不会卸载任何内容。</translation>
-    </message>
-    <message>
-        <source>Allow Larkspire among the desktop’s autostart applications to start it at login.</source>
-        <translation>请在桌面的自动启动应用中允许 Larkspire，以便在登录时启动它。</translation>
-    </message>
-    <message>
-        <source>Open Autostart Folder</source>
-        <translation>打开自动启动文件夹</translation>
     </message>
 </context>
 <context>

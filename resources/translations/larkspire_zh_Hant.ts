@@ -2689,6 +2689,14 @@ Mount volume tooltip</extracomment>
         <translation>%1%</translation>
     </message>
     <message>
+        <source>Allow Larkspire among the desktop’s autostart applications to start it at login.</source>
+        <translation>請在桌面的自動啟動 App 中允許 Larkspire，以便在登入時啟動它。</translation>
+    </message>
+    <message>
+        <source>Open Autostart Folder</source>
+        <translation>打開自動啟動檔案夾</translation>
+    </message>
+    <message>
         <source>No system bus answers on this computer, so Larkspire cannot tell when it goes to sleep or the screen locks, and unmounts nothing then.</source>
         <extracomment>Behaviour settings hint under the sleep and screen-lock switches: no system D-Bus on this computer</extracomment>
         <translation>此電腦上沒有系統匯流排回應，因此 Larkspire 無法得知電腦何時進入睡眠或螢幕何時鎖定，屆時也不會卸載任何內容。</translation>
@@ -2697,14 +2705,6 @@ Mount volume tooltip</extracomment>
         <source>The login manager (logind) is not running, so Larkspire cannot tell when the computer goes to sleep or the screen locks, and unmounts nothing then.</source>
         <extracomment>Behaviour settings hint under the sleep and screen-lock switches: systemd-logind is not running</extracomment>
         <translation>登入管理員（logind）未在執行，因此 Larkspire 無法得知電腦何時進入睡眠或螢幕何時鎖定，屆時也不會卸載任何內容。</translation>
-    </message>
-    <message>
-        <source>Allow Larkspire among the desktop’s autostart applications to start it at login.</source>
-        <translation>請在桌面的自動啟動 App 中允許 Larkspire，以便在登入時啟動它。</translation>
-    </message>
-    <message>
-        <source>Open Autostart Folder</source>
-        <translation>打開自動啟動檔案夾</translation>
     </message>
 </context>
 <context>
