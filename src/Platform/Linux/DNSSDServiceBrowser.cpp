@@ -1,13 +1,13 @@
 #include "Platform/Linux/DNSSDServiceBrowser.h"
 
 #include "Platform/Linux/BonjourBrowseTally.h"
+#include "Platform/Linux/LazyLibrary.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <arpa/inet.h>
 #include <dns_sd.h>
-#include <dlfcn.h>
 
 namespace larkspire {
 namespace {
@@ -21,33 +21,9 @@ namespace {
     X(DNSServiceBrowse)                                                                                        \
     X(DNSServiceResolve)
 
-struct DnsSd {
-#define LARKSPIRE_DECLARE(name) decltype(&::name) name = nullptr;
-    LARKSPIRE_DNSSD_FUNCTIONS(LARKSPIRE_DECLARE)
-#undef LARKSPIRE_DECLARE
-    bool loaded = false;
-};
-
 /// The functions, loaded once; `loaded` is false when the library or one of
 /// them is missing (every browse then fails as the service does when absent).
-const DnsSd &dnssd()
-{
-    static const DnsSd symbols = [] {
-        DnsSd found;
-        void *handle = dlopen("libdns_sd.so.1", RTLD_NOW | RTLD_LOCAL); // kept open
-        if (!handle)
-            return found;
-        bool all = true;
-#define LARKSPIRE_RESOLVE(name)                                                                                \
-    found.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));                                   \
-    all = all && found.name;
-        LARKSPIRE_DNSSD_FUNCTIONS(LARKSPIRE_RESOLVE)
-#undef LARKSPIRE_RESOLVE
-        found.loaded = all;
-        return found;
-    }();
-    return symbols;
-}
+LARKSPIRE_LAZY_LIBRARY(DnsSd, dnssd, "libdns_sd.so.1", LARKSPIRE_DNSSD_FUNCTIONS)
 
 /// One library reference and the notifier that feeds it. It lives until the
 /// owner cancels it; then the notifier goes first, the reference after it, and

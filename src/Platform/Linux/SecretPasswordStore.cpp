@@ -2,8 +2,8 @@
 #include <libsecret/secret.h>
 
 #include "Platform/Linux/SecretPasswordStore.h"
+#include "Platform/Linux/LazyLibrary.h"
 
-#include <dlfcn.h>
 #include <memory>
 
 namespace larkspire {
@@ -32,34 +32,9 @@ namespace {
     X(g_dbus_error_quark)                                                                                      \
     X(g_object_unref)
 
-struct Libsecret {
-#define LARKSPIRE_DECLARE(name) decltype(&::name) name = nullptr;
-    LARKSPIRE_LIBSECRET_FUNCTIONS(LARKSPIRE_DECLARE)
-#undef LARKSPIRE_DECLARE
-    bool loaded = false;
-};
-
 /// The functions, loaded once; `loaded` is false when the library or one of
 /// them is missing (the store then answers as with no service).
-const Libsecret &libsecret()
-{
-    static const Libsecret symbols = [] {
-        Libsecret found;
-        // Kept open for the process's life: GLib's types cannot be unloaded.
-        void *handle = dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!handle)
-            return found;
-        bool all = true;
-#define LARKSPIRE_RESOLVE(name)                                                                                \
-    found.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));                                   \
-    all = all && found.name;
-        LARKSPIRE_LIBSECRET_FUNCTIONS(LARKSPIRE_RESOLVE)
-#undef LARKSPIRE_RESOLVE
-        found.loaded = all;
-        return found;
-    }();
-    return symbols;
-}
+LARKSPIRE_LAZY_LIBRARY(Libsecret, libsecret, "libsecret-1.so.0", LARKSPIRE_LIBSECRET_FUNCTIONS)
 
 const SecretSchema *schema()
 {
