@@ -3,6 +3,7 @@
 
 #include "Platform/Linux/SecretPasswordStore.h"
 #include "Platform/Linux/LazyLibrary.h"
+#include "Platform/Linux/SecretServiceSearch.h"
 
 #include <memory>
 
@@ -137,12 +138,10 @@ qint32 searchItems(const QString &service, const QString *account, bool unlock, 
     return out->items ? KeychainStatus::success : KeychainStatus::itemNotFound;
 }
 
-QString attributeOf(SecretItem *item, const char *name, bool *present = nullptr)
+QString attributeOf(SecretItem *item, const char *name)
 {
     GHashTable *attributes = libsecret().secret_item_get_attributes(item);
     const auto *value = static_cast<const char *>(g_hash_table_lookup(attributes, name));
-    if (present)
-        *present = value != nullptr;
     QString result = value ? QString::fromUtf8(value) : QString();
     g_hash_table_unref(attributes);
     return result;
@@ -245,19 +244,8 @@ qint32 SecretPasswordStore::remove(const QString &service, const QString &accoun
 
 qint32 SecretPasswordStore::copyAccounts(const QString &service, QList<std::optional<QString>> *accounts)
 {
-    if (!libsecret().loaded)
-        return KeychainStatus::notAvailable;
-    ItemList found;
-    const qint32 status = searchItems(service, nullptr, false, &found);
-    if (status != KeychainStatus::success)
-        return status;
-    accounts->clear();
-    for (GList *l = found.items; l; l = l->next) {
-        bool present = false;
-        const QString account = attributeOf(static_cast<SecretItem *>(l->data), "account", &present);
-        accounts->append(present ? std::optional<QString>(account) : std::nullopt);
-    }
-    return KeychainStatus::success;
+    // Over the bus itself: listing runs at every start and needs no secret.
+    return SecretServiceSearch::accounts(service, accounts);
 }
 
 } // namespace larkspire

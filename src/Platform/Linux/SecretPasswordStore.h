@@ -4,11 +4,12 @@
 
 namespace larkspire {
 
-/// The password store of a Linux desktop: items of the Secret Service (through
-/// libsecret) with the attributes "service", "account" and "description" and the
-/// item's label. Failures of the service come back in the Keychain's numbering:
-/// a locked collection as -25308, a dismissed prompt as -128, anything else
-/// (no service on the bus, a broken reply) as -25291.
+/// The password store of a Linux desktop: items of the Secret Service with the
+/// attributes "service", "account" and "description" and the item's label, read
+/// and written through libsecret (opened at the first such call) and listed over
+/// the bus directly (SecretServiceSearch). Failures of the service come back in
+/// the Keychain's numbering: a locked collection as -25308, a dismissed prompt as
+/// -128, anything else (no service on the bus, a broken reply) as -25291.
 class SecretPasswordStore : public PasswordStore {
 public:
     qint32 copySecret(const QString &service, const QString &account, QByteArray *secret) override;
