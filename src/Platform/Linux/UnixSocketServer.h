@@ -35,8 +35,9 @@ public:
     /// Why the last `listen` failed.
     QString errorString() const { return m_error; }
 
-    /// A connection made since the last call, owned by this server (a child)
-    /// until the caller takes it; nullptr when none waits.
+    /// A connection made since the last call, nullptr when none waits. It is
+    /// a child of this server, as every connection it made stays; those not
+    /// yet taken go when the server closes.
     UnixSocketConnection *nextPendingConnection();
 
 Q_SIGNALS:
