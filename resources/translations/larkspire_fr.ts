@@ -2956,7 +2956,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Updates cannot be checked: a part of Larkspire is missing or damaged (%1).</source>
         <extracomment>An update check failed: the module that reads the feed could not be opened; %1 says why.</extracomment>
-        <translation>Impossible de rechercher les mises à jour : une partie de Larkspire est absente ou endommagée (%1).</translation>
+        <translation>Impossible de rechercher les mises à jour&#xa0;: une partie de Larkspire est absente ou endommagée (%1).</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "Platform/Linux/UnixSocketConnection.h"
 
-#include <QCoreApplication>
+#include "Platform/Linux/SocketErrorText.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QPointer>
@@ -23,36 +24,18 @@ constexpr qsizetype readPerTurn = 64 * 1024;
 // While every place in the listener's queue is taken, a connect is tried again this often.
 constexpr int connectRetryMs = 10;
 
-// Worded as Qt's local sockets word a failed connection, and translated by Qt's
-// own catalogue (which the app loads), so the reasons read as they always did.
+// A failed connection's reason, in Qt's words.
 QString connectError(int error)
 {
-    const char *unknown = "%1: Unknown error %2";
-    const char *text = unknown;
-    switch (error) {
-    case ECONNREFUSED:
-    case EINVAL:
-        text = "%1: Connection refused";
-        break;
-    case ENOENT:
-    case ENAMETOOLONG:
-        text = "%1: Invalid name";
-        break;
-    case EACCES:
-    case EPERM:
-        text = "%1: Socket access error";
-        break;
-    case ETIMEDOUT:
-    case EAGAIN:
-        text = "%1: Socket operation timed out";
-        break;
-    default:
-        break;
-    }
-    const QString function = QStringLiteral("QLocalSocket::connectToServer");
-    if (text == unknown)
-        return QCoreApplication::translate("QLocalSocket", text).arg(function, QString::number(error));
-    return QCoreApplication::translate("QLocalSocket", text).arg(function);
+    return SocketErrorText::text("QLocalSocket", QStringLiteral("QLocalSocket::connectToServer"),
+                                 {{ECONNREFUSED, "%1: Connection refused"},
+                                  {EINVAL, "%1: Connection refused"},
+                                  {ENOENT, "%1: Invalid name"},
+                                  {ENAMETOOLONG, "%1: Invalid name"},
+                                  {EACCES, "%1: Socket access error"},
+                                  {EPERM, "%1: Socket access error"},
+                                  {ETIMEDOUT, "%1: Socket operation timed out"}},
+                                 error);
 }
 
 int remainingMs(const QDeadlineTimer &deadline)

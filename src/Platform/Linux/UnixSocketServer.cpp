@@ -1,8 +1,8 @@
 #include "Platform/Linux/UnixSocketServer.h"
 
+#include "Platform/Linux/SocketErrorText.h"
 #include "Platform/Linux/UnixSocketConnection.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
@@ -26,33 +26,18 @@ constexpr qsizetype maxPending = 64;
 // Out of descriptors or memory: accepting waits this long before it tries again.
 constexpr int acceptPauseMs = 100;
 
-// Worded as Qt's local servers word a failed listen, and translated by Qt's
-// own catalogue, as the log read before.
+// A failed listen's reason, in Qt's words, as the log read before.
 QString listenError(int error)
 {
-    const char *unknown = "%1: Unknown error %2";
-    const char *text = unknown;
-    switch (error) {
-    case EACCES:
-        text = "%1: Permission denied";
-        break;
-    case ELOOP:
-    case ENOENT:
-    case ENAMETOOLONG:
-    case EROFS:
-    case ENOTDIR:
-        text = "%1: Name error";
-        break;
-    case EADDRINUSE:
-        text = "%1: Address in use";
-        break;
-    default:
-        break;
-    }
-    const QString function = QStringLiteral("QLocalServer::listen");
-    if (text == unknown)
-        return QCoreApplication::translate("QLocalServer", text).arg(function, QString::number(error));
-    return QCoreApplication::translate("QLocalServer", text).arg(function);
+    return SocketErrorText::text("QLocalServer", QStringLiteral("QLocalServer::listen"),
+                                 {{EACCES, "%1: Permission denied"},
+                                  {ELOOP, "%1: Name error"},
+                                  {ENOENT, "%1: Name error"},
+                                  {ENAMETOOLONG, "%1: Name error"},
+                                  {EROFS, "%1: Name error"},
+                                  {ENOTDIR, "%1: Name error"},
+                                  {EADDRINUSE, "%1: Address in use"}},
+                                 error);
 }
 
 bool fillAddress(sockaddr_un &address, const QByteArray &path)
