@@ -1,6 +1,6 @@
 // The update feed read with Qt Network, built as a module the application
 // opens at its first update check (FeedTransportModule), so that neither Qt
-// Network nor the libraries it links (Kerberos, libproxy, brotli, …) are loaded
+// Network nor the libraries only it links (Kerberos, libproxy, …) are loaded
 // and bound at every start.
 #include "Platform/Linux/FeedTransport.h"
 
