@@ -64,6 +64,7 @@ public:
         }
         return all;
     }
+    void stopSending() { ::shutdown(m_fd, SHUT_WR); }
     void close()
     {
         if (m_fd >= 0)
@@ -186,6 +187,40 @@ TEST(UnixSocket, APeerThatGoesAwayMidMessageEndsTheConnection)
     leaving.close();
     ASSERT_TRUE(test::spinUntil([&] { return s.disconnections == 2; }));
     EXPECT_TRUE(s.server.isListening());
+}
+
+// A request, then the peer's end of sending (its write side shut) seen in the
+// same turn: a long answer still goes out whole before the connection ends.
+TEST(UnixSocket, APeerThatOnlyStopsSendingGetsItsWholeAnswer)
+{
+    Listening s;
+    ASSERT_TRUE(s.server.listen(s.path()));
+    QByteArray answer(4 * 1024 * 1024, 'a');
+    answer += '\n';
+    // Answered as soon as it is read, from the first turn on.
+    QObject::connect(&s.server, &UnixSocketServer::newConnection, &s.server, [&] {
+        UnixSocketConnection *connection = s.connections.back();
+        QObject::connect(connection, &UnixSocketConnection::readyRead, connection, [&, connection] {
+            if (connection->canReadLine() && connection->readLine() == "popover\n") {
+                connection->write(answer);
+                connection->close();
+            }
+        });
+    });
+    RawPeer peer;
+    ASSERT_TRUE(peer.connectTo(s.path()));
+    ASSERT_TRUE(peer.send("popover\n"));
+    peer.stopSending();
+    QByteArray received;
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        received = peer.readToEnd();
+        done = true;
+    });
+    EXPECT_TRUE(test::spinUntil([&] { return done.load(); }, 20000));
+    reader.join();
+    EXPECT_EQ(received.size(), answer.size());
+    EXPECT_TRUE(test::spinUntil([&] { return s.disconnections == 1; }));
 }
 
 TEST(UnixSocket, AMessageSplitOverManyWritesIsReadWhole)

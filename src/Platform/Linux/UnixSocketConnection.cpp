@@ -201,7 +201,7 @@ bool UnixSocketConnection::send()
 
 void UnixSocketConnection::onReadable()
 {
-    bool ended = false;
+    enum class Peer { sending, doneSending, gone } peer = Peer::sending;
     qsizetype received = 0;
     char buffer[16 * 1024];
     while (received < readPerTurn) {
@@ -213,14 +213,24 @@ void UnixSocketConnection::onReadable()
         }
         if (n < 0 && errno == EINTR)
             continue;
-        ended = n == 0 || errno != EAGAIN;
+        if (n == 0)
+            peer = Peer::doneSending;
+        else if (errno != EAGAIN)
+            peer = Peer::gone;
         break;
     }
     QPointer<UnixSocketConnection> self(this);
     if (received > 0)
         Q_EMIT readyRead();
-    if (self && ended)
-        finish();
+    if (!self || !isOpen() || peer == Peer::sending)
+        return;
+    // A peer that only stopped sending still gets what it is owed.
+    if (peer == Peer::doneSending && !m_writeBuffer.isEmpty()) {
+        m_closing = true;
+        m_readNotifier->setEnabled(false);
+        return;
+    }
+    finish();
 }
 
 void UnixSocketConnection::onWritable()
