@@ -3,7 +3,7 @@
 # machines, the desktop entry and the icon its Icon= names, which is also the
 # name the autostart entry gives. Then the installed program starts on the demo
 # machine with the source and build folders hidden, as after the clone is gone.
-# cmake -DBUILD_DIR=<build> -DSOURCE_DIR=<source> -P InstallLayout.cmake
+# cmake -DBUILD_DIR=<build> -DSOURCE_DIR=<source> -DPRIVATE_LIBDIR=<lib/larkspire> -P InstallLayout.cmake
 cmake_minimum_required(VERSION 3.25)
 string(RANDOM LENGTH 8 suffix)
 # Outside the source and build folders, which are hidden later; not the usual
@@ -28,6 +28,7 @@ endif()
 
 set(problems "")
 foreach(path IN ITEMS bin/larkspire bin/larkspire-shortcuts bin/simmac
+    ${PRIVATE_LIBDIR}/larkspire-feed-transport.so
     share/applications/com.tarnwick.larkspire.desktop
     share/icons/hicolor/scalable/apps/com.tarnwick.larkspire.svg
     share/larkspire/machines/demo.json)

@@ -685,6 +685,14 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     </message>
 </context>
 <context>
+    <name>FeedTransportModule</name>
+    <message>
+        <source>not a module of this version of Larkspire</source>
+        <extracomment>Why the update feed&apos;s network module was refused; after the module&apos;s path.</extracomment>
+        <translation>pas un module de cette version de Larkspire</translation>
+    </message>
+</context>
+<context>
     <name>FstabRules</name>
     <message>
         <source>Custom Mount Point Control Characters</source>
@@ -2944,6 +2952,11 @@ Mount volume tooltip</extracomment>
     <message>
         <source>The update feed is too large.</source>
         <translation>Le flux de mises à jour est trop volumineux.</translation>
+    </message>
+    <message>
+        <source>Updates cannot be checked: a part of Larkspire is missing or damaged (%1).</source>
+        <extracomment>An update check failed: the module that reads the feed could not be opened; %1 says why.</extracomment>
+        <translation>Impossible de rechercher les mises à jour&#xa0;: une partie de Larkspire est absente ou endommagée (%1).</translation>
     </message>
 </context>
 <context>

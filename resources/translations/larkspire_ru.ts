@@ -686,6 +686,14 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     </message>
 </context>
 <context>
+    <name>FeedTransportModule</name>
+    <message>
+        <source>not a module of this version of Larkspire</source>
+        <extracomment>Why the update feed&apos;s network module was refused; after the module&apos;s path.</extracomment>
+        <translation>не является модулем этой версии Larkspire</translation>
+    </message>
+</context>
+<context>
     <name>FstabRules</name>
     <message>
         <source>Custom Mount Point Control Characters</source>
@@ -2966,6 +2974,11 @@ Mount volume tooltip</extracomment>
     <message>
         <source>The update feed is too large.</source>
         <translation>Канал обновлений слишком велик.</translation>
+    </message>
+    <message>
+        <source>Updates cannot be checked: a part of Larkspire is missing or damaged (%1).</source>
+        <extracomment>An update check failed: the module that reads the feed could not be opened; %1 says why.</extracomment>
+        <translation>Не удаётся проверить обновления: часть Larkspire отсутствует или повреждена (%1).</translation>
     </message>
 </context>
 <context>

@@ -684,6 +684,14 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
     </message>
 </context>
 <context>
+    <name>FeedTransportModule</name>
+    <message>
+        <source>not a module of this version of Larkspire</source>
+        <extracomment>Why the update feed&apos;s network module was refused; after the module&apos;s path.</extracomment>
+        <translation>không phải là mô-đun của phiên bản Larkspire này</translation>
+    </message>
+</context>
+<context>
     <name>FstabRules</name>
     <message>
         <source>Custom Mount Point Control Characters</source>
@@ -2922,6 +2930,11 @@ Mount volume tooltip</extracomment>
     <message>
         <source>The update feed is too large.</source>
         <translation>Nguồn cập nhật quá lớn.</translation>
+    </message>
+    <message>
+        <source>Updates cannot be checked: a part of Larkspire is missing or damaged (%1).</source>
+        <extracomment>An update check failed: the module that reads the feed could not be opened; %1 says why.</extracomment>
+        <translation>Không thể kiểm tra bản cập nhật: một phần của Larkspire bị thiếu hoặc bị hỏng (%1).</translation>
     </message>
 </context>
 <context>

@@ -684,6 +684,14 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     </message>
 </context>
 <context>
+    <name>FeedTransportModule</name>
+    <message>
+        <source>not a module of this version of Larkspire</source>
+        <extracomment>Why the update feed&apos;s network module was refused; after the module&apos;s path.</extracomment>
+        <translation>不是此版本 Larkspire 的模組</translation>
+    </message>
+</context>
+<context>
     <name>FstabRules</name>
     <message>
         <source>Custom Mount Point Control Characters</source>
@@ -2922,6 +2930,11 @@ Mount volume tooltip</extracomment>
     <message>
         <source>The update feed is too large.</source>
         <translation>更新來源過大。</translation>
+    </message>
+    <message>
+        <source>Updates cannot be checked: a part of Larkspire is missing or damaged (%1).</source>
+        <extracomment>An update check failed: the module that reads the feed could not be opened; %1 says why.</extracomment>
+        <translation>無法檢查更新：Larkspire 的一個元件遺失或已損毀（%1）。</translation>
     </message>
 </context>
 <context>

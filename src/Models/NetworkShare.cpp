@@ -2,12 +2,12 @@
 
 #include "Models/JsonFields.h"
 #include "Models/SharePasswordText.h"
+#include "Utilities/IPAddressText.h"
 #include "Utilities/PathText.h"
 #include "Utilities/PercentDecoding.h"
 #include "Utilities/UUIDText.h"
 
 #include <QCoreApplication>
-#include <QHostAddress>
 #include <QStringList>
 #include <algorithm>
 #include <limits>
@@ -81,14 +81,7 @@ bool isIPv6Address(const QString &candidate)
     }
     if (address.isEmpty() || address.contains(u'%'))
         return false;
-    // QHostAddress trims blanks; an address with any is no address.
-    for (QChar c : address) {
-        if (c.isSpace() || c.category() == QChar::Separator_Space)
-            return false;
-    }
-    QHostAddress parsed;
-    return parsed.setAddress(address) && parsed.protocol() == QAbstractSocket::IPv6Protocol
-           && parsed.scopeId().isEmpty();
+    return IPAddressText::isIPv6(address);
 }
 
 bool isValidPortText(QStringView port)

@@ -1,4 +1,5 @@
 #include "Managers/UpdaterController.h"
+#include "Platform/Linux/FeedTransportModule.h"
 #include "Platform/Linux/FeedUpdater.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/Log.h"
@@ -8,7 +9,11 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace larkspire;
@@ -27,10 +32,12 @@ bool spinUntil(const std::function<bool()> &done)
 }
 
 struct Fixture {
-    explicit Fixture(const QUrl &feed, std::function<QDateTime()> now = {})
+    explicit Fixture(const QUrl &feed, std::function<QDateTime()> now = {},
+                     std::function<std::unique_ptr<FeedTransport>(QString *)> makeTransport = {})
     {
         FeedUpdater::Options options;
         options.now = std::move(now);
+        options.makeTransport = std::move(makeTransport);
         options.feedURL = feed;
         options.currentVersion = QStringLiteral("1.0.0");
         options.defaults = &defaults;
@@ -209,6 +216,95 @@ TEST(FeedUpdater, NoFeedNoContactAndOnlySecureFeeds)
     EXPECT_EQ(FeedUpdater::compareVersions(QStringLiteral("1.0"), QStringLiteral("1")), 0);
     EXPECT_EQ(FeedUpdater::compareVersions(QStringLiteral("1.0"), QStringLiteral("1.0.1")), -1);
     EXPECT_FALSE(FeedUpdater::compareVersions(QStringLiteral("1.0-beta"), QStringLiteral("1.0")));
+}
+
+// Plain HTTP only to a loopback address, as Qt Network's reading of the URL's
+// host judged it before the feed's network code moved into a module.
+TEST(FeedUpdater, LoopbackFeedsAsQtNetworkJudgedThem)
+{
+    const struct {
+        const char *url;
+        bool allowed;
+    } cases[] = {
+        {"http://127.0.0.1:8080/feed.json", true},
+        {"http://127.255.1.2/feed.json", true},
+        {"http://127.1/feed.json", true},
+        {"http://0x7f.1/feed.json", true},
+        {"http://2130706433/feed.json", true},
+        {"http://0177.0.0.1/feed.json", true},
+        {"http://[::1]/feed.json", true},
+        {"http://[0:0:0:0:0:0:0:1]/feed.json", true},
+        {"http://[::ffff:127.0.0.1]/feed.json", true},
+        {"http://[::ffff:7f00:1]/feed.json", true},
+        {"http://[::127.0.0.1]/feed.json", false},
+        {"http://[::2]/feed.json", false},
+        {"http://127.0.0.1./feed.json", false},
+        {"http://128.0.0.1/feed.json", false},
+        {"http://localhost/feed.json", false},
+        {"http://127.0.0.1.example/feed.json", false},
+        {"http://[::ffff:128.0.0.1]/feed.json", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.url);
+        const QUrl url(QString::fromLatin1(c.url));
+        EXPECT_EQ(QHostAddress(url.host()).isLoopback(), c.allowed) << "Qt Network reads it otherwise";
+        EXPECT_EQ(FeedUpdater::isAllowedFeed(url), c.allowed);
+    }
+}
+
+// The network transport is a module opened at the first check: found in the
+// build tree or in an installed library folder; missing or damaged, a check
+// fails with a message that says so, and the next one tries again.
+TEST(FeedUpdater, TheTransportModuleIsOpenedAtTheFirstCheckAndItsAbsenceIsSaid)
+{
+    const QStringList usual = FeedTransportModule::defaultFolders();
+    ASSERT_EQ(usual.size(), 2);
+    EXPECT_TRUE(usual.front().endsWith(QStringLiteral("/larkspire"))) << usual.front().toStdString();
+    const QString built = QDir(usual.back()).filePath(FeedTransportModule::fileName());
+    ASSERT_TRUE(QFile::exists(built)) << built.toStdString();
+
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    const QString installed = prefix.filePath(QStringLiteral("lib/larkspire"));
+    const QString empty = prefix.filePath(QStringLiteral("empty"));
+    const QString damaged = prefix.filePath(QStringLiteral("damaged"));
+    for (const QString &folder : {installed, empty, damaged})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(built, QDir(installed).filePath(FeedTransportModule::fileName())));
+    QFile garbage(QDir(damaged).filePath(FeedTransportModule::fileName()));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write("not a library");
+    garbage.close();
+
+    LocalFeedServer server;
+    server.answer(server.feed("2.0"));
+    for (const QString &folder : {empty, damaged}) {
+        SCOPED_TRACE(folder.toStdString());
+        int attempts = 0;
+        Fixture f(server.url(), {}, [&](QString *error) {
+            ++attempts;
+            return FeedTransportModule::load({folder}, error);
+        });
+        f.controller->checkForUpdates();
+        ASSERT_EQ(f.shown.size(), 1u);
+        EXPECT_EQ(f.shown.front().kind, FeedUpdater::CheckResult::Kind::failed);
+        EXPECT_TRUE(f.shown.front().message.startsWith(QStringLiteral("Updates cannot be checked")))
+            << f.shown.front().message.toStdString();
+        EXPECT_TRUE(f.shown.front().message.contains(FeedTransportModule::fileName()))
+            << f.shown.front().message.toStdString();
+        EXPECT_TRUE(f.controller->canCheckForUpdates());
+        f.controller->checkForUpdates();
+        EXPECT_EQ(attempts, 2);
+        EXPECT_EQ(server.requests, 0);
+    }
+
+    // The first folder that holds it wins; the check then reads the feed.
+    Fixture f(server.url(), {}, [&](QString *error) { return FeedTransportModule::load({empty, installed}, error); });
+    f.controller->checkForUpdates();
+    ASSERT_TRUE(spinUntil([&] { return !f.shown.empty(); }));
+    EXPECT_EQ(f.shown.front().kind, FeedUpdater::CheckResult::Kind::updateAvailable)
+        << f.shown.front().message.toStdString();
+    EXPECT_EQ(server.requests, 1);
 }
 
 TEST(UpdaterController, WritingTheUpdatersOwnValueWritesNothing)

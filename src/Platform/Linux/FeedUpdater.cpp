@@ -1,14 +1,12 @@
 #include "Platform/Linux/FeedUpdater.h"
 
+#include "Platform/Linux/FeedTransportModule.h"
 #include "Platform/UserDefaults.h"
+#include "Utilities/IPAddressText.h"
 #include "Utilities/Log.h"
 
-#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 
 namespace larkspire {
 namespace {
@@ -46,11 +44,11 @@ FeedUpdater::~FeedUpdater()
 {
     if (m_nextCheck)
         m_nextCheck->invalidate();
-    if (m_reply)
-        m_reply->abort();
+    // A read under way ends without reporting to a half-destroyed updater.
+    m_transport.reset();
 }
 
-bool FeedUpdater::canCheckForUpdates() const { return m_options.feedURL.isValid() && !m_reply; }
+bool FeedUpdater::canCheckForUpdates() const { return m_options.feedURL.isValid() && !m_checking; }
 
 bool FeedUpdater::automaticallyChecksForUpdates() const
 {
@@ -94,7 +92,7 @@ bool FeedUpdater::isAllowedFeed(const QUrl &url)
     if (url.scheme() == QLatin1String("https"))
         return true;
     // Plain HTTP only where nothing crosses a network.
-    return url.scheme() == QLatin1String("http") && QHostAddress(url.host()).isLoopback();
+    return url.scheme() == QLatin1String("http") && IPAddressText::isLoopback(url.host());
 }
 
 void FeedUpdater::scheduleNextCheck()
@@ -126,7 +124,7 @@ int FeedUpdater::nextCheckDelay() const
 
 void FeedUpdater::setChecking(bool checking)
 {
-    Q_UNUSED(checking);
+    m_checking = checking;
     Q_EMIT canCheckForUpdatesChanged(canCheckForUpdates());
 }
 
@@ -140,35 +138,22 @@ void FeedUpdater::startCheck(bool userInitiated)
             m_options.presenter({CheckResult::Kind::failed, {}, tr("The update feed is not a secure address.")});
         return;
     }
-    QNetworkRequest request(m_options.feedURL);
-    request.setTransferTimeout(m_options.timeoutMs);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    m_oversized = false;
     if (m_options.defaults)
         m_options.defaults->setValue(lastCheckKey, double(m_options.now().toMSecsSinceEpoch()) / 1000.0);
-    if (!m_network) {
-        // Made for the first check only: most starts never check (no feed, or
-        // checks turned off), and an idle network manager stays resident.
-        m_network = std::make_unique<QNetworkAccessManager>();
-        // Nothing is cached or stored: every check reads the feed afresh.
-        m_network->setCache(nullptr);
-        m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-    }
-    m_reply = m_network->get(request);
-    QNetworkReply *reply = m_reply;
-    connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl &target) {
-        // Only to another https address, never down to plain HTTP.
-        if (target.scheme() != QLatin1String("https"))
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::downloadProgress, reply, [this, reply](qint64 received, qint64 total) {
-        if (received > m_options.maxFeedBytes || total > m_options.maxFeedBytes) {
-            m_oversized = true;
-            reply->abort();
+    if (!m_transport) {
+        QString why;
+        m_transport = m_options.makeTransport ? m_options.makeTransport(&why)
+                                              : FeedTransportModule::load(FeedTransportModule::defaultFolders(), &why);
+        if (!m_transport) {
+            //: An update check failed: the module that reads the feed could not be opened; %1 says why.
+            const QString message = tr("Updates cannot be checked: a part of Larkspire is missing or damaged (%1).");
+            report({CheckResult::Kind::failed, {}, message.arg(why)}, userInitiated);
+            return;
         }
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, userInitiated] { finishCheck(reply, userInitiated); });
+    }
     setChecking(true);
+    m_transport->get(m_options.feedURL, m_options.maxFeedBytes, m_options.timeoutMs,
+                     [this, userInitiated](const FeedTransport::Reply &reply) { finishCheck(reply, userInitiated); });
 }
 
 FeedUpdater::CheckResult FeedUpdater::evaluate(const QByteArray &body, const QString &currentVersion,
@@ -192,24 +177,26 @@ FeedUpdater::CheckResult FeedUpdater::evaluate(const QByteArray &body, const QSt
     return {CheckResult::Kind::updateAvailable, {version, page}, {}};
 }
 
-void FeedUpdater::finishCheck(QNetworkReply *reply, bool userInitiated)
+void FeedUpdater::finishCheck(const FeedTransport::Reply &reply, bool userInitiated)
 {
-    reply->deleteLater();
-    m_reply.clear();
     CheckResult result;
-    if (m_oversized) {
+    switch (reply.outcome) {
+    case FeedTransport::Reply::Outcome::tooLarge:
         result = {CheckResult::Kind::failed, {}, tr("The update feed is too large.")};
-    } else if (reply->error() != QNetworkReply::NoError) {
-        result = {CheckResult::Kind::failed, {}, reply->errorString()};
-    } else {
-        // Read once more against the cap: a reply without progress reports.
-        const QByteArray body = reply->read(m_options.maxFeedBytes + 1);
-        result = body.size() > m_options.maxFeedBytes
-            ? CheckResult{CheckResult::Kind::failed, {}, tr("The update feed is too large.")}
-            : evaluate(body, m_options.currentVersion, m_options.feedURL);
+        break;
+    case FeedTransport::Reply::Outcome::failed:
+        result = {CheckResult::Kind::failed, {}, reply.error};
+        break;
+    case FeedTransport::Reply::Outcome::received:
+        result = evaluate(reply.body, m_options.currentVersion, m_options.feedURL);
+        break;
     }
     setChecking(false);
+    report(result, userInitiated);
+}
 
+void FeedUpdater::report(const CheckResult &result, bool userInitiated)
+{
     if (result.kind == CheckResult::Kind::failed)
         Log::app().error("Update check failed: %{public}s", {result.message});
 

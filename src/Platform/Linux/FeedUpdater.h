@@ -1,17 +1,14 @@
 #pragma once
 
+#include "Platform/Linux/FeedTransport.h"
 #include "Platform/Updater.h"
 #include "Utilities/MainScheduler.h"
 
 #include <QDateTime>
-#include <QPointer>
 #include <QUrl>
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace larkspire {
 
@@ -54,6 +51,9 @@ public:
         std::function<QDateTime()> now;
         qint64 maxFeedBytes = 64 * 1024;
         int timeoutMs = 30000;
+        /// Makes the network transport at the first check; nullptr with a
+        /// reason when it cannot. Empty: the module from its usual folders.
+        std::function<std::unique_ptr<FeedTransport>(QString *error)> makeTransport;
     };
 
     /// The user default holding the automatic-check choice (off when absent).
@@ -86,15 +86,16 @@ private:
     /// Milliseconds until the next scheduled check is due.
     int nextCheckDelay() const;
     void startCheck(bool userInitiated);
-    void finishCheck(QNetworkReply *reply, bool userInitiated);
+    void finishCheck(const FeedTransport::Reply &reply, bool userInitiated);
+    void report(const CheckResult &result, bool userInitiated);
     void setChecking(bool checking);
 
     Options m_options;
-    std::unique_ptr<QNetworkAccessManager> m_network;
+    /// Made at the first check (FeedTransportModule): most starts never check.
+    std::unique_ptr<FeedTransport> m_transport;
     UpdaterUserDriverDelegate *m_delegate = nullptr;
     std::shared_ptr<MainScheduler::Timer> m_nextCheck;
-    QPointer<QNetworkReply> m_reply;
-    bool m_oversized = false;
+    bool m_checking = false;
 };
 
 } // namespace larkspire

@@ -1,6 +1,8 @@
 #include "Platform/Linux/SingleInstance.h"
 
 #include "Platform/Linux/ShortcutsBusNames.h"
+#include "Platform/Linux/UnixSocketConnection.h"
+#include "Platform/Linux/UnixSocketServer.h"
 #include "Utilities/Log.h"
 
 #include <QDBusConnectionInterface>
@@ -11,8 +13,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QPointer>
 #include <QThread>
 
@@ -93,22 +93,13 @@ void writeOwner(int descriptor)
 // when it gave none in time.
 std::optional<QByteArray> askOverSocket(const QString &socketPath, SingleInstance::Request request, QString *error)
 {
-    QLocalSocket socket;
-    socket.connectToServer(socketPath);
-    if (!socket.waitForConnected(SingleInstance::handOverTimeoutMs)) {
-        *error = socket.errorString();
+    const std::optional<QByteArray> answer = UnixSocketConnection::exchange(
+        socketPath, (SingleInstance::requestName(request) + u'\n').toUtf8(), SingleInstance::handOverTimeoutMs, error);
+    if (!answer)
         return std::nullopt;
-    }
-    socket.write((SingleInstance::requestName(request) + u'\n').toUtf8());
-    QByteArray answer;
-    const QDeadlineTimer deadline(SingleInstance::handOverTimeoutMs);
-    while (!answer.contains('\n') && !deadline.hasExpired()
-           && socket.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))
-        answer += socket.readAll();
-    answer += socket.readAll();
     //: Why a running Larkspire did not take a later start's request: it sent nothing back.
-    *error = answer.isEmpty() ? SingleInstance::tr("no answer") : QString();
-    return answer.trimmed();
+    *error = answer->isEmpty() ? SingleInstance::tr("no answer") : QString();
+    return answer->trimmed();
 }
 
 } // namespace
@@ -253,29 +244,28 @@ bool SingleInstance::listenBesideLock(QString *error)
     QMetaObject::invokeMethod(
         context,
         [this, context, socketPath, error, &listening] {
-            auto *server = new QLocalServer(context);
-            server->setSocketOptions(QLocalServer::UserAccessOption);
+            auto *server = new UnixSocketServer(context);
             // Holding the lock, any socket left there is a dead instance's.
-            QLocalServer::removeServer(socketPath);
+            UnixSocketServer::removeServer(socketPath);
             listening = server->listen(socketPath);
             if (!listening) {
                 *error = server->errorString();
                 return;
             }
-            QObject::connect(server, &QLocalServer::newConnection, server, [this, server] {
-                while (QLocalSocket *socket = server->nextPendingConnection()) {
-                    QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-                    QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
+            QObject::connect(server, &UnixSocketServer::newConnection, server, [this, server] {
+                while (UnixSocketConnection *socket = server->nextPendingConnection()) {
+                    QObject::connect(socket, &UnixSocketConnection::disconnected, socket, &QObject::deleteLater);
+                    QObject::connect(socket, &UnixSocketConnection::readyRead, socket, [this, socket] {
                         if (!socket->canReadLine()) {
                             // A request is one short line; anything longer is not ours.
                             if (socket->bytesAvailable() > 64)
-                                socket->disconnectFromServer();
+                                socket->close();
                             return;
                         }
                         const QString line = QString::fromUtf8(socket->readLine()).trimmed();
                         const std::optional<Request> request = requestNamed(line);
                         socket->write(request ? "ok\n" : "unknown request\n");
-                        socket->disconnectFromServer();
+                        socket->close();
                         if (request)
                             QMetaObject::invokeMethod(this, [this, request] { deliver(*request); },
                                                       Qt::QueuedConnection);

@@ -1,5 +1,8 @@
 #include "Platform/Simulated/SimulatedDASession.h"
 
+#include "Platform/Linux/UnixSocketConnection.h"
+#include "Platform/Linux/UnixSocketServer.h"
+
 #include "state/DaemonLink.h"
 #include "state/Media.h"
 #include "state/StateStore.h"
@@ -9,8 +12,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QPointer>
 #include <QUrl>
 #include <QUuid>
@@ -173,7 +174,7 @@ void SimulatedDASession::registerDiskMountApprovalCallback(const QVariantMap &ma
     m_approvals.push_back({match, std::move(callback)});
 }
 
-QString SimulatedDASession::socketPath() const { return m_server ? m_server->fullServerName() : QString(); }
+QString SimulatedDASession::socketPath() const { return m_server ? m_server->path() : QString(); }
 
 void SimulatedDASession::setScheduledOnMainQueue(bool scheduled)
 {
@@ -181,9 +182,9 @@ void SimulatedDASession::setScheduledOnMainQueue(bool scheduled)
         if (m_server) {
             // The server may be unscheduled from one of its own callbacks: cut it
             // off from this session now and let the event loop delete it.
-            QLocalServer *server = m_server.release();
+            UnixSocketServer *server = m_server.release();
             server->close();
-            for (QLocalSocket *socket : server->findChildren<QLocalSocket *>()) {
+            for (UnixSocketConnection *socket : server->findChildren<UnixSocketConnection *>()) {
                 QObject::disconnect(socket, nullptr, nullptr, nullptr);
                 socket->abort();
             }
@@ -200,12 +201,11 @@ void SimulatedDASession::setScheduledOnMainQueue(bool scheduled)
                              .arg(folder.runDirectory(), DaemonLink::socketPrefix(),
                                   QString::number(QCoreApplication::applicationPid()),
                                   QString::number(++g_sessionCount), DaemonLink::socketSuffix());
-    QLocalServer::removeServer(path);
-    auto server = std::make_unique<QLocalServer>();
-    server->setSocketOptions(QLocalServer::UserAccessOption);
+    UnixSocketServer::removeServer(path);
+    auto server = std::make_unique<UnixSocketServer>();
     if (!server->listen(path))
         return;
-    QObject::connect(server.get(), &QLocalServer::newConnection, server.get(), [this] { onConnection(); });
+    QObject::connect(server.get(), &UnixSocketServer::newConnection, server.get(), [this] { onConnection(); });
     m_server = std::move(server);
 
     // DiskArbitration reports the disks already present once a session runs.
@@ -233,15 +233,15 @@ void SimulatedDASession::setScheduledOnMainQueue(bool scheduled)
 
 void SimulatedDASession::onConnection()
 {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] { onReadable(socket); });
+    while (UnixSocketConnection *socket = m_server->nextPendingConnection()) {
+        QObject::connect(socket, &UnixSocketConnection::disconnected, socket, &QObject::deleteLater);
+        QObject::connect(socket, &UnixSocketConnection::readyRead, socket, [this, socket] { onReadable(socket); });
         if (socket->bytesAvailable() > 0)
             onReadable(socket);
     }
 }
 
-void SimulatedDASession::onReadable(QLocalSocket *socket)
+void SimulatedDASession::onReadable(UnixSocketConnection *socket)
 {
     // A peer that sends an endless line is not a simmac tool.
     if (!socket->canReadLine()) {
@@ -249,7 +249,7 @@ void SimulatedDASession::onReadable(QLocalSocket *socket)
             socket->abort();
         return;
     }
-    QPointer<QLocalSocket> guard(socket);
+    QPointer<UnixSocketConnection> guard(socket);
     const QJsonObject message = QJsonDocument::fromJson(socket->readLine()).object();
     const QJsonObject reply = answer(message);
     if (!guard)

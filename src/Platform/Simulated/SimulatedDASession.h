@@ -5,11 +5,12 @@
 #include <memory>
 #include <vector>
 
-class QLocalServer;
-class QLocalSocket;
 class QJsonObject;
 
 namespace larkspire {
+
+class UnixSocketConnection;
+class UnixSocketServer;
 
 /// A DiskArbitration session on the simulated Mac. Look-ups read the folder's
 /// state. While scheduled it listens on a Unix socket in the folder's run
@@ -41,12 +42,12 @@ private:
     };
 
     void onConnection();
-    void onReadable(QLocalSocket *socket);
+    void onReadable(UnixSocketConnection *socket);
     QJsonObject answer(const QJsonObject &message);
     bool matches(const QVariantMap &match, const QString &bsdName, bool mountable);
 
     QString m_root;
-    std::unique_ptr<QLocalServer> m_server;
+    std::unique_ptr<UnixSocketServer> m_server;
     std::vector<Registration<DiskCallback>> m_appeared;
     std::vector<Registration<DiskCallback>> m_disappeared;
     std::vector<Registration<MountApprovalCallback>> m_approvals;
