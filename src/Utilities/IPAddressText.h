@@ -4,7 +4,7 @@
 
 namespace larkspire {
 
-/// Address literals read as the C library reads them (`inet_pton`): the
+/// Address literals read by the rules of the C library's `inet_pton`: the
 /// standard text forms only, nothing around them.
 namespace IPAddressText {
 /// An IPv6 address without zone: up to eight hexadecimal groups of at most

@@ -1,22 +1,10 @@
 #include "Utilities/PercentDecoding.h"
 
+#include "Utilities/HexDigits.h"
+
 #include <QStringDecoder>
 
 namespace larkspire {
-namespace {
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 std::optional<QString> PercentDecoding::decoded(const QString &text)
 {
@@ -33,8 +21,8 @@ std::optional<QString> PercentDecoding::decoded(const QString &text)
         }
         if (i + 2 >= utf8.size())
             return std::nullopt;
-        const int hi = hexValue(utf8.at(i + 1));
-        const int lo = hexValue(utf8.at(i + 2));
+        const int hi = hexDigitValue(char16_t(uchar(utf8.at(i + 1))));
+        const int lo = hexDigitValue(char16_t(uchar(utf8.at(i + 2))));
         if (hi < 0 || lo < 0)
             return std::nullopt;
         bytes.append(char(hi * 16 + lo));
