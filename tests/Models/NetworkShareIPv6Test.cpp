@@ -1,4 +1,4 @@
-// IPv6 literals in a share's server, read with the C library: the same
+// IPv6 literals in a share's server, read by the C library's rules: the same
 // addresses as Qt Network's reading accepted before, hostile and odd texts
 // included, except Qt's own leniencies, which name no address.
 
