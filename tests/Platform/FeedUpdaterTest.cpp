@@ -265,6 +265,10 @@ TEST(FeedUpdater, TheTransportModuleIsOpenedAtTheFirstCheckAndItsAbsenceIsSaid)
 
     QTemporaryDir prefix;
     ASSERT_TRUE(prefix.isValid());
+    // An installed program never looks in the tree it was built in.
+    const QStringList installedProgram = FeedTransportModule::foldersFor(prefix.filePath(QStringLiteral("bin")));
+    ASSERT_EQ(installedProgram.size(), 1);
+    EXPECT_EQ(installedProgram.front(), prefix.filePath(QStringLiteral("lib/larkspire")));
     const QString installed = prefix.filePath(QStringLiteral("lib/larkspire"));
     const QString empty = prefix.filePath(QStringLiteral("empty"));
     const QString damaged = prefix.filePath(QStringLiteral("damaged"));

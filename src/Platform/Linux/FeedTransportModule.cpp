@@ -14,12 +14,24 @@ QString fileName()
 
 QStringList defaultFolders()
 {
+    return foldersFor(QCoreApplication::applicationDirPath());
+}
+
+QStringList foldersFor(const QString &program)
+{
     QStringList folders;
+    if (program.isEmpty())
+        return folders;
     // An installed program first: a build tree that happens to remain where the
     // program was built is not what was installed.
-    if (const QString program = QCoreApplication::applicationDirPath(); !program.isEmpty())
-        folders.append(QDir::cleanPath(program + u'/' + QStringLiteral(LARKSPIRE_FEED_TRANSPORT_INSTALLED_RELATIVE)));
-    folders.append(QStringLiteral(LARKSPIRE_FEED_TRANSPORT_BUILD_DIR));
+    folders.append(QDir::cleanPath(program + u'/' + QStringLiteral(LARKSPIRE_FEED_TRANSPORT_INSTALLED_RELATIVE)));
+    // The build tree's only for a program run from that tree: an installed one
+    // never loads code from wherever it was once built (a folder that may be
+    // gone, and then anyone's to make again).
+    const QString tree = QFileInfo(QStringLiteral(LARKSPIRE_BUILD_TREE)).canonicalFilePath();
+    const QString running = QFileInfo(program).canonicalFilePath();
+    if (!tree.isEmpty() && running.startsWith(tree + u'/'))
+        folders.append(QStringLiteral(LARKSPIRE_FEED_TRANSPORT_BUILD_DIR));
     return folders;
 }
 

@@ -14,8 +14,11 @@ namespace FeedTransportModule {
 /// The module's file name.
 QString fileName();
 /// Where it is looked for, in order: the installed library folder beside the
-/// running program's (bin/../lib/larkspire), then the build tree's.
+/// running program's (bin/../lib/larkspire), then the build tree's when the
+/// program runs from that tree.
 QStringList defaultFolders();
+/// The same for a program in the folder `program`.
+QStringList foldersFor(const QString &program);
 /// The transport from the first of `folders` that holds the module; nullptr
 /// with `*error` (plain text naming what is missing or wrong) otherwise. An
 /// opened module stays loaded for the life of the process.
