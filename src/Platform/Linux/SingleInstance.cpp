@@ -159,10 +159,7 @@ SingleInstance::LockOutcome SingleInstance::claimLockFile(Request request)
         if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
             m_lockDescriptor = descriptor;
             writeOwner(descriptor);
-            QString error;
-            if (!listenBesideLock(&error))
-                Log::app().error("Later starts cannot reach this instance through %{public}s: %{public}s",
-                                 {socketPath, error});
+            listenBesideLock();
             return {{}, true};
         }
         if (errno != EWOULDBLOCK && errno != EINTR) {
@@ -228,7 +225,7 @@ SingleInstance::Claim SingleInstance::handOverOnBus(Request request)
     return failedClaim(answer.errorMessage(), pid.isValid() ? qint64(pid.value()) : 0);
 }
 
-bool SingleInstance::listenBesideLock(QString *error)
+void SingleInstance::listenBesideLock()
 {
     const QString socketPath = QDir(m_runtimeDirectory).filePath(socketName);
     m_listenerThread = std::make_unique<QThread>();
@@ -238,18 +235,20 @@ bool SingleInstance::listenBesideLock(QString *error)
     m_listenerThread->start();
 
     // The server is made, listens and answers on its thread: a request is
-    // answered while the main thread is still busy starting up.
-    bool listening = false;
+    // answered while the main thread is still busy starting up. The main
+    // thread does not wait for it: a later start that finds the lock taken
+    // and nothing listening yet waits for the socket to come.
     QObject *context = m_listenerContext;
     QMetaObject::invokeMethod(
         context,
-        [this, context, socketPath, error, &listening] {
+        [this, context, socketPath] {
             auto *server = new UnixSocketServer(context);
             // Holding the lock, any socket left there is a dead instance's.
             UnixSocketServer::removeServer(socketPath);
-            listening = server->listen(socketPath);
-            if (!listening) {
-                *error = server->errorString();
+            if (!server->listen(socketPath)) {
+                Log::app().error("Later starts cannot reach this instance through %{public}s: %{public}s",
+                                 {socketPath, server->errorString()});
+                delete server;
                 return;
             }
             QObject::connect(server, &UnixSocketServer::newConnection, server, [this, server] {
@@ -273,10 +272,7 @@ bool SingleInstance::listenBesideLock(QString *error)
                 }
             });
         },
-        Qt::BlockingQueuedConnection);
-    if (!listening)
-        stopListening();
-    return listening;
+        Qt::QueuedConnection);
 }
 
 void SingleInstance::stopListening()

@@ -87,7 +87,7 @@ private:
     /// held by another process is handed over to.
     std::optional<Claim> claimBusName(Request request);
     Claim handOverOnBus(Request request);
-    bool listenBesideLock(QString *error);
+    void listenBesideLock();
     void stopListening();
     void deliver(Request request);
 
