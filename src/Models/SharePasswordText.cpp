@@ -1,5 +1,6 @@
 #include "Models/SharePasswordText.h"
 
+#include "Utilities/HexDigits.h"
 #include "Utilities/PercentDecoding.h"
 
 #include <QStringList>
@@ -7,18 +8,6 @@
 
 namespace larkspire {
 namespace {
-
-int escapeDigitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
 
 // Enough for any encoding a URL parser on the way might undo again.
 constexpr int kDecodingRounds = 4;
@@ -40,8 +29,8 @@ SharePasswordText::DecodedView::DecodedView(const QString &text) : original(text
         bool changed = false;
         for (qsizetype i = 0; i < decoded.size(); ++i) {
             if (decoded.at(i) == u'%' && i + 2 < decoded.size()) {
-                const int hi = escapeDigitValue(decoded.at(i + 1));
-                const int lo = escapeDigitValue(decoded.at(i + 2));
+                const int hi = hexDigitValue(decoded.at(i + 1).unicode());
+                const int lo = hexDigitValue(decoded.at(i + 2).unicode());
                 // ASCII only: a byte of a longer UTF-8 sequence stays encoded,
                 // and no password character is one.
                 if (hi >= 0 && lo >= 0 && hi < 8) {
