@@ -39,6 +39,13 @@ QString text(const QVariantMap &dict, const QString &key)
     return PlistRead::string(dict, key).value_or(QString());
 }
 
+/// A listed text, the empty text when it is missing: no copy made.
+const QString &textOrEmpty(const std::optional<QString> &value)
+{
+    static const QString empty;
+    return value ? *value : empty;
+}
+
 
 /// "disk<n>s<n>s<n>" (ASCII digits), as the pattern ^disk\d+s\d+s\d+$ reads
 /// it: a final newline is allowed, as "$" allows it.
@@ -172,10 +179,11 @@ QList<QVariantMap> DiskListParser::rootDisks(const QList<QVariantMap> &allDisksA
 QList<qsizetype> DiskListParser::rootDisks(const QList<ListedEntry> &entries)
 {
     QSet<QString> partitionIDs;
+    partitionIDs.reserve(entries.size() * 4);
     for (const ListedEntry &entry : entries) {
         if (entry.partitions.usable()) {
             for (const ListedVolume &partition : entry.partitions.items)
-                partitionIDs.insert(partition.deviceIdentifier.value_or(QString()));
+                partitionIDs.insert(textOrEmpty(partition.deviceIdentifier));
         }
     }
     QList<qsizetype> roots;
@@ -183,7 +191,7 @@ QList<qsizetype> DiskListParser::rootDisks(const QList<ListedEntry> &entries)
         const ListedEntry &entry = entries[i];
         if (entry.hasPhysicalStoresKey)
             continue;
-        if (partitionIDs.contains(entry.deviceIdentifier.value_or(QString())))
+        if (partitionIDs.contains(textOrEmpty(entry.deviceIdentifier)))
             continue;
         roots.append(i);
     }
@@ -261,9 +269,24 @@ std::optional<Volume> DiskListParser::createVolume(const ListedVolume &dict,
     if (content == u"Apple_RAID" || content == u"Apple_RAID_Offline")
         return std::nullopt;
 
+    const std::optional<QString> &listedMountPoint = dict.mountPoint;
+    bool mounted = false;
+    if (listedMountPoint) {
+        const QStringView trimmed = QStringView(*listedMountPoint).trimmed();
+        mounted = !trimmed.isEmpty() && trimmed.compare(QStringView(u"Not Mounted"), Qt::CaseInsensitive) != 0;
+    }
+    const bool readsFreeSpace = mounted && dict.size && *dict.size >= 1 && !dict.capacityInUse;
+    if (usage.onlyAsking() && filters.ignoredIDs.isEmpty()) {
+        // This pass's result is dropped and no volume is left out: only
+        // whether it reads free space counts.
+        if (readsFreeSpace)
+            (void)usage.outcome(*listedMountPoint);
+        return Volume();
+    }
+
     const std::optional<QString> &volumeName = dict.volumeName;
     Volume volume;
-    volume.id = dict.volumeUUID.value_or(deviceIdentifier);
+    volume.id = dict.volumeUUID ? *dict.volumeUUID : deviceIdentifier;
     volume.deviceIdentifier = deviceIdentifier;
     volume.diskUUID = dict.diskUUID;
     volume.name = volumeName ? *volumeName : content.value_or(deviceIdentifier);
@@ -281,18 +304,14 @@ std::optional<Volume> DiskListParser::createVolume(const ListedVolume &dict,
     }
     volume.isProtected = protectionKey && filters.protectedIDs.contains(*protectionKey);
 
-    const std::optional<QString> &listedMountPoint = dict.mountPoint;
-    if (const auto &mountPoint = listedMountPoint) {
-        const QString trimmed = mountPoint->trimmed();
-        if (!trimmed.isEmpty() && trimmed.compare(QStringLiteral("Not Mounted"), Qt::CaseInsensitive) != 0) {
-            volume.isMounted = true;
-            volume.mountPoint = *mountPoint;
-        }
+    if (mounted) {
+        volume.isMounted = true;
+        volume.mountPoint = listedMountPoint;
     }
     if (usage.onlyAsking()) {
-        // This pass's result is dropped: only whether it reads free space counts.
-        if (dict.size && *dict.size >= 1 && !dict.capacityInUse && volume.isMounted)
-            (void)usage.outcome(*volume.mountPoint);
+        // As above, for a volume the user's list may leave out.
+        if (readsFreeSpace)
+            (void)usage.outcome(*listedMountPoint);
         return volume;
     }
 
@@ -424,8 +443,8 @@ DiskListParser::Result DiskListParser::buildDisks(const QList<ListedEntry> &allD
         if (!stores.usable())
             continue;
         for (const std::optional<QString> &storeID : stores.items) {
-            if (storeID)
-                containerOfStore.insert(*storeID, containerOfStore.value(*storeID, i));
+            if (storeID && !containerOfStore.contains(*storeID))
+                containerOfStore.insert(*storeID, i);
         }
     }
 
@@ -468,12 +487,13 @@ DiskListParser::Result DiskListParser::buildDisks(const QList<ListedEntry> &allD
         if (partitions) {
             for (const ListedVolume &partition : partitions->items) {
                 if (partition.content == u"Apple_APFS") {
-                    const QString store = partition.deviceIdentifier.value_or(QString());
+                    const QString &store = textOrEmpty(partition.deviceIdentifier);
                     const auto found = containerOfStore.constFind(store);
                     if (found == containerOfStore.cend())
                         continue;
                     const ListedEntry &containerEntry = allDisksAndPartitions[*found];
-                    const QString containerID = containerEntry.deviceIdentifier.value_or(store);
+                    const QString &containerID =
+                        containerEntry.deviceIdentifier ? *containerEntry.deviceIdentifier : store;
                     if (seenContainers.contains(containerID))
                         continue;
                     seenContainers.insert(containerID);
@@ -578,9 +598,10 @@ DiskListParser::Result DiskListParser::buildDisks(const QList<ListedEntry> &allD
 QList<PhysicalDisk> DiskListParser::disambiguatingDuplicateUUIDs(const QList<PhysicalDisk> &disks)
 {
     QHash<QString, int> counts;
+    counts.reserve(disks.size() * 8);
     bool anyDuplicate = false;
     const auto count = [&](const Volume &volume) {
-        if (volume.stableVolumeUUID() && ++counts[volume.id] > 1)
+        if (volume.hasStableVolumeUUID() && ++counts[volume.id] > 1)
             anyDuplicate = true;
     };
     for (const PhysicalDisk &disk : disks) {
@@ -595,7 +616,7 @@ QList<PhysicalDisk> DiskListParser::disambiguatingDuplicateUUIDs(const QList<Phy
         return disks;
 
     auto mark = [&counts](Volume &volume) {
-        if (!volume.stableVolumeUUID() || counts.value(volume.id) <= 1)
+        if (!volume.hasStableVolumeUUID() || counts.value(volume.id) <= 1)
             return;
         volume.id = volume.id + u'#' + volume.deviceIdentifier;
         volume.isDuplicateUUID = true;

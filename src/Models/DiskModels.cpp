@@ -111,9 +111,14 @@ SMARTStatus SMARTStatus::fromDiskutilValue(const std::optional<QString> &value)
 
 std::optional<QString> Volume::stableVolumeUUID() const
 {
-    if (id != deviceIdentifier && UUIDText::isUUID(id))
+    if (hasStableVolumeUUID())
         return id;
     return std::nullopt;
+}
+
+bool Volume::hasStableVolumeUUID() const
+{
+    return id != deviceIdentifier && UUIDText::isUUID(id);
 }
 
 std::optional<QString> Volume::compositeId() const

@@ -88,6 +88,8 @@ struct Volume {
     /// `id` when it is a UUID text distinct from the device identifier,
     /// unchanged (no case change); absent otherwise, so duplicates have none.
     std::optional<QString> stableVolumeUUID() const;
+    /// Whether `stableVolumeUUID` is present, without copying it.
+    bool hasStableVolumeUUID() const;
     /// Key in the user's saved lists: disk UUID ("NONE" when absent), "-",
     /// stable volume UUID. Absent without a stable UUID or for a duplicate.
     std::optional<QString> compositeId() const;

@@ -76,8 +76,9 @@ constexpr std::array<LanguageWords, 5> kLanguageWords{{
 
 const LanguageWords *wordsOf(const QLocale &locale)
 {
+    const QLocale::Language language = locale.language();
     for (const LanguageWords &words : kLanguageWords)
-        if (words.language == locale.language())
+        if (words.language == language)
             return &words;
     return nullptr;
 }
@@ -118,10 +119,9 @@ QString ByteCountFormatter::string(qint64 bytes)
 
 QString ByteCountFormatter::string(qint64 bytes, const QLocale &locale)
 {
-    const QString english = englishString(bytes);
     if (const LanguageWords *words = wordsOf(locale))
-        return inLanguage(english, locale, *words);
-    return english;
+        return inLanguage(englishString(bytes), locale, *words);
+    return englishString(bytes);
 }
 
 QString ByteCountFormatter::englishString(qint64 bytes)

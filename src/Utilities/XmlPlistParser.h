@@ -83,10 +83,14 @@ public:
 private:
     qsizetype left() const { return m_end - m_pos; }
     static bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+    // The scanning loops step a local pointer: stepping the member would store
+    // it at every character, since the text it reads could alias it.
     void skipBlanks()
     {
-        while (m_pos < m_end && isBlank(*m_pos))
-            ++m_pos;
+        const char *p = m_pos;
+        while (p < m_end && isBlank(*p))
+            ++p;
+        m_pos = p;
     }
     void findChar(char c)
     {
@@ -106,8 +110,10 @@ private:
     /// The same without quotes, for an element's name.
     void findNameEnd()
     {
-        while (m_pos < m_end && !kXmlPlistNameEnd.table[quint8(*m_pos)])
-            ++m_pos;
+        const char *p = m_pos;
+        while (p < m_end && !kXmlPlistNameEnd.table[quint8(*p)])
+            ++p;
+        m_pos = p;
     }
     bool readText(QByteArrayView tag, bool skipLeadingBlanks, XmlPlistTextParts *parts);
 

@@ -100,11 +100,13 @@ bool XmlPlistParser::readText(QByteArrayView tag, bool skipLeadingBlanks, XmlPli
         // Texts are short: a plain loop beats a library call here, and it
         // notes an entity on the way.
         entity = false;
-        for (; m_pos < m_end; ++m_pos) {
-            if (*m_pos == '<')
+        const char *at = m_pos;
+        for (; at < m_end; ++at) {
+            if (*at == '<')
                 break;
-            entity = entity || *m_pos == '&';
+            entity = entity || *at == '&';
         }
+        m_pos = at;
         if (m_pos >= m_end)
             return false;
         q = m_pos++;
