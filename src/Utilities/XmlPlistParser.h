@@ -46,6 +46,74 @@ enum class XmlPlistTag : quint8 {
 /// An element name as one of the known ones (exact, case-sensitive).
 XmlPlistTag xmlPlistTag(const char *name, qsizetype length);
 
+/// An element as tools write them: "<name>" or "<name/>", no blank and no
+/// attribute, with one of the names a document is mostly made of.
+struct XmlPlistPlainTag {
+    XmlPlistTag tag = XmlPlistTag::Unknown;
+    qsizetype nameLength = 0;
+    bool isEmpty = false;
+    qsizetype length = 0; ///< bytes after the "<", up to and with the ">"
+};
+
+/// The plain element starting at `at` (just past its "<"), told from its first
+/// bytes; absent when it is written any other way, and the caller then reads
+/// its name and attributes step by step (with the same outcome for a plain one).
+inline std::optional<XmlPlistPlainTag> xmlPlistPlainTag(const char *at, qsizetype left)
+{
+    const auto is = [&](const char *text, qsizetype length) {
+        return left >= length && std::memcmp(at, text, size_t(length)) == 0;
+    };
+    const auto open = [](XmlPlistTag tag, qsizetype nameLength) {
+        return XmlPlistPlainTag{tag, nameLength, false, nameLength + 1};
+    };
+    const auto empty = [](XmlPlistTag tag, qsizetype nameLength) {
+        return XmlPlistPlainTag{tag, nameLength, true, nameLength + 2};
+    };
+    switch (at[0]) {
+    case 'k':
+        if (is("key>", 4))
+            return open(XmlPlistTag::Key, 3);
+        break;
+    case 's':
+        if (is("string>", 7))
+            return open(XmlPlistTag::String, 6);
+        break;
+    case 'i':
+        if (is("integer>", 8))
+            return open(XmlPlistTag::Integer, 7);
+        break;
+    case 'd':
+        if (is("dict>", 5))
+            return open(XmlPlistTag::Dict, 4);
+        if (is("dict/>", 6))
+            return empty(XmlPlistTag::Dict, 4);
+        break;
+    case 'a':
+        if (is("array>", 6))
+            return open(XmlPlistTag::Array, 5);
+        if (is("array/>", 7))
+            return empty(XmlPlistTag::Array, 5);
+        break;
+    case 't':
+        if (is("true/>", 6))
+            return empty(XmlPlistTag::True, 4);
+        break;
+    case 'f':
+        if (is("false/>", 7))
+            return empty(XmlPlistTag::False, 5);
+        break;
+    case '/':
+        if (is("/dict>", 6))
+            return open(XmlPlistTag::DictEnd, 5);
+        if (is("/array>", 7))
+            return open(XmlPlistTag::ArrayEnd, 6);
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
 /// A set of characters to stop at, as a table.
 struct XmlPlistStops {
     bool table[256] = {};
@@ -144,6 +212,7 @@ private:
     // Keys and short strings come again and again (every volume has the same
     // keys, every identifier is listed twice): one decoded copy is shared.
     struct CachedText {
+        quint64 hash = 0; ///< tells most other texts apart before their bytes are compared
         QByteArrayView bytes;
         QString text;
     };
