@@ -222,6 +222,11 @@ bool isRAIDMaster(const QVariantMap *dict);
 /// "yes"/"true" text, else a "RAIDMaster" text beginning with "disk".
 /// Entries of `partitions` that are not dictionaries are skipped.
 bool isRAIDMember(const QVariantMap *dict, const QVariantList *partitions);
+/// `isRAIDMaster` from the "RAIDMaster" value alone (null when missing).
+bool isRAIDMasterValue(const QVariant *raidMaster);
+/// `isRAIDMember` of a disk without partitions, from its "RAIDMember" and
+/// "RAIDMaster" values (null when missing).
+bool isRAIDMemberValues(const QVariant *raidMember, const QVariant *raidMaster);
 /// A backup APFS role, a "Backups.backupdb" volume name, or a mount point
 /// with a ".timemachine" path component.
 bool isTimeMachineVolume(const QVariantMap &dict);

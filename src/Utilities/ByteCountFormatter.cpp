@@ -21,12 +21,19 @@ constexpr std::array<UnitSpec, 4> kUnits{{
     {"TB", 4, 2},
 }};
 
+constexpr std::array<quint64, 20> kPowersOf10 = [] {
+    std::array<quint64, 20> powers{};
+    quint64 value = 1;
+    for (quint64 &power : powers) {
+        power = value;
+        value *= 10;
+    }
+    return powers;
+}();
+
 quint64 pow10(int n)
 {
-    quint64 v = 1;
-    while (n-- > 0)
-        v *= 10;
-    return v;
+    return kPowersOf10[size_t(n)];
 }
 
 /// `magnitude` / `divisor`, rounded half to even, in exact integer arithmetic.
