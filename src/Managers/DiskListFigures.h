@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <utility>
 
 namespace larkspire::DiskListFigures {
 
@@ -24,16 +25,24 @@ class ByteTexts {
 public:
     QString operator()(qint64 bytes)
     {
-        Slot &slot = m_slots[(quint64(bytes) * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
-        if (slot.text.isNull() || slot.bytes != bytes) {
-            slot.bytes = bytes;
-            slot.text = bytesText(bytes, m_locale);
-        }
-        return slot.text;
+        // Two places per figure, so that two figures of one disk seldom take
+        // turns in one place.
+        const size_t home = size_t((quint64(bytes) * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
+        Slot &first = m_slots[home];
+        Slot &second = m_slots[home ^ 1];
+        if (first.bytes == bytes && !first.text.isNull())
+            return first.text;
+        if (second.bytes == bytes && !second.text.isNull())
+            return second.text;
+        if (!first.text.isNull())
+            second = std::move(first);
+        first.bytes = bytes;
+        first.text = bytesText(bytes, m_locale);
+        return first.text;
     }
 
 private:
-    static constexpr int kSlotBits = 6;
+    static constexpr int kSlotBits = 7;
     struct Slot {
         qint64 bytes = 0;
         QString text; ///< null while the slot is unused (a written figure never is)

@@ -58,11 +58,16 @@ struct XmlPlistPlainTag {
 /// The plain element starting at `at` (just past its "<"), told from its first
 /// bytes; absent when it is written any other way, and the caller then reads
 /// its name and attributes step by step (with the same outcome for a plain one).
+/// `text` (a literal) stands at `at`, with `left` bytes there: compared with a
+/// constant length, so as a few whole words.
+template <size_t N>
+inline bool xmlPlistIsAt(const char *at, qsizetype left, const char (&text)[N])
+{
+    return left >= qsizetype(N - 1) && std::memcmp(at, text, N - 1) == 0;
+}
+
 inline std::optional<XmlPlistPlainTag> xmlPlistPlainTag(const char *at, qsizetype left)
 {
-    const auto is = [&](const char *text, qsizetype length) {
-        return left >= length && std::memcmp(at, text, size_t(length)) == 0;
-    };
     const auto open = [](XmlPlistTag tag, qsizetype nameLength) {
         return XmlPlistPlainTag{tag, nameLength, false, nameLength + 1};
     };
@@ -71,41 +76,41 @@ inline std::optional<XmlPlistPlainTag> xmlPlistPlainTag(const char *at, qsizetyp
     };
     switch (at[0]) {
     case 'k':
-        if (is("key>", 4))
+        if (xmlPlistIsAt(at, left, "key>"))
             return open(XmlPlistTag::Key, 3);
         break;
     case 's':
-        if (is("string>", 7))
+        if (xmlPlistIsAt(at, left, "string>"))
             return open(XmlPlistTag::String, 6);
         break;
     case 'i':
-        if (is("integer>", 8))
+        if (xmlPlistIsAt(at, left, "integer>"))
             return open(XmlPlistTag::Integer, 7);
         break;
     case 'd':
-        if (is("dict>", 5))
+        if (xmlPlistIsAt(at, left, "dict>"))
             return open(XmlPlistTag::Dict, 4);
-        if (is("dict/>", 6))
+        if (xmlPlistIsAt(at, left, "dict/>"))
             return empty(XmlPlistTag::Dict, 4);
         break;
     case 'a':
-        if (is("array>", 6))
+        if (xmlPlistIsAt(at, left, "array>"))
             return open(XmlPlistTag::Array, 5);
-        if (is("array/>", 7))
+        if (xmlPlistIsAt(at, left, "array/>"))
             return empty(XmlPlistTag::Array, 5);
         break;
     case 't':
-        if (is("true/>", 6))
+        if (xmlPlistIsAt(at, left, "true/>"))
             return empty(XmlPlistTag::True, 4);
         break;
     case 'f':
-        if (is("false/>", 7))
+        if (xmlPlistIsAt(at, left, "false/>"))
             return empty(XmlPlistTag::False, 5);
         break;
     case '/':
-        if (is("/dict>", 6))
+        if (xmlPlistIsAt(at, left, "/dict>"))
             return open(XmlPlistTag::DictEnd, 5);
-        if (is("/array>", 7))
+        if (xmlPlistIsAt(at, left, "/array>"))
             return open(XmlPlistTag::ArrayEnd, 6);
         break;
     default:
