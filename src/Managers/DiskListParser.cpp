@@ -160,7 +160,8 @@ QList<QVariantMap> DiskListParser::rootDisks(const QList<QVariantMap> &allDisksA
 
 QList<qsizetype> DiskListParser::rootDisks(const QList<ListedEntry> &entries)
 {
-    QSet<QString> partitionIDs;
+    // Views of the entries' own texts: nothing is copied for a lookup.
+    QSet<QStringView> partitionIDs;
     partitionIDs.reserve(entries.size() * 4);
     for (const ListedEntry &entry : entries) {
         if (entry.partitions.usable()) {
@@ -376,7 +377,8 @@ DiskListParser::Result DiskListParser::buildDisks(const QList<ListedEntry> &allD
     // Figures are written in the interface language; its locale is made once.
     DiskListFigures::ByteTexts texts;
     // The first entry naming each physical store, found once instead of per partition.
-    QHash<QString, qsizetype> containerOfStore;
+    // Keyed by views of the entries' texts, which outlive the build.
+    QHash<QStringView, qsizetype> containerOfStore;
     for (qsizetype i = 0; i < allDisksAndPartitions.size(); ++i) {
         const auto &stores = allDisksAndPartitions[i].physicalStores;
         if (!stores.usable())
@@ -387,7 +389,7 @@ DiskListParser::Result DiskListParser::buildDisks(const QList<ListedEntry> &allD
         }
     }
 
-    QSet<QString> seenContainers;
+    QSet<QStringView> seenContainers;
     QSet<QString> unverified;
     QList<PhysicalDisk> disks;
     const QList<qsizetype> roots = rootDisks(allDisksAndPartitions);
