@@ -39,6 +39,13 @@ QString text(const QVariantMap &dict, const QString &key)
     return PlistRead::string(dict, key).value_or(QString());
 }
 
+/// A listed text, the empty text when it is missing: no copy made.
+const QString &textOrEmpty(const std::optional<QString> &value)
+{
+    static const QString empty;
+    return value ? *value : empty;
+}
+
 
 /// "disk<n>s<n>s<n>" (ASCII digits), as the pattern ^disk\d+s\d+s\d+$ reads
 /// it: a final newline is allowed, as "$" allows it.
@@ -66,24 +73,6 @@ bool isSnapshotDevice(const QString &identifier)
             return false;
     }
     return at == text.size();
-}
-
-QString unknownConnectionText()
-{
-    //: Unknown connection type
-    return QCoreApplication::translate("DiskListParser", "Unknown");
-}
-
-QString raidConnectionText()
-{
-    //: Apple RAID
-    return QCoreApplication::translate("DiskListParser", "Apple RAID");
-}
-
-QString diskImageConnectionText()
-{
-    //: Disk Image
-    return QCoreApplication::translate("DiskListParser", "Disk Image");
 }
 
 QString storageErrorText()
@@ -171,11 +160,13 @@ QList<QVariantMap> DiskListParser::rootDisks(const QList<QVariantMap> &allDisksA
 
 QList<qsizetype> DiskListParser::rootDisks(const QList<ListedEntry> &entries)
 {
-    QSet<QString> partitionIDs;
+    // Views of the entries' own texts: nothing is copied for a lookup.
+    QSet<QStringView> partitionIDs;
+    partitionIDs.reserve(entries.size() * 4);
     for (const ListedEntry &entry : entries) {
         if (entry.partitions.usable()) {
             for (const ListedVolume &partition : entry.partitions.items)
-                partitionIDs.insert(partition.deviceIdentifier.value_or(QString()));
+                partitionIDs.insert(textOrEmpty(partition.deviceIdentifier));
         }
     }
     QList<qsizetype> roots;
@@ -183,7 +174,7 @@ QList<qsizetype> DiskListParser::rootDisks(const QList<ListedEntry> &entries)
         const ListedEntry &entry = entries[i];
         if (entry.hasPhysicalStoresKey)
             continue;
-        if (partitionIDs.contains(entry.deviceIdentifier.value_or(QString())))
+        if (partitionIDs.contains(textOrEmpty(entry.deviceIdentifier)))
             continue;
         roots.append(i);
     }
@@ -205,54 +196,9 @@ std::optional<QVariantMap> DiskListParser::findAPFSContainer(const QString &stor
     return std::nullopt;
 }
 
-bool DiskListParser::isInternalDisk(const QVariantMap &info)
-{
-    if (PlistRead::boolean(info, QStringLiteral("Internal")) != true)
-        return false;
-    if (PlistRead::boolean(info, QStringLiteral("RemovableMedia")) == true)
-        return false;
-    if (PlistRead::boolean(info, QStringLiteral("Ejectable")) == true)
-        return false;
-    const QString bus = text(info, QStringLiteral("BusProtocol")).toLower();
-    return bus != u"secure digital" && bus != u"sd";
-}
-
-DiskListParser::Connection DiskListParser::connectionInfo(const std::optional<QVariantMap> &info, bool isInternal)
-{
-    if (!info)
-        return {unknownConnectionText(), isInternal ? PhysicalDiskType::internalDisk : PhysicalDiskType::physical};
-    const bool isRAID = DiskTopology::isRAIDMaster(&*info);
-    PhysicalDiskType type = PhysicalDiskType::physical;
-    if (isInternal)
-        type = PhysicalDiskType::internalDisk;
-    else if (PlistRead::string(*info, QStringLiteral("VirtualOrPhysical")) == QStringLiteral("Virtual") && !isRAID)
-        type = PhysicalDiskType::diskImage;
-    if (isRAID)
-        return {raidConnectionText(), type};
-    if (type == PhysicalDiskType::diskImage)
-        return {diskImageConnectionText(), type};
-    if (const auto bus = PlistRead::string(*info, QStringLiteral("BusProtocol")))
-        return {*bus, type};
-    return {unknownConnectionText(), type};
-}
-
-DiskListParser::Connection DiskListParser::fallbackConnectionInfo(FallbackDiskKind kind)
-{
-    switch (kind) {
-    case FallbackDiskKind::external:
-        return {unknownConnectionText(), PhysicalDiskType::physical};
-    case FallbackDiskKind::diskImage:
-        return {diskImageConnectionText(), PhysicalDiskType::diskImage};
-    case FallbackDiskKind::internalDisk:
-    case FallbackDiskKind::unknown:
-        break;
-    }
-    return {unknownConnectionText(), PhysicalDiskType::internalDisk};
-}
-
 std::optional<Volume> DiskListParser::createVolume(const ListedVolume &dict,
                                                    const DictionaryList<ListedSnapshot> *snapshotsData,
-                                                   bool isAPFSVolume, UsagePass &usage, const QLocale &locale) const
+                                                   bool isAPFSVolume, UsagePass &usage, DiskListFigures::ByteTexts &texts) const
 {
     if (!dict.deviceIdentifier)
         return std::nullopt;
@@ -261,9 +207,24 @@ std::optional<Volume> DiskListParser::createVolume(const ListedVolume &dict,
     if (content == u"Apple_RAID" || content == u"Apple_RAID_Offline")
         return std::nullopt;
 
+    const std::optional<QString> &listedMountPoint = dict.mountPoint;
+    bool mounted = false;
+    if (listedMountPoint) {
+        const QStringView trimmed = QStringView(*listedMountPoint).trimmed();
+        mounted = !trimmed.isEmpty() && trimmed.compare(QStringView(u"Not Mounted"), Qt::CaseInsensitive) != 0;
+    }
+    const bool readsFreeSpace = mounted && dict.size && *dict.size >= 1 && !dict.capacityInUse;
+    if (usage.onlyAsking() && filters.ignoredIDs.isEmpty()) {
+        // This pass's result is dropped and no volume is left out: only
+        // whether it reads free space counts.
+        if (readsFreeSpace)
+            (void)usage.outcome(*listedMountPoint);
+        return Volume();
+    }
+
     const std::optional<QString> &volumeName = dict.volumeName;
     Volume volume;
-    volume.id = dict.volumeUUID.value_or(deviceIdentifier);
+    volume.id = dict.volumeUUID ? *dict.volumeUUID : deviceIdentifier;
     volume.deviceIdentifier = deviceIdentifier;
     volume.diskUUID = dict.diskUUID;
     volume.name = volumeName ? *volumeName : content.value_or(deviceIdentifier);
@@ -281,18 +242,14 @@ std::optional<Volume> DiskListParser::createVolume(const ListedVolume &dict,
     }
     volume.isProtected = protectionKey && filters.protectedIDs.contains(*protectionKey);
 
-    const std::optional<QString> &listedMountPoint = dict.mountPoint;
-    if (const auto &mountPoint = listedMountPoint) {
-        const QString trimmed = mountPoint->trimmed();
-        if (!trimmed.isEmpty() && trimmed.compare(QStringLiteral("Not Mounted"), Qt::CaseInsensitive) != 0) {
-            volume.isMounted = true;
-            volume.mountPoint = *mountPoint;
-        }
+    if (mounted) {
+        volume.isMounted = true;
+        volume.mountPoint = listedMountPoint;
     }
     if (usage.onlyAsking()) {
-        // This pass's result is dropped: only whether it reads free space counts.
-        if (dict.size && *dict.size >= 1 && !dict.capacityInUse && volume.isMounted)
-            (void)usage.outcome(*volume.mountPoint);
+        // As above, for a volume the user's list may leave out.
+        if (readsFreeSpace)
+            (void)usage.outcome(*listedMountPoint);
         return volume;
     }
 
@@ -321,7 +278,7 @@ std::optional<Volume> DiskListParser::createVolume(const ListedVolume &dict,
 
     const std::optional<qint64> &size = dict.size;
     if (size && *size >= 1) {
-        volume.totalSize = DiskListFigures::bytesText(*size, locale);
+        volume.totalSize = texts(*size);
         volume.totalBytes = *size;
         std::optional<qint64> used;
         if (const auto &inUse = dict.capacityInUse) {
@@ -340,8 +297,8 @@ std::optional<Volume> DiskListParser::createVolume(const ListedVolume &dict,
         }
         if (used) {
             volume.usedBytes = *used;
-            volume.freeSpace = DiskListFigures::bytesText(std::max<qint64>(*size - *used, 0), locale);
-            volume.usedSpace = DiskListFigures::bytesText(*used, locale);
+            volume.freeSpace = texts(std::max<qint64>(*size - *used, 0));
+            volume.usedSpace = texts(*used);
             volume.usagePercentage = double(*used) / double(*size);
         }
     }
@@ -363,13 +320,14 @@ std::optional<Volume> DiskListParser::createVolume(const ListedVolume &dict,
 }
 
 std::optional<APFSContainer> DiskListParser::createContainer(const ListedEntry &entry, UsagePass &usage,
-                                                             const QLocale &locale) const
+                                                             DiskListFigures::ByteTexts &texts) const
 {
     if (!entry.deviceIdentifier || !entry.apfsVolumes.usable())
         return std::nullopt;
 
     QList<Volume> volumes;
-    volumes.reserve(entry.apfsVolumes.items.size());
+    if (!usage.onlyAsking())
+        volumes.reserve(entry.apfsVolumes.items.size());
     qint64 hiddenUsedBytes = 0;
     int hiddenCount = 0;
     qint64 size = 0;
@@ -379,8 +337,9 @@ std::optional<APFSContainer> DiskListParser::createContainer(const ListedEntry &
             size = std::max(size, *dict.size);
         if (!dict.deviceIdentifier || isSnapshotDevice(*dict.deviceIdentifier))
             continue;
-        if (auto volume = createVolume(dict, &dict.mountedSnapshots, true, usage, locale)) {
-            volumes.append(std::move(*volume));
+        if (auto volume = createVolume(dict, &dict.mountedSnapshots, true, usage, texts)) {
+            if (!usage.onlyAsking()) // else only the asking counted: the result is dropped
+                volumes.append(std::move(*volume));
         } else {
             hiddenUsedBytes = DiskListFigures::addedBytes(hiddenUsedBytes, dict.capacityInUse.value_or(0));
             ++hiddenCount;
@@ -391,7 +350,7 @@ std::optional<APFSContainer> DiskListParser::createContainer(const ListedEntry &
     container.id = *entry.deviceIdentifier;
     container.volumes = usage.onlyAsking() ? std::move(volumes)
                                            : apfsContainerUsage(size, std::move(volumes), hiddenUsedBytes, hiddenCount,
-                                                                locale);
+                                                                texts);
     container.hiddenUsedBytes = hiddenUsedBytes;
     return container;
 }
@@ -416,23 +375,26 @@ DiskListParser::Result DiskListParser::buildDisks(const QList<ListedEntry> &allD
                                                   UsagePass &usage) const
 {
     // Figures are written in the interface language; its locale is made once.
-    const QLocale locale;
+    DiskListFigures::ByteTexts texts;
     // The first entry naming each physical store, found once instead of per partition.
-    QHash<QString, qsizetype> containerOfStore;
+    // Keyed by views of the entries' texts, which outlive the build.
+    QHash<QStringView, qsizetype> containerOfStore;
     for (qsizetype i = 0; i < allDisksAndPartitions.size(); ++i) {
         const auto &stores = allDisksAndPartitions[i].physicalStores;
         if (!stores.usable())
             continue;
         for (const std::optional<QString> &storeID : stores.items) {
-            if (storeID)
-                containerOfStore.insert(*storeID, containerOfStore.value(*storeID, i));
+            if (storeID && !containerOfStore.contains(*storeID))
+                containerOfStore.insert(*storeID, i);
         }
     }
 
-    QSet<QString> seenContainers;
+    QSet<QStringView> seenContainers;
     QSet<QString> unverified;
     QList<PhysicalDisk> disks;
-    for (const qsizetype root : rootDisks(allDisksAndPartitions)) {
+    const QList<qsizetype> roots = rootDisks(allDisksAndPartitions);
+    disks.reserve(roots.size());
+    for (const qsizetype root : roots) {
         const ListedEntry &entry = allDisksAndPartitions[root];
         if (!entry.deviceIdentifier)
             continue;
@@ -440,6 +402,7 @@ DiskListParser::Result DiskListParser::buildDisks(const QList<ListedEntry> &allD
         const QVariantMap *info = nullptr;
         if (const auto it = rootInfo.constFind(diskID); it != rootInfo.cend())
             info = &*it;
+        const DiskInfoValues infoValues = info ? DiskInfoValues::of(*info) : DiskInfoValues();
         const DictionaryList<ListedVolume> *partitions = entry.partitions.usable() ? &entry.partitions : nullptr;
 
         bool raidMemberPartition = false;
@@ -451,7 +414,8 @@ DiskListParser::Result DiskListParser::buildDisks(const QList<ListedEntry> &allD
                 }
             }
         }
-        if (raidMemberPartition || DiskTopology::isRAIDMember(info, nullptr))
+        if (raidMemberPartition
+            || (info && DiskTopology::isRAIDMemberValues(infoValues.raidMember, infoValues.raidMaster)))
             continue;
 
         // No kind was looked up unless the disk had no information at all.
@@ -459,37 +423,40 @@ DiskListParser::Result DiskListParser::buildDisks(const QList<ListedEntry> &allD
         if (unclassifiedDiskIDs.contains(diskID))
             kind = fallbackKinds.value(diskID, FallbackDiskKind::unknown);
 
-        const bool isInternal = info ? isInternalDisk(*info) : kind == FallbackDiskKind::internalDisk;
+        const bool isInternal = info ? isInternalDisk(infoValues) : kind == FallbackDiskKind::internalDisk;
         if (isInternal && !showInternalDisks)
             continue;
 
         QList<Volume> partitionVolumes;
         QList<APFSContainer> containers;
+        if (partitions && !usage.onlyAsking())
+            partitionVolumes.reserve(partitions->items.size());
         if (partitions) {
             for (const ListedVolume &partition : partitions->items) {
                 if (partition.content == u"Apple_APFS") {
-                    const QString store = partition.deviceIdentifier.value_or(QString());
+                    const QString &store = textOrEmpty(partition.deviceIdentifier);
                     const auto found = containerOfStore.constFind(store);
                     if (found == containerOfStore.cend())
                         continue;
                     const ListedEntry &containerEntry = allDisksAndPartitions[*found];
-                    const QString containerID = containerEntry.deviceIdentifier.value_or(store);
+                    const QString &containerID =
+                        containerEntry.deviceIdentifier ? *containerEntry.deviceIdentifier : store;
                     if (seenContainers.contains(containerID))
                         continue;
                     seenContainers.insert(containerID);
-                    if (auto container = createContainer(containerEntry, usage, locale))
+                    if (auto container = createContainer(containerEntry, usage, texts))
                         containers.append(std::move(*container));
-                } else if (auto volume = createVolume(partition, nullptr, false, usage, locale)) {
+                } else if (auto volume = createVolume(partition, nullptr, false, usage, texts)) {
                     partitionVolumes.append(std::move(*volume));
                 }
             }
         } else if (entry.apfsVolumes.usable()) {
-            if (auto container = createContainer(entry, usage, locale))
+            if (auto container = createContainer(entry, usage, texts))
                 containers.append(std::move(*container));
         }
         const bool wholeDiskVolume = entry.hasMountPointKey || (entry.volumeName && !entry.volumeName->isEmpty());
         if (partitionVolumes.isEmpty() && containers.isEmpty() && wholeDiskVolume) {
-            if (auto volume = createVolume(entry, nullptr, false, usage, locale))
+            if (auto volume = createVolume(entry, nullptr, false, usage, texts))
                 partitionVolumes.append(std::move(*volume));
         }
         if (partitionVolumes.isEmpty() && containers.isEmpty())
@@ -497,15 +464,12 @@ DiskListParser::Result DiskListParser::buildDisks(const QList<ListedEntry> &allD
         if (usage.onlyAsking())
             continue; // the disk's own values ask for no free space
 
-        const std::optional<QVariantMap> infoValue = info ? std::optional<QVariantMap>(*info) : std::nullopt;
-        const Connection connection = info ? connectionInfo(infoValue, isInternal)
+        const Connection connection = info ? connectionInfo(infoValues, isInternal)
                                            : fallbackConnectionInfo(kind.value_or(FallbackDiskKind::unknown));
 
-        std::optional<QString> name;
-        if (info)
-            name = PlistRead::string(*info, QStringLiteral("IORegistryEntryName"));
-        if (!name && info)
-            name = PlistRead::string(*info, QStringLiteral("MediaName"));
+        std::optional<QString> name = PlistRead::string(infoValues.ioRegistryEntryName);
+        if (!name)
+            name = PlistRead::string(infoValues.mediaName);
         if (!name) {
             if (!partitionVolumes.isEmpty())
                 name = partitionVolumes.first().name;
@@ -517,12 +481,11 @@ DiskListParser::Result DiskListParser::buildDisks(const QList<ListedEntry> &allD
         for (const APFSContainer &container : std::as_const(containers))
             hiddenUsedBytes = DiskListFigures::addedBytes(hiddenUsedBytes, container.hiddenUsedBytes);
         const DiskStats stats =
-            parentDiskStats(entry.size.value_or(0), partitionVolumes, containers, hiddenUsedBytes, locale);
+            parentDiskStats(entry.size.value_or(0), partitionVolumes, containers, hiddenUsedBytes, texts);
 
         PhysicalDisk disk;
         disk.id = diskID;
-        if (info)
-            disk.diskUUID = PlistRead::string(*info, QStringLiteral("DiskUUID"));
+        disk.diskUUID = PlistRead::string(infoValues.diskUUID);
         disk.connectionType = connection.text;
         disk.name = name;
         disk.totalSize = stats.total;
@@ -531,11 +494,10 @@ DiskListParser::Result DiskListParser::buildDisks(const QList<ListedEntry> &allD
         disk.usagePercentage = stats.percentage;
         disk.storageError = stats.error;
         disk.type = connection.type;
-        disk.isRAIDSet = DiskTopology::isRAIDMaster(info);
+        disk.isRAIDSet = DiskTopology::isRAIDMasterValue(infoValues.raidMaster);
         disk.partitions = std::move(partitionVolumes);
         disk.containers = std::move(containers);
-        disk.smartStatus = SMARTStatus::fromDiskutilValue(info ? PlistRead::string(*info, QStringLiteral("SMARTStatus"))
-                                                               : std::nullopt);
+        disk.smartStatus = SMARTStatus::fromDiskutilValue(PlistRead::string(infoValues.smartStatus));
         disks.append(std::move(disk));
 
         if (!info && (!kind || *kind == FallbackDiskKind::unknown))
@@ -578,9 +540,10 @@ DiskListParser::Result DiskListParser::buildDisks(const QList<ListedEntry> &allD
 QList<PhysicalDisk> DiskListParser::disambiguatingDuplicateUUIDs(const QList<PhysicalDisk> &disks)
 {
     QHash<QString, int> counts;
+    counts.reserve(disks.size() * 8);
     bool anyDuplicate = false;
     const auto count = [&](const Volume &volume) {
-        if (volume.stableVolumeUUID() && ++counts[volume.id] > 1)
+        if (volume.hasStableVolumeUUID() && ++counts[volume.id] > 1)
             anyDuplicate = true;
     };
     for (const PhysicalDisk &disk : disks) {
@@ -595,7 +558,7 @@ QList<PhysicalDisk> DiskListParser::disambiguatingDuplicateUUIDs(const QList<Phy
         return disks;
 
     auto mark = [&counts](Volume &volume) {
-        if (!volume.stableVolumeUUID() || counts.value(volume.id) <= 1)
+        if (!volume.hasStableVolumeUUID() || counts.value(volume.id) <= 1)
             return;
         volume.id = volume.id + u'#' + volume.deviceIdentifier;
         volume.isDuplicateUUID = true;

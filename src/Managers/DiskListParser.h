@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Managers/DiskListFigures.h"
 #include "Models/DiskModels.h"
 #include "Utilities/Dispatch.h"
 #include "Utilities/FileSystemUsage.h"
@@ -58,6 +59,8 @@ public:
         std::optional<QHash<QString, FileSystemUsage::Outcome>> outcomes;
         /// Mount points the first pass asked for, without repeats, in order.
         QStringList pendingMountPoints;
+        /// The same as a set: a repeat is told without a walk through the list.
+        QSet<QString> pendingSet;
         /// A volume of the second pass met a timed-out read.
         bool timedOut = false;
         /// Set by a caller that builds again whenever mount points are
@@ -185,9 +188,9 @@ public:
 
     /// The listed volumes of one container with container-wide figures: the
     /// volumes share its space. Unchanged when `size` ≤ 0 or fewer than two
-    /// volumes (listed plus hidden) share it.
+    /// volumes (listed plus hidden) share it. `texts`: the build's byte texts.
     static QList<Volume> apfsContainerUsage(qint64 size, QList<Volume> volumes, qint64 hiddenUsedBytes,
-                                            int hiddenCount, const QLocale &locale = QLocale());
+                                            int hiddenCount, DiskListFigures::ByteTexts &texts);
 
     struct DiskStats {
         std::optional<QString> total;
@@ -200,10 +203,10 @@ public:
     /// A disk's figures from its volumes; the first volume's storage error wins over figures.
     static DiskStats parentDiskStats(qint64 totalBytes, const QList<Volume> &volumes, qint64 hiddenUsedBytes);
     /// The same over a disk's partitions and its containers' volumes, in that
-    /// order, without gathering them into one list first.
+    /// order, without gathering them into one list first, with the build's byte texts.
     static DiskStats parentDiskStats(qint64 totalBytes, const QList<Volume> &partitions,
                                      const QList<APFSContainer> &containers, qint64 hiddenUsedBytes,
-                                     const QLocale &locale = QLocale());
+                                     DiskListFigures::ByteTexts &texts);
 
     struct Connection {
         QString text;
@@ -265,10 +268,30 @@ public:
     static std::optional<QSet<QString>> externalWholeDiskIdentifiers();
 
 private:
+    /// The values of a whole disk's `diskutil info` answer that a build reads
+    /// (null when missing), found in one walk over it.
+    struct DiskInfoValues {
+        const QVariant *internal = nullptr;
+        const QVariant *removableMedia = nullptr;
+        const QVariant *ejectable = nullptr;
+        const QVariant *busProtocol = nullptr;
+        const QVariant *raidMaster = nullptr;
+        const QVariant *raidMember = nullptr;
+        const QVariant *virtualOrPhysical = nullptr;
+        const QVariant *ioRegistryEntryName = nullptr;
+        const QVariant *mediaName = nullptr;
+        const QVariant *diskUUID = nullptr;
+        const QVariant *smartStatus = nullptr;
+
+        static DiskInfoValues of(const QVariantMap &info);
+    };
+    static bool isInternalDisk(const DiskInfoValues &info);
+    static Connection connectionInfo(const DiskInfoValues &info, bool isInternal);
+
     std::optional<Volume> createVolume(const ListedVolume &dict, const DictionaryList<ListedSnapshot> *snapshotsData,
-                                       bool isAPFSVolume, UsagePass &usage, const QLocale &locale) const;
+                                       bool isAPFSVolume, UsagePass &usage, DiskListFigures::ByteTexts &texts) const;
     std::optional<APFSContainer> createContainer(const ListedEntry &entry, UsagePass &usage,
-                                                 const QLocale &locale) const;
+                                                 DiskListFigures::ByteTexts &texts) const;
 };
 
 } // namespace larkspire

@@ -12,8 +12,10 @@ namespace larkspire {
 std::optional<FileSystemUsage::Outcome> DiskListParser::UsagePass::outcome(const QString &mountPoint)
 {
     if (!outcomes) {
-        if (!pendingMountPoints.contains(mountPoint))
+        if (!pendingSet.contains(mountPoint)) {
+            pendingSet.insert(mountPoint);
             pendingMountPoints.append(mountPoint);
+        }
         return std::nullopt;
     }
     const auto it = outcomes->constFind(mountPoint);
@@ -26,15 +28,15 @@ std::optional<FileSystemUsage::Outcome> DiskListParser::UsagePass::outcome(const
 
 
 QList<Volume> DiskListParser::apfsContainerUsage(qint64 size, QList<Volume> volumes, qint64 hiddenUsedBytes,
-                                                 int hiddenCount, const QLocale &locale)
+                                                 int hiddenCount, DiskListFigures::ByteTexts &texts)
 {
     if (size <= 0 || volumes.size() + hiddenCount < 2)
         return volumes;
     qint64 used = DiskListFigures::byteCount(hiddenUsedBytes);
     for (const Volume &volume : volumes)
         used = DiskListFigures::addedBytes(used, volume.usedBytes.value_or(0));
-    const QString freeText = DiskListFigures::bytesText(std::max<qint64>(size - used, 0), locale);
-    const QString usedText = DiskListFigures::bytesText(used, locale);
+    const QString freeText = texts(std::max<qint64>(size - used, 0));
+    const QString usedText = texts(used);
     const double share = std::min(double(used) / double(size), 1.0);
     for (Volume &volume : volumes) {
         if (!volume.usedBytes || volume.storageError)
@@ -49,12 +51,13 @@ QList<Volume> DiskListParser::apfsContainerUsage(qint64 size, QList<Volume> volu
 DiskListParser::DiskStats DiskListParser::parentDiskStats(qint64 totalBytes, const QList<Volume> &volumes,
                                                           qint64 hiddenUsedBytes)
 {
-    return parentDiskStats(totalBytes, volumes, {}, hiddenUsedBytes);
+    DiskListFigures::ByteTexts texts;
+    return parentDiskStats(totalBytes, volumes, {}, hiddenUsedBytes, texts);
 }
 
 DiskListParser::DiskStats DiskListParser::parentDiskStats(qint64 totalBytes, const QList<Volume> &partitions,
                                                           const QList<APFSContainer> &containers,
-                                                          qint64 hiddenUsedBytes, const QLocale &locale)
+                                                          qint64 hiddenUsedBytes, DiskListFigures::ByteTexts &texts)
 {
     const auto forEachVolume = [&](auto &&visit) {
         for (const Volume &volume : partitions) {
@@ -81,9 +84,9 @@ DiskListParser::DiskStats DiskListParser::parentDiskStats(qint64 totalBytes, con
         used = DiskListFigures::addedBytes(used, volume.usedBytes.value_or(0));
         return true;
     });
-    stats.total = DiskListFigures::bytesText(totalBytes, locale);
-    stats.free = DiskListFigures::bytesText(std::max<qint64>(totalBytes - used, 0), locale);
-    stats.used = DiskListFigures::bytesText(used, locale);
+    stats.total = texts(totalBytes);
+    stats.free = texts(std::max<qint64>(totalBytes - used, 0));
+    stats.used = texts(used);
     stats.percentage = std::min(double(used) / double(totalBytes), 1.0);
     return stats;
 }

@@ -4,14 +4,23 @@
 #include "Utilities/Log.h"
 #include "Utilities/PropertyList.h"
 
+#include <charconv>
 #include <memory>
 
 namespace larkspire {
 namespace {
 
-QString sizeText(const std::optional<qint64> &size)
+/// Appends a listed size as its decimal digits, "?" when it is missing; no
+/// text is made for it on the way (an identity is made per disk and refresh).
+void appendSize(QString &out, const std::optional<qint64> &size)
 {
-    return size ? QString::number(*size) : QStringLiteral("?");
+    if (!size) {
+        out += u'?';
+        return;
+    }
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, *size);
+    out += QLatin1StringView(digits, written.ptr);
 }
 
 } // namespace
@@ -38,14 +47,23 @@ QString WholeDiskInfoCache::listIdentity(const QVariantMap &entry)
 QString WholeDiskInfoCache::listIdentityOfListed(const DiskListParser::ListedEntry &entry)
 {
     // Every element of a "Partitions" list counts, a dictionary or not.
-    QString identity = sizeText(entry.size) + u'|' + entry.content.value_or(QString()) + u'|';
+    QString identity;
+    identity.reserve(64 + 40 * (entry.partitions.present ? entry.partitions.items.size() : 0));
+    appendSize(identity, entry.size);
+    identity += u'|';
+    if (entry.content)
+        identity += *entry.content;
+    identity += u'|';
     if (entry.partitions.present) {
         bool first = true;
         for (const DiskListParser::ListedVolume &partition : entry.partitions.items) {
             if (!first)
                 identity += u',';
             first = false;
-            identity += partition.content.value_or(QString()) + u':' + sizeText(partition.size);
+            if (partition.content)
+                identity += *partition.content;
+            identity += u':';
+            appendSize(identity, partition.size);
         }
     }
     return identity;

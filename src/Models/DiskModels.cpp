@@ -111,9 +111,14 @@ SMARTStatus SMARTStatus::fromDiskutilValue(const std::optional<QString> &value)
 
 std::optional<QString> Volume::stableVolumeUUID() const
 {
-    if (id != deviceIdentifier && UUIDText::isUUID(id))
+    if (hasStableVolumeUUID())
         return id;
     return std::nullopt;
+}
+
+bool Volume::hasStableVolumeUUID() const
+{
+    return id != deviceIdentifier && UUIDText::isUUID(id);
 }
 
 std::optional<QString> Volume::compositeId() const
@@ -172,9 +177,15 @@ bool DiskTopology::isRAIDMaster(const QVariantMap *dict)
 {
     if (!dict)
         return false;
-    if (const auto flag = PlistRead::boolean(*dict, QStringLiteral("RAIDMaster")))
+    const auto master = dict->constFind(QStringLiteral("RAIDMaster"));
+    return isRAIDMasterValue(master == dict->cend() ? nullptr : &*master);
+}
+
+bool DiskTopology::isRAIDMasterValue(const QVariant *raidMaster)
+{
+    if (const auto flag = PlistRead::boolean(raidMaster))
         return *flag;
-    if (const auto text = PlistRead::string(*dict, QStringLiteral("RAIDMaster")))
+    if (const auto text = PlistRead::string(raidMaster))
         return isTrueText(*text);
     return false;
 }
@@ -190,13 +201,23 @@ bool DiskTopology::isRAIDMember(const QVariantMap *dict, const QVariantList *par
                 return true;
         }
     }
-    if (!dict || isRAIDMaster(dict))
+    if (!dict)
         return false;
-    if (const auto flag = PlistRead::boolean(*dict, QStringLiteral("RAIDMember")))
+    const auto member = dict->constFind(QStringLiteral("RAIDMember"));
+    const auto master = dict->constFind(QStringLiteral("RAIDMaster"));
+    return isRAIDMemberValues(member == dict->cend() ? nullptr : &*member,
+                              master == dict->cend() ? nullptr : &*master);
+}
+
+bool DiskTopology::isRAIDMemberValues(const QVariant *raidMember, const QVariant *raidMaster)
+{
+    if (isRAIDMasterValue(raidMaster))
+        return false;
+    if (const auto flag = PlistRead::boolean(raidMember))
         return *flag;
-    if (const auto text = PlistRead::string(*dict, QStringLiteral("RAIDMember")))
+    if (const auto text = PlistRead::string(raidMember))
         return isTrueText(*text);
-    if (const auto master = PlistRead::string(*dict, QStringLiteral("RAIDMaster")))
+    if (const auto master = PlistRead::string(raidMaster))
         return master->startsWith(u"disk");
     return false;
 }

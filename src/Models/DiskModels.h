@@ -88,6 +88,8 @@ struct Volume {
     /// `id` when it is a UUID text distinct from the device identifier,
     /// unchanged (no case change); absent otherwise, so duplicates have none.
     std::optional<QString> stableVolumeUUID() const;
+    /// Whether `stableVolumeUUID` is present, without copying it.
+    bool hasStableVolumeUUID() const;
     /// Key in the user's saved lists: disk UUID ("NONE" when absent), "-",
     /// stable volume UUID. Absent without a stable UUID or for a duplicate.
     std::optional<QString> compositeId() const;
@@ -220,6 +222,11 @@ bool isRAIDMaster(const QVariantMap *dict);
 /// "yes"/"true" text, else a "RAIDMaster" text beginning with "disk".
 /// Entries of `partitions` that are not dictionaries are skipped.
 bool isRAIDMember(const QVariantMap *dict, const QVariantList *partitions);
+/// `isRAIDMaster` from the "RAIDMaster" value alone (null when missing).
+bool isRAIDMasterValue(const QVariant *raidMaster);
+/// `isRAIDMember` of a disk without partitions, from its "RAIDMember" and
+/// "RAIDMaster" values (null when missing).
+bool isRAIDMemberValues(const QVariant *raidMember, const QVariant *raidMaster);
 /// A backup APFS role, a "Backups.backupdb" volume name, or a mount point
 /// with a ".timemachine" path component.
 bool isTimeMachineVolume(const QVariantMap &dict);

@@ -21,12 +21,19 @@ constexpr std::array<UnitSpec, 4> kUnits{{
     {"TB", 4, 2},
 }};
 
+constexpr std::array<quint64, 20> kPowersOf10 = [] {
+    std::array<quint64, 20> powers{};
+    quint64 value = 1;
+    for (quint64 &power : powers) {
+        power = value;
+        value *= 10;
+    }
+    return powers;
+}();
+
 quint64 pow10(int n)
 {
-    quint64 v = 1;
-    while (n-- > 0)
-        v *= 10;
-    return v;
+    return kPowersOf10[size_t(n)];
 }
 
 /// `magnitude` / `divisor`, rounded half to even, in exact integer arithmetic.
@@ -76,8 +83,9 @@ constexpr std::array<LanguageWords, 5> kLanguageWords{{
 
 const LanguageWords *wordsOf(const QLocale &locale)
 {
+    const QLocale::Language language = locale.language();
     for (const LanguageWords &words : kLanguageWords)
-        if (words.language == locale.language())
+        if (words.language == language)
             return &words;
     return nullptr;
 }
@@ -118,10 +126,9 @@ QString ByteCountFormatter::string(qint64 bytes)
 
 QString ByteCountFormatter::string(qint64 bytes, const QLocale &locale)
 {
-    const QString english = englishString(bytes);
     if (const LanguageWords *words = wordsOf(locale))
-        return inLanguage(english, locale, *words);
-    return english;
+        return inLanguage(englishString(bytes), locale, *words);
+    return englishString(bytes);
 }
 
 QString ByteCountFormatter::englishString(qint64 bytes)

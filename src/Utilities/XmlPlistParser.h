@@ -46,6 +46,79 @@ enum class XmlPlistTag : quint8 {
 /// An element name as one of the known ones (exact, case-sensitive).
 XmlPlistTag xmlPlistTag(const char *name, qsizetype length);
 
+/// An element as tools write them: "<name>" or "<name/>", no blank and no
+/// attribute, with one of the names a document is mostly made of.
+struct XmlPlistPlainTag {
+    XmlPlistTag tag = XmlPlistTag::Unknown;
+    qsizetype nameLength = 0;
+    bool isEmpty = false;
+    qsizetype length = 0; ///< bytes after the "<", up to and with the ">"
+};
+
+/// The plain element starting at `at` (just past its "<"), told from its first
+/// bytes; absent when it is written any other way, and the caller then reads
+/// its name and attributes step by step (with the same outcome for a plain one).
+/// `text` (a literal) stands at `at`, with `left` bytes there: compared with a
+/// constant length, so as a few whole words.
+template <size_t N>
+inline bool xmlPlistIsAt(const char *at, qsizetype left, const char (&text)[N])
+{
+    return left >= qsizetype(N - 1) && std::memcmp(at, text, N - 1) == 0;
+}
+
+inline std::optional<XmlPlistPlainTag> xmlPlistPlainTag(const char *at, qsizetype left)
+{
+    const auto open = [](XmlPlistTag tag, qsizetype nameLength) {
+        return XmlPlistPlainTag{tag, nameLength, false, nameLength + 1};
+    };
+    const auto empty = [](XmlPlistTag tag, qsizetype nameLength) {
+        return XmlPlistPlainTag{tag, nameLength, true, nameLength + 2};
+    };
+    switch (at[0]) {
+    case 'k':
+        if (xmlPlistIsAt(at, left, "key>"))
+            return open(XmlPlistTag::Key, 3);
+        break;
+    case 's':
+        if (xmlPlistIsAt(at, left, "string>"))
+            return open(XmlPlistTag::String, 6);
+        break;
+    case 'i':
+        if (xmlPlistIsAt(at, left, "integer>"))
+            return open(XmlPlistTag::Integer, 7);
+        break;
+    case 'd':
+        if (xmlPlistIsAt(at, left, "dict>"))
+            return open(XmlPlistTag::Dict, 4);
+        if (xmlPlistIsAt(at, left, "dict/>"))
+            return empty(XmlPlistTag::Dict, 4);
+        break;
+    case 'a':
+        if (xmlPlistIsAt(at, left, "array>"))
+            return open(XmlPlistTag::Array, 5);
+        if (xmlPlistIsAt(at, left, "array/>"))
+            return empty(XmlPlistTag::Array, 5);
+        break;
+    case 't':
+        if (xmlPlistIsAt(at, left, "true/>"))
+            return empty(XmlPlistTag::True, 4);
+        break;
+    case 'f':
+        if (xmlPlistIsAt(at, left, "false/>"))
+            return empty(XmlPlistTag::False, 5);
+        break;
+    case '/':
+        if (xmlPlistIsAt(at, left, "/dict>"))
+            return open(XmlPlistTag::DictEnd, 5);
+        if (xmlPlistIsAt(at, left, "/array>"))
+            return open(XmlPlistTag::ArrayEnd, 6);
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
 /// A set of characters to stop at, as a table.
 struct XmlPlistStops {
     bool table[256] = {};
@@ -83,10 +156,14 @@ public:
 private:
     qsizetype left() const { return m_end - m_pos; }
     static bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+    // The scanning loops step a local pointer: stepping the member would store
+    // it at every character, since the text it reads could alias it.
     void skipBlanks()
     {
-        while (m_pos < m_end && isBlank(*m_pos))
-            ++m_pos;
+        const char *p = m_pos;
+        while (p < m_end && isBlank(*p))
+            ++p;
+        m_pos = p;
     }
     void findChar(char c)
     {
@@ -106,8 +183,10 @@ private:
     /// The same without quotes, for an element's name.
     void findNameEnd()
     {
-        while (m_pos < m_end && !kXmlPlistNameEnd.table[quint8(*m_pos)])
-            ++m_pos;
+        const char *p = m_pos;
+        while (p < m_end && !kXmlPlistNameEnd.table[quint8(*p)])
+            ++p;
+        m_pos = p;
     }
     bool readText(QByteArrayView tag, bool skipLeadingBlanks, XmlPlistTextParts *parts);
 
@@ -138,6 +217,7 @@ private:
     // Keys and short strings come again and again (every volume has the same
     // keys, every identifier is listed twice): one decoded copy is shared.
     struct CachedText {
+        quint64 hash = 0; ///< tells most other texts apart before their bytes are compared
         QByteArrayView bytes;
         QString text;
     };

@@ -59,8 +59,10 @@ QString XmlPlistParser::decoded(QByteArrayView bytes, bool inInput)
         std::memcpy(&tail, bytes.data() + n - 8, 8);
     const quint64 hash = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ n;
     CachedText &slot = m_cache[(hash >> 32 ^ hash) % kCacheSize];
-    if (slot.bytes.size() == bytes.size() && std::memcmp(slot.bytes.data(), bytes.data(), size_t(bytes.size())) == 0)
+    if (slot.hash == hash && slot.bytes.size() == bytes.size()
+        && std::memcmp(slot.bytes.data(), bytes.data(), size_t(bytes.size())) == 0)
         return slot.text;
+    slot.hash = hash;
     slot.bytes = bytes;
     slot.text = QString::fromUtf8(bytes);
     return slot.text;
@@ -97,16 +99,10 @@ bool XmlPlistParser::readText(QByteArrayView tag, bool skipLeadingBlanks, XmlPli
     bool entity = false;
     while (true) {
         p = m_pos;
-        // Texts are short: a plain loop beats a library call here, and it
-        // notes an entity on the way.
-        entity = false;
-        for (; m_pos < m_end; ++m_pos) {
-            if (*m_pos == '<')
-                break;
-            entity = entity || *m_pos == '&';
-        }
+        findChar('<');
         if (m_pos >= m_end)
             return false;
+        entity = std::memchr(p, '&', size_t(m_pos - p)) != nullptr;
         q = m_pos++;
         if (m_pos >= m_end)
             return false;
@@ -146,10 +142,8 @@ bool XmlPlistParser::readText(QByteArrayView tag, bool skipLeadingBlanks, XmlPli
     ++m_pos;
     if (left() <= tag.size())
         return false;
-    for (qsizetype i = 0; i < tag.size(); ++i) {
-        if (m_pos[i] != tag[i])
-            return false;
-    }
+    if (std::memcmp(m_pos, tag.data(), size_t(tag.size())) != 0)
+        return false;
     m_pos += tag.size();
     skipBlanks();
     if (m_pos >= m_end || *m_pos != '>')

@@ -267,23 +267,32 @@ std::optional<XmlPlistFailure> XmlPlistParser::run()
         }
 
         const char *nameStart = m_pos;
-        findNameEnd();
-        if (m_pos >= m_end)
-            return fail();
-        qsizetype nameLength = m_pos - nameStart;
-        if (*m_pos != '>')
-            findNext(kXmlPlistTagEnd.table, true); // attributes
-        if (m_pos >= m_end || *m_pos != '>')
-            return fail();
+        qsizetype nameLength = 0;
         bool isEmpty = false;
-        if (m_pos[-1] == '/') {
-            isEmpty = true;
-            if (m_pos - nameStart - 1 < nameLength)
-                nameLength = m_pos - nameStart - 1;
+        XmlPlistTag tag = XmlPlistTag::Unknown;
+        if (const auto plain = xmlPlistPlainTag(m_pos, left())) {
+            tag = plain->tag;
+            nameLength = plain->nameLength;
+            isEmpty = plain->isEmpty;
+            m_pos += plain->length;
+        } else {
+            findNameEnd();
+            if (m_pos >= m_end)
+                return fail();
+            nameLength = m_pos - nameStart;
+            if (*m_pos != '>')
+                findNext(kXmlPlistTagEnd.table, true); // attributes
+            if (m_pos >= m_end || *m_pos != '>')
+                return fail();
+            if (m_pos[-1] == '/') {
+                isEmpty = true;
+                if (m_pos - nameStart - 1 < nameLength)
+                    nameLength = m_pos - nameStart - 1;
+            }
+            ++m_pos;
+            tag = xmlPlistTag(nameStart, nameLength);
         }
-        ++m_pos;
         const QByteArrayView name(nameStart, nameLength);
-        const XmlPlistTag tag = xmlPlistTag(nameStart, nameLength);
 
         if (tag == XmlPlistTag::Plist) {
             hasContent = false;

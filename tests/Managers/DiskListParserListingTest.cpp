@@ -186,25 +186,36 @@ TEST(DiskListParserListing, AFirstPassThatOnlyAsksAsksForTheSameMountPoints)
     const auto listing = Listing::decode(inPlist(body));
     ASSERT_TRUE(listing && listing->entries);
 
-    DiskListParser parser;
-    // One volume ignored: it asks for nothing in either way.
-    parser.filters.ignoredIDs = {QStringLiteral("NONE-00000006-0000-0000-0000-000000000002")};
-    const auto build = [&](bool onlyAsking) {
-        DiskListParser::UsagePass usage;
-        usage.dropsFirstResultWhenPending = onlyAsking;
-        (void)parser.buildDisks(*listing->entries, {}, {}, {}, usage);
-        const QStringList asked = usage.pendingMountPoints;
-        QHash<QString, FileSystemUsage::Outcome> outcomes;
-        for (const QString &path : asked)
-            outcomes.insert(path, FileSystemUsage::Outcome::usage(300, 100));
-        usage.outcomes = outcomes;
-        return std::pair(asked, parser.buildDisks(*listing->entries, {}, {}, {}, usage));
+    // With one volume ignored (it asks for nothing in either way) and with
+    // none (a pass that only asks then makes no volume at all).
+    const struct {
+        QSet<QString> ignored;
+        qsizetype asked;
+    } cases[] = {
+        {{QStringLiteral("NONE-00000006-0000-0000-0000-000000000002")}, 17},
+        {{}, 18},
     };
-    const auto [askedWhole, whole] = build(false);
-    const auto [askedOnly, second] = build(true);
-    EXPECT_EQ(askedWhole.size(), 17);
-    EXPECT_EQ(askedOnly, askedWhole);
-    EXPECT_EQ(second, whole);
-    ASSERT_EQ(whole.disks.size(), 6);
-    EXPECT_EQ(whole.disks[0].partitions.size(), 3);
+    for (const auto &filter : cases) {
+        SCOPED_TRACE(filter.asked);
+        DiskListParser parser;
+        parser.filters.ignoredIDs = filter.ignored;
+        const auto build = [&](bool onlyAsking) {
+            DiskListParser::UsagePass usage;
+            usage.dropsFirstResultWhenPending = onlyAsking;
+            (void)parser.buildDisks(*listing->entries, {}, {}, {}, usage);
+            const QStringList asked = usage.pendingMountPoints;
+            QHash<QString, FileSystemUsage::Outcome> outcomes;
+            for (const QString &path : asked)
+                outcomes.insert(path, FileSystemUsage::Outcome::usage(300, 100));
+            usage.outcomes = outcomes;
+            return std::pair(asked, parser.buildDisks(*listing->entries, {}, {}, {}, usage));
+        };
+        const auto [askedWhole, whole] = build(false);
+        const auto [askedOnly, second] = build(true);
+        EXPECT_EQ(askedWhole.size(), filter.asked);
+        EXPECT_EQ(askedOnly, askedWhole);
+        EXPECT_EQ(second, whole);
+        ASSERT_EQ(whole.disks.size(), 6);
+        EXPECT_EQ(whole.disks[0].partitions.size(), 3);
+    }
 }
