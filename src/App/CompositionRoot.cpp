@@ -199,8 +199,9 @@ bool CompositionRoot::start(QString *error, std::function<void()> built)
 {
     // The icon first, in its plain state: the user waits for it. The rest of
     // the start (the managers, the popover) is built once its pixels are on the
-    // panel and the event loop has turned; the simulated Mac's tools are
-    // brought up to date meanwhile, by a process the main thread does not wait for.
+    // panel and the event loop has turned, and the simulated Mac's tools are
+    // brought up to date: by a process the main thread does not wait for,
+    // started once the icon has painted so that it takes nothing from it.
     m_startingTray = std::make_unique<QSystemTrayIcon>();
     MenuBarIconView::showStarting(m_startingTray.get());
     // Before the tray host has docked it: where the popover must not be anchored.
@@ -229,9 +230,13 @@ bool CompositionRoot::start(QString *error, std::function<void()> built)
             return false;
         }
     }
+    std::function<void()> afterPaint = stepDone;
     if (SimulatedMacFolder::isSeeded(m_simulatedRoot)) {
-        SimulatedMacFolder::startUpgrade(m_simulatedRoot, simmac, seedTimeoutMs, m_starting.get(),
-                                         [stepDone](const QString &) { stepDone(); });
+        afterPaint = [this, simmac, stepDone] {
+            SimulatedMacFolder::startUpgrade(m_simulatedRoot, simmac, seedTimeoutMs, m_starting.get(),
+                                             [stepDone](const QString &) { stepDone(); });
+            stepDone();
+        };
     } else {
         if (!m_options.simulatedRoot.isEmpty())
             Log::app().notice("The simulated Mac folder %{public}s holds no machine yet", {m_simulatedRoot});
@@ -239,7 +244,7 @@ bool CompositionRoot::start(QString *error, std::function<void()> built)
             m_seedBeforeBuild = true;
         QTimer::singleShot(0, m_starting.get(), stepDone);
     }
-    m_paintWait = std::make_unique<TrayIconPaintWait>(m_trayPaintBoundMs, stepDone);
+    m_paintWait = std::make_unique<TrayIconPaintWait>(m_trayPaintBoundMs, std::move(afterPaint));
     return true;
 }
 

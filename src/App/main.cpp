@@ -38,9 +38,10 @@ int main(int argc, char **argv)
     // Help texts in tool tips wrap instead of running to the screen's edge.
     WrappedToolTips::install(&app);
 
-    LaunchOptions options;
-    {
-        // The help and the command line's errors speak the interface language.
+    LaunchOptions options = LaunchOptions::parse(QApplication::arguments());
+    if (options.action != LaunchOptions::Action::Run) {
+        // The help and the command line's errors speak the interface language;
+        // a start that runs prints neither and loads no catalogue for them.
         InterfaceLanguage language;
         language.installBesideApplication();
         options = LaunchOptions::parse(QApplication::arguments());
