@@ -3003,6 +3003,16 @@ Mount volume tooltip</extracomment>
         <extracomment>Custom mount point removed; %1 = the volume&apos;s name</extracomment>
         <translation>«&#xa0;%1&#xa0;» sera de nouveau monté à son emplacement par défaut.</translation>
     </message>
+    <message>
+        <source>Create</source>
+        <extracomment>Create button</extracomment>
+        <translation>Créer</translation>
+    </message>
+    <message>
+        <source>Use Folder</source>
+        <extracomment>Use folder button</extracomment>
+        <translation>Utiliser le dossier</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::KeepAliveSettingsSection</name>
@@ -4125,19 +4135,6 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
         <source>no answer</source>
         <extracomment>Why a running Larkspire did not take a later start&apos;s request: it sent nothing back.</extracomment>
         <translation>aucune réponse</translation>
-    </message>
-</context>
-<context>
-    <name>larkspire::SymbolicText::SymbolicText</name>
-    <message>
-        <source>Create</source>
-        <extracomment>Create button</extracomment>
-        <translation>Créer</translation>
-    </message>
-    <message>
-        <source>Use Folder</source>
-        <extracomment>Use folder button</extracomment>
-        <translation>Utiliser le dossier</translation>
     </message>
 </context>
 <context>

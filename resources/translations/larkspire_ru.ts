@@ -3025,6 +3025,16 @@ Mount volume tooltip</extracomment>
         <extracomment>Custom mount point removed; %1 = the volume&apos;s name</extracomment>
         <translation>«%1» снова будет подключаться в расположении по умолчанию.</translation>
     </message>
+    <message>
+        <source>Create</source>
+        <extracomment>Create button</extracomment>
+        <translation>Создать</translation>
+    </message>
+    <message>
+        <source>Use Folder</source>
+        <extracomment>Use folder button</extracomment>
+        <translation>Использовать папку</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::KeepAliveSettingsSection</name>
@@ -4148,19 +4158,6 @@ This location requires administrator privileges. Please use a path within your h
         <source>no answer</source>
         <extracomment>Why a running Larkspire did not take a later start&apos;s request: it sent nothing back.</extracomment>
         <translation>нет ответа</translation>
-    </message>
-</context>
-<context>
-    <name>larkspire::SymbolicText::SymbolicText</name>
-    <message>
-        <source>Create</source>
-        <extracomment>Create button</extracomment>
-        <translation>Создать</translation>
-    </message>
-    <message>
-        <source>Use Folder</source>
-        <extracomment>Use folder button</extracomment>
-        <translation>Использовать папку</translation>
     </message>
 </context>
 <context>

@@ -2981,6 +2981,16 @@ Mount volume tooltip</extracomment>
         <extracomment>Custom mount point removed; %1 = the volume&apos;s name</extracomment>
         <translation>“%1” sẽ lại được gắn tại vị trí mặc định.</translation>
     </message>
+    <message>
+        <source>Create</source>
+        <extracomment>Create button</extracomment>
+        <translation>Tạo</translation>
+    </message>
+    <message>
+        <source>Use Folder</source>
+        <extracomment>Use folder button</extracomment>
+        <translation>Dùng thư mục</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::KeepAliveSettingsSection</name>
@@ -4102,19 +4112,6 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
         <source>no answer</source>
         <extracomment>Why a running Larkspire did not take a later start&apos;s request: it sent nothing back.</extracomment>
         <translation>không có phản hồi</translation>
-    </message>
-</context>
-<context>
-    <name>larkspire::SymbolicText::SymbolicText</name>
-    <message>
-        <source>Create</source>
-        <extracomment>Create button</extracomment>
-        <translation>Tạo</translation>
-    </message>
-    <message>
-        <source>Use Folder</source>
-        <extracomment>Use folder button</extracomment>
-        <translation>Dùng thư mục</translation>
     </message>
 </context>
 <context>

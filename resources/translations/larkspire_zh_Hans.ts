@@ -2981,6 +2981,16 @@ Mount volume tooltip</extracomment>
         <extracomment>Custom mount point removed; %1 = the volume&apos;s name</extracomment>
         <translation>“%1”将重新装载到其默认位置。</translation>
     </message>
+    <message>
+        <source>Create</source>
+        <extracomment>Create button</extracomment>
+        <translation>创建</translation>
+    </message>
+    <message>
+        <source>Use Folder</source>
+        <extracomment>Use folder button</extracomment>
+        <translation>使用文件夹</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::KeepAliveSettingsSection</name>
@@ -4102,19 +4112,6 @@ This location requires administrator privileges. Please use a path within your h
         <source>no answer</source>
         <extracomment>Why a running Larkspire did not take a later start&apos;s request: it sent nothing back.</extracomment>
         <translation>无应答</translation>
-    </message>
-</context>
-<context>
-    <name>larkspire::SymbolicText::SymbolicText</name>
-    <message>
-        <source>Create</source>
-        <extracomment>Create button</extracomment>
-        <translation>创建</translation>
-    </message>
-    <message>
-        <source>Use Folder</source>
-        <extracomment>Use folder button</extracomment>
-        <translation>使用文件夹</translation>
     </message>
 </context>
 <context>

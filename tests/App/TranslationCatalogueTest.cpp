@@ -10,13 +10,16 @@
 #include "Views/Settings/FullDiskAccessStatus.h"
 #include "Views/Settings/PermissionsSettingsSection.h"
 #include "Views/Settings/SettingsView.h"
+#include "Views/Main/InlineCustomMountPointEditor.h"
 #include "support/TestWaiting.h"
+#include "support/TranslationLookups.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -577,6 +580,79 @@ TEST(TranslationCatalogues, LupdateOverTheTreeAddsNothing)
                                      << "\nrun scripts/update-translations and translate them";
         EXPECT_EQ(ids(updated), shipped) << "the catalogue holds texts the code no longer has";
     }
+}
+
+// The code finds a text only under the context it looks it up in (its class,
+// or the context it names). Every context of every catalogue is one the code
+// looks texts up in: a text the message extractor filed elsewhere (it once
+// filed two buttons of a class under "larkspire::SymbolicText::SymbolicText",
+// read off a call beside them) is never shown in any language.
+TEST(TranslationCatalogues, EveryContextIsOneTheCodeLooksTextsUpIn)
+{
+    const QSet<QString> lookedUp = test::sourceLookupContexts(sourceRoot());
+    ASSERT_TRUE(lookedUp.contains(QStringLiteral("larkspire::InlineCustomMountPointEditor")));
+    ASSERT_TRUE(lookedUp.contains(QStringLiteral("IntentMessages")));
+    for (const QString &language : translatedLanguages() + QStringList{QStringLiteral("en")}) {
+        SCOPED_TRACE(language.toStdString());
+        EXPECT_EQ(test::contextsNeverLookedUp(cataloguePath(language), lookedUp).join(u'\n').toStdString(), "");
+    }
+    // The check finds the misfiled context of a catalogue in that old shape.
+    EXPECT_EQ(test::contextsNeverLookedUp(QStringLiteral(LARKSPIRE_FIXTURES_DIR "/translations/larkspire_fr_misfiled.ts"),
+                                          lookedUp)
+                  .join(u'\n')
+                  .toStdString(),
+              "larkspire::SymbolicText::SymbolicText");
+}
+
+// The inline editor's confirmations in French: its buttons as built, and the
+// look-ups they make answered by the catalogue the app loads, not by one that
+// holds the same texts under another context.
+TEST(InterfaceLanguage, TheInlineEditorsConfirmationsAnswerInFrench)
+{
+    InterfaceLanguage language;
+    ASSERT_EQ(language.install(QStringList{QStringLiteral("fr")}, {}), QStringLiteral("fr"));
+    std::optional<test::TranslationLookupRecorder> recorder(std::in_place);
+    Volume volume;
+    volume.id = QStringLiteral("6F0A1B2C-3D4E-4F60-8182-93A4B5C6D7E8");
+    volume.name = QStringLiteral("Transfer");
+    InlineCustomMountPointEditor editor(volume, QStringLiteral("disk:") + volume.id, nullptr);
+    const QList<test::TranslationLookup> lookups = recorder->lookups();
+    recorder.reset();
+    EXPECT_EQ(editor.createButton()->text().toStdString(), "Créer");
+    EXPECT_EQ(editor.useFolderButton()->text().toStdString(), "Utiliser le dossier");
+    EXPECT_EQ(editor.createCancelButton()->text().toStdString(), "Annuler");
+    EXPECT_EQ(editor.nonEmptyCancelButton()->text().toStdString(), "Annuler");
+
+    // The two buttons' look-ups, as the editor makes them.
+    QList<test::TranslationLookup> buttons;
+    for (const test::TranslationLookup &lookup : lookups)
+        if (lookup.source == "Create" || lookup.source == "Use Folder")
+            buttons.append(lookup);
+    ASSERT_EQ(buttons.size(), 2);
+    const QSet<QString> own = test::sourceLookupContexts(sourceRoot());
+    QTranslator shipped;
+    ASSERT_TRUE(shipped.load(InterfaceLanguage::cataloguePath(QStringLiteral("fr"))));
+    EXPECT_EQ(test::unansweredLookups(shipped, lookups, own).join(u'\n').toStdString(), "");
+
+    // A catalogue holding both texts under another context answers neither.
+    const QString lrelease = QLibraryInfo::path(QLibraryInfo::BinariesPath) + QStringLiteral("/lrelease");
+    if (!QFile::exists(lrelease))
+        GTEST_SKIP() << "lrelease is not installed (Debian package qt6-l10n-tools)";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString compiled = folder.filePath(QStringLiteral("misfiled.qm"));
+    QProcess release;
+    release.start(lrelease, {QStringLiteral("-silent"),
+                             QStringLiteral(LARKSPIRE_FIXTURES_DIR "/translations/larkspire_fr_misfiled.ts"),
+                             QStringLiteral("-qm"), compiled});
+    ASSERT_TRUE(release.waitForFinished(60000));
+    ASSERT_EQ(release.exitCode(), 0) << release.readAllStandardError().toStdString();
+    QTranslator misfiled;
+    ASSERT_TRUE(misfiled.load(compiled));
+    EXPECT_EQ(misfiled.translate("larkspire::SymbolicText::SymbolicText", "Create"), QStringLiteral("Créer"));
+    EXPECT_EQ(test::unansweredLookups(misfiled, buttons, own).join(u'\n').toStdString(),
+              "larkspire::InlineCustomMountPointEditor / Create\n"
+              "larkspire::InlineCustomMountPointEditor / Use Folder");
 }
 
 TEST(InterfaceLanguage, CountedEnglishTextsUseTheirPluralForms)

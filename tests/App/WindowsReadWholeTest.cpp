@@ -1,8 +1,11 @@
 // Every window in every shipped language, at its default size: the popover on
-// the demo machine with long names and shares carrying every option, each
-// Settings tab and each sheet. A text that does not get the room it needs, or
-// a horizontal scroll bar, fails; a screenshot of each is left in
-// build/test-artifacts/windows/<language>/ for a human to look at.
+// the demo machine with long names and shares carrying every option, with the
+// custom mount point editor and each of its questions, each Settings tab and
+// each sheet. A text that does not get the room it needs, or a horizontal
+// scroll bar, fails; a screenshot of each is left in
+// build/test-artifacts/windows/<language>/ for a human to look at. Every text
+// these windows look up must be found in the language's catalogue under the
+// context it is looked up in.
 
 #include "App/InterfaceLanguage.h"
 #include "App/PopoverWindow.h"
@@ -15,6 +18,7 @@
 #include "Managers/NotificationManager.h"
 #include "Managers/PersistenceManager.h"
 #include "Managers/UpdaterController.h"
+#include "Models/CustomMountPointEditorState.h"
 #include "Platform/HotKeys.h"
 #include "Platform/LoginItem.h"
 #include "Platform/NotificationCenter.h"
@@ -22,8 +26,11 @@
 #include "Platform/UserDefaults.h"
 #include "Platform/UserNotifications.h"
 #include "Utilities/KeychainManager.h"
+#include "Views/Main/DiskAndVolumesView.h"
 #include "Views/Main/DriveListView.h"
+#include "Views/Main/InlineCustomMountPointEditor.h"
 #include "Views/Main/MainView.h"
+#include "Views/Main/VolumeRowView.h"
 #include "Views/Settings/EditNetworkShareSheet.h"
 #include "Views/Settings/GeneralSettingsView.h"
 #include "Views/Settings/ManagementSettingsView.h"
@@ -37,12 +44,14 @@
 #include "support/ScriptedServiceBrowser.h"
 #include "support/SimulatedMacManagers.h"
 #include "support/TestWaiting.h"
+#include "support/TranslationLookups.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 using namespace larkspire;
@@ -173,10 +182,47 @@ QWidget *scrolledForm(QWidget *page)
     return scroll ? scroll->widget() : nullptr;
 }
 
+/// Closes the process's one inline editor when it goes.
+struct InlineEditorClosedAtEnd {
+    InlineEditorClosedAtEnd() = default;
+    InlineEditorClosedAtEnd(const InlineEditorClosedAtEnd &) = delete;
+    InlineEditorClosedAtEnd &operator=(const InlineEditorClosedAtEnd &) = delete;
+    ~InlineEditorClosedAtEnd() { CustomMountPointEditorState::shared().collapse(); }
+};
+
+VolumeRowView *volumeRowNamed(DriveListView *list, const QString &volumeName)
+{
+    for (DiskAndVolumesView *section : list->diskSections())
+        for (VolumeRowView *row : section->visibleVolumeRows())
+            if (row->inputs().volume.name == volumeName)
+                return row;
+    return nullptr;
+}
+
+/// Every look-up of the app's own texts made while the windows were shown is
+/// answered by the language's compiled catalogue; English answers its counted
+/// texts (the others are their own source).
+void expectEveryLookupAnswered(const QString &language, const QList<test::TranslationLookup> &lookups)
+{
+    QTranslator catalogue;
+    ASSERT_TRUE(catalogue.load(InterfaceLanguage::cataloguePath(language))) << qPrintable(language);
+    const QSet<QString> own = test::sourceLookupContexts(QStringLiteral(LARKSPIRE_FIXTURES_DIR "/../.."));
+    int ownLookups = 0;
+    for (const test::TranslationLookup &lookup : lookups)
+        ownLookups += own.contains(QString::fromUtf8(lookup.context)) ? 1 : 0;
+    EXPECT_GT(ownLookups, 150) << qPrintable(language);
+    const QStringList unanswered =
+        test::unansweredLookups(catalogue, lookups, own, language == QLatin1String("en"));
+    EXPECT_TRUE(unanswered.isEmpty()) << qPrintable(language) << ": not found in the catalogue:\n  "
+                                      << qPrintable(unanswered.join(QStringLiteral("\n  ")));
+}
+
 void checkEveryWindow(const QString &language)
 {
     InterfaceLanguage interfaceLanguage;
     ASSERT_FALSE(interfaceLanguage.install(QStringList{language}, {}).isEmpty());
+    // In front of the catalogues: sees each look-up the windows make.
+    test::TranslationLookupRecorder recorder;
 
     SimulatedMacManagers mac(QStringLiteral("demo"));
     ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
@@ -274,6 +320,25 @@ void checkEveryWindow(const QString &language)
         ASSERT_TRUE(spinUntil(
             [&] { return popover.mainView()->content() == MainViewRules::Content::driveList; }, kWindowBound));
         expectWhole(&popover, language, QStringLiteral("popover"), popover.mainView()->driveList()->widget());
+
+        // The custom mount point editor under the long-named volume, and each of its questions.
+        DriveListView *list = popover.mainView()->driveList();
+        VolumeRowView *row = volumeRowNamed(list, longVolumeName);
+        ASSERT_NE(row, nullptr);
+        const InlineEditorClosedAtEnd closeEditor;
+        CustomMountPointEditorState &editorState = CustomMountPointEditorState::shared();
+        editorState.setExpandedRowID(row->rowID());
+        ASSERT_TRUE(spinUntil([&] { return row->customMountPointEditor() != nullptr; }, kWindowBound));
+        list->ensureWidgetVisible(row->customMountPointEditor());
+        expectWhole(&popover, language, QStringLiteral("popover-editor"), list->widget());
+        editorState.setShowCreateDirectoryAlert(true);
+        list->ensureWidgetVisible(row->customMountPointEditor()->createConfirmation());
+        expectWhole(&popover, language, QStringLiteral("popover-editor-create"), list->widget());
+        editorState.setShowCreateDirectoryAlert(false);
+        editorState.setShowNonEmptyDirectoryAlert(true);
+        list->ensureWidgetVisible(row->customMountPointEditor()->nonEmptyConfirmation());
+        expectWhole(&popover, language, QStringLiteral("popover-editor-not-empty"), list->widget());
+        editorState.setShowNonEmptyDirectoryAlert(false);
         popover.close();
     }
 
@@ -314,6 +379,7 @@ void checkEveryWindow(const QString &language)
         expectWhole(&rules, language, QStringLiteral("unsupported-mount-rules"));
     }
     mac.persistence().removeNetworkShare(publicShare);
+    expectEveryLookupAnswered(language, recorder.lookups());
 }
 
 } // namespace

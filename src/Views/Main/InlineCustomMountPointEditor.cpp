@@ -274,6 +274,13 @@ void InlineCustomMountPointEditor::build()
         stack->addWidget(box);
         return box;
     };
+    // The buttons' texts are looked up in statements of their own: inside the
+    // calls below, after SymbolicText::, the message extractor would file them
+    // under that namespace instead of this class.
+    //: Create button
+    const QString createTitle = tr("Create");
+    //: Use folder button
+    const QString useFolderTitle = tr("Use Folder");
     m_createConfirmation = confirmation(
         QStringLiteral("createConfirmation"),
         //: Create folder alert title
@@ -281,8 +288,7 @@ void InlineCustomMountPointEditor::build()
         //: Create folder alert message
         SymbolicText::localized("InlineCustomMountPointEditor", "Create Folder Message",
                                 "The folder does not exist yet. Create it and use it as the mount point?"),
-        //: Create button
-        tr("Create"), m_create, m_createCancel);
+        createTitle, m_create, m_createCancel);
     m_nonEmptyConfirmation = confirmation(
         QStringLiteral("nonEmptyConfirmation"),
         //: Non-empty folder alert title
@@ -291,8 +297,7 @@ void InlineCustomMountPointEditor::build()
         SymbolicText::localized("InlineCustomMountPointEditor", "Folder Not Empty Message",
                                 "While the volume is mounted there, the folder's contents are hidden under it. "
                                 "Use it anyway?"),
-        //: Use folder button
-        tr("Use Folder"), m_useFolder, m_nonEmptyCancel);
+        useFolderTitle, m_useFolder, m_nonEmptyCancel);
     connect(m_create, &QPushButton::clicked, this, [this] {
         if (m_context.state)
             m_context.state->setShowCreateDirectoryAlert(false);
