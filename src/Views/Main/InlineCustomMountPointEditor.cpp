@@ -361,16 +361,46 @@ void InlineCustomMountPointEditor::apply()
     if (!state)
         return;
     const bool saving = isSaving();
+    const bool folderButtons = !saving && !state->isChoosingFolder();
+    const bool asksCreate = state->showCreateDirectoryAlert();
+    const bool asksNonEmpty = state->showNonEmptyDirectoryAlert();
+    const bool newQuestion = (asksCreate && !m_createConfirmation->isVisibleTo(this))
+        || (asksNonEmpty && !m_nonEmptyConfirmation->isVisibleTo(this));
+
+    // A focused control that is disabled or hidden hands the keyboard on to the
+    // next one in the window, out of the form: to the header's tiles, where Space
+    // collapses every section, the open question with them. The form holds it
+    // meanwhile.
+    QWidget *focus = window()->focusWidget();
+    const bool focusInside = focus && isAncestorOf(focus);
+    if (focusInside && focus != this) {
+        const bool losing = (saving && (focus == m_field || focus == m_save))
+            || (!folderButtons && m_folderButtons->isAncestorOf(focus))
+            || (!asksCreate && m_createConfirmation->isAncestorOf(focus))
+            || (!asksNonEmpty && m_nonEmptyConfirmation->isAncestorOf(focus));
+        if (losing)
+            setFocus(Qt::OtherFocusReason);
+    }
+
     if (m_field->text() != state->mountPointPath())
         m_field->setText(state->mountPointPath());
     m_field->setEnabled(!saving);
-    m_folderButtons->setEnabled(!saving && !state->isChoosingFolder());
+    m_folderButtons->setEnabled(folderButtons);
     m_save->setEnabled(!saving);
     m_spinner->setVisible(saving);
     m_error->setVisible(state->inlineError().has_value());
     m_error->setText(state->inlineError().value_or(QString()));
-    m_createConfirmation->setVisible(state->showCreateDirectoryAlert());
-    m_nonEmptyConfirmation->setVisible(state->showNonEmptyDirectoryAlert());
+    m_createConfirmation->setVisible(asksCreate);
+    m_nonEmptyConfirmation->setVisible(asksNonEmpty);
+
+    if (!focusInside)
+        return;
+    // A question takes the keyboard on its answer, as a dialog's default button
+    // does; once the form works again the keyboard goes back to the field.
+    if (newQuestion)
+        (asksCreate ? m_create : m_useFolder)->setFocus(Qt::OtherFocusReason);
+    else if (window()->focusWidget() == this && !saving)
+        m_field->setFocus(Qt::OtherFocusReason);
 }
 
 void InlineCustomMountPointEditor::save()

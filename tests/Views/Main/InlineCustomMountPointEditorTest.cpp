@@ -12,6 +12,8 @@
 #include "Views/Components/RowClickArea.h"
 #include "Views/Main/DiskAndVolumesView.h"
 #include "Views/Main/DriveListView.h"
+#include "Views/Main/HeaderActionsView.h"
+#include "Views/Main/MainView.h"
 #include "Views/Main/VolumeRowView.h"
 #include "support/DiskFixtures.h"
 #include "support/FakeFstabAccess.h"
@@ -543,4 +545,104 @@ TEST_F(EditorTest, TheEditorScrollsIntoSightTakesTheFocusAndGivesItBackToItsRow)
     QTest::mouseClick(editor->cancelButton(), Qt::LeftButton);
     ASSERT_FALSE(row->customMountPointEditor());
     EXPECT_TRUE(spinUntil([&] { return row->clickArea()->hasFocus(); }));
+}
+
+// The keyboard after Save stays in the editor: on the form while the check and
+// the change run (Save and the field are disabled meanwhile), on the question's
+// answer when one is asked, back in the field when the question is dismissed,
+// and on the row when the editor closes. Nothing goes to the header, where
+// Space would collapse every section under the open question.
+TEST_F(EditorTest, AfterSaveTheKeyboardStaysInTheEditorOrOnItsQuestion)
+{
+    const QString folder = home.filePath(QStringLiteral("Full"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/inside")));
+    MainView::Environment environment;
+    environment.driveManager = &drives;
+    environment.persistence = &persistence;
+    environment.defaults = &scope.defaults();
+    environment.services = *services;
+    MainView view(environment);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(spinUntil([&] { return view.isActiveWindow(); }));
+    ASSERT_EQ(view.content(), MainViewRules::Content::driveList);
+    DiskAndVolumesView *section = view.driveList()->diskSections()[0];
+    VolumeRowView *row = section->visibleVolumeRows()[0];
+    ASSERT_EQ(row->inputs().volume.id, kV1);
+
+    const auto focusInEditor = [&] {
+        QWidget *focus = QApplication::focusWidget();
+        return row->customMountPointEditor() && focus && row->customMountPointEditor()->isAncestorOf(focus);
+    };
+    const auto focusName = [] {
+        QWidget *focus = QApplication::focusWidget();
+        return focus ? focus->objectName() + u' ' + QString::fromLatin1(focus->metaObject()->className()) : QString();
+    };
+    const auto pressSpace = [] {
+        if (QWidget *focus = QApplication::focusWidget())
+            QTest::keyClick(focus, Qt::Key_Space);
+    };
+
+    // Saved with Return in the field, then with a click on Save.
+    for (const bool click : {false, true}) {
+        SCOPED_TRACE(click ? "Save clicked" : "Return in the field");
+        ASSERT_TRUE(chooseCustomMountPointItem(row));
+        InlineCustomMountPointEditor *editor = row->customMountPointEditor();
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(spinUntil([&] { return editor->pathField()->hasFocus(); }));
+        type(*editor, folder);
+        // The check answers through the event loop: until then Save and the field are disabled.
+        if (click)
+            QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+        else
+            QTest::keyClick(editor->pathField(), Qt::Key_Return);
+        ASSERT_FALSE(editor->saveButton()->isEnabled());
+        EXPECT_TRUE(focusInEditor()) << qPrintable(focusName());
+        pressSpace();
+        EXPECT_FALSE(view.header()->allCollapsed());
+
+        // The question takes the keyboard on its answer; Space does not reach the header.
+        ASSERT_TRUE(spinUntil([&] { return editor->nonEmptyConfirmation()->isVisible(); }));
+        EXPECT_TRUE(editor->useFolderButton()->hasFocus()) << qPrintable(focusName());
+        if (!click) {
+            // Dismissed: back to the field.
+            QTest::mouseClick(editor->nonEmptyCancelButton(), Qt::LeftButton);
+            EXPECT_TRUE(editor->pathField()->hasFocus()) << qPrintable(focusName());
+            QTest::mouseClick(editor->cancelButton(), Qt::LeftButton);
+            ASSERT_FALSE(row->customMountPointEditor());
+            continue;
+        }
+        access->gated = true;
+        pressSpace(); // "Use Folder"
+        ASSERT_TRUE(spinUntil([&] { return access->readCount() >= 1; }));
+        EXPECT_TRUE(focusInEditor()) << qPrintable(focusName());
+        pressSpace();
+        EXPECT_FALSE(view.header()->allCollapsed());
+        EXPECT_TRUE(section->isExpanded());
+        EXPECT_TRUE(row->customMountPointEditor());
+        access->gated = false;
+        access->release();
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(access->installs().size(), 1u);
+        ASSERT_FALSE(row->customMountPointEditor());
+        EXPECT_TRUE(spinUntil([&] { return row->clickArea()->hasFocus(); })) << qPrintable(focusName());
+    }
+
+    // The other question takes it on "Create"; an error gives it back to the field.
+    ASSERT_TRUE(chooseCustomMountPointItem(row));
+    InlineCustomMountPointEditor *editor = row->customMountPointEditor();
+    ASSERT_TRUE(editor);
+    type(*editor, home.filePath(QStringLiteral("Missing")));
+    QTest::keyClick(editor->pathField(), Qt::Key_Return);
+    ASSERT_TRUE(spinUntil([&] { return editor->createConfirmation()->isVisible(); }));
+    EXPECT_TRUE(editor->createButton()->hasFocus()) << qPrintable(focusName());
+    QTest::mouseClick(editor->createCancelButton(), Qt::LeftButton);
+    QFile file(home.filePath(QStringLiteral("a file")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    type(*editor, file.fileName());
+    QTest::keyClick(editor->pathField(), Qt::Key_Return);
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(spinUntil([&] { return editor->errorLabel()->isVisible(); }));
+    EXPECT_TRUE(editor->pathField()->hasFocus()) << qPrintable(focusName());
+    EXPECT_FALSE(view.header()->allCollapsed());
 }
