@@ -357,6 +357,51 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <extracomment>Mount point validation; %1 = the folder path as stored</extracomment>
         <translation>«&#xa0;%1&#xa0;» passe par «&#xa0;.&#xa0;» ou «&#xa0;..&#xa0;». Saisissez le chemin complet du dossier, sans eux.</translation>
     </message>
+    <message>
+        <source>You may not create folders there.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>Vous n’avez pas le droit de créer des dossiers à cet endroit.</translation>
+    </message>
+    <message>
+        <source>The disk that would hold it is read-only.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>Le disque qui le contiendrait est en lecture seule.</translation>
+    </message>
+    <message>
+        <source>The disk that would hold it is full.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>Le disque qui le contiendrait est plein.</translation>
+    </message>
+    <message>
+        <source>A folder on its path is missing.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>Un dossier de son chemin est introuvable.</translation>
+    </message>
+    <message>
+        <source>A part of its path is a file, not a folder.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>Une partie de son chemin est un fichier, pas un dossier.</translation>
+    </message>
+    <message>
+        <source>A name in its path is too long.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>Un nom de son chemin est trop long.</translation>
+    </message>
+    <message>
+        <source>A part of its path is a symbolic link.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>Une partie de son chemin est un lien symbolique.</translation>
+    </message>
+    <message>
+        <source>The disk that would hold it did not respond correctly.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>Le disque qui le contiendrait n’a pas répondu correctement.</translation>
+    </message>
+    <message>
+        <source>The system refused it (error %1).</source>
+        <extracomment>Why a mount point folder could not be created; %1 = the system&apos;s error number</extracomment>
+        <translation>Le système l’a refusé (erreur %1).</translation>
+    </message>
 </context>
 <context>
     <name>DiskAndVolumesView</name>
@@ -1143,12 +1188,6 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <translation>Choisir</translation>
     </message>
     <message>
-        <source>Custom Mount Point Path Prompt</source>
-        <comment>/Users/you/Mounts/Volume</comment>
-        <extracomment>Custom mount point path placeholder</extracomment>
-        <translation>/Users/vous/Montages/Volume</translation>
-    </message>
-    <message>
         <source>Custom Mount Point System Helper</source>
         <comment>The volume mounts at this folder from now on. The rule is written to /etc/fstab, which asks for an administrator password. Leave the field empty to use the default location.</comment>
         <extracomment>Custom mount point helper text</extracomment>
@@ -1197,12 +1236,6 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <translation>Le point de montage doit être un dossier, pas un fichier.</translation>
     </message>
     <message>
-        <source>Custom Mount Point Create Error</source>
-        <comment>The folder could not be created: %1</comment>
-        <extracomment>Custom mount point validation; %1 = the system&apos;s description</extracomment>
-        <translation>Le dossier n’a pas pu être créé&#xa0;: %1</translation>
-    </message>
-    <message>
         <source>“%1” will now mount at %2.</source>
         <extracomment>Custom mount point saved; %1 = the volume&apos;s name, %2 = the folder</extracomment>
         <translation>«&#xa0;%1&#xa0;» sera désormais monté à %2.</translation>
@@ -1211,6 +1244,18 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <source>Custom Mount Point</source>
         <extracomment>Alert title</extracomment>
         <translation>Point de montage personnalisé</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Path Prompt</source>
+        <comment>/home/you/Mounts/Volume</comment>
+        <extracomment>Custom mount point path placeholder</extracomment>
+        <translation>/home/vous/Montages/Volume</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Create Error</source>
+        <comment>The folder could not be created. %1 Choose a folder you may write to, such as one in your home folder.</comment>
+        <extracomment>Custom mount point validation; %1 = why, one sentence</extracomment>
+        <translation>Le dossier n’a pas pu être créé. %1 Choisissez un dossier où vous pouvez écrire, par exemple dans votre dossier personnel.</translation>
     </message>
 </context>
 <context>

@@ -358,6 +358,51 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <extracomment>Mount point validation; %1 = the folder path as stored</extracomment>
         <translation>«%1» проходит через «.» или «..». Введите полный путь к папке без них.</translation>
     </message>
+    <message>
+        <source>You may not create folders there.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>У вас нет прав создавать папки в этом месте.</translation>
+    </message>
+    <message>
+        <source>The disk that would hold it is read-only.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>Диск, на котором она должна находиться, доступен только для чтения.</translation>
+    </message>
+    <message>
+        <source>The disk that would hold it is full.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>Диск, на котором она должна находиться, заполнен.</translation>
+    </message>
+    <message>
+        <source>A folder on its path is missing.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>Одна из папок на этом пути не найдена.</translation>
+    </message>
+    <message>
+        <source>A part of its path is a file, not a folder.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>Часть этого пути — файл, а не папка.</translation>
+    </message>
+    <message>
+        <source>A name in its path is too long.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>Одно из имён в этом пути слишком длинное.</translation>
+    </message>
+    <message>
+        <source>A part of its path is a symbolic link.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>Часть этого пути — символическая ссылка.</translation>
+    </message>
+    <message>
+        <source>The disk that would hold it did not respond correctly.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>Диск, на котором она должна находиться, ответил с ошибкой.</translation>
+    </message>
+    <message>
+        <source>The system refused it (error %1).</source>
+        <extracomment>Why a mount point folder could not be created; %1 = the system&apos;s error number</extracomment>
+        <translation>Система отказала (ошибка %1).</translation>
+    </message>
 </context>
 <context>
     <name>DiskAndVolumesView</name>
@@ -1157,12 +1202,6 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>Выбрать</translation>
     </message>
     <message>
-        <source>Custom Mount Point Path Prompt</source>
-        <comment>/Users/you/Mounts/Volume</comment>
-        <extracomment>Custom mount point path placeholder</extracomment>
-        <translation>/Users/имя/Mounts/Том</translation>
-    </message>
-    <message>
         <source>Custom Mount Point System Helper</source>
         <comment>The volume mounts at this folder from now on. The rule is written to /etc/fstab, which asks for an administrator password. Leave the field empty to use the default location.</comment>
         <extracomment>Custom mount point helper text</extracomment>
@@ -1211,12 +1250,6 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>Точка подключения должна быть папкой, а не файлом.</translation>
     </message>
     <message>
-        <source>Custom Mount Point Create Error</source>
-        <comment>The folder could not be created: %1</comment>
-        <extracomment>Custom mount point validation; %1 = the system&apos;s description</extracomment>
-        <translation>Не удалось создать папку: %1</translation>
-    </message>
-    <message>
         <source>“%1” will now mount at %2.</source>
         <extracomment>Custom mount point saved; %1 = the volume&apos;s name, %2 = the folder</extracomment>
         <translation>Теперь «%1» будет подключаться в %2.</translation>
@@ -1225,6 +1258,18 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>Custom Mount Point</source>
         <extracomment>Alert title</extracomment>
         <translation>Своя точка подключения</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Path Prompt</source>
+        <comment>/home/you/Mounts/Volume</comment>
+        <extracomment>Custom mount point path placeholder</extracomment>
+        <translation>/home/имя/Mounts/Том</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Create Error</source>
+        <comment>The folder could not be created. %1 Choose a folder you may write to, such as one in your home folder.</comment>
+        <extracomment>Custom mount point validation; %1 = why, one sentence</extracomment>
+        <translation>Не удалось создать папку. %1 Выберите папку, в которую вы можете записывать, например в своей домашней папке.</translation>
     </message>
 </context>
 <context>

@@ -356,6 +356,51 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
         <extracomment>Mount point validation; %1 = the folder path as stored</extracomment>
         <translation>“%1” đi qua “.” hoặc “..”. Hãy nhập đường dẫn đầy đủ của thư mục, không có chúng.</translation>
     </message>
+    <message>
+        <source>You may not create folders there.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>Bạn không có quyền tạo thư mục ở đó.</translation>
+    </message>
+    <message>
+        <source>The disk that would hold it is read-only.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>Ổ đĩa sẽ chứa nó chỉ đọc.</translation>
+    </message>
+    <message>
+        <source>The disk that would hold it is full.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>Ổ đĩa sẽ chứa nó đã đầy.</translation>
+    </message>
+    <message>
+        <source>A folder on its path is missing.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>Không tìm thấy một thư mục trên đường dẫn của nó.</translation>
+    </message>
+    <message>
+        <source>A part of its path is a file, not a folder.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>Một phần đường dẫn của nó là tệp, không phải thư mục.</translation>
+    </message>
+    <message>
+        <source>A name in its path is too long.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>Một tên trong đường dẫn của nó quá dài.</translation>
+    </message>
+    <message>
+        <source>A part of its path is a symbolic link.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>Một phần đường dẫn của nó là liên kết tượng trưng.</translation>
+    </message>
+    <message>
+        <source>The disk that would hold it did not respond correctly.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>Ổ đĩa sẽ chứa nó không phản hồi đúng.</translation>
+    </message>
+    <message>
+        <source>The system refused it (error %1).</source>
+        <extracomment>Why a mount point folder could not be created; %1 = the system&apos;s error number</extracomment>
+        <translation>Hệ thống đã từ chối (lỗi %1).</translation>
+    </message>
 </context>
 <context>
     <name>DiskAndVolumesView</name>
@@ -1129,12 +1174,6 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
         <translation>Chọn</translation>
     </message>
     <message>
-        <source>Custom Mount Point Path Prompt</source>
-        <comment>/Users/you/Mounts/Volume</comment>
-        <extracomment>Custom mount point path placeholder</extracomment>
-        <translation>/Users/ban/Mounts/Volume</translation>
-    </message>
-    <message>
         <source>Custom Mount Point System Helper</source>
         <comment>The volume mounts at this folder from now on. The rule is written to /etc/fstab, which asks for an administrator password. Leave the field empty to use the default location.</comment>
         <extracomment>Custom mount point helper text</extracomment>
@@ -1183,12 +1222,6 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
         <translation>Điểm gắn phải là một thư mục, không phải tệp.</translation>
     </message>
     <message>
-        <source>Custom Mount Point Create Error</source>
-        <comment>The folder could not be created: %1</comment>
-        <extracomment>Custom mount point validation; %1 = the system&apos;s description</extracomment>
-        <translation>Không thể tạo thư mục: %1</translation>
-    </message>
-    <message>
         <source>“%1” will now mount at %2.</source>
         <extracomment>Custom mount point saved; %1 = the volume&apos;s name, %2 = the folder</extracomment>
         <translation>Từ nay “%1” sẽ được gắn tại %2.</translation>
@@ -1197,6 +1230,18 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
         <source>Custom Mount Point</source>
         <extracomment>Alert title</extracomment>
         <translation>Điểm gắn tùy chỉnh</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Path Prompt</source>
+        <comment>/home/you/Mounts/Volume</comment>
+        <extracomment>Custom mount point path placeholder</extracomment>
+        <translation>/home/ban/Mounts/Volume</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Create Error</source>
+        <comment>The folder could not be created. %1 Choose a folder you may write to, such as one in your home folder.</comment>
+        <extracomment>Custom mount point validation; %1 = why, one sentence</extracomment>
+        <translation>Không thể tạo thư mục. %1 Hãy chọn một thư mục mà bạn có quyền ghi, ví dụ trong thư mục nhà của bạn.</translation>
     </message>
 </context>
 <context>

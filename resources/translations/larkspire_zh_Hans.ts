@@ -356,6 +356,51 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <extracomment>Mount point validation; %1 = the folder path as stored</extracomment>
         <translation>“%1”经过“.”或“..”。请输入不含它们的文件夹完整路径。</translation>
     </message>
+    <message>
+        <source>You may not create folders there.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>你无权在该位置创建文件夹。</translation>
+    </message>
+    <message>
+        <source>The disk that would hold it is read-only.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>将存放它的磁盘为只读。</translation>
+    </message>
+    <message>
+        <source>The disk that would hold it is full.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>将存放它的磁盘已满。</translation>
+    </message>
+    <message>
+        <source>A folder on its path is missing.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>其路径中的某个文件夹不存在。</translation>
+    </message>
+    <message>
+        <source>A part of its path is a file, not a folder.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>其路径的一部分是文件，而不是文件夹。</translation>
+    </message>
+    <message>
+        <source>A name in its path is too long.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>其路径中的某个名称过长。</translation>
+    </message>
+    <message>
+        <source>A part of its path is a symbolic link.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>其路径的一部分是符号链接。</translation>
+    </message>
+    <message>
+        <source>The disk that would hold it did not respond correctly.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>将存放它的磁盘未正确响应。</translation>
+    </message>
+    <message>
+        <source>The system refused it (error %1).</source>
+        <extracomment>Why a mount point folder could not be created; %1 = the system&apos;s error number</extracomment>
+        <translation>系统拒绝了该操作（错误 %1）。</translation>
+    </message>
 </context>
 <context>
     <name>DiskAndVolumesView</name>
@@ -1129,12 +1174,6 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>选取</translation>
     </message>
     <message>
-        <source>Custom Mount Point Path Prompt</source>
-        <comment>/Users/you/Mounts/Volume</comment>
-        <extracomment>Custom mount point path placeholder</extracomment>
-        <translation>/Users/用户名/Mounts/宗卷</translation>
-    </message>
-    <message>
         <source>Custom Mount Point System Helper</source>
         <comment>The volume mounts at this folder from now on. The rule is written to /etc/fstab, which asks for an administrator password. Leave the field empty to use the default location.</comment>
         <extracomment>Custom mount point helper text</extracomment>
@@ -1183,12 +1222,6 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>装载点必须是文件夹，而不是文件。</translation>
     </message>
     <message>
-        <source>Custom Mount Point Create Error</source>
-        <comment>The folder could not be created: %1</comment>
-        <extracomment>Custom mount point validation; %1 = the system&apos;s description</extracomment>
-        <translation>无法创建该文件夹：%1</translation>
-    </message>
-    <message>
         <source>“%1” will now mount at %2.</source>
         <extracomment>Custom mount point saved; %1 = the volume&apos;s name, %2 = the folder</extracomment>
         <translation>“%1”现在将装载于 %2。</translation>
@@ -1197,6 +1230,18 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>Custom Mount Point</source>
         <extracomment>Alert title</extracomment>
         <translation>自定装载点</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Path Prompt</source>
+        <comment>/home/you/Mounts/Volume</comment>
+        <extracomment>Custom mount point path placeholder</extracomment>
+        <translation>/home/用户名/Mounts/宗卷</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Create Error</source>
+        <comment>The folder could not be created. %1 Choose a folder you may write to, such as one in your home folder.</comment>
+        <extracomment>Custom mount point validation; %1 = why, one sentence</extracomment>
+        <translation>无法创建该文件夹。%1请选择你可以写入的文件夹，例如个人文件夹中的文件夹。</translation>
     </message>
 </context>
 <context>

@@ -356,6 +356,51 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <extracomment>Mount point validation; %1 = the folder path as stored</extracomment>
         <translation>「%1」經過「.」或「..」。請輸入不含它們的檔案夾完整路徑。</translation>
     </message>
+    <message>
+        <source>You may not create folders there.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>你無權在該位置建立檔案夾。</translation>
+    </message>
+    <message>
+        <source>The disk that would hold it is read-only.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>將存放它的磁碟為唯讀。</translation>
+    </message>
+    <message>
+        <source>The disk that would hold it is full.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>將存放它的磁碟已滿。</translation>
+    </message>
+    <message>
+        <source>A folder on its path is missing.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>其路徑中的某個檔案夾不存在。</translation>
+    </message>
+    <message>
+        <source>A part of its path is a file, not a folder.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>其路徑的一部分是檔案，而不是檔案夾。</translation>
+    </message>
+    <message>
+        <source>A name in its path is too long.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>其路徑中的某個名稱過長。</translation>
+    </message>
+    <message>
+        <source>A part of its path is a symbolic link.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>其路徑的一部分是符號連結。</translation>
+    </message>
+    <message>
+        <source>The disk that would hold it did not respond correctly.</source>
+        <extracomment>Why a mount point folder could not be created</extracomment>
+        <translation>將存放它的磁碟未正確回應。</translation>
+    </message>
+    <message>
+        <source>The system refused it (error %1).</source>
+        <extracomment>Why a mount point folder could not be created; %1 = the system&apos;s error number</extracomment>
+        <translation>系統拒絕了該操作（錯誤 %1）。</translation>
+    </message>
 </context>
 <context>
     <name>DiskAndVolumesView</name>
@@ -1129,12 +1174,6 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>選擇</translation>
     </message>
     <message>
-        <source>Custom Mount Point Path Prompt</source>
-        <comment>/Users/you/Mounts/Volume</comment>
-        <extracomment>Custom mount point path placeholder</extracomment>
-        <translation>/Users/使用者名稱/Mounts/宗卷</translation>
-    </message>
-    <message>
         <source>Custom Mount Point System Helper</source>
         <comment>The volume mounts at this folder from now on. The rule is written to /etc/fstab, which asks for an administrator password. Leave the field empty to use the default location.</comment>
         <extracomment>Custom mount point helper text</extracomment>
@@ -1183,12 +1222,6 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>裝載點必須是檔案夾，而不是檔案。</translation>
     </message>
     <message>
-        <source>Custom Mount Point Create Error</source>
-        <comment>The folder could not be created: %1</comment>
-        <extracomment>Custom mount point validation; %1 = the system&apos;s description</extracomment>
-        <translation>無法建立此檔案夾：%1</translation>
-    </message>
-    <message>
         <source>“%1” will now mount at %2.</source>
         <extracomment>Custom mount point saved; %1 = the volume&apos;s name, %2 = the folder</extracomment>
         <translation>「%1」現在會裝載於 %2。</translation>
@@ -1197,6 +1230,18 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>Custom Mount Point</source>
         <extracomment>Alert title</extracomment>
         <translation>自訂裝載點</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Path Prompt</source>
+        <comment>/home/you/Mounts/Volume</comment>
+        <extracomment>Custom mount point path placeholder</extracomment>
+        <translation>/home/使用者名稱/Mounts/宗卷</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Create Error</source>
+        <comment>The folder could not be created. %1 Choose a folder you may write to, such as one in your home folder.</comment>
+        <extracomment>Custom mount point validation; %1 = why, one sentence</extracomment>
+        <translation>無法建立此檔案夾。%1請選擇你可以寫入的檔案夾，例如個人專屬檔案夾中的檔案夾。</translation>
     </message>
 </context>
 <context>

@@ -11,9 +11,11 @@
 #include "Utilities/MainScheduler.h"
 #include "Utilities/SymbolicText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <mutex>
+#include <system_error>
 
 namespace larkspire {
 
@@ -107,6 +109,48 @@ CustomMountPointValidator::CreatedFolders CustomMountPointValidator::createFolde
     } else
         result.error = FileStatus::errorDescription(made.error);
     return result;
+}
+
+QString CustomMountPointValidator::folderCreationCause(int errorNumber)
+{
+    // The number is the system's own, as the folder calls report it.
+    const std::error_code error(errorNumber, std::generic_category());
+    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) {
+        //: Why a mount point folder could not be created
+        return QCoreApplication::translate("CustomMountPointValidator", "You may not create folders there.");
+    }
+    if (error == std::errc::read_only_file_system) {
+        //: Why a mount point folder could not be created
+        return QCoreApplication::translate("CustomMountPointValidator", "The disk that would hold it is read-only.");
+    }
+    if (error == std::errc::no_space_on_device) {
+        //: Why a mount point folder could not be created
+        return QCoreApplication::translate("CustomMountPointValidator", "The disk that would hold it is full.");
+    }
+    if (error == std::errc::no_such_file_or_directory) {
+        //: Why a mount point folder could not be created
+        return QCoreApplication::translate("CustomMountPointValidator", "A folder on its path is missing.");
+    }
+    if (error == std::errc::not_a_directory || error == std::errc::file_exists) {
+        //: Why a mount point folder could not be created
+        return QCoreApplication::translate("CustomMountPointValidator", "A part of its path is a file, not a folder.");
+    }
+    if (error == std::errc::filename_too_long) {
+        //: Why a mount point folder could not be created
+        return QCoreApplication::translate("CustomMountPointValidator", "A name in its path is too long.");
+    }
+    if (error == std::errc::too_many_symbolic_link_levels) {
+        //: Why a mount point folder could not be created
+        return QCoreApplication::translate("CustomMountPointValidator", "A part of its path is a symbolic link.");
+    }
+    if (error == std::errc::io_error) {
+        //: Why a mount point folder could not be created
+        return QCoreApplication::translate("CustomMountPointValidator",
+                                           "The disk that would hold it did not respond correctly.");
+    }
+    //: Why a mount point folder could not be created; %1 = the system's error number
+    return QCoreApplication::translate("CustomMountPointValidator", "The system refused it (error %1).")
+        .arg(errorNumber);
 }
 
 void CustomMountPointValidator::removeCreatedFolders(const QStringList &created)

@@ -70,6 +70,9 @@ struct CreatedFolders {
 /// symbolic link, so a folder swapped for a link meanwhile is refused rather
 /// than walked through.
 CreatedFolders createFolders(const QString &normalizedPath);
+/// Why `createFolders` failed, from its error number, in the interface
+/// language: what the user can act on, never the system's English text.
+QString folderCreationCause(int errorNumber);
 /// Removes what `createFolders` made, deepest first, as long as each is empty
 /// and is reached without following a link; stops at the first that stays.
 void removeCreatedFolders(const QStringList &created);

@@ -3,6 +3,7 @@
 
 #include "App/InterfaceLanguage.h"
 #include "Managers/NetworkMountPlan.h"
+#include "Models/CustomMountPointEditorState.h"
 #include "Models/NetworkShare.h"
 #include "Platform/UserDefaults.h"
 #include "Views/Components/UsageText.h"
@@ -20,6 +21,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -653,6 +655,50 @@ TEST(InterfaceLanguage, TheInlineEditorsConfirmationsAnswerInFrench)
     EXPECT_EQ(test::unansweredLookups(misfiled, buttons, own).join(u'\n').toStdString(),
               "larkspire::InlineCustomMountPointEditor / Create\n"
               "larkspire::InlineCustomMountPointEditor / Use Folder");
+}
+
+// "Create" that fails says why in the interface language and what to do,
+// never the system's English ("Not a directory").
+TEST(InterfaceLanguage, AFolderTheInlineEditorCannotCreateIsExplainedInFrench)
+{
+    InterfaceLanguage language;
+    ASSERT_EQ(language.install(QStringList{QStringLiteral("fr")}, {}), QStringLiteral("fr"));
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QFile file(home.filePath(QStringLiteral("un fichier")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    CustomMountPointEditorState state;
+    CustomMountPointEditorState *previous = CustomMountPointEditorState::setShared(&state);
+    {
+        Volume volume;
+        volume.id = QStringLiteral("6F0A1B2C-3D4E-4F60-8182-93A4B5C6D7E8");
+        volume.name = QStringLiteral("Transfer");
+        const QString rowID = QStringLiteral("disk:") + volume.id;
+        state.setExpandedRowID(rowID);
+        InlineCustomMountPointEditor editor(volume, rowID, nullptr);
+        const struct {
+            QString path;
+            const char *cause;
+        } cases[] = {
+            {file.fileName() + QStringLiteral("/Montages"), "Une partie de son chemin est un fichier, pas un dossier."},
+            {home.filePath(QString(300, u'n')), "Un nom de son chemin est trop long."},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.cause);
+            state.setPendingSavePath(c.path);
+            editor.createPendingDirectoryAndSave();
+            EXPECT_EQ(state.inlineError().value_or(QString()).toStdString(),
+                      std::string("Le dossier n’a pas pu être créé. ") + c.cause
+                          + " Choisissez un dossier où vous pouvez écrire, par exemple dans votre dossier personnel.");
+            EXPECT_EQ(editor.errorLabel()->text(), state.inlineError().value_or(QString()));
+        }
+    }
+    CustomMountPointEditorState::setShared(previous);
+    // The field's example is a home of this desktop, not of a Mac.
+    InlineCustomMountPointEditor editor(Volume(), QStringLiteral("disk:x"), nullptr);
+    EXPECT_EQ(editor.pathField()->placeholderText().toStdString(), "/home/vous/Montages/Volume");
 }
 
 TEST(InterfaceLanguage, CountedEnglishTextsUseTheirPluralForms)

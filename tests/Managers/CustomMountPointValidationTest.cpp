@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <system_error>
 #include <gtest/gtest.h>
 
 using namespace larkspire;
@@ -249,4 +250,54 @@ TEST_F(CustomMountPointValidation, CleanUpStopsAtTheFirstFolderThatHoldsAnything
     CreatedMountPointFolders::removeInBackground({inner, parent});
     ASSERT_TRUE(Dispatch::waitForGlobalIdle());
     EXPECT_FALSE(QFileInfo::exists(parent));
+}
+
+// A folder that cannot be made is explained by its cause in words of the
+// interface, never by the system's English text: the real failures first, then
+// every number that has a cause of its own.
+TEST(CustomMountPointFolderCreation, EachFailureIsToldByItsCause)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QFile file(home.filePath(QStringLiteral("a file")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const struct {
+        QString path;
+        const char *cause;
+    } made[] = {
+        {file.fileName() + QStringLiteral("/Mounts"), "A part of its path is a file, not a folder."},
+        {home.filePath(QString(300, u'n')), "A name in its path is too long."},
+    };
+    for (const auto &c : made) {
+        SCOPED_TRACE(c.cause);
+        const CustomMountPointValidator::CreatedFolders result = CustomMountPointValidator::createFolders(c.path);
+        ASSERT_TRUE(result.error);
+        EXPECT_FALSE(result.throughLink);
+        EXPECT_TRUE(result.created.isEmpty());
+        EXPECT_EQ(CustomMountPointValidator::folderCreationCause(result.errorNumber).toStdString(), c.cause);
+    }
+
+    const struct {
+        std::errc error;
+        const char *cause;
+    } numbers[] = {
+        {std::errc::permission_denied, "You may not create folders there."},
+        {std::errc::operation_not_permitted, "You may not create folders there."},
+        {std::errc::read_only_file_system, "The disk that would hold it is read-only."},
+        {std::errc::no_space_on_device, "The disk that would hold it is full."},
+        {std::errc::no_such_file_or_directory, "A folder on its path is missing."},
+        {std::errc::not_a_directory, "A part of its path is a file, not a folder."},
+        {std::errc::file_exists, "A part of its path is a file, not a folder."},
+        {std::errc::filename_too_long, "A name in its path is too long."},
+        {std::errc::too_many_symbolic_link_levels, "A part of its path is a symbolic link."},
+        {std::errc::io_error, "The disk that would hold it did not respond correctly."},
+    };
+    for (const auto &c : numbers) {
+        SCOPED_TRACE(c.cause);
+        EXPECT_EQ(CustomMountPointValidator::folderCreationCause(int(c.error)).toStdString(), c.cause);
+    }
+    const int other = int(std::errc::connection_refused);
+    EXPECT_EQ(CustomMountPointValidator::folderCreationCause(other),
+              QStringLiteral("The system refused it (error %1).").arg(other));
 }

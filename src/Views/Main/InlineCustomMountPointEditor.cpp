@@ -192,7 +192,7 @@ void InlineCustomMountPointEditor::build()
     m_field->setAccessibleName(tr("Folder Path"));
     //: Custom mount point path placeholder
     m_field->setPlaceholderText(SymbolicText::localized("InlineCustomMountPointEditor", "Custom Mount Point Path Prompt",
-                                                        "/Users/you/Mounts/Volume"));
+                                                        "/home/you/Mounts/Volume"));
     m_field->setClearButtonEnabled(true);
     stack->addWidget(m_field);
     connect(m_field, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -503,10 +503,17 @@ void InlineCustomMountPointEditor::createPendingDirectoryAndSave()
     const CustomMountPointValidator::CreatedFolders made = CustomMountPointValidator::createFolders(path);
     if (made.error) {
         CreatedMountPointFolders::removeInBackground(missing);
-        //: Custom mount point validation; %1 = the system's description
+        // A link met on the way is refused with the validator's own message;
+        // any other failure gets its cause in the user's language and a way out.
+        if (made.throughLink) {
+            state->setInlineError(*made.error);
+            return;
+        }
+        //: Custom mount point validation; %1 = why, one sentence
         state->setInlineError(SymbolicText::localized("InlineCustomMountPointEditor", "Custom Mount Point Create Error",
-                                                      "The folder could not be created: %1")
-                                  .arg(*made.error));
+                                                      "The folder could not be created. %1 Choose a folder you may "
+                                                      "write to, such as one in your home folder.")
+                                  .arg(CustomMountPointValidator::folderCreationCause(made.errorNumber)));
         return;
     }
     state->recordCreatedFolders(missing, m_context.volume.id);
