@@ -888,14 +888,14 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <translation>Actualiser les disques</translation>
     </message>
     <message>
-        <source>Check for Updates...</source>
-        <extracomment>Tooltip</extracomment>
-        <translation>Rechercher des mises à jour...</translation>
-    </message>
-    <message>
         <source>Quit Larkspire</source>
         <extracomment>Tooltip</extracomment>
         <translation>Quitter Larkspire</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <extracomment>Tooltip</extracomment>
+        <translation>Rechercher des mises à jour…</translation>
     </message>
 </context>
 <context>
@@ -2542,10 +2542,6 @@ Mount volume tooltip</extracomment>
         <translation>Rechercher automatiquement les mises à jour</translation>
     </message>
     <message>
-        <source>Check for Updates...</source>
-        <translation>Rechercher des mises à jour...</translation>
-    </message>
-    <message>
         <source>Nothing on this computer opens %1. Copy the address and open it yourself.</source>
         <extracomment>Shown when no browser opens an About link; %1 is the web address</extracomment>
         <translation>Rien sur cet ordinateur n’ouvre %1. Copiez l’adresse et ouvrez-la vous-même.</translation>
@@ -2558,6 +2554,10 @@ Mount volume tooltip</extracomment>
     <message>
         <source>No mail program on this computer writes to %1. Copy the address into the e-mail service you use.</source>
         <translation>Aucun programme de messagerie de cet ordinateur n’écrit à %1. Copiez l’adresse dans le service de messagerie que vous utilisez.</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <translation>Rechercher des mises à jour…</translation>
     </message>
 </context>
 <context>
@@ -2916,10 +2916,6 @@ Mount volume tooltip</extracomment>
         <translation>Point de montage personnalisé</translation>
     </message>
     <message>
-        <source>Choose...</source>
-        <translation>Choisir...</translation>
-    </message>
-    <message>
         <source>Leave empty to use default location</source>
         <translation>Laisser vide pour utiliser l’emplacement par défaut</translation>
     </message>
@@ -2967,6 +2963,10 @@ Mount volume tooltip</extracomment>
     <message>
         <source>If the server stops responding, the file manager and apps get an error instead of freezing until it is back, and the share is disconnected after about 30 seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
         <translation>Si le serveur cesse de répondre, le gestionnaire de fichiers et les apps reçoivent une erreur au lieu de se figer jusqu’à son retour, et le partage est déconnecté après environ 30 secondes. Un fichier en cours d’enregistrement à ce moment-là risque de ne pas être enregistré. S’applique au prochain montage du partage.</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Choisir…</translation>
     </message>
 </context>
 <context>
@@ -3100,9 +3100,9 @@ Mount volume tooltip</extracomment>
 <context>
     <name>larkspire::LoadingView</name>
     <message>
-        <source>Loading Disks...</source>
+        <source>Loading Disks…</source>
         <extracomment>Initial loading text</extracomment>
-        <translation>Chargement des disques...</translation>
+        <translation>Chargement des disques…</translation>
     </message>
 </context>
 <context>

@@ -890,14 +890,14 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>Обновить диски</translation>
     </message>
     <message>
-        <source>Check for Updates...</source>
-        <extracomment>Tooltip</extracomment>
-        <translation>Проверить обновления...</translation>
-    </message>
-    <message>
         <source>Quit Larkspire</source>
         <extracomment>Tooltip</extracomment>
         <translation>Завершить Larkspire</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <extracomment>Tooltip</extracomment>
+        <translation>Проверить обновления…</translation>
     </message>
 </context>
 <context>
@@ -2564,10 +2564,6 @@ Mount volume tooltip</extracomment>
         <translation>Автоматически проверять обновления</translation>
     </message>
     <message>
-        <source>Check for Updates...</source>
-        <translation>Проверить обновления...</translation>
-    </message>
-    <message>
         <source>Nothing on this computer opens %1. Copy the address and open it yourself.</source>
         <extracomment>Shown when no browser opens an About link; %1 is the web address</extracomment>
         <translation>На этом компьютере нечем открыть %1. Скопируйте адрес и откройте его сами.</translation>
@@ -2580,6 +2576,10 @@ Mount volume tooltip</extracomment>
     <message>
         <source>No mail program on this computer writes to %1. Copy the address into the e-mail service you use.</source>
         <translation>На этом компьютере нет почтовой программы, чтобы написать на %1. Скопируйте адрес в почтовый сервис, которым вы пользуетесь.</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <translation>Проверить обновления…</translation>
     </message>
 </context>
 <context>
@@ -2938,10 +2938,6 @@ Mount volume tooltip</extracomment>
         <translation>Своя точка подключения</translation>
     </message>
     <message>
-        <source>Choose...</source>
-        <translation>Выбрать...</translation>
-    </message>
-    <message>
         <source>Leave empty to use default location</source>
         <translation>Оставьте пустым, чтобы использовать расположение по умолчанию</translation>
     </message>
@@ -2989,6 +2985,10 @@ Mount volume tooltip</extracomment>
     <message>
         <source>If the server stops responding, the file manager and apps get an error instead of freezing until it is back, and the share is disconnected after about 30 seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
         <translation>Если сервер перестанет отвечать, файловый менеджер и приложения получат ошибку вместо зависания до его возвращения, а ресурс будет отключён примерно через 30 секунд. Файл, сохраняемый в этот момент, может не сохраниться. Применяется при следующем подключении ресурса.</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Выбрать…</translation>
     </message>
 </context>
 <context>
@@ -3122,9 +3122,9 @@ Mount volume tooltip</extracomment>
 <context>
     <name>larkspire::LoadingView</name>
     <message>
-        <source>Loading Disks...</source>
+        <source>Loading Disks…</source>
         <extracomment>Initial loading text</extracomment>
-        <translation>Загрузка дисков...</translation>
+        <translation>Загрузка дисков…</translation>
     </message>
 </context>
 <context>

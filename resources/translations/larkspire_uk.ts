@@ -890,14 +890,14 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>Оновити диски</translation>
     </message>
     <message>
-        <source>Check for Updates...</source>
-        <extracomment>Tooltip</extracomment>
-        <translation>Перевірити оновлення...</translation>
-    </message>
-    <message>
         <source>Quit Larkspire</source>
         <extracomment>Tooltip</extracomment>
         <translation>Вийти з Larkspire</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <extracomment>Tooltip</extracomment>
+        <translation>Перевірити оновлення…</translation>
     </message>
 </context>
 <context>
@@ -2564,10 +2564,6 @@ Mount volume tooltip</extracomment>
         <translation>Автоматично перевіряти оновлення</translation>
     </message>
     <message>
-        <source>Check for Updates...</source>
-        <translation>Перевірити оновлення...</translation>
-    </message>
-    <message>
         <source>Nothing on this computer opens %1. Copy the address and open it yourself.</source>
         <extracomment>Shown when no browser opens an About link; %1 is the web address</extracomment>
         <translation>На цьому комп’ютері нічим відкрити %1. Скопіюйте адресу й відкрийте її самі.</translation>
@@ -2580,6 +2576,10 @@ Mount volume tooltip</extracomment>
     <message>
         <source>No mail program on this computer writes to %1. Copy the address into the e-mail service you use.</source>
         <translation>На цьому комп’ютері немає поштової програми, щоб написати на %1. Скопіюйте адресу в поштовий сервіс, яким ви користуєтеся.</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <translation>Перевірити оновлення…</translation>
     </message>
 </context>
 <context>
@@ -2938,10 +2938,6 @@ Mount volume tooltip</extracomment>
         <translation>Власна точка підключення</translation>
     </message>
     <message>
-        <source>Choose...</source>
-        <translation>Вибрати...</translation>
-    </message>
-    <message>
         <source>Leave empty to use default location</source>
         <translation>Залиште порожнім, щоб використати типове розташування</translation>
     </message>
@@ -2989,6 +2985,10 @@ Mount volume tooltip</extracomment>
     <message>
         <source>If the server stops responding, the file manager and apps get an error instead of freezing until it is back, and the share is disconnected after about 30 seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
         <translation>Якщо сервер перестане відповідати, файловий менеджер і програми отримають помилку замість зависання до його повернення, а ресурс буде від’єднано приблизно через 30 секунд. Файл, що зберігається в цей момент, може не зберегтися. Застосовується під час наступного підключення ресурсу.</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Вибрати…</translation>
     </message>
 </context>
 <context>
@@ -3122,9 +3122,9 @@ Mount volume tooltip</extracomment>
 <context>
     <name>larkspire::LoadingView</name>
     <message>
-        <source>Loading Disks...</source>
+        <source>Loading Disks…</source>
         <extracomment>Initial loading text</extracomment>
-        <translation>Завантаження дисків...</translation>
+        <translation>Завантаження дисків…</translation>
     </message>
 </context>
 <context>

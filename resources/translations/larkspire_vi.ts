@@ -886,14 +886,14 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
         <translation>Làm mới ổ đĩa</translation>
     </message>
     <message>
-        <source>Check for Updates...</source>
-        <extracomment>Tooltip</extracomment>
-        <translation>Kiểm tra cập nhật...</translation>
-    </message>
-    <message>
         <source>Quit Larkspire</source>
         <extracomment>Tooltip</extracomment>
         <translation>Thoát Larkspire</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <extracomment>Tooltip</extracomment>
+        <translation>Kiểm tra cập nhật…</translation>
     </message>
 </context>
 <context>
@@ -2520,10 +2520,6 @@ Mount volume tooltip</extracomment>
         <translation>Tự động kiểm tra cập nhật</translation>
     </message>
     <message>
-        <source>Check for Updates...</source>
-        <translation>Kiểm tra cập nhật...</translation>
-    </message>
-    <message>
         <source>Nothing on this computer opens %1. Copy the address and open it yourself.</source>
         <extracomment>Shown when no browser opens an About link; %1 is the web address</extracomment>
         <translation>Không có ứng dụng nào trên máy tính này mở được %1. Hãy sao chép địa chỉ và tự mở.</translation>
@@ -2536,6 +2532,10 @@ Mount volume tooltip</extracomment>
     <message>
         <source>No mail program on this computer writes to %1. Copy the address into the e-mail service you use.</source>
         <translation>Không có chương trình thư nào trên máy tính này để viết tới %1. Hãy sao chép địa chỉ vào dịch vụ email bạn dùng.</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <translation>Kiểm tra cập nhật…</translation>
     </message>
 </context>
 <context>
@@ -2894,10 +2894,6 @@ Mount volume tooltip</extracomment>
         <translation>Điểm gắn tùy chỉnh</translation>
     </message>
     <message>
-        <source>Choose...</source>
-        <translation>Chọn...</translation>
-    </message>
-    <message>
         <source>Leave empty to use default location</source>
         <translation>Để trống để dùng vị trí mặc định</translation>
     </message>
@@ -2945,6 +2941,10 @@ Mount volume tooltip</extracomment>
     <message>
         <source>If the server stops responding, the file manager and apps get an error instead of freezing until it is back, and the share is disconnected after about 30 seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
         <translation>Nếu máy chủ ngừng phản hồi, trình quản lý tệp và các ứng dụng sẽ nhận lỗi thay vì bị treo cho đến khi máy chủ hoạt động lại, và tài nguyên chia sẻ bị ngắt sau khoảng 30 giây. Tệp đang được lưu vào lúc đó có thể không được lưu. Áp dụng vào lần gắn tới.</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Chọn…</translation>
     </message>
 </context>
 <context>
@@ -3078,9 +3078,9 @@ Mount volume tooltip</extracomment>
 <context>
     <name>larkspire::LoadingView</name>
     <message>
-        <source>Loading Disks...</source>
+        <source>Loading Disks…</source>
         <extracomment>Initial loading text</extracomment>
-        <translation>Đang tải ổ đĩa...</translation>
+        <translation>Đang tải ổ đĩa…</translation>
     </message>
 </context>
 <context>

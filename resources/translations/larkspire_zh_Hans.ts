@@ -886,14 +886,14 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>刷新磁盘</translation>
     </message>
     <message>
-        <source>Check for Updates...</source>
-        <extracomment>Tooltip</extracomment>
-        <translation>检查更新...</translation>
-    </message>
-    <message>
         <source>Quit Larkspire</source>
         <extracomment>Tooltip</extracomment>
         <translation>退出 Larkspire</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <extracomment>Tooltip</extracomment>
+        <translation>检查更新…</translation>
     </message>
 </context>
 <context>
@@ -2520,10 +2520,6 @@ Mount volume tooltip</extracomment>
         <translation>自动检查更新</translation>
     </message>
     <message>
-        <source>Check for Updates...</source>
-        <translation>检查更新...</translation>
-    </message>
-    <message>
         <source>Nothing on this computer opens %1. Copy the address and open it yourself.</source>
         <extracomment>Shown when no browser opens an About link; %1 is the web address</extracomment>
         <translation>这台电脑上没有程序能打开 %1。请复制该地址并自行打开。</translation>
@@ -2536,6 +2532,10 @@ Mount volume tooltip</extracomment>
     <message>
         <source>No mail program on this computer writes to %1. Copy the address into the e-mail service you use.</source>
         <translation>这台电脑上没有邮件程序能给 %1 写信。请将该地址复制到你使用的电子邮件服务中。</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <translation>检查更新…</translation>
     </message>
 </context>
 <context>
@@ -2894,10 +2894,6 @@ Mount volume tooltip</extracomment>
         <translation>自定装载点</translation>
     </message>
     <message>
-        <source>Choose...</source>
-        <translation>选取...</translation>
-    </message>
-    <message>
         <source>Leave empty to use default location</source>
         <translation>留空以使用默认位置</translation>
     </message>
@@ -2945,6 +2941,10 @@ Mount volume tooltip</extracomment>
     <message>
         <source>If the server stops responding, the file manager and apps get an error instead of freezing until it is back, and the share is disconnected after about 30 seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
         <translation>如果服务器停止响应，文件管理器和应用会收到错误，而不会一直卡住直到服务器恢复；共享会在大约 30 秒后断开。当时正在存储的文件可能无法存储。在下次装载该共享时生效。</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>选取…</translation>
     </message>
 </context>
 <context>
@@ -3078,9 +3078,9 @@ Mount volume tooltip</extracomment>
 <context>
     <name>larkspire::LoadingView</name>
     <message>
-        <source>Loading Disks...</source>
+        <source>Loading Disks…</source>
         <extracomment>Initial loading text</extracomment>
-        <translation>正在载入磁盘...</translation>
+        <translation>正在载入磁盘…</translation>
     </message>
 </context>
 <context>

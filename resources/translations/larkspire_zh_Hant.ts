@@ -886,14 +886,14 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>重新整理磁碟</translation>
     </message>
     <message>
-        <source>Check for Updates...</source>
-        <extracomment>Tooltip</extracomment>
-        <translation>檢查更新項目...</translation>
-    </message>
-    <message>
         <source>Quit Larkspire</source>
         <extracomment>Tooltip</extracomment>
         <translation>結束 Larkspire</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <extracomment>Tooltip</extracomment>
+        <translation>檢查更新項目…</translation>
     </message>
 </context>
 <context>
@@ -2520,10 +2520,6 @@ Mount volume tooltip</extracomment>
         <translation>自動檢查更新項目</translation>
     </message>
     <message>
-        <source>Check for Updates...</source>
-        <translation>檢查更新項目...</translation>
-    </message>
-    <message>
         <source>Nothing on this computer opens %1. Copy the address and open it yourself.</source>
         <extracomment>Shown when no browser opens an About link; %1 is the web address</extracomment>
         <translation>這部電腦上沒有程式能打開 %1。請拷貝該位址並自行打開。</translation>
@@ -2536,6 +2532,10 @@ Mount volume tooltip</extracomment>
     <message>
         <source>No mail program on this computer writes to %1. Copy the address into the e-mail service you use.</source>
         <translation>這部電腦上沒有郵件程式能寫信給 %1。請將該位址拷貝到你使用的電子郵件服務中。</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <translation>檢查更新項目…</translation>
     </message>
 </context>
 <context>
@@ -2894,10 +2894,6 @@ Mount volume tooltip</extracomment>
         <translation>自訂裝載點</translation>
     </message>
     <message>
-        <source>Choose...</source>
-        <translation>選擇...</translation>
-    </message>
-    <message>
         <source>Leave empty to use default location</source>
         <translation>留空以使用預設位置</translation>
     </message>
@@ -2945,6 +2941,10 @@ Mount volume tooltip</extracomment>
     <message>
         <source>If the server stops responding, the file manager and apps get an error instead of freezing until it is back, and the share is disconnected after about 30 seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
         <translation>若伺服器停止回應，檔案管理員和 App 會收到錯誤，而不會一直停頓直到伺服器恢復；共享會在約 30 秒後中斷連線。當時正在儲存的檔案可能無法儲存。會在下次裝載該共享時生效。</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>選擇…</translation>
     </message>
 </context>
 <context>
@@ -3078,9 +3078,9 @@ Mount volume tooltip</extracomment>
 <context>
     <name>larkspire::LoadingView</name>
     <message>
-        <source>Loading Disks...</source>
+        <source>Loading Disks…</source>
         <extracomment>Initial loading text</extracomment>
-        <translation>正在載入磁碟...</translation>
+        <translation>正在載入磁碟…</translation>
     </message>
 </context>
 <context>

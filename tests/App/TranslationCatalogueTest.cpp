@@ -491,6 +491,25 @@ TEST(TranslationCatalogues, NoTextCountsWithAParenthesisedEnding)
         EXPECT_TRUE(mounted(language)) << language.toStdString();
 }
 
+// An ellipsis is one character ("…"), in the English wording as in every
+// translation, as the menus and buttons that open a window write it.
+TEST(TranslationCatalogues, EveryEllipsisIsOneCharacter)
+{
+    for (const QString &language : QStringList{QStringLiteral("en")} + translatedLanguages()) {
+        SCOPED_TRACE(language.toStdString());
+        const bool english = language == QLatin1String("en");
+        for (const QString &path : english ? QStringList{cataloguePath(QStringLiteral("fr")), cataloguePath(language)}
+                                           : QStringList{cataloguePath(language)}) {
+            for (const Message &message : catalogue(path)) {
+                const bool wording = english && path != cataloguePath(language);
+                for (const QString &text : wording ? QStringList{message.source, message.comment} : message.translations)
+                    EXPECT_FALSE(text.contains(QLatin1String("..."))) << message.name().toStdString() << ": "
+                                                                       << text.toStdString();
+            }
+        }
+    }
+}
+
 TEST(TranslationCatalogues, EnglishHoldsTheSingularAndPluralOfEveryCountedText)
 {
     const QList<Message> english = catalogue(cataloguePath(QStringLiteral("en")));

@@ -63,7 +63,7 @@ QList<Button> buttons(const Inputs &in)
     Button updates;
     updates.action = Action::checkForUpdates;
     //: Tooltip
-    updates.help = QCoreApplication::translate("HeaderActionsView", "Check for Updates...");
+    updates.help = QCoreApplication::translate("HeaderActionsView", "Check for Updates…");
     updates.symbol = QStringLiteral("arrow.down.circle");
     updates.tint = in.canCheckForUpdates ? Tint::primary : Tint::secondary;
     updates.isEnabled = in.canCheckForUpdates;

@@ -21,7 +21,7 @@ LoadingView::LoadingView(QWidget *parent)
     m_label->setObjectName(QStringLiteral("label"));
     m_label->setTextFormat(Qt::PlainText);
     //: Initial loading text
-    m_label->setText(tr("Loading Disks..."));
+    m_label->setText(tr("Loading Disks…"));
     m_label->setAlignment(Qt::AlignCenter);
     QPalette palette = m_label->palette();
     palette.setColor(QPalette::WindowText, SystemColors::secondary(this));

@@ -9,7 +9,7 @@ namespace larkspire {
 class ActivityIndicator;
 
 /// What the popover shows until the disk inventory's first refresh has ended:
-/// a progress indicator over "Loading Disks...".
+/// a progress indicator over "Loading Disks…".
 class LoadingView : public QWidget {
     Q_OBJECT
 public:

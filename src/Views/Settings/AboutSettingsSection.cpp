@@ -53,7 +53,7 @@ AboutSettingsSection::AboutSettingsSection(const Services &services, const Syste
     m_section->rows()->addWidget(m_automatic);
 
     m_check = new QPushButton(SymbolIcon::symbolIcon(QStringLiteral("arrow.down.circle.fill"), ink),
-                              tr("Check for Updates..."), m_section);
+                              tr("Check for Updates…"), m_section);
     m_check->setProperty("symbolName", QStringLiteral("arrow.down.circle.fill"));
     connect(m_check, &QPushButton::clicked, m_services.updater, &UpdaterController::checkForUpdates);
     m_section->rows()->addWidget(m_check, 0, Qt::AlignLeft);

@@ -177,7 +177,7 @@ EditNetworkShareSheet::EditNetworkShareSheet(const Services &services, const std
     m_customMountPoint->setAccessibleName(tr("Custom Mount Point"));
     QHBoxLayout *mountRow = labelledField("folder.badge.gearshape", tr("Custom Mount Point"), m_customMountPoint,
                                           options->rows(), options);
-    auto *choose = new QPushButton(tr("Choose..."), options);
+    auto *choose = new QPushButton(tr("Choose…"), options);
     connect(choose, &QPushButton::clicked, this, &EditNetworkShareSheet::selectCustomMountFolder);
     mountRow->addWidget(choose);
     options->rows()->addWidget(makeCaptionLabel(tr("Leave empty to use default location"), options));

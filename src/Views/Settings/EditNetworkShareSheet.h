@@ -37,7 +37,7 @@ public:
         KeychainManager *keychain = nullptr;
         /// Shows "Could Not Save Share".
         AlertPresenting *alerts = nullptr;
-        /// The folder panel of "Choose...": the chosen folder, absent when cancelled.
+        /// The folder panel of "Choose…": the chosen folder, absent when cancelled.
         std::function<std::optional<QString>(QWidget *)> chooseFolder;
         QString homeDirectory;
         /// Where "Browse Network…" looks for servers.

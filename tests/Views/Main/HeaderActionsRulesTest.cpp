@@ -32,7 +32,7 @@ TEST(HeaderActionsRules, SevenButtonsWithTheirToolTipsInOrder)
     EXPECT_EQ(helps(buttons),
               (QStringList{QStringLiteral("Collapse All"), QStringLiteral("Unmount All"),
                            QStringLiteral("Eject All External Disks"), QStringLiteral("Settings"),
-                           QStringLiteral("Refresh Drives"), QStringLiteral("Check for Updates..."),
+                           QStringLiteral("Refresh Drives"), QStringLiteral("Check for Updates…"),
                            QStringLiteral("Quit Larkspire")}));
     Inputs collapsed;
     collapsed.allCollapsed = true;

@@ -43,7 +43,7 @@ TEST_F(HeaderActionsViewTest, TitleAndToolTipsInOrder)
     }
     const QStringList expected = {QStringLiteral("Collapse All"),   QStringLiteral("Unmount All"),
                                   QStringLiteral("Eject All External Disks"), QStringLiteral("Settings"),
-                                  QStringLiteral("Refresh Drives"), QStringLiteral("Check for Updates..."),
+                                  QStringLiteral("Refresh Drives"), QStringLiteral("Check for Updates…"),
                                   QStringLiteral("Quit Larkspire")};
     EXPECT_EQ(tips, expected);
     EXPECT_EQ(names, expected);

@@ -108,7 +108,7 @@ TEST_F(MainViewTest, LoadingUntilTheFirstRefreshHasEndedEvenWithSavedShares)
     auto view = show();
     EXPECT_EQ(view->content(), MainViewRules::Content::loading);
     EXPECT_TRUE(view->loadingView()->isVisible());
-    EXPECT_EQ(view->loadingView()->label()->text(), QStringLiteral("Loading Disks..."));
+    EXPECT_EQ(view->loadingView()->label()->text(), QStringLiteral("Loading Disks…"));
     EXPECT_EQ(view->loadingView()->size(), QSize(350, 200));
     EXPECT_FALSE(view->driveList()->isVisible());
     EXPECT_FALSE(view->emptyState()->isVisible());

@@ -88,7 +88,7 @@ TEST(AboutSettingsSection, CheckFollowsTheControllerAndLinksOpenThroughTheDeskto
     EXPECT_EQ(section.versionLabel()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
 
     QPushButton *check = section.checkForUpdatesButton();
-    EXPECT_EQ(check->text(), QStringLiteral("Check for Updates..."));
+    EXPECT_EQ(check->text(), QStringLiteral("Check for Updates…"));
     EXPECT_FALSE(check->isEnabled());
     updater.publishCanCheck(true);
     EXPECT_TRUE(check->isEnabled());
