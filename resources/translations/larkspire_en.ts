@@ -107,8 +107,8 @@
     <message numerus="yes">
         <source>idle.unmounted</source>
         <translation>
-            <numerusform>Unmounted “%1” after %n minute without disk activity.</numerusform>
-            <numerusform>Unmounted “%1” after %n minutes without disk activity.</numerusform>
+            <numerusform>Unmounted “%1” after %n&#xa0;minute without disk activity.</numerusform>
+            <numerusform>Unmounted “%1” after %n&#xa0;minutes without disk activity.</numerusform>
         </translation>
     </message>
 </context>
@@ -117,15 +117,15 @@
     <message numerus="yes">
         <source>retry.seconds</source>
         <translation>
-            <numerusform>%n second</numerusform>
-            <numerusform>%n seconds</numerusform>
+            <numerusform>%n&#xa0;second</numerusform>
+            <numerusform>%n&#xa0;seconds</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>retry.minutes</source>
         <translation>
-            <numerusform>%n minute</numerusform>
-            <numerusform>%n minutes</numerusform>
+            <numerusform>%n&#xa0;minute</numerusform>
+            <numerusform>%n&#xa0;minutes</numerusform>
         </translation>
     </message>
 </context>

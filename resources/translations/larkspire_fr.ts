@@ -277,11 +277,6 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
 <context>
     <name>BulkVolumeActions</name>
     <message>
-        <source>The operation timed out after %1 seconds.</source>
-        <extracomment>Disk operation error; number of seconds</extracomment>
-        <translation>L’opération a expiré après %1 secondes.</translation>
-    </message>
-    <message>
         <source>Failed to eject “%1” because it is currently in use by “%2”.</source>
         <extracomment>Error message</extracomment>
         <translation>Impossible d’éjecter «&#xa0;%1&#xa0;», car il est actuellement utilisé par «&#xa0;%2&#xa0;».</translation>
@@ -300,6 +295,11 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <source>diskutil exited with code %1.</source>
         <extracomment>Disk operation error; process exit code</extracomment>
         <translation>diskutil s’est terminé avec le code %1.</translation>
+    </message>
+    <message>
+        <source>The operation timed out after %1&#xa0;seconds.</source>
+        <extracomment>Disk operation error; number of seconds</extracomment>
+        <translation>L’opération a expiré après %1&#xa0;secondes.</translation>
     </message>
 </context>
 <context>
@@ -544,11 +544,6 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <translation>Impossible d’éjecter «&#xa0;%1&#xa0;», car l’un de ses volumes est occupé ou utilisé.</translation>
     </message>
     <message>
-        <source>The operation timed out after %1 seconds.</source>
-        <extracomment>Disk operation error; number of seconds</extracomment>
-        <translation>L’opération a expiré après %1 secondes.</translation>
-    </message>
-    <message>
         <source>diskutil exited with code %1.</source>
         <extracomment>Disk operation error; process exit code</extracomment>
         <translation>diskutil s’est terminé avec le code %1.</translation>
@@ -557,6 +552,11 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <source>Details:</source>
         <extracomment>Error details prefix, before the tool&apos;s own output on the next line (French puts a space before the colon)</extracomment>
         <translation>Détails&#xa0;:</translation>
+    </message>
+    <message>
+        <source>The operation timed out after %1&#xa0;seconds.</source>
+        <extracomment>Disk operation error; number of seconds</extracomment>
+        <translation>L’opération a expiré après %1&#xa0;secondes.</translation>
     </message>
 </context>
 <context>
@@ -1175,8 +1175,8 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     <message numerus="yes">
         <source>idle.unmounted</source>
         <translation>
-            <numerusform>«&#xa0;%1&#xa0;» démonté après %n minute sans activité du disque.</numerusform>
-            <numerusform>«&#xa0;%1&#xa0;» démonté après %n minutes sans activité du disque.</numerusform>
+            <numerusform>«&#xa0;%1&#xa0;» démonté après %n&#xa0;minute sans activité du disque.</numerusform>
+            <numerusform>«&#xa0;%1&#xa0;» démonté après %n&#xa0;minutes sans activité du disque.</numerusform>
         </translation>
     </message>
 </context>
@@ -1399,15 +1399,15 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     <message numerus="yes">
         <source>retry.seconds</source>
         <translation>
-            <numerusform>%n s</numerusform>
-            <numerusform>%n s</numerusform>
+            <numerusform>%n&#xa0;s</numerusform>
+            <numerusform>%n&#xa0;s</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>retry.minutes</source>
         <translation>
-            <numerusform>%n min</numerusform>
-            <numerusform>%n min</numerusform>
+            <numerusform>%n&#xa0;min</numerusform>
+            <numerusform>%n&#xa0;min</numerusform>
         </translation>
     </message>
     <message>
@@ -2022,13 +2022,13 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     <name>ReconnectStatusLine</name>
     <message>
         <source>retry.in.seconds</source>
-        <comment>Next attempt in %1 s</comment>
-        <translation>Prochaine tentative dans %1 s</translation>
+        <comment>Next attempt in %1&#xa0;s</comment>
+        <translation>Prochaine tentative dans %1&#xa0;s</translation>
     </message>
     <message>
         <source>retry.in.minutes</source>
-        <comment>Next attempt in %1 min</comment>
-        <translation>Prochaine tentative dans %1 min</translation>
+        <comment>Next attempt in %1&#xa0;min</comment>
+        <translation>Prochaine tentative dans %1&#xa0;min</translation>
     </message>
 </context>
 <context>
@@ -2313,9 +2313,9 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <translation>Désactivé</translation>
     </message>
     <message>
-        <source>After %1 min Without Use</source>
+        <source>After %1&#xa0;min Without Use</source>
         <extracomment>Unmount When Idle choice; minutes</extracomment>
-        <translation>Après %1 min sans utilisation</translation>
+        <translation>Après %1&#xa0;min sans utilisation</translation>
     </message>
 </context>
 <context>
@@ -2961,12 +2961,12 @@ Mount volume tooltip</extracomment>
         <translation>Saisissez un nom d’utilisateur pour utiliser un mot de passe. Sans nom, Larkspire se connecte en tant qu’invité.</translation>
     </message>
     <message>
-        <source>If the server stops responding, the file manager and apps get an error instead of freezing until it is back, and the share is disconnected after about 30 seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
-        <translation>Si le serveur cesse de répondre, le gestionnaire de fichiers et les apps reçoivent une erreur au lieu de se figer jusqu’à son retour, et le partage est déconnecté après environ 30 secondes. Un fichier en cours d’enregistrement à ce moment-là risque de ne pas être enregistré. S’applique au prochain montage du partage.</translation>
-    </message>
-    <message>
         <source>Choose…</source>
         <translation>Choisir…</translation>
+    </message>
+    <message>
+        <source>If the server stops responding, the file manager and apps get an error instead of freezing until it is back, and the share is disconnected after about 30&#xa0;seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
+        <translation>Si le serveur cesse de répondre, le gestionnaire de fichiers et les apps reçoivent une erreur au lieu de se figer jusqu’à son retour, et le partage est déconnecté après environ 30&#xa0;secondes. Un fichier en cours d’enregistrement à ce moment-là risque de ne pas être enregistré. S’applique au prochain montage du partage.</translation>
     </message>
 </context>
 <context>

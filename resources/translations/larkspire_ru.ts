@@ -278,11 +278,6 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
 <context>
     <name>BulkVolumeActions</name>
     <message>
-        <source>The operation timed out after %1 seconds.</source>
-        <extracomment>Disk operation error; number of seconds</extracomment>
-        <translation>Время ожидания операции истекло через %1 с.</translation>
-    </message>
-    <message>
         <source>Failed to eject “%1” because it is currently in use by “%2”.</source>
         <extracomment>Error message</extracomment>
         <translation>Не удалось извлечь «%1», так как он сейчас используется «%2».</translation>
@@ -301,6 +296,11 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>diskutil exited with code %1.</source>
         <extracomment>Disk operation error; process exit code</extracomment>
         <translation>diskutil завершил работу с кодом %1.</translation>
+    </message>
+    <message>
+        <source>The operation timed out after %1&#xa0;seconds.</source>
+        <extracomment>Disk operation error; number of seconds</extracomment>
+        <translation>Время ожидания операции истекло через %1&#xa0;с.</translation>
     </message>
 </context>
 <context>
@@ -545,11 +545,6 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>Не удалось извлечь «%1», так как один из его томов занят или используется.</translation>
     </message>
     <message>
-        <source>The operation timed out after %1 seconds.</source>
-        <extracomment>Disk operation error; number of seconds</extracomment>
-        <translation>Время ожидания операции истекло через %1 с.</translation>
-    </message>
-    <message>
         <source>diskutil exited with code %1.</source>
         <extracomment>Disk operation error; process exit code</extracomment>
         <translation>diskutil завершил работу с кодом %1.</translation>
@@ -558,6 +553,11 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>Details:</source>
         <extracomment>Error details prefix, before the tool&apos;s own output on the next line (French puts a space before the colon)</extracomment>
         <translation>Подробности:</translation>
+    </message>
+    <message>
+        <source>The operation timed out after %1&#xa0;seconds.</source>
+        <extracomment>Disk operation error; number of seconds</extracomment>
+        <translation>Время ожидания операции истекло через %1&#xa0;с.</translation>
     </message>
 </context>
 <context>
@@ -1188,9 +1188,9 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message numerus="yes">
         <source>idle.unmounted</source>
         <translation>
-            <numerusform>«%1» отключён после %n минуты бездействия диска.</numerusform>
-            <numerusform>«%1» отключён после %n минут бездействия диска.</numerusform>
-            <numerusform>«%1» отключён после %n минут бездействия диска.</numerusform>
+            <numerusform>«%1» отключён после %n&#xa0;минуты бездействия диска.</numerusform>
+            <numerusform>«%1» отключён после %n&#xa0;минут бездействия диска.</numerusform>
+            <numerusform>«%1» отключён после %n&#xa0;минут бездействия диска.</numerusform>
         </translation>
     </message>
 </context>
@@ -1413,17 +1413,17 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message numerus="yes">
         <source>retry.seconds</source>
         <translation>
-            <numerusform>%n секунда</numerusform>
-            <numerusform>%n секунды</numerusform>
-            <numerusform>%n секунд</numerusform>
+            <numerusform>%n&#xa0;секунда</numerusform>
+            <numerusform>%n&#xa0;секунды</numerusform>
+            <numerusform>%n&#xa0;секунд</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>retry.minutes</source>
         <translation>
-            <numerusform>%n минута</numerusform>
-            <numerusform>%n минуты</numerusform>
-            <numerusform>%n минут</numerusform>
+            <numerusform>%n&#xa0;минута</numerusform>
+            <numerusform>%n&#xa0;минуты</numerusform>
+            <numerusform>%n&#xa0;минут</numerusform>
         </translation>
     </message>
     <message>
@@ -2044,13 +2044,13 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <name>ReconnectStatusLine</name>
     <message>
         <source>retry.in.seconds</source>
-        <comment>Next attempt in %1 s</comment>
-        <translation>Следующая попытка через %1 с</translation>
+        <comment>Next attempt in %1&#xa0;s</comment>
+        <translation>Следующая попытка через %1&#xa0;с</translation>
     </message>
     <message>
         <source>retry.in.minutes</source>
-        <comment>Next attempt in %1 min</comment>
-        <translation>Следующая попытка через %1 мин</translation>
+        <comment>Next attempt in %1&#xa0;min</comment>
+        <translation>Следующая попытка через %1&#xa0;мин</translation>
     </message>
 </context>
 <context>
@@ -2335,9 +2335,9 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>Выкл.</translation>
     </message>
     <message>
-        <source>After %1 min Without Use</source>
+        <source>After %1&#xa0;min Without Use</source>
         <extracomment>Unmount When Idle choice; minutes</extracomment>
-        <translation>Через %1 мин без использования</translation>
+        <translation>Через %1&#xa0;мин без использования</translation>
     </message>
 </context>
 <context>
@@ -2983,12 +2983,12 @@ Mount volume tooltip</extracomment>
         <translation>Введите имя пользователя, чтобы использовать пароль. Без него Larkspire подключается как гость.</translation>
     </message>
     <message>
-        <source>If the server stops responding, the file manager and apps get an error instead of freezing until it is back, and the share is disconnected after about 30 seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
-        <translation>Если сервер перестанет отвечать, файловый менеджер и приложения получат ошибку вместо зависания до его возвращения, а ресурс будет отключён примерно через 30 секунд. Файл, сохраняемый в этот момент, может не сохраниться. Применяется при следующем подключении ресурса.</translation>
-    </message>
-    <message>
         <source>Choose…</source>
         <translation>Выбрать…</translation>
+    </message>
+    <message>
+        <source>If the server stops responding, the file manager and apps get an error instead of freezing until it is back, and the share is disconnected after about 30&#xa0;seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
+        <translation>Если сервер перестанет отвечать, файловый менеджер и приложения получат ошибку вместо зависания до его возвращения, а ресурс будет отключён примерно через 30&#xa0;секунд. Файл, сохраняемый в этот момент, может не сохраниться. Применяется при следующем подключении ресурса.</translation>
     </message>
 </context>
 <context>

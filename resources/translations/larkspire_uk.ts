@@ -278,11 +278,6 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
 <context>
     <name>BulkVolumeActions</name>
     <message>
-        <source>The operation timed out after %1 seconds.</source>
-        <extracomment>Disk operation error; number of seconds</extracomment>
-        <translation>Час очікування операції минув через %1 с.</translation>
-    </message>
-    <message>
         <source>Failed to eject “%1” because it is currently in use by “%2”.</source>
         <extracomment>Error message</extracomment>
         <translation>Не вдалося вийняти «%1», бо його зараз використовує «%2».</translation>
@@ -301,6 +296,11 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>diskutil exited with code %1.</source>
         <extracomment>Disk operation error; process exit code</extracomment>
         <translation>diskutil завершив роботу з кодом %1.</translation>
+    </message>
+    <message>
+        <source>The operation timed out after %1&#xa0;seconds.</source>
+        <extracomment>Disk operation error; number of seconds</extracomment>
+        <translation>Час очікування операції минув через %1&#xa0;с.</translation>
     </message>
 </context>
 <context>
@@ -545,11 +545,6 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>Не вдалося вийняти «%1», бо один із його томів зайнятий або використовується.</translation>
     </message>
     <message>
-        <source>The operation timed out after %1 seconds.</source>
-        <extracomment>Disk operation error; number of seconds</extracomment>
-        <translation>Час очікування операції минув через %1 с.</translation>
-    </message>
-    <message>
         <source>diskutil exited with code %1.</source>
         <extracomment>Disk operation error; process exit code</extracomment>
         <translation>diskutil завершив роботу з кодом %1.</translation>
@@ -558,6 +553,11 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>Details:</source>
         <extracomment>Error details prefix, before the tool&apos;s own output on the next line (French puts a space before the colon)</extracomment>
         <translation>Подробиці:</translation>
+    </message>
+    <message>
+        <source>The operation timed out after %1&#xa0;seconds.</source>
+        <extracomment>Disk operation error; number of seconds</extracomment>
+        <translation>Час очікування операції минув через %1&#xa0;с.</translation>
     </message>
 </context>
 <context>
@@ -1188,9 +1188,9 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message numerus="yes">
         <source>idle.unmounted</source>
         <translation>
-            <numerusform>«%1» відключено після %n хвилини бездіяльності диска.</numerusform>
-            <numerusform>«%1» відключено після %n хвилин бездіяльності диска.</numerusform>
-            <numerusform>«%1» відключено після %n хвилин бездіяльності диска.</numerusform>
+            <numerusform>«%1» відключено після %n&#xa0;хвилини бездіяльності диска.</numerusform>
+            <numerusform>«%1» відключено після %n&#xa0;хвилин бездіяльності диска.</numerusform>
+            <numerusform>«%1» відключено після %n&#xa0;хвилин бездіяльності диска.</numerusform>
         </translation>
     </message>
 </context>
@@ -1413,17 +1413,17 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message numerus="yes">
         <source>retry.seconds</source>
         <translation>
-            <numerusform>%n секунда</numerusform>
-            <numerusform>%n секунди</numerusform>
-            <numerusform>%n секунд</numerusform>
+            <numerusform>%n&#xa0;секунда</numerusform>
+            <numerusform>%n&#xa0;секунди</numerusform>
+            <numerusform>%n&#xa0;секунд</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>retry.minutes</source>
         <translation>
-            <numerusform>%n хвилина</numerusform>
-            <numerusform>%n хвилини</numerusform>
-            <numerusform>%n хвилин</numerusform>
+            <numerusform>%n&#xa0;хвилина</numerusform>
+            <numerusform>%n&#xa0;хвилини</numerusform>
+            <numerusform>%n&#xa0;хвилин</numerusform>
         </translation>
     </message>
     <message>
@@ -2044,13 +2044,13 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <name>ReconnectStatusLine</name>
     <message>
         <source>retry.in.seconds</source>
-        <comment>Next attempt in %1 s</comment>
-        <translation>Наступна спроба через %1 с</translation>
+        <comment>Next attempt in %1&#xa0;s</comment>
+        <translation>Наступна спроба через %1&#xa0;с</translation>
     </message>
     <message>
         <source>retry.in.minutes</source>
-        <comment>Next attempt in %1 min</comment>
-        <translation>Наступна спроба через %1 хв</translation>
+        <comment>Next attempt in %1&#xa0;min</comment>
+        <translation>Наступна спроба через %1&#xa0;хв</translation>
     </message>
 </context>
 <context>
@@ -2335,9 +2335,9 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>Вимкнено</translation>
     </message>
     <message>
-        <source>After %1 min Without Use</source>
+        <source>After %1&#xa0;min Without Use</source>
         <extracomment>Unmount When Idle choice; minutes</extracomment>
-        <translation>Після %1 хв без використання</translation>
+        <translation>Після %1&#xa0;хв без використання</translation>
     </message>
 </context>
 <context>
@@ -2983,12 +2983,12 @@ Mount volume tooltip</extracomment>
         <translation>Введіть ім’я користувача, щоб використати пароль. Без нього Larkspire під’єднується як гість.</translation>
     </message>
     <message>
-        <source>If the server stops responding, the file manager and apps get an error instead of freezing until it is back, and the share is disconnected after about 30 seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
-        <translation>Якщо сервер перестане відповідати, файловий менеджер і програми отримають помилку замість зависання до його повернення, а ресурс буде від’єднано приблизно через 30 секунд. Файл, що зберігається в цей момент, може не зберегтися. Застосовується під час наступного підключення ресурсу.</translation>
-    </message>
-    <message>
         <source>Choose…</source>
         <translation>Вибрати…</translation>
+    </message>
+    <message>
+        <source>If the server stops responding, the file manager and apps get an error instead of freezing until it is back, and the share is disconnected after about 30&#xa0;seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
+        <translation>Якщо сервер перестане відповідати, файловий менеджер і програми отримають помилку замість зависання до його повернення, а ресурс буде від’єднано приблизно через 30&#xa0;секунд. Файл, що зберігається в цей момент, може не зберегтися. Застосовується під час наступного підключення ресурсу.</translation>
     </message>
 </context>
 <context>

@@ -276,11 +276,6 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
 <context>
     <name>BulkVolumeActions</name>
     <message>
-        <source>The operation timed out after %1 seconds.</source>
-        <extracomment>Disk operation error; number of seconds</extracomment>
-        <translation>Thao tác đã hết thời gian sau %1 giây.</translation>
-    </message>
-    <message>
         <source>Failed to eject “%1” because it is currently in use by “%2”.</source>
         <extracomment>Error message</extracomment>
         <translation>Không thể đẩy “%1” ra vì “%2” đang sử dụng nó.</translation>
@@ -299,6 +294,11 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
         <source>diskutil exited with code %1.</source>
         <extracomment>Disk operation error; process exit code</extracomment>
         <translation>diskutil đã thoát với mã %1.</translation>
+    </message>
+    <message>
+        <source>The operation timed out after %1&#xa0;seconds.</source>
+        <extracomment>Disk operation error; number of seconds</extracomment>
+        <translation>Thao tác đã hết thời gian sau %1&#xa0;giây.</translation>
     </message>
 </context>
 <context>
@@ -543,11 +543,6 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
         <translation>Không thể đẩy “%1” ra vì một trong các ổ đĩa của nó đang bận hoặc đang được dùng.</translation>
     </message>
     <message>
-        <source>The operation timed out after %1 seconds.</source>
-        <extracomment>Disk operation error; number of seconds</extracomment>
-        <translation>Thao tác đã hết thời gian sau %1 giây.</translation>
-    </message>
-    <message>
         <source>diskutil exited with code %1.</source>
         <extracomment>Disk operation error; process exit code</extracomment>
         <translation>diskutil đã thoát với mã %1.</translation>
@@ -556,6 +551,11 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
         <source>Details:</source>
         <extracomment>Error details prefix, before the tool&apos;s own output on the next line (French puts a space before the colon)</extracomment>
         <translation>Chi tiết:</translation>
+    </message>
+    <message>
+        <source>The operation timed out after %1&#xa0;seconds.</source>
+        <extracomment>Disk operation error; number of seconds</extracomment>
+        <translation>Thao tác đã hết thời gian sau %1&#xa0;giây.</translation>
     </message>
 </context>
 <context>
@@ -1162,7 +1162,7 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
     <message numerus="yes">
         <source>idle.unmounted</source>
         <translation>
-            <numerusform>Đã tháo gắn “%1” sau %n phút không có hoạt động ổ đĩa.</numerusform>
+            <numerusform>Đã tháo gắn “%1” sau %n&#xa0;phút không có hoạt động ổ đĩa.</numerusform>
         </translation>
     </message>
 </context>
@@ -1385,13 +1385,13 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
     <message numerus="yes">
         <source>retry.seconds</source>
         <translation>
-            <numerusform>%n giây</numerusform>
+            <numerusform>%n&#xa0;giây</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>retry.minutes</source>
         <translation>
-            <numerusform>%n phút</numerusform>
+            <numerusform>%n&#xa0;phút</numerusform>
         </translation>
     </message>
     <message>
@@ -2000,13 +2000,13 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
     <name>ReconnectStatusLine</name>
     <message>
         <source>retry.in.seconds</source>
-        <comment>Next attempt in %1 s</comment>
-        <translation>Lần thử tiếp theo sau %1 giây</translation>
+        <comment>Next attempt in %1&#xa0;s</comment>
+        <translation>Lần thử tiếp theo sau %1&#xa0;giây</translation>
     </message>
     <message>
         <source>retry.in.minutes</source>
-        <comment>Next attempt in %1 min</comment>
-        <translation>Lần thử tiếp theo sau %1 phút</translation>
+        <comment>Next attempt in %1&#xa0;min</comment>
+        <translation>Lần thử tiếp theo sau %1&#xa0;phút</translation>
     </message>
 </context>
 <context>
@@ -2291,9 +2291,9 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
         <translation>Tắt</translation>
     </message>
     <message>
-        <source>After %1 min Without Use</source>
+        <source>After %1&#xa0;min Without Use</source>
         <extracomment>Unmount When Idle choice; minutes</extracomment>
-        <translation>Sau %1 phút không dùng</translation>
+        <translation>Sau %1&#xa0;phút không dùng</translation>
     </message>
 </context>
 <context>
@@ -2939,12 +2939,12 @@ Mount volume tooltip</extracomment>
         <translation>Nhập tên người dùng để dùng mật khẩu. Nếu không có, Larkspire kết nối với tư cách khách.</translation>
     </message>
     <message>
-        <source>If the server stops responding, the file manager and apps get an error instead of freezing until it is back, and the share is disconnected after about 30 seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
-        <translation>Nếu máy chủ ngừng phản hồi, trình quản lý tệp và các ứng dụng sẽ nhận lỗi thay vì bị treo cho đến khi máy chủ hoạt động lại, và tài nguyên chia sẻ bị ngắt sau khoảng 30 giây. Tệp đang được lưu vào lúc đó có thể không được lưu. Áp dụng vào lần gắn tới.</translation>
-    </message>
-    <message>
         <source>Choose…</source>
         <translation>Chọn…</translation>
+    </message>
+    <message>
+        <source>If the server stops responding, the file manager and apps get an error instead of freezing until it is back, and the share is disconnected after about 30&#xa0;seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
+        <translation>Nếu máy chủ ngừng phản hồi, trình quản lý tệp và các ứng dụng sẽ nhận lỗi thay vì bị treo cho đến khi máy chủ hoạt động lại, và tài nguyên chia sẻ bị ngắt sau khoảng 30&#xa0;giây. Tệp đang được lưu vào lúc đó có thể không được lưu. Áp dụng vào lần gắn tới.</translation>
     </message>
 </context>
 <context>

@@ -276,11 +276,6 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
 <context>
     <name>BulkVolumeActions</name>
     <message>
-        <source>The operation timed out after %1 seconds.</source>
-        <extracomment>Disk operation error; number of seconds</extracomment>
-        <translation>操作在 %1 秒后超时。</translation>
-    </message>
-    <message>
         <source>Failed to eject “%1” because it is currently in use by “%2”.</source>
         <extracomment>Error message</extracomment>
         <translation>无法推出“%1”，因为“%2”正在使用它。</translation>
@@ -299,6 +294,11 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>diskutil exited with code %1.</source>
         <extracomment>Disk operation error; process exit code</extracomment>
         <translation>diskutil 已退出，代码为 %1。</translation>
+    </message>
+    <message>
+        <source>The operation timed out after %1&#xa0;seconds.</source>
+        <extracomment>Disk operation error; number of seconds</extracomment>
+        <translation>操作在 %1&#xa0;秒后超时。</translation>
     </message>
 </context>
 <context>
@@ -543,11 +543,6 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>无法推出“%1”，因为它的某个宗卷正忙或正在使用。</translation>
     </message>
     <message>
-        <source>The operation timed out after %1 seconds.</source>
-        <extracomment>Disk operation error; number of seconds</extracomment>
-        <translation>操作在 %1 秒后超时。</translation>
-    </message>
-    <message>
         <source>diskutil exited with code %1.</source>
         <extracomment>Disk operation error; process exit code</extracomment>
         <translation>diskutil 已退出，代码为 %1。</translation>
@@ -556,6 +551,11 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>Details:</source>
         <extracomment>Error details prefix, before the tool&apos;s own output on the next line (French puts a space before the colon)</extracomment>
         <translation>详细信息：</translation>
+    </message>
+    <message>
+        <source>The operation timed out after %1&#xa0;seconds.</source>
+        <extracomment>Disk operation error; number of seconds</extracomment>
+        <translation>操作在 %1&#xa0;秒后超时。</translation>
     </message>
 </context>
 <context>
@@ -1162,7 +1162,7 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message numerus="yes">
         <source>idle.unmounted</source>
         <translation>
-            <numerusform>“%1”连续 %n 分钟无磁盘活动，已将其卸载。</numerusform>
+            <numerusform>“%1”连续 %n&#xa0;分钟无磁盘活动，已将其卸载。</numerusform>
         </translation>
     </message>
 </context>
@@ -1385,13 +1385,13 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message numerus="yes">
         <source>retry.seconds</source>
         <translation>
-            <numerusform>%n 秒</numerusform>
+            <numerusform>%n&#xa0;秒</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>retry.minutes</source>
         <translation>
-            <numerusform>%n 分钟</numerusform>
+            <numerusform>%n&#xa0;分钟</numerusform>
         </translation>
     </message>
     <message>
@@ -2000,13 +2000,13 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <name>ReconnectStatusLine</name>
     <message>
         <source>retry.in.seconds</source>
-        <comment>Next attempt in %1 s</comment>
-        <translation>%1 秒后再次尝试</translation>
+        <comment>Next attempt in %1&#xa0;s</comment>
+        <translation>%1&#xa0;秒后再次尝试</translation>
     </message>
     <message>
         <source>retry.in.minutes</source>
-        <comment>Next attempt in %1 min</comment>
-        <translation>%1 分钟后再次尝试</translation>
+        <comment>Next attempt in %1&#xa0;min</comment>
+        <translation>%1&#xa0;分钟后再次尝试</translation>
     </message>
 </context>
 <context>
@@ -2291,9 +2291,9 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>关闭</translation>
     </message>
     <message>
-        <source>After %1 min Without Use</source>
+        <source>After %1&#xa0;min Without Use</source>
         <extracomment>Unmount When Idle choice; minutes</extracomment>
-        <translation>闲置 %1 分钟后</translation>
+        <translation>闲置 %1&#xa0;分钟后</translation>
     </message>
 </context>
 <context>
@@ -2939,12 +2939,12 @@ Mount volume tooltip</extracomment>
         <translation>输入用户名以使用密码。如果不输入，Larkspire 将以客人身份连接。</translation>
     </message>
     <message>
-        <source>If the server stops responding, the file manager and apps get an error instead of freezing until it is back, and the share is disconnected after about 30 seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
-        <translation>如果服务器停止响应，文件管理器和应用会收到错误，而不会一直卡住直到服务器恢复；共享会在大约 30 秒后断开。当时正在存储的文件可能无法存储。在下次装载该共享时生效。</translation>
-    </message>
-    <message>
         <source>Choose…</source>
         <translation>选取…</translation>
+    </message>
+    <message>
+        <source>If the server stops responding, the file manager and apps get an error instead of freezing until it is back, and the share is disconnected after about 30&#xa0;seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
+        <translation>如果服务器停止响应，文件管理器和应用会收到错误，而不会一直卡住直到服务器恢复；共享会在大约 30&#xa0;秒后断开。当时正在存储的文件可能无法存储。在下次装载该共享时生效。</translation>
     </message>
 </context>
 <context>

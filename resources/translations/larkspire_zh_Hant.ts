@@ -276,11 +276,6 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
 <context>
     <name>BulkVolumeActions</name>
     <message>
-        <source>The operation timed out after %1 seconds.</source>
-        <extracomment>Disk operation error; number of seconds</extracomment>
-        <translation>操作在 %1 秒後逾時。</translation>
-    </message>
-    <message>
         <source>Failed to eject “%1” because it is currently in use by “%2”.</source>
         <extracomment>Error message</extracomment>
         <translation>無法推出「%1」，因為「%2」正在使用它。</translation>
@@ -299,6 +294,11 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>diskutil exited with code %1.</source>
         <extracomment>Disk operation error; process exit code</extracomment>
         <translation>diskutil 已結束，代碼為 %1。</translation>
+    </message>
+    <message>
+        <source>The operation timed out after %1&#xa0;seconds.</source>
+        <extracomment>Disk operation error; number of seconds</extracomment>
+        <translation>操作在 %1&#xa0;秒後逾時。</translation>
     </message>
 </context>
 <context>
@@ -543,11 +543,6 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>無法推出「%1」，因為它的某個宗卷忙碌中或正在使用。</translation>
     </message>
     <message>
-        <source>The operation timed out after %1 seconds.</source>
-        <extracomment>Disk operation error; number of seconds</extracomment>
-        <translation>操作在 %1 秒後逾時。</translation>
-    </message>
-    <message>
         <source>diskutil exited with code %1.</source>
         <extracomment>Disk operation error; process exit code</extracomment>
         <translation>diskutil 已結束，代碼為 %1。</translation>
@@ -556,6 +551,11 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>Details:</source>
         <extracomment>Error details prefix, before the tool&apos;s own output on the next line (French puts a space before the colon)</extracomment>
         <translation>詳細資訊：</translation>
+    </message>
+    <message>
+        <source>The operation timed out after %1&#xa0;seconds.</source>
+        <extracomment>Disk operation error; number of seconds</extracomment>
+        <translation>操作在 %1&#xa0;秒後逾時。</translation>
     </message>
 </context>
 <context>
@@ -1162,7 +1162,7 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message numerus="yes">
         <source>idle.unmounted</source>
         <translation>
-            <numerusform>「%1」連續 %n 分鐘無磁碟活動，已將其卸載。</numerusform>
+            <numerusform>「%1」連續 %n&#xa0;分鐘無磁碟活動，已將其卸載。</numerusform>
         </translation>
     </message>
 </context>
@@ -1385,13 +1385,13 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message numerus="yes">
         <source>retry.seconds</source>
         <translation>
-            <numerusform>%n 秒</numerusform>
+            <numerusform>%n&#xa0;秒</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>retry.minutes</source>
         <translation>
-            <numerusform>%n 分鐘</numerusform>
+            <numerusform>%n&#xa0;分鐘</numerusform>
         </translation>
     </message>
     <message>
@@ -2000,13 +2000,13 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <name>ReconnectStatusLine</name>
     <message>
         <source>retry.in.seconds</source>
-        <comment>Next attempt in %1 s</comment>
-        <translation>%1 秒後再次嘗試</translation>
+        <comment>Next attempt in %1&#xa0;s</comment>
+        <translation>%1&#xa0;秒後再次嘗試</translation>
     </message>
     <message>
         <source>retry.in.minutes</source>
-        <comment>Next attempt in %1 min</comment>
-        <translation>%1 分鐘後再次嘗試</translation>
+        <comment>Next attempt in %1&#xa0;min</comment>
+        <translation>%1&#xa0;分鐘後再次嘗試</translation>
     </message>
 </context>
 <context>
@@ -2291,9 +2291,9 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>關閉</translation>
     </message>
     <message>
-        <source>After %1 min Without Use</source>
+        <source>After %1&#xa0;min Without Use</source>
         <extracomment>Unmount When Idle choice; minutes</extracomment>
-        <translation>閒置 %1 分鐘後</translation>
+        <translation>閒置 %1&#xa0;分鐘後</translation>
     </message>
 </context>
 <context>
@@ -2939,12 +2939,12 @@ Mount volume tooltip</extracomment>
         <translation>輸入使用者名稱以使用密碼。若未輸入，Larkspire 會以訪客身分連線。</translation>
     </message>
     <message>
-        <source>If the server stops responding, the file manager and apps get an error instead of freezing until it is back, and the share is disconnected after about 30 seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
-        <translation>若伺服器停止回應，檔案管理員和 App 會收到錯誤，而不會一直停頓直到伺服器恢復；共享會在約 30 秒後中斷連線。當時正在儲存的檔案可能無法儲存。會在下次裝載該共享時生效。</translation>
-    </message>
-    <message>
         <source>Choose…</source>
         <translation>選擇…</translation>
+    </message>
+    <message>
+        <source>If the server stops responding, the file manager and apps get an error instead of freezing until it is back, and the share is disconnected after about 30&#xa0;seconds. A file being saved at that moment may not be saved. Applies the next time the share mounts.</source>
+        <translation>若伺服器停止回應，檔案管理員和 App 會收到錯誤，而不會一直停頓直到伺服器恢復；共享會在約 30&#xa0;秒後中斷連線。當時正在儲存的檔案可能無法儲存。會在下次裝載該共享時生效。</translation>
     </message>
 </context>
 <context>

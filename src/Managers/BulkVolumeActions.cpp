@@ -170,7 +170,7 @@ std::pair<QString, bool> BulkVolumeActions::ejectFailureReason(const ProcessResu
     if (result.timedOut)
         return {prefix +
                     //: Disk operation error; number of seconds
-                    QCoreApplication::translate("BulkVolumeActions", "The operation timed out after %1 seconds.")
+                    QCoreApplication::translate("BulkVolumeActions", "The operation timed out after %1\u00a0seconds.")
                         .arg(qint64(kEjectTimeout)),
                 true};
     const DiskUtilError error = DiskUtilErrorClassifier::classify(result.stderr, name, DiskOperation::eject);

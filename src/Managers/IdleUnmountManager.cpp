@@ -205,8 +205,8 @@ std::optional<IdleUnmountTracker::Activity> IdleUnmountManager::activity(const s
 QString IdleUnmountManager::unmountedMessage(const QString &name, int minutes)
 {
     return SymbolicText::localizedCount("IdleUnmountManager", QT_TRANSLATE_N_NOOP("IdleUnmountManager", "idle.unmounted"),
-                                        "Unmounted “%1” after %n minute without disk activity.",
-                                        "Unmounted “%1” after %n minutes without disk activity.", minutes)
+                                        "Unmounted “%1” after %n\u00a0minute without disk activity.",
+                                        "Unmounted “%1” after %n\u00a0minutes without disk activity.", minutes)
         .arg(name);
 }
 

@@ -33,7 +33,7 @@ QString VolumeMenuRules::idleUnmountChoiceTitle(int minutes)
         return QCoreApplication::translate("VolumeMenuRules", "Off");
     }
     //: Unmount When Idle choice; minutes
-    return QCoreApplication::translate("VolumeMenuRules", "After %1 min Without Use").arg(minutes);
+    return QCoreApplication::translate("VolumeMenuRules", "After %1\u00a0min Without Use").arg(minutes);
 }
 
 } // namespace larkspire

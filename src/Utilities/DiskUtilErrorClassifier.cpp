@@ -178,7 +178,7 @@ QString DiskUtilErrorClassifier::failureMessage(const ProcessResult &result, dou
 {
     if (result.timedOut)
         //: Disk operation error; number of seconds
-        return QCoreApplication::translate("DiskUtilErrorClassifier", "The operation timed out after %1 seconds.").arg(qint64(timeout));
+        return QCoreApplication::translate("DiskUtilErrorClassifier", "The operation timed out after %1\u00a0seconds.").arg(qint64(timeout));
     if (!result.stderr.isEmpty())
         return result.stderr;
     //: Disk operation error; process exit code

@@ -6,6 +6,8 @@
 #include "Models/CustomMountPointEditorState.h"
 #include "Models/NetworkShare.h"
 #include "Platform/UserDefaults.h"
+#include "Views/Components/ElidedLabel.h"
+#include "Views/Components/ReconnectStatusLine.h"
 #include "Views/Components/UsageText.h"
 #include "Utilities/FullDiskAccessChecker.h"
 #include "Views/Settings/FullDiskAccessStatus.h"
@@ -510,6 +512,63 @@ TEST(TranslationCatalogues, EveryEllipsisIsOneCharacter)
     }
 }
 
+// A number and its unit stay on one line ("через 3" / "с" read as two
+// things): a no-break space parts them, in the English wording and in every
+// language. Texts printed to a terminal, which breaks lines by columns, are
+// not laid out by the app.
+TEST(TranslationCatalogues, ANumberAndItsUnitAreNeverParted)
+{
+    // Each language's units, the word ones ending where the word does; Chinese
+    // writes its units against the words that follow.
+    const auto word = [](const char *alternatives) {
+        return QStringLiteral("(?:%1)(?![\\p{L}\\p{N}])").arg(QString::fromUtf8(alternatives));
+    };
+    const QHash<QString, QString> units{
+        {QStringLiteral("en"), word("s|sec|seconds?|min|minutes?|hours?|h|days?|ms|[KMGT]B")},
+        {QStringLiteral("fr"), word("s|secondes?|min|minutes?|heures?|h|jours?|ms|[KMGT]o")},
+        // "с" is also the preposition "with" ("3 с ошибкой"): a unit only when no word follows.
+        {QStringLiteral("ru"),
+         word("с(?!\\s+\\p{L})|сек|секунд[аы]?|мин|минут[аы]?|час(а|ов)?|ч|дн(я|ей)|день|мс|[КМГТ]Б")},
+        {QStringLiteral("uk"),
+         word("с(?!\\s+\\p{L})|сек|секунд[аи]?|хв|хвилин[аи]?|годин[аи]?|год|дн(і|ів)|день|мс|[КМГТ]Б")},
+        {QStringLiteral("vi"), word("giây|phút|giờ|ngày|ms|[KMGT]B")},
+        {QStringLiteral("zh_Hans"), QStringLiteral("秒|分钟|小时|天|毫秒")},
+        {QStringLiteral("zh_Hant"), QStringLiteral("秒|分鐘|小時|天|毫秒")},
+    };
+    const QSet<QString> printedToATerminal{QStringLiteral("ShortcutsClient"), QStringLiteral("larkspire::SingleInstance"),
+                                           QStringLiteral("LaunchOptions")};
+    int unitsSeen = 0;
+    for (const QString &language : QStringList{QStringLiteral("en")} + translatedLanguages()) {
+        SCOPED_TRACE(language.toStdString());
+        const QRegularExpression parted(
+            QStringLiteral("(%L?\\d|%n|\\b\\d+)(\\s*)(%1)").arg(units[language]),
+            QRegularExpression::UseUnicodePropertiesOption);
+        const bool english = language == QLatin1String("en");
+        const auto check = [&](const Message &message, const QString &text) {
+            for (auto it = parted.globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch found = it.next();
+                ++unitsSeen;
+                const QString space = found.captured(2);
+                EXPECT_TRUE(space == u"\u00a0" || space == u"\u202f" || (space.isEmpty() && !english))
+                    << message.name().toStdString() << ": “" << found.captured().toStdString() << "” in "
+                    << text.toStdString();
+            }
+        };
+        for (const Message &message : catalogue(cataloguePath(english ? QStringLiteral("fr") : language))) {
+            if (printedToATerminal.contains(message.context))
+                continue;
+            for (const QString &text : english ? QStringList{message.source, message.comment} : message.translations)
+                check(message, text);
+        }
+        if (english) {
+            for (const Message &message : catalogue(cataloguePath(language)))
+                for (const QString &text : message.translations)
+                    check(message, text);
+        }
+    }
+    EXPECT_GT(unitsSeen, 40);
+}
+
 TEST(TranslationCatalogues, EnglishHoldsTheSingularAndPluralOfEveryCountedText)
 {
     const QList<Message> english = catalogue(cataloguePath(QStringLiteral("en")));
@@ -718,6 +777,29 @@ TEST(InterfaceLanguage, AFolderTheInlineEditorCannotCreateIsExplainedInFrench)
     // The field's example is a home of this desktop, not of a Mac.
     InlineCustomMountPointEditor editor(Volume(), QStringLiteral("disk:x"), nullptr);
     EXPECT_EQ(editor.pathField()->placeholderText().toStdString(), "/home/vous/Montages/Volume");
+}
+
+// The countdown under a reconnecting share, in Russian and Ukrainian, at every
+// width it may be given: the seconds stay on the line of their number.
+TEST(InterfaceLanguage, TheCountdownKeepsItsNumberWithItsUnitAtEveryWidth)
+{
+    for (const char *code : {"ru", "uk"}) {
+        SCOPED_TRACE(code);
+        InterfaceLanguage language;
+        ASSERT_EQ(language.install(QStringList{QLatin1String(code)}, {}), QLatin1String(code));
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        ReconnectStatusLine line([now] { return std::optional<QDateTime>(now.addMSecs(2'500)); }, [] {});
+        line.setClock([now] { return now; });
+        line.show();
+        const QString text = line.countdownLabel()->text();
+        ASSERT_TRUE(text.contains(u'3') && text.endsWith(u'с')) << text.toStdString();
+        for (int width = line.countdownLabel()->sizeHint().width(); width >= 30; --width) {
+            const QStringList lines = line.countdownLabel()->linesForWidth(width);
+            for (const QString &shown : lines)
+                EXPECT_FALSE(shown.endsWith(u'3') || shown == QStringLiteral("с"))
+                    << width << " px: " << lines.join(QStringLiteral(" / ")).toStdString();
+        }
+    }
 }
 
 TEST(InterfaceLanguage, CountedEnglishTextsUseTheirPluralForms)

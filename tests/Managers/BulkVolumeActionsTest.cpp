@@ -157,7 +157,7 @@ TEST(BulkVolumeActions, EjectFailureReasons)
     };
     const QList<Case> cases = {
         {"timed out", ProcessResult{{}, {}, std::nullopt, true},
-         "“disk5”: The operation timed out after 60 seconds.", true},
+         "“disk5”: The operation timed out after 60\u00a0seconds.", true},
         {"in use by a named process",
          failed("Unmount of disk5 failed: dissented by PID 88 (/Applications/Preview.app/Contents/MacOS/Preview)"),
          "Failed to eject “disk5” because it is currently in use by “Preview”.", true},

@@ -451,7 +451,7 @@ TEST_F(IdleUnmountManagerTest, AnUnmountIsAnnouncedByNoticeOrElseOnTheFeedbackPa
     start();
     pass(60);
     ASSERT_EQ(notices.size(), 1);
-    EXPECT_EQ(notices[0].first, QStringLiteral("Unmounted “Stick” after 1 minute without disk activity."));
+    EXPECT_EQ(notices[0].first, QStringLiteral("Unmounted “Stick” after 1\u00a0minute without disk activity."));
     EXPECT_EQ(notices[0].second, stick.id);
     EXPECT_TRUE(feedback.isEmpty());
 
@@ -460,7 +460,7 @@ TEST_F(IdleUnmountManagerTest, AnUnmountIsAnnouncedByNoticeOrElseOnTheFeedbackPa
     notificationsOn = false;
     pass(60);
     ASSERT_EQ(feedback.size(), 1);
-    EXPECT_EQ(feedback[0].first, QStringLiteral("Unmounted “Stick” after 1 minute without disk activity."));
+    EXPECT_EQ(feedback[0].first, QStringLiteral("Unmounted “Stick” after 1\u00a0minute without disk activity."));
     EXPECT_EQ(feedback[0].second, QStringLiteral("moon.zzz.fill"));
 
     // A refused unmount tells nothing and waits another full minute.
@@ -474,7 +474,7 @@ TEST_F(IdleUnmountManagerTest, AnUnmountIsAnnouncedByNoticeOrElseOnTheFeedbackPa
     EXPECT_EQ(unmounted.size(), 3);
 
     EXPECT_EQ(IdleUnmountManager::unmountedMessage("<b>x</b>", 15),
-              QStringLiteral("Unmounted “<b>x</b>” after 15 minutes without disk activity."));
+              QStringLiteral("Unmounted “<b>x</b>” after 15\u00a0minutes without disk activity."));
 }
 
 TEST_F(IdleUnmountManagerTest, CountersReadBeforeTheLastChoiceWasTurnedOffAreDropped)

@@ -90,6 +90,6 @@ TEST_F(IdleUnmountOnSimulatedMacTest, AVolumeWhoseCountersStopIsUnmounted)
     nextCheck();
     ASSERT_TRUE(waitUntil([&] { return !outcomes.isEmpty() && !photosMounted(); }));
     EXPECT_EQ(outcomes, QList<bool>{true});
-    EXPECT_EQ(feedback, QStringList{"Unmounted “Photos” after 1 minute without disk activity."});
+    EXPECT_EQ(feedback, QStringList{"Unmounted “Photos” after 1\u00a0minute without disk activity."});
     EXPECT_TRUE(waitUntil([&] { return drives().busyVolumeIDs().isEmpty(); }));
 }

@@ -74,8 +74,8 @@ TEST(VolumeMenuRules, IdleUnmountChoiceTitles)
         const char *title;
     };
     const Case cases[] = {
-        {0, "Off"}, {-5, "Off"}, {1, "After 1 min Without Use"}, {15, "After 15 min Without Use"},
-        {60, "After 60 min Without Use"},
+        {0, "Off"}, {-5, "Off"}, {1, "After 1\u00a0min Without Use"}, {15, "After 15\u00a0min Without Use"},
+        {60, "After 60\u00a0min Without Use"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(VolumeMenuRules::idleUnmountChoiceTitle(c.minutes), QString::fromUtf8(c.title)) << c.minutes;

@@ -80,7 +80,7 @@ TEST(VolumeRenameRules, FailureTextNamesTheCause)
     failure = VolumeRenameRules::failure(timedOut, QStringLiteral("Photos"));
     EXPECT_EQ(failure.message, QStringLiteral("“Photos” could not be renamed. Its file system may not support renaming "
                                               "from macOS (for example NTFS), or the disk may be read-only.\n\n"
-                                              "Details:\nThe operation timed out after 60 seconds."));
+                                              "Details:\nThe operation timed out after 60\u00a0seconds."));
 
     ProcessResult silent;
     silent.exitCode = 5;

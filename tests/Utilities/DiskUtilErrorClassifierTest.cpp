@@ -184,8 +184,8 @@ TEST(DiskUtilErrorClassifier, FailureMessage)
     };
     const Case cases[] = {
         {{QString(), QStringLiteral("Unmount of disk4s1 failed"), std::nullopt, true}, 30,
-         "The operation timed out after 30 seconds."},
-        {{QString(), QString(), std::nullopt, true}, 60.9, "The operation timed out after 60 seconds."},
+         "The operation timed out after 30\u00a0seconds."},
+        {{QString(), QString(), std::nullopt, true}, 60.9, "The operation timed out after 60\u00a0seconds."},
         {{QString(), QStringLiteral("Could not find disk: disk9"), 1, false}, 30, "Could not find disk: disk9"},
         {{QStringLiteral("some output"), QString(), 1, false}, 30, "diskutil exited with code 1."},
         {{QString(), QString(), std::nullopt, false}, 30, "diskutil exited with code -1."},
@@ -227,5 +227,5 @@ TEST(DiskUtilErrorClassifier, AHungMountIsAnUnknownFailureWhoseDetailsSayItTimed
     ASSERT_TRUE(p);
     EXPECT_EQ(p->title, QStringLiteral("Mount Failed"));
     EXPECT_EQ(p->message, QStringLiteral("An unknown error occurred while trying to mount “Photos”.\n\nDetails:\n"
-                                         "The operation timed out after 30 seconds."));
+                                         "The operation timed out after 30\u00a0seconds."));
 }

@@ -16,8 +16,8 @@ const QDateTime kNow = QDateTime(QDate(2024, 5, 1), QTime(12, 0), Qt::UTC);
 TEST(ReconnectStatusLine, TextOfTheTimeLeft)
 {
     EXPECT_TRUE(ReconnectStatusLine::text(std::nullopt).isEmpty());
-    EXPECT_EQ(ReconnectStatusLine::text(RetryCountdown::seconds(46)), QStringLiteral("Next attempt in 46 s"));
-    EXPECT_EQ(ReconnectStatusLine::text(RetryCountdown::minutes(2)), QStringLiteral("Next attempt in 2 min"));
+    EXPECT_EQ(ReconnectStatusLine::text(RetryCountdown::seconds(46)), QStringLiteral("Next attempt in 46\u00a0s"));
+    EXPECT_EQ(ReconnectStatusLine::text(RetryCountdown::minutes(2)), QStringLiteral("Next attempt in 2\u00a0min"));
 }
 
 TEST(ReconnectStatusLine, CountsDownFromTheDateItIsGivenAndOnlyTheLinkShowsWithoutOne)
@@ -29,16 +29,16 @@ TEST(ReconnectStatusLine, CountsDownFromTheDateItIsGivenAndOnlyTheLinkShowsWitho
     line.setClock([&] { return now; });
     line.show();
     EXPECT_TRUE(line.isTicking());
-    EXPECT_EQ(line.countdownLabel()->text(), QStringLiteral("Next attempt in 46 s"));
+    EXPECT_EQ(line.countdownLabel()->text(), QStringLiteral("Next attempt in 46\u00a0s"));
 
     now = now.addSecs(1);
     line.tick();
-    EXPECT_EQ(line.countdownLabel()->text(), QStringLiteral("Next attempt in 45 s"));
+    EXPECT_EQ(line.countdownLabel()->text(), QStringLiteral("Next attempt in 45\u00a0s"));
 
     // A rescheduled attempt shows at the next tick.
     next = now.addSecs(600);
     line.tick();
-    EXPECT_EQ(line.countdownLabel()->text(), QStringLiteral("Next attempt in 10 min"));
+    EXPECT_EQ(line.countdownLabel()->text(), QStringLiteral("Next attempt in 10\u00a0min"));
 
     next = now.addSecs(-1);
     line.tick();

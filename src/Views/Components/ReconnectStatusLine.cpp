@@ -75,8 +75,8 @@ QString ReconnectStatusLine::text(const std::optional<RetryCountdown> &remaining
         return QString();
     const QString count = QLocale().toString(remaining->value);
     if (remaining->unit == RetryCountdown::Unit::seconds)
-        return SymbolicText::localized("ReconnectStatusLine", "retry.in.seconds", "Next attempt in %1 s").arg(count);
-    return SymbolicText::localized("ReconnectStatusLine", "retry.in.minutes", "Next attempt in %1 min").arg(count);
+        return SymbolicText::localized("ReconnectStatusLine", "retry.in.seconds", "Next attempt in %1\u00a0s").arg(count);
+    return SymbolicText::localized("ReconnectStatusLine", "retry.in.minutes", "Next attempt in %1\u00a0min").arg(count);
 }
 
 void ReconnectStatusLine::tick()

@@ -167,7 +167,7 @@ EditNetworkShareSheet::EditNetworkShareSheet(const Services &services, const std
     m_softMount->setChecked(true);
     soft->addWidget(m_softMount);
     soft->addWidget(makeCaptionLabel(tr("If the server stops responding, the file manager and apps get an error instead of "
-                                    "freezing until it is back, and the share is disconnected after about 30 seconds. A file "
+                                    "freezing until it is back, and the share is disconnected after about 30\u00a0seconds. A file "
                                     "being saved at that moment may not be saved. Applies the next time the share "
                                     "mounts."),
                                  m_softMountBox));

@@ -27,9 +27,9 @@ QCheckBox *makeToggle(const QString &title, const char *symbol, QWidget *parent)
 QString KeepAliveSettingsSection::retryIntervalLabel(double seconds)
 {
     if (seconds < 60)
-        return SymbolicText::localizedCount("KeepAliveSettingsSection", QT_TRANSLATE_N_NOOP("KeepAliveSettingsSection", "retry.seconds"), "%n second", "%n seconds",
+        return SymbolicText::localizedCount("KeepAliveSettingsSection", QT_TRANSLATE_N_NOOP("KeepAliveSettingsSection", "retry.seconds"), "%n\u00a0second", "%n\u00a0seconds",
                                             int(std::trunc(seconds)));
-    return SymbolicText::localizedCount("KeepAliveSettingsSection", QT_TRANSLATE_N_NOOP("KeepAliveSettingsSection", "retry.minutes"), "%n minute", "%n minutes",
+    return SymbolicText::localizedCount("KeepAliveSettingsSection", QT_TRANSLATE_N_NOOP("KeepAliveSettingsSection", "retry.minutes"), "%n\u00a0minute", "%n\u00a0minutes",
                                         int(std::trunc(seconds / 60)));
 }
 

@@ -154,8 +154,8 @@ TEST(VolumeContextMenu, IdleChoicesCheckOnlyTheStoredValue)
     const auto *submenu = find(items, MenuAction::idleUnmountMenu);
     ASSERT_NE(submenu, nullptr);
     EXPECT_EQ(contextMenuTitles(submenu->children),
-              (QStringList{"Off", "After 1 min Without Use", "After 5 min Without Use", "After 15 min Without Use",
-                           "After 30 min Without Use", "After 60 min Without Use"}));
+              (QStringList{"Off", "After 1\u00a0min Without Use", "After 5\u00a0min Without Use", "After 15\u00a0min Without Use",
+                           "After 30\u00a0min Without Use", "After 60\u00a0min Without Use"}));
     QList<int> checked;
     for (const auto &choice : submenu->children) {
         if (choice.isChecked)

@@ -197,7 +197,7 @@ TEST(VolumeRowView, AReconnectingVolumeShowsTheCountdownOnlyWithAStableUUID)
     auto *countdown = row.findChild<ReconnectStatusLine *>();
     ASSERT_NE(countdown, nullptr);
     EXPECT_TRUE(countdown->isVisible());
-    EXPECT_EQ(countdown->countdownLabel()->text(), QStringLiteral("Next attempt in 45 s"));
+    EXPECT_EQ(countdown->countdownLabel()->text(), QStringLiteral("Next attempt in 45\u00a0s"));
     QTest::mouseClick(countdown->reconnectButton(), Qt::LeftButton);
     EXPECT_EQ(recorder.calls, QStringList{QStringLiteral("reconnect")});
     EXPECT_EQ(row.statusTexts(), QStringList{QStringLiteral("Reconnecting…")});

@@ -18,8 +18,8 @@ TEST(KeepAliveSettingsSection, IntervalLabels)
         double seconds;
         const char *text;
     } cases[] = {
-        {10, "10 seconds"}, {30, "30 seconds"}, {60, "1 minute"}, {120, "2 minutes"},
-        {300, "5 minutes"}, {59.9, "59 seconds"}, {90, "1 minute"}, {1, "1 second"},
+        {10, "10\u00a0seconds"}, {30, "30\u00a0seconds"}, {60, "1\u00a0minute"}, {120, "2\u00a0minutes"},
+        {300, "5\u00a0minutes"}, {59.9, "59\u00a0seconds"}, {90, "1\u00a0minute"}, {1, "1\u00a0second"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(KeepAliveSettingsSection::retryIntervalLabel(c.seconds), QString::fromUtf8(c.text)) << c.seconds;
@@ -58,18 +58,18 @@ TEST_F(KeepAliveSection, PickerOffersFiveIntervalsAndStoresThroughTheService)
     KeepAliveSettingsSection section(manager);
     QComboBox *picker = section.intervalPicker();
     ASSERT_EQ(picker->count(), 5);
-    const QStringList expected = {QStringLiteral("10 seconds"), QStringLiteral("30 seconds"),
-                                  QStringLiteral("1 minute"), QStringLiteral("2 minutes"),
-                                  QStringLiteral("5 minutes")};
+    const QStringList expected = {QStringLiteral("10\u00a0seconds"), QStringLiteral("30\u00a0seconds"),
+                                  QStringLiteral("1\u00a0minute"), QStringLiteral("2\u00a0minutes"),
+                                  QStringLiteral("5\u00a0minutes")};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(picker->itemText(i), expected[i]);
-    EXPECT_EQ(picker->currentText(), QStringLiteral("30 seconds"));
+    EXPECT_EQ(picker->currentText(), QStringLiteral("30\u00a0seconds"));
 
     Q_EMIT picker->activated(2);
     EXPECT_EQ(manager.retryInterval(), 60);
     EXPECT_EQ(scope.defaults().doubleValue(KeepAliveManager::retryIntervalKey), 60);
     manager.setRetryInterval(300);
-    EXPECT_EQ(picker->currentText(), QStringLiteral("5 minutes"));
+    EXPECT_EQ(picker->currentText(), QStringLiteral("5\u00a0minutes"));
 }
 
 TEST_F(KeepAliveSection, ReconnectAfterSleepIsNotMountAgainOnWake)

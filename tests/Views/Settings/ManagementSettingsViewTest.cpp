@@ -203,7 +203,7 @@ TEST_F(ManagementTab, ListRemovalsAreImmediate)
     ManagedEntryRow *idle = row(view, 4, 0);
     ASSERT_NE(idle, nullptr);
     EXPECT_EQ(idle->name(), QStringLiteral("Photos"));
-    EXPECT_EQ(idle->detailLabels()[0]->text(), QStringLiteral("After 15 min Without Use"));
+    EXPECT_EQ(idle->detailLabels()[0]->text(), QStringLiteral("After 15\u00a0min Without Use"));
     EXPECT_EQ(idle->detailLabels()[1]->text(), QStringLiteral("Vol: ") + kVolumeUUID);
 
     ASSERT_EQ(view.sections()[5]->rowWidgets().size(), 2);
