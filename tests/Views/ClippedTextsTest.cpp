@@ -156,3 +156,16 @@ TEST(ClippedTexts, FindsEachKindOfClippedTextAndNothingElse)
         }
     }
 }
+
+TEST(ClippedTexts, ALineBreakInsideAWordIsFoundAndOneBetweenWordsIsNot)
+{
+    const QString name = QStringLiteral("Apple_APFS_Recovery of the disk");
+    EXPECT_EQ(test::partedWord(name, {QStringLiteral("Apple_APFS_Recov"), QStringLiteral("ery of the disk")}),
+              QStringLiteral("Apple_APFS_Recov / ery of the disk"));
+    EXPECT_EQ(test::partedWord(name, {QStringLiteral("Apple_APFS_Recovery"), QStringLiteral("of the disk")}), QString());
+    EXPECT_EQ(test::partedWord(name, {QStringLiteral("Apple_APFS_Recovery of"), QStringLiteral("the…")}), QString());
+    // A break after a hyphen or a slash is one the text offers.
+    EXPECT_EQ(test::partedWord(QStringLiteral("Macintosh HD-Data"), {QStringLiteral("Macintosh HD-"), QStringLiteral("Data")}),
+              QString());
+    EXPECT_EQ(test::partedWord(name, {name}), QString());
+}

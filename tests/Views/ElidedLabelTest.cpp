@@ -80,3 +80,40 @@ TEST(ElidedLabel, TheToolTipFollowsTheWidthAndTheText)
     label.setText(QStringLiteral("Data"));
     EXPECT_EQ(label.toolTip(), QStringLiteral("Mounted read-only"));
 }
+
+// On two lines a name wraps between its words; a word wider than a line is
+// never broken inside ("Apple_APFS_Recov" / "ery"): the name is shortened
+// there, and that line is its last.
+TEST(ElidedLabel, ANameWrapsBetweenWordsAndIsShortenedRatherThanBrokenInsideOne)
+{
+    ElidedLabel label;
+    label.setMaximumLines(2);
+    const QFontMetrics metrics(label.font());
+    const int room = metrics.horizontalAdvance(QStringLiteral("Apple_APFS")) + 4;
+    struct Case {
+        QString text;
+        QStringList lines;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("Photo Library"), {QStringLiteral("Photo"), QStringLiteral("Library")}},
+        {QStringLiteral("Apple_APFS_Recovery"), {QString()}},
+        {QStringLiteral("Data Apple_APFS_Recovery"), {QStringLiteral("Data"), QString()}},
+        {QStringLiteral("Apple_APFS_Recovery Data"), {QString()}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        label.setText(c.text);
+        const QStringList lines = label.linesForWidth(room);
+        ASSERT_EQ(lines.size(), c.lines.size()) << lines.join(QStringLiteral(" / ")).toStdString();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            EXPECT_LE(metrics.horizontalAdvance(lines[i]), room) << lines[i].toStdString();
+            if (c.lines[i].isEmpty()) {
+                // Shortened: a start of the rest of the name, then the ellipsis.
+                EXPECT_TRUE(lines[i].endsWith(u'…')) << lines[i].toStdString();
+                EXPECT_TRUE(lines[i].startsWith(QStringLiteral("Apple_AP"))) << lines[i].toStdString();
+            } else {
+                EXPECT_EQ(lines[i], c.lines[i]);
+            }
+        }
+    }
+}

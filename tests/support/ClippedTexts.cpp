@@ -271,6 +271,8 @@ void checkOne(QWidget *widget, QWidget *window, QStringList &found)
         if (label->text().isEmpty())
             return;
         checkElidedInk(label, found);
+        if (const QString parted = partedWord(label->text(), label->displayedLines()); !parted.isEmpty())
+            found << describe(widget, label->text()) + QStringLiteral(": a word broken across lines (“%1”)").arg(parted);
         if (label->heightForWidth(has.width()) > has.height() + tolerance)
             found << describe(widget, label->text()) + QStringLiteral(": cut at top or bottom (needs %1, has %2)")
                                                            .arg(label->heightForWidth(has.width()))
@@ -404,6 +406,21 @@ void checkOverflow(QWidget *widget, QWidget *window, QStringList &found)
 }
 
 } // namespace
+
+QString partedWord(const QString &text, const QStringList &lines)
+{
+    qsizetype from = 0;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const qsizetype at = text.indexOf(lines[i], from);
+        if (at < 0 || lines[i].isEmpty())
+            return {};
+        const qsizetype end = at + lines[i].size();
+        if (end > 0 && end < text.size() && text[end - 1].isLetterOrNumber() && text[end].isLetterOrNumber())
+            return lines[i] + QStringLiteral(" / ") + lines[i + 1];
+        from = end;
+    }
+    return {};
+}
 
 QStringList clippedTexts(QWidget *window)
 {

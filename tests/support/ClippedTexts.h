@@ -16,10 +16,16 @@ namespace larkspire::test {
 ///   capitals or descenders that font metrics leave out (ink cut);
 /// - an eliding label or a badge shortened while a horizontal row it sits in
 ///   (up to the window) still has free room;
+/// - an eliding label whose lines part a word ("Apple_APFS_Recov" / "ery");
 /// - a shown horizontal scroll bar;
 /// - a widget reaching past the right or left edge of the window or of the
 ///   scroll area that shows it.
 /// Long outside names that are shortened in a row without free room are fine.
 QStringList clippedTexts(QWidget *window);
+
+/// Where `lines`, shown one under the other, part a word of `text` (letters or
+/// digits on both sides of the break), as "end of one line / start of the
+/// next"; empty when every break falls between words.
+QString partedWord(const QString &text, const QStringList &lines);
 
 } // namespace larkspire::test

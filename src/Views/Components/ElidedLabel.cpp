@@ -106,7 +106,9 @@ QStringList ElidedLabel::linesForWidth(int width) const
     QStringList lines;
     QTextLayout layout(m_text, font());
     QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Names are not broken inside a word ("Apple_APFS_Recov" / "ery" reads as
+    // two names): a word wider than the line shortens the text there instead.
+    option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
     layout.beginLayout();
     for (int i = 0; i < m_maximumLines; ++i) {
@@ -116,12 +118,14 @@ QStringList ElidedLabel::linesForWidth(int width) const
         line.setLineWidth(width);
         const int start = line.textStart();
         const bool last = i == m_maximumLines - 1;
-        if (last && start + line.textLength() < m_text.size()) {
-            // The rest does not fit: the last line allowed ends in an ellipsis.
+        const QString shown = m_text.mid(start, line.textLength()).trimmed();
+        const bool wordTooWide = TextFit::width(metrics, shown) > width;
+        if (wordTooWide || (last && start + line.textLength() < m_text.size())) {
+            // The rest does not fit: this line ends in an ellipsis, and is the last.
             lines.append(TextFit::elided(metrics, m_text.mid(start), Qt::ElideRight, width));
             break;
         }
-        lines.append(m_text.mid(start, line.textLength()).trimmed());
+        lines.append(shown);
     }
     layout.endLayout();
     if (lines.isEmpty())

@@ -7,9 +7,9 @@
 namespace larkspire {
 
 /// Plain text on at most a given number of lines (one by default), shortened
-/// with an ellipsis when it does not fit. Longer text wraps at word boundaries,
-/// or anywhere in a word longer than a line; the last line allowed ends in the
-/// ellipsis. The accessible name is always the whole text, and so is the tool
+/// with an ellipsis when it does not fit. Longer text wraps at word boundaries
+/// only: the last line allowed, or a line whose word is wider than the line
+/// (never broken inside), ends in the ellipsis and closes the text. The accessible name is always the whole text, and so is the tool
 /// tip while the text is shortened: the label's own tool tip (set with
 /// `setToolTip`) then follows the whole text.
 class ElidedLabel : public QWidget {

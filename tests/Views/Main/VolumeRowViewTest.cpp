@@ -378,13 +378,14 @@ TEST(VolumeRowView, ALongNameTakesTwoLinesEndingInAnEllipsisAndStaysWholeForAcce
     EXPECT_EQ(row->clickArea()->accessibleName().size(), 300);
     EXPECT_EQ(row->nameLabel()->accessibleName(), v.name);
 
-    // A word longer than a line is broken inside, too.
+    // A word longer than a line is not broken inside: it is shortened on its line.
     v.name = QString(300, u'W');
     row->setInputs(rowInputsFor(v));
     QApplication::processEvents();
     const QStringList unbroken = row->nameLabel()->linesForWidth(row->nameLabel()->width());
-    ASSERT_EQ(unbroken.size(), 2);
+    ASSERT_EQ(unbroken.size(), 1);
     EXPECT_TRUE(unbroken.last().endsWith(u'…'));
+    EXPECT_EQ(row->nameLabel()->toolTip(), v.name);
 
     // A short name is one line, as it is.
     v.name = QStringLiteral("Data");
