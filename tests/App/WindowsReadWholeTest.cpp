@@ -26,6 +26,7 @@
 #include "Platform/UserDefaults.h"
 #include "Platform/UserNotifications.h"
 #include "Utilities/KeychainManager.h"
+#include "Views/Components/ElidedLabel.h"
 #include "Views/Main/DiskAndVolumesView.h"
 #include "Views/Main/DriveListView.h"
 #include "Views/Main/InlineCustomMountPointEditor.h"
@@ -48,7 +49,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QAbstractButton>
 #include <QJsonArray>
+#include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTranslator>
@@ -174,6 +178,51 @@ void expectWhole(QWidget *window, const QString &language, const QString &name, 
     const QStringList clipped = test::clippedTexts(window);
     EXPECT_TRUE(clipped.isEmpty()) << qPrintable(language) << ", " << qPrintable(name) << ":\n  "
                                    << qPrintable(clipped.join(QStringLiteral("\n  ")));
+}
+
+/// The texts of `window` that `sheet`, open over it, hides in part: each shown
+/// label or button whose visible part straddles the sheet's edge.
+QStringList halfHiddenUnder(QWidget *window, QWidget *sheet)
+{
+    const QRect over = sheet->frameGeometry();
+    QStringList found;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!widget->isVisible())
+            continue;
+        QString text;
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            text = label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            text = button->text();
+        else if (auto *name = qobject_cast<ElidedLabel *>(widget))
+            text = name->text();
+        const QRect seen = widget->visibleRegion().boundingRect();
+        if (text.isEmpty() || seen.isEmpty())
+            continue;
+        const QRect at(widget->mapToGlobal(seen.topLeft()), seen.size());
+        if (over.intersects(at) && !over.contains(at))
+            found << QStringLiteral("“%1” at %2,%3 %4×%5 under the sheet’s edge at %6,%7 %8×%9")
+                         .arg(text)
+                         .arg(at.x())
+                         .arg(at.y())
+                         .arg(at.width())
+                         .arg(at.height())
+                         .arg(over.x())
+                         .arg(over.y())
+                         .arg(over.width())
+                         .arg(over.height());
+    }
+    return found;
+}
+
+/// What the user sees: the window with the sheet over it.
+void saveSheetOverWindow(QWidget *window, QWidget *sheet, const QString &file)
+{
+    QPixmap picture = window->grab();
+    QPainter painter(&picture);
+    painter.drawPixmap(sheet->geometry().topLeft() - window->geometry().topLeft(), sheet->grab());
+    painter.end();
+    picture.save(file);
 }
 
 QWidget *scrolledForm(QWidget *page)
@@ -342,6 +391,8 @@ void checkEveryWindow(const QString &language)
         popover.close();
     }
 
+    EditNetworkShareSheet::Services editor{&mac.persistence(), &mac.shares(), &mac.keepAlive(), &KeychainManager::shared(), nullptr,
+                                           {}, QDir::tempPath(), {&browser, nullptr}};
     SettingsView settings(services);
     const QStringList tabNames{QStringLiteral("settings-general"), QStringLiteral("settings-management"),
                                QStringLiteral("settings-shares")};
@@ -349,10 +400,28 @@ void checkEveryWindow(const QString &language)
         settings.tabs()->setCurrentIndex(tab);
         expectWhole(&settings, language, tabNames[tab], scrolledForm(settings.tabs()->widget(tab)));
     }
+    // Editing a share: the sheet over the Settings window hides none of its texts
+    // in part (the footer's first line under the sheet's buttons), nor does the
+    // server picker over the sheet.
+    {
+        EditNetworkShareSheet sheet(editor, mac.persistence().networkShares().value(0), settings.tabs()->widget(2));
+        sheet.open();
+        settleWindow(&sheet);
+        const QStringList underSheet = halfHiddenUnder(&settings, &sheet);
+        EXPECT_TRUE(underSheet.isEmpty()) << qPrintable(language) << ":\n  "
+                                          << qPrintable(underSheet.join(QStringLiteral("\n  ")));
+        saveSheetOverWindow(&settings, &sheet, artifactsFolder(language) + QStringLiteral("/settings-shares-editing.png"));
+        expectWhole(&sheet, language, QStringLiteral("share-editor-over-settings"));
+        NetworkServicePickerSheet *picker = sheet.showServerPicker();
+        settleWindow(picker);
+        const QStringList underPicker = halfHiddenUnder(&sheet, picker);
+        EXPECT_TRUE(underPicker.isEmpty()) << qPrintable(language) << ":\n  "
+                                           << qPrintable(underPicker.join(QStringLiteral("\n  ")));
+        saveSheetOverWindow(&sheet, picker, artifactsFolder(language) + QStringLiteral("/share-editor-picking.png"));
+        picker->close();
+        sheet.close();
+    }
     settings.close();
-
-    EditNetworkShareSheet::Services editor{&mac.persistence(), &mac.shares(), &mac.keepAlive(), &KeychainManager::shared(), nullptr,
-                                           {}, QDir::tempPath(), {&browser, nullptr}};
     {
         EditNetworkShareSheet sheet(editor, std::nullopt);
         expectWhole(&sheet, language, QStringLiteral("share-editor-new"));

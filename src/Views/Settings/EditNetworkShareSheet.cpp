@@ -18,6 +18,7 @@
 #include "Views/Components/MonospaceFont.h"
 #include "Views/Components/SymbolIcon.h"
 #include "Views/Components/CaptionLabel.h"
+#include "Views/Components/SheetPlacement.h"
 #include "Views/Components/SystemColors.h"
 #include "Views/Settings/SettingsSection.h"
 
@@ -67,7 +68,10 @@ EditNetworkShareSheet::EditNetworkShareSheet(const Services &services, const std
 {
     setObjectName(QStringLiteral("EditNetworkShareSheet"));
     setWindowModality(Qt::WindowModal);
-    setFixedSize(460, 580);
+    // Its own size at least; over the Settings window it covers the whole window.
+    setMinimumSize(460, 580);
+    resize(minimumSize());
+    new SheetPlacement(this);
     const bool editing = m_shareToEdit.has_value();
     setWindowTitle(editing ? tr("Edit Network Share") : tr("Add Network Share"));
 

@@ -1,5 +1,6 @@
 #include "Views/Settings/NetworkServicePickerSheet.h"
 
+#include "Views/Components/SheetPlacement.h"
 #include "Views/Components/SymbolIcon.h"
 #include "Views/Components/SystemColors.h"
 
@@ -48,7 +49,10 @@ NetworkServicePickerSheet::NetworkServicePickerSheet(std::function<void(const Br
 {
     setObjectName(QStringLiteral("NetworkServicePickerSheet"));
     setWindowModality(Qt::WindowModal);
-    setFixedSize(380, 420);
+    // Its own size at least; over the share editor it covers the whole editor.
+    setMinimumSize(380, 420);
+    resize(minimumSize());
+    new SheetPlacement(this);
     setWindowTitle(tr("Shared Servers on This Network"));
 
     auto *outer = new QVBoxLayout(this);
