@@ -25,7 +25,9 @@
 #include "Platform/Updater.h"
 #include "Platform/UserDefaults.h"
 #include "Platform/UserNotifications.h"
+#include "Platform/PasswordStore.h"
 #include "Utilities/KeychainManager.h"
+#include "Utilities/UUIDText.h"
 #include "Views/Components/ElidedLabel.h"
 #include "Views/Main/DiskAndVolumesView.h"
 #include "Views/Main/DriveListView.h"
@@ -342,6 +344,42 @@ void checkEveryWindow(const QString &language)
     ASSERT_TRUE(mountError.isEmpty()) << qPrintable(mountError);
     ASSERT_TRUE(spinUntil([&] { return mac.shares().mountedShareIDs().contains(publicShare.id); }, kWindowBound));
 
+    // Shares in the other states a row tells: refused for a wrong password, on a
+    // server that does not answer, refused for want of a password store, on AFP.
+    const auto savedShare = [](const QString &name, const QString &server, const QString &path) {
+        NetworkShare share;
+        share.id = QUuid::createUuid();
+        share.name = name;
+        share.server = server;
+        share.sharePath = path;
+        share.username = QStringLiteral("alex");
+        return share;
+    };
+    const NetworkShare wrongPassword =
+        savedShare(QStringLiteral("Media"), QStringLiteral("diskstation.local"), QStringLiteral("Media"));
+    const NetworkShare unreachable = savedShare(QStringLiteral("Archive of the Photo Studio in the Old Town"),
+                                                QStringLiteral("archive.example.invalid"), QStringLiteral("Archive"));
+    const NetworkShare withoutStore =
+        savedShare(QStringLiteral("home"), QStringLiteral("diskstation.local"), QStringLiteral("home"));
+    NetworkShare onAFP = savedShare(QStringLiteral("Time Capsule"), QStringLiteral("timecapsule.local"),
+                                    QStringLiteral("Data"));
+    onAFP.shareProtocol = ShareProtocol::afp;
+    const QList<NetworkShare> otherShares{wrongPassword, unreachable, withoutStore, onAFP};
+    for (const NetworkShare &share : otherShares)
+        mac.persistence().addNetworkShare(share);
+    for (const NetworkShare &share : {wrongPassword, unreachable})
+        KeychainManager::shared().save(QStringLiteral("not-the-password"), UUIDText::upper(share.id), share.name,
+                                       KeychainManager::ItemKind::networkShare);
+    const auto mountFails = [&](const NetworkShare &share) {
+        std::optional<bool> result;
+        mac.shares().mounter().mount(share, true, [&](bool success, const std::optional<QString> &) { result = success; });
+        return spinUntil([&] { return result.has_value(); }, kWindowBound) && !*result;
+    };
+    EXPECT_TRUE(mountFails(wrongPassword));
+    EXPECT_TRUE(mountFails(unreachable));
+    passwords.failNextCall(KeychainStatus::notAvailable);
+    EXPECT_TRUE(mountFails(withoutStore));
+
     // A custom mount point gives the long-named volume its badge. The first
     // list may have been read before the rename: refresh until one shows it (a
     // refresh asked for while one runs may join that one).
@@ -448,6 +486,8 @@ void checkEveryWindow(const QString &language)
         expectWhole(&rules, language, QStringLiteral("unsupported-mount-rules"));
     }
     mac.persistence().removeNetworkShare(publicShare);
+    for (const NetworkShare &share : otherShares)
+        mac.persistence().removeNetworkShare(share);
     expectEveryLookupAnswered(language, recorder.lookups());
 }
 
