@@ -5,9 +5,11 @@
 #include "Platform/Linux/BackgroundPriority.h"
 #include "Platform/Linux/HeapTrimmer.h"
 #include "Platform/Linux/SingleInstance.h"
+#include "Platform/Linux/TerminationSignals.h"
 #include "Platform/Linux/ThreadAllocatorCache.h"
 #include "Platform/SystemInfo.h"
 #include "Utilities/Dispatch.h"
+#include "Utilities/Log.h"
 #include "Views/Components/TextInkRoom.h"
 #include "Views/Components/WrappedToolTips.h"
 
@@ -26,6 +28,12 @@ int main(int argc, char **argv)
     // Before anything is allocated and freed (where the C library allocates).
     if (!HeapTrimmer::allocatorGivesBackByItself())
         HeapTrimmer::mergeFreedBlocksAtOnce();
+
+    // From here on the session's end (or Ctrl-C, or a closed terminal) ends
+    // the app as Quit does; one that comes while it starts is kept until then.
+    if (QString why; !TerminationSignals::install(&why))
+        std::fprintf(stderr, "larkspire: %s; the app ends at once when its session ends\n", qPrintable(why));
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Larkspire"));
     QApplication::setApplicationVersion(SystemInfo{}.shortVersion);
@@ -37,6 +45,7 @@ int main(int argc, char **argv)
     TextInkRoom::install(&app);
     // Help texts in tool tips wrap instead of running to the screen's edge.
     WrappedToolTips::install(&app);
+    TerminationSignals termination;
 
     LaunchOptions options = LaunchOptions::parse(QApplication::arguments());
     if (options.action != LaunchOptions::Action::Run) {
@@ -81,6 +90,13 @@ int main(int argc, char **argv)
         break;
     }
 
+    // Asked to end while the lock was being taken: nothing more is built, and
+    // the lock and its socket go with `instance`.
+    if (const QString received = termination.received(); !received.isEmpty()) {
+        Log::app().notice("Ending on %{public}s before the start finished", {received});
+        return 0;
+    }
+
     // Background work, and the processes it starts, yield to the interface.
     Dispatch::setWorkerSetup(&BackgroundPriority::lowerCurrentThread);
     // An idle pool thread's allocator cache goes back, to be freed at rest.
@@ -104,6 +120,12 @@ int main(int argc, char **argv)
     }
     // A relaunch (after a language change) starts before this one has gone.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &instance, &SingleInstance::release);
+    // Through the event loop, as the Quit command goes: the delegate's
+    // termination, the lock's release and the bounded wait for background work.
+    QObject::connect(&termination, &TerminationRequests::requested, &app, [](const QString &name) {
+        Log::app().notice("Ending on %{public}s, as Quit does", {name});
+        QCoreApplication::quit();
+    });
     Dispatch::settleQtPool();
     // Background tasks use the managers the root owns and the log's statics:
     // they end (bounded) before either goes.
