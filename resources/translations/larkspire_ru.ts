@@ -1431,6 +1431,21 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>Shows the disks, volumes and network shares of the simulated Mac that this Linux build runs on in the desktop&apos;s tray, and mounts, unmounts and ejects them. One Larkspire runs per user: a second start opens the running one&apos;s popover and exits.</source>
         <translation>Показывает в системном лотке рабочего стола диски, тома и сетевые ресурсы симулированного Mac, на котором работает эта сборка для Linux, и подключает, отключает и извлекает их. Для каждого пользователя работает один Larkspire: повторный запуск открывает окно уже работающего и завершается.</translation>
     </message>
+    <message>
+        <source>Unknown option “%1”.</source>
+        <extracomment>On the command line; %1 is the option as it was typed, dashes included.</extracomment>
+        <translation>Неизвестный параметр «%1».</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <extracomment>The help&apos;s first line; %1 is the program&apos;s name. &quot;[options]&quot; stands for any of the options listed below.</extracomment>
+        <translation>Использование: %1 [параметры]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <extracomment>The heading of the list of options in the help.</extracomment>
+        <translation>Параметры:</translation>
+    </message>
 </context>
 <context>
     <name>LowSpaceRules</name>

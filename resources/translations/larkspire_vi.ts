@@ -1399,6 +1399,21 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
         <source>Shows the disks, volumes and network shares of the simulated Mac that this Linux build runs on in the desktop&apos;s tray, and mounts, unmounts and ejects them. One Larkspire runs per user: a second start opens the running one&apos;s popover and exits.</source>
         <translation>Hiển thị trong khay hệ thống của màn hình nền các ổ đĩa, ổ đĩa ảo và chia sẻ mạng của máy Mac mô phỏng mà bản dựng Linux này chạy trên đó, đồng thời gắn, tháo và đẩy chúng ra. Mỗi người dùng chỉ chạy một Larkspire: lần khởi động thứ hai sẽ mở cửa sổ của bản đang chạy rồi thoát.</translation>
     </message>
+    <message>
+        <source>Unknown option “%1”.</source>
+        <extracomment>On the command line; %1 is the option as it was typed, dashes included.</extracomment>
+        <translation>Tùy chọn không xác định “%1”.</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <extracomment>The help&apos;s first line; %1 is the program&apos;s name. &quot;[options]&quot; stands for any of the options listed below.</extracomment>
+        <translation>Cách dùng: %1 [tùy chọn]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <extracomment>The heading of the list of options in the help.</extracomment>
+        <translation>Tùy chọn:</translation>
+    </message>
 </context>
 <context>
     <name>LowSpaceRules</name>

@@ -1399,6 +1399,21 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>Shows the disks, volumes and network shares of the simulated Mac that this Linux build runs on in the desktop&apos;s tray, and mounts, unmounts and ejects them. One Larkspire runs per user: a second start opens the running one&apos;s popover and exits.</source>
         <translation>在桌面托盘中显示此 Linux 版本所运行的模拟 Mac 的磁盘、宗卷和网络共享，并装载、卸载和推出它们。每个用户只运行一个 Larkspire：再次启动会打开正在运行的那个的弹出窗口，然后退出。</translation>
     </message>
+    <message>
+        <source>Unknown option “%1”.</source>
+        <extracomment>On the command line; %1 is the option as it was typed, dashes included.</extracomment>
+        <translation>未知选项“%1”。</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <extracomment>The help&apos;s first line; %1 is the program&apos;s name. &quot;[options]&quot; stands for any of the options listed below.</extracomment>
+        <translation>用法：%1 [选项]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <extracomment>The heading of the list of options in the help.</extracomment>
+        <translation>选项：</translation>
+    </message>
 </context>
 <context>
     <name>LowSpaceRules</name>

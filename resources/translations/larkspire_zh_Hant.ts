@@ -1399,6 +1399,21 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>Shows the disks, volumes and network shares of the simulated Mac that this Linux build runs on in the desktop&apos;s tray, and mounts, unmounts and ejects them. One Larkspire runs per user: a second start opens the running one&apos;s popover and exits.</source>
         <translation>在桌面系統匣中顯示此 Linux 版本所執行的模擬 Mac 的磁碟、宗卷和網路分享，並裝載、卸載和退出它們。每位使用者只執行一個 Larkspire：再次啟動會打開正在執行的那個的彈出視窗，然後結束。</translation>
     </message>
+    <message>
+        <source>Unknown option “%1”.</source>
+        <extracomment>On the command line; %1 is the option as it was typed, dashes included.</extracomment>
+        <translation>未知的選項「%1」。</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <extracomment>The help&apos;s first line; %1 is the program&apos;s name. &quot;[options]&quot; stands for any of the options listed below.</extracomment>
+        <translation>用法：%1 [選項]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <extracomment>The heading of the list of options in the help.</extracomment>
+        <translation>選項：</translation>
+    </message>
 </context>
 <context>
     <name>LowSpaceRules</name>

@@ -19,6 +19,30 @@
 namespace {
 // How long Quit waits for background work (a mount, an fstab job) to end.
 constexpr int kQuitGraceMs = 5000;
+
+/// Prints the help, the version or what is wrong with the command line, in
+/// the interface language, with no display needed; returns the exit status.
+int printCommandLineAnswer(int argc, char **argv, const QStringList &arguments)
+{
+    using namespace larkspire;
+    // Only for the catalogues: no window system is reached.
+    QCoreApplication core(argc, argv);
+    InterfaceLanguage language;
+    language.installBesideApplication();
+    const LaunchOptions options = LaunchOptions::parse(arguments);
+    switch (options.action) {
+    case LaunchOptions::Action::ShowHelp:
+    case LaunchOptions::Action::ShowVersion:
+        std::fprintf(stdout, "%s\n", qPrintable(options.message));
+        return 0;
+    case LaunchOptions::Action::Fail:
+        std::fprintf(stderr, "larkspire: %s\n", qPrintable(options.message));
+        return 2;
+    case LaunchOptions::Action::Run:
+        break;
+    }
+    return 0;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -28,6 +52,15 @@ int main(int argc, char **argv)
     // Before anything is allocated and freed (where the C library allocates).
     if (!HeapTrimmer::allocatorGivesBackByItself())
         HeapTrimmer::mergeFreedBlocksAtOnce();
+
+    // The command line before any display is opened: the help, the version and
+    // the command line's errors print wherever the program runs.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const LaunchOptions options = LaunchOptions::parse(arguments);
+    if (options.action != LaunchOptions::Action::Run)
+        return printCommandLineAnswer(argc, argv, arguments);
 
     // From here on the session's end (or Ctrl-C, or a closed terminal) ends
     // the app as Quit does; one that comes while it starts is kept until then.
@@ -46,26 +79,6 @@ int main(int argc, char **argv)
     // Help texts in tool tips wrap instead of running to the screen's edge.
     WrappedToolTips::install(&app);
     TerminationSignals termination;
-
-    LaunchOptions options = LaunchOptions::parse(QApplication::arguments());
-    if (options.action != LaunchOptions::Action::Run) {
-        // The help and the command line's errors speak the interface language;
-        // a start that runs prints neither and loads no catalogue for them.
-        InterfaceLanguage language;
-        language.installBesideApplication();
-        options = LaunchOptions::parse(QApplication::arguments());
-    }
-    switch (options.action) {
-    case LaunchOptions::Action::ShowHelp:
-    case LaunchOptions::Action::ShowVersion:
-        std::fprintf(stdout, "%s\n", qPrintable(options.message));
-        return 0;
-    case LaunchOptions::Action::Fail:
-        std::fprintf(stderr, "larkspire: %s\n", qPrintable(options.message));
-        return 2;
-    case LaunchOptions::Action::Run:
-        break;
-    }
 
     // One Larkspire per user: a later start shows the running one's window
     // and leaves before building anything.
@@ -89,7 +102,6 @@ int main(int argc, char **argv)
     case SingleInstance::Claim::Kind::first:
         break;
     }
-
     // Asked to end while the lock was being taken: nothing more is built, and
     // the lock and its socket go with `instance`.
     if (const QString received = termination.received(); !received.isEmpty()) {
