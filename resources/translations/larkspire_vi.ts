@@ -302,6 +302,53 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
     </message>
 </context>
 <context>
+    <name>BusFailureCause</name>
+    <message>
+        <source>the session bus gave no reason</source>
+        <translation>bus phiên không cho biết lý do</translation>
+    </message>
+    <message>
+        <source>the session bus answered with the error %1</source>
+        <translation>bus phiên trả về lỗi %1</translation>
+    </message>
+    <message>
+        <source>no address</source>
+        <translation>không có địa chỉ</translation>
+    </message>
+    <message>
+        <source>no session bus answers at %1</source>
+        <translation>không có bus phiên nào phản hồi tại %1</translation>
+    </message>
+    <message>
+        <source>%1 is not the address of a bus</source>
+        <translation>%1 không phải là địa chỉ của một bus</translation>
+    </message>
+    <message>
+        <source>the session bus at %1 refused this user</source>
+        <translation>bus phiên tại %1 đã từ chối người dùng này</translation>
+    </message>
+    <message>
+        <source>the session bus at %1 did not answer in time</source>
+        <translation>bus phiên tại %1 không phản hồi kịp</translation>
+    </message>
+    <message>
+        <source>no answer came in time</source>
+        <translation>không có phản hồi kịp thời</translation>
+    </message>
+    <message>
+        <source>only the user who runs Larkspire may run its actions</source>
+        <translation>chỉ người dùng đang chạy Larkspire mới có thể chạy các tác vụ của nó</translation>
+    </message>
+    <message>
+        <source>the session bus is out of resources</source>
+        <translation>bus phiên đã quá tải</translation>
+    </message>
+    <message>
+        <source>the connection to the session bus was lost</source>
+        <translation>mất kết nối với bus phiên</translation>
+    </message>
+</context>
+<context>
     <name>CircularProgressRing</name>
     <message>
         <source>Accessibility Percent Used</source>
@@ -1992,20 +2039,20 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
         <translation>Không thể kết nối với bus phiên (%1), qua đó Larkspire nhận các tác vụ. Hãy chạy lệnh này trong phiên màn hình nền nơi Larkspire đang chạy.</translation>
     </message>
     <message>
-        <source>no address</source>
-        <translation>không có địa chỉ</translation>
-    </message>
-    <message>
         <source>The session bus did not say whether Larkspire is running: %1</source>
         <translation>Bus phiên không cho biết Larkspire có đang chạy hay không: %1</translation>
     </message>
     <message>
-        <source>Larkspire is running but did not answer within %1 seconds (%2). It may be stopped or hung: end process %3, then start Larkspire again.</source>
-        <translation>Larkspire đang chạy nhưng không phản hồi trong %1 giây (%2). Có thể ứng dụng đã bị dừng hoặc bị treo: hãy kết thúc tiến trình %3 rồi mở lại Larkspire.</translation>
+        <source>Larkspire is running but did not answer within %1 seconds. It may be stopped or hung: end process %2, then start Larkspire again.</source>
+        <translation>Larkspire đang chạy nhưng không phản hồi trong %1 giây. Có thể ứng dụng đã bị dừng hoặc bị treo: hãy kết thúc tiến trình %2 rồi mở lại Larkspire.</translation>
     </message>
     <message>
-        <source>Larkspire is running but did not answer within %1 seconds (%2).</source>
-        <translation>Larkspire đang chạy nhưng không phản hồi trong %1 giây (%2).</translation>
+        <source>Larkspire is running but did not answer within %1 seconds.</source>
+        <translation>Larkspire đang chạy nhưng không phản hồi trong %1 giây.</translation>
+    </message>
+    <message>
+        <source>Larkspire is running but could not be reached: %1</source>
+        <translation>Larkspire đang chạy nhưng không thể liên lạc được: %1</translation>
     </message>
     <message>
         <source>“%1” needs the id of a volume. Choose one of these:</source>
@@ -2018,6 +2065,14 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
     <message>
         <source>Larkspire has no action titled “%1”.</source>
         <translation>Larkspire không có tác vụ nào tên “%1”.</translation>
+    </message>
+    <message>
+        <source>“%1” takes no ID.</source>
+        <translation>“%1” không nhận mã định danh.</translation>
+    </message>
+    <message>
+        <source>“%1” takes one ID only.</source>
+        <translation>“%1” chỉ nhận một mã định danh.</translation>
     </message>
     <message>
         <source>Larkspire quit before the action finished; the action may have been done only in part.</source>

@@ -302,6 +302,53 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     </message>
 </context>
 <context>
+    <name>BusFailureCause</name>
+    <message>
+        <source>the session bus gave no reason</source>
+        <translation>工作階段匯流排未提供原因</translation>
+    </message>
+    <message>
+        <source>the session bus answered with the error %1</source>
+        <translation>工作階段匯流排傳回了錯誤 %1</translation>
+    </message>
+    <message>
+        <source>no address</source>
+        <translation>無位址</translation>
+    </message>
+    <message>
+        <source>no session bus answers at %1</source>
+        <translation>%1 處沒有工作階段匯流排回應</translation>
+    </message>
+    <message>
+        <source>%1 is not the address of a bus</source>
+        <translation>%1 不是匯流排位址</translation>
+    </message>
+    <message>
+        <source>the session bus at %1 refused this user</source>
+        <translation>%1 處的工作階段匯流排拒絕了此使用者</translation>
+    </message>
+    <message>
+        <source>the session bus at %1 did not answer in time</source>
+        <translation>%1 處的工作階段匯流排未及時回應</translation>
+    </message>
+    <message>
+        <source>no answer came in time</source>
+        <translation>未及時收到回應</translation>
+    </message>
+    <message>
+        <source>only the user who runs Larkspire may run its actions</source>
+        <translation>只有執行 Larkspire 的使用者才能執行其動作</translation>
+    </message>
+    <message>
+        <source>the session bus is out of resources</source>
+        <translation>工作階段匯流排資源不足</translation>
+    </message>
+    <message>
+        <source>the connection to the session bus was lost</source>
+        <translation>與工作階段匯流排的連線已中斷</translation>
+    </message>
+</context>
+<context>
     <name>CircularProgressRing</name>
     <message>
         <source>Accessibility Percent Used</source>
@@ -1992,20 +2039,20 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>無法連線到工作階段匯流排（%1），Larkspire 透過它接收動作。請在 Larkspire 執行所在的桌面工作階段中執行此指令。</translation>
     </message>
     <message>
-        <source>no address</source>
-        <translation>無位址</translation>
-    </message>
-    <message>
         <source>The session bus did not say whether Larkspire is running: %1</source>
         <translation>工作階段匯流排未告知 Larkspire 是否在執行：%1</translation>
     </message>
     <message>
-        <source>Larkspire is running but did not answer within %1 seconds (%2). It may be stopped or hung: end process %3, then start Larkspire again.</source>
-        <translation>Larkspire 正在執行，但在 %1 秒內沒有回應（%2）。它可能已停止或當掉：請結束程序 %3，然後重新啟動 Larkspire。</translation>
+        <source>Larkspire is running but did not answer within %1 seconds. It may be stopped or hung: end process %2, then start Larkspire again.</source>
+        <translation>Larkspire 正在執行，但在 %1 秒內沒有回應。它可能已停止或當掉：請結束程序 %2，然後重新啟動 Larkspire。</translation>
     </message>
     <message>
-        <source>Larkspire is running but did not answer within %1 seconds (%2).</source>
-        <translation>Larkspire 正在執行，但在 %1 秒內沒有回應（%2）。</translation>
+        <source>Larkspire is running but did not answer within %1 seconds.</source>
+        <translation>Larkspire 正在執行，但在 %1 秒內沒有回應。</translation>
+    </message>
+    <message>
+        <source>Larkspire is running but could not be reached: %1</source>
+        <translation>Larkspire 正在執行，但無法聯繫到它：%1</translation>
     </message>
     <message>
         <source>“%1” needs the id of a volume. Choose one of these:</source>
@@ -2018,6 +2065,14 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>Larkspire has no action titled “%1”.</source>
         <translation>Larkspire 沒有名為「%1」的動作。</translation>
+    </message>
+    <message>
+        <source>“%1” takes no ID.</source>
+        <translation>「%1」不接受 ID。</translation>
+    </message>
+    <message>
+        <source>“%1” takes one ID only.</source>
+        <translation>「%1」只接受一個 ID。</translation>
     </message>
     <message>
         <source>Larkspire quit before the action finished; the action may have been done only in part.</source>
