@@ -2148,9 +2148,9 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
 <context>
     <name>SimulatedPlatform</name>
     <message>
-        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “simmac init %2”; for the default folder, starting Larkspire again does the same.</source>
-        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder. Keep “simmac init %2” as it is: it is a command.</extracomment>
-        <translation>Le fichier de machine du Mac simulé «&#xa0;%1&#xa0;» est endommagé ou absent&#xa0;: aucun disque ne peut être affiché. Pour remettre la machine en place, quittez Larkspire, supprimez le dossier «&#xa0;%2&#xa0;» et lancez «&#xa0;simmac init %2&#xa0;»&#x202f;; pour le dossier par défaut, il suffit de relancer Larkspire.</translation>
+        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “%3” in a terminal; for the default folder, starting Larkspire again does the same.</source>
+        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder, %3 the command that sets the machine up anew (to be typed in a terminal as it stands).</extracomment>
+        <translation>Le fichier de machine du Mac simulé «&#xa0;%1&#xa0;» est endommagé ou absent&#xa0;: aucun disque ne peut être affiché. Pour remettre la machine en place, quittez Larkspire, supprimez le dossier «&#xa0;%2&#xa0;» et lancez «&#xa0;%3&#xa0;» dans un terminal&#x202f;; pour le dossier par défaut, il suffit de relancer Larkspire.</translation>
     </message>
 </context>
 <context>

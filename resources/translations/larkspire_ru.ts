@@ -2170,9 +2170,9 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
 <context>
     <name>SimulatedPlatform</name>
     <message>
-        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “simmac init %2”; for the default folder, starting Larkspire again does the same.</source>
-        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder. Keep “simmac init %2” as it is: it is a command.</extracomment>
-        <translation>Файл машины симулированного Mac «%1» повреждён или отсутствует, поэтому диски нельзя показать. Чтобы заново настроить машину, завершите Larkspire, удалите папку «%2» и выполните «simmac init %2»; для папки по умолчанию достаточно снова запустить Larkspire.</translation>
+        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “%3” in a terminal; for the default folder, starting Larkspire again does the same.</source>
+        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder, %3 the command that sets the machine up anew (to be typed in a terminal as it stands).</extracomment>
+        <translation>Файл машины симулированного Mac «%1» повреждён или отсутствует, поэтому диски нельзя показать. Чтобы заново настроить машину, завершите Larkspire, удалите папку «%2» и выполните в терминале «%3»; для папки по умолчанию достаточно снова запустить Larkspire.</translation>
     </message>
 </context>
 <context>

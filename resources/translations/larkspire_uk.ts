@@ -2170,9 +2170,9 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
 <context>
     <name>SimulatedPlatform</name>
     <message>
-        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “simmac init %2”; for the default folder, starting Larkspire again does the same.</source>
-        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder. Keep “simmac init %2” as it is: it is a command.</extracomment>
-        <translation>Файл машини симульованого Mac «%1» пошкоджено або його немає, тому диски не можна показати. Щоб наново налаштувати машину, вийдіть із Larkspire, видаліть папку «%2» і виконайте «simmac init %2»; для типової папки досить знову запустити Larkspire.</translation>
+        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “%3” in a terminal; for the default folder, starting Larkspire again does the same.</source>
+        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder, %3 the command that sets the machine up anew (to be typed in a terminal as it stands).</extracomment>
+        <translation>Файл машини симульованого Mac «%1» пошкоджено або його немає, тому диски не можна показати. Щоб наново налаштувати машину, вийдіть із Larkspire, видаліть папку «%2» і виконайте в терміналі «%3»; для типової папки досить знову запустити Larkspire.</translation>
     </message>
 </context>
 <context>

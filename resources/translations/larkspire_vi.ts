@@ -2126,9 +2126,9 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
 <context>
     <name>SimulatedPlatform</name>
     <message>
-        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “simmac init %2”; for the default folder, starting Larkspire again does the same.</source>
-        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder. Keep “simmac init %2” as it is: it is a command.</extracomment>
-        <translation>Tệp máy của máy Mac mô phỏng “%1” bị hỏng hoặc bị thiếu, nên không thể hiển thị ổ đĩa nào. Để thiết lập lại máy, hãy thoát Larkspire, xóa thư mục “%2” và chạy “simmac init %2”; với thư mục mặc định, chỉ cần mở lại Larkspire.</translation>
+        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “%3” in a terminal; for the default folder, starting Larkspire again does the same.</source>
+        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder, %3 the command that sets the machine up anew (to be typed in a terminal as it stands).</extracomment>
+        <translation>Tệp máy của máy Mac mô phỏng “%1” bị hỏng hoặc bị thiếu, nên không thể hiển thị ổ đĩa nào. Để thiết lập lại máy, hãy thoát Larkspire, xóa thư mục “%2” và chạy “%3” trong cửa sổ dòng lệnh; với thư mục mặc định, chỉ cần mở lại Larkspire.</translation>
     </message>
 </context>
 <context>

@@ -2126,9 +2126,9 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
 <context>
     <name>SimulatedPlatform</name>
     <message>
-        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “simmac init %2”; for the default folder, starting Larkspire again does the same.</source>
-        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder. Keep “simmac init %2” as it is: it is a command.</extracomment>
-        <translation>模拟 Mac 的机器文件“%1”已损坏或缺失，因此无法显示磁盘。要重新设置这台机器，请退出 Larkspire，删除文件夹“%2”并运行“simmac init %2”；如果是默认文件夹，重新启动 Larkspire 即可。</translation>
+        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “%3” in a terminal; for the default folder, starting Larkspire again does the same.</source>
+        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder, %3 the command that sets the machine up anew (to be typed in a terminal as it stands).</extracomment>
+        <translation>模拟 Mac 的机器文件“%1”已损坏或缺失，因此无法显示磁盘。要重新设置这台机器，请退出 Larkspire，删除文件夹“%2”并在终端中运行“%3”；如果是默认文件夹，重新启动 Larkspire 即可。</translation>
     </message>
 </context>
 <context>

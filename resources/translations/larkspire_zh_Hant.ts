@@ -2126,9 +2126,9 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
 <context>
     <name>SimulatedPlatform</name>
     <message>
-        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “simmac init %2”; for the default folder, starting Larkspire again does the same.</source>
-        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder. Keep “simmac init %2” as it is: it is a command.</extracomment>
-        <translation>模擬 Mac 的機器檔案「%1」已損壞或遺失，因此無法顯示磁碟。若要重新設定這部機器，請結束 Larkspire，刪除檔案夾「%2」並執行「simmac init %2」；如果是預設檔案夾，重新啟動 Larkspire 即可。</translation>
+        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “%3” in a terminal; for the default folder, starting Larkspire again does the same.</source>
+        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder, %3 the command that sets the machine up anew (to be typed in a terminal as it stands).</extracomment>
+        <translation>模擬 Mac 的機器檔案「%1」已損壞或遺失，因此無法顯示磁碟。若要重新設定這部機器，請結束 Larkspire，刪除檔案夾「%2」並在終端機中執行「%3」；如果是預設檔案夾，重新啟動 Larkspire 即可。</translation>
     </message>
 </context>
 <context>
