@@ -2484,7 +2484,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Problems were found on “%1”. Repair this volume while it is unmounted, with a disk utility such as GNOME Disks, or with fsck.</source>
         <extracomment>Alert message: volume verification found errors</extracomment>
-        <translation>在“%1”上发现问题。请在该宗卷推出后，用磁盘程序（例如 GNOME 磁盘）或 fsck 修复它。</translation>
+        <translation>在“%1”上发现问题。请在该宗卷卸载后，用磁盘程序（例如 GNOME 磁盘）或 fsck 修复它。</translation>
     </message>
 </context>
 <context>
