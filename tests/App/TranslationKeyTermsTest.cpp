@@ -1,5 +1,6 @@
 // One word per idea: each catalogue names a volume, a share, a disk, the
-// mount, the unmount, the eject and the password store one way.
+// mount, the unmount, the eject and the password store one way, and the
+// desktop entry says what the application does in the same words.
 
 #include <QDir>
 #include <QFile>
@@ -195,4 +196,80 @@ TEST(TranslationKeyTerms, TheTableOfAlternatesCatchesTheSplitsThatWereMended)
     EXPECT_TRUE(alternatesIn(QStringLiteral("vi"), QStringLiteral("Đẩy tất cả ổ đĩa ngoài ra"),
                              QStringLiteral("Eject All External Disks"))
                     .isEmpty());
+}
+
+namespace {
+
+/// The keys of the desktop entry's main group, as desktops read them.
+QHash<QString, QString> desktopEntry()
+{
+    QFile file(checkoutRoot() + QStringLiteral("/resources/com.tarnwick.larkspire.desktop"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        ADD_FAILURE() << "cannot read " << file.fileName().toStdString();
+        return {};
+    }
+    QHash<QString, QString> keys;
+    bool inMainGroup = false;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (line.startsWith(u'[')) {
+            inMainGroup = line == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (!inMainGroup || line.startsWith(u'#') || equals < 0)
+            continue;
+        const QString key = line.left(equals).trimmed();
+        EXPECT_FALSE(keys.contains(key)) << "twice: " << key.toStdString();
+        keys.insert(key, line.mid(equals + 1).trimmed());
+    }
+    return keys;
+}
+
+/// Whether every word of `text` is a word the catalogue itself uses.
+QStringList wordsNotInCatalogue(const QString &text, const QList<Shown> &catalogue)
+{
+    QString all;
+    for (const Shown &message : catalogue)
+        all += message.translations.join(u'\n') + u'\n';
+    // Words between blanks and punctuation; Chinese terms between its list marks.
+    static const QRegularExpression separators(QStringLiteral("[\\s,.、，和与與]+"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
+    QStringList missing;
+    for (const QString &word : text.split(separators, Qt::SkipEmptyParts)) {
+        if (!all.contains(word, Qt::CaseInsensitive))
+            missing.append(word);
+    }
+    return missing;
+}
+
+} // namespace
+
+// A desktop in any of the application's languages lists it with a name and
+// a description in that language, in the words of that language's catalogue.
+TEST(DesktopEntry, EveryLanguageOfTheApplicationHasItsNameAndComment)
+{
+    const QHash<QString, QString> entry = desktopEntry();
+    ASSERT_EQ(entry.value(QStringLiteral("Name")), QStringLiteral("Larkspire"));
+    const QString english = entry.value(QStringLiteral("Comment"));
+    ASSERT_FALSE(english.isEmpty());
+    // The desktops' locale names of the catalogues' languages.
+    const QHash<QString, QString> locales{{QStringLiteral("fr"), QStringLiteral("fr")},
+                                          {QStringLiteral("ru"), QStringLiteral("ru")},
+                                          {QStringLiteral("uk"), QStringLiteral("uk")},
+                                          {QStringLiteral("vi"), QStringLiteral("vi")},
+                                          {QStringLiteral("zh_Hans"), QStringLiteral("zh_CN")},
+                                          {QStringLiteral("zh_Hant"), QStringLiteral("zh_TW")}};
+    for (const QString &language : catalogueLanguages()) {
+        SCOPED_TRACE(language.toStdString());
+        const QString locale = locales.value(language);
+        ASSERT_FALSE(locale.isEmpty());
+        const QString name = entry.value(QStringLiteral("Name[%1]").arg(locale));
+        const QString comment = entry.value(QStringLiteral("Comment[%1]").arg(locale));
+        // The product's name is the same in every catalogue.
+        EXPECT_EQ(name, QStringLiteral("Larkspire"));
+        ASSERT_FALSE(comment.isEmpty());
+        EXPECT_NE(comment, english);
+        EXPECT_EQ(wordsNotInCatalogue(comment, readCatalogue(language)), QStringList{}) << comment.toStdString();
+        EXPECT_EQ(alternatesIn(language, comment, english), QStringList{}) << comment.toStdString();
+    }
 }
