@@ -303,6 +303,53 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     </message>
 </context>
 <context>
+    <name>BusFailureCause</name>
+    <message>
+        <source>the session bus gave no reason</source>
+        <translation>le bus de session n’a donné aucune raison</translation>
+    </message>
+    <message>
+        <source>the session bus answered with the error %1</source>
+        <translation>le bus de session a répondu par l’erreur %1</translation>
+    </message>
+    <message>
+        <source>no address</source>
+        <translation>aucune adresse</translation>
+    </message>
+    <message>
+        <source>no session bus answers at %1</source>
+        <translation>aucun bus de session ne répond à l’adresse %1</translation>
+    </message>
+    <message>
+        <source>%1 is not the address of a bus</source>
+        <translation>%1 n’est pas l’adresse d’un bus</translation>
+    </message>
+    <message>
+        <source>the session bus at %1 refused this user</source>
+        <translation>le bus de session à l’adresse %1 a refusé cet utilisateur</translation>
+    </message>
+    <message>
+        <source>the session bus at %1 did not answer in time</source>
+        <translation>le bus de session à l’adresse %1 n’a pas répondu à temps</translation>
+    </message>
+    <message>
+        <source>no answer came in time</source>
+        <translation>aucune réponse n’est arrivée à temps</translation>
+    </message>
+    <message>
+        <source>only the user who runs Larkspire may run its actions</source>
+        <translation>seul l’utilisateur qui a ouvert Larkspire peut exécuter ses actions</translation>
+    </message>
+    <message>
+        <source>the session bus is out of resources</source>
+        <translation>le bus de session est saturé</translation>
+    </message>
+    <message>
+        <source>the connection to the session bus was lost</source>
+        <translation>la connexion au bus de session a été perdue</translation>
+    </message>
+</context>
+<context>
     <name>CircularProgressRing</name>
     <message>
         <source>Accessibility Percent Used</source>
@@ -2029,20 +2076,20 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <translation>Impossible de se connecter au bus de session (%1), par lequel Larkspire reçoit ses actions. Exécutez cette commande dans la session de bureau où Larkspire est ouvert.</translation>
     </message>
     <message>
-        <source>no address</source>
-        <translation>aucune adresse</translation>
-    </message>
-    <message>
         <source>The session bus did not say whether Larkspire is running: %1</source>
         <translation>Le bus de session n’a pas indiqué si Larkspire est ouvert&#xa0;: %1</translation>
     </message>
     <message>
-        <source>Larkspire is running but did not answer within %1 seconds (%2). It may be stopped or hung: end process %3, then start Larkspire again.</source>
-        <translation>Larkspire est ouvert mais n’a pas répondu en %1&#xa0;secondes (%2). Il est peut-être arrêté ou bloqué&#xa0;: mettez fin au processus %3, puis rouvrez Larkspire.</translation>
+        <source>Larkspire is running but did not answer within %1 seconds. It may be stopped or hung: end process %2, then start Larkspire again.</source>
+        <translation>Larkspire est ouvert mais n’a pas répondu en %1&#xa0;secondes. Il est peut-être arrêté ou bloqué&#xa0;: mettez fin au processus %2, puis rouvrez Larkspire.</translation>
     </message>
     <message>
-        <source>Larkspire is running but did not answer within %1 seconds (%2).</source>
-        <translation>Larkspire est ouvert mais n’a pas répondu en %1&#xa0;secondes (%2).</translation>
+        <source>Larkspire is running but did not answer within %1 seconds.</source>
+        <translation>Larkspire est ouvert mais n’a pas répondu en %1&#xa0;secondes.</translation>
+    </message>
+    <message>
+        <source>Larkspire is running but could not be reached: %1</source>
+        <translation>Larkspire est ouvert mais n’a pas pu être joint&#xa0;: %1</translation>
     </message>
     <message>
         <source>“%1” needs the id of a volume. Choose one of these:</source>
@@ -2055,6 +2102,14 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     <message>
         <source>Larkspire has no action titled “%1”.</source>
         <translation>Larkspire n’a aucune action intitulée «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>“%1” takes no ID.</source>
+        <translation>«&#xa0;%1&#xa0;» ne prend pas d’identifiant.</translation>
+    </message>
+    <message>
+        <source>“%1” takes one ID only.</source>
+        <translation>«&#xa0;%1&#xa0;» ne prend qu’un seul identifiant.</translation>
     </message>
     <message>
         <source>Larkspire quit before the action finished; the action may have been done only in part.</source>
@@ -2108,9 +2163,9 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
 <context>
     <name>SimulatedPlatform</name>
     <message>
-        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “simmac init %2”; for the default folder, starting Larkspire again does the same.</source>
-        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder. Keep “simmac init %2” as it is: it is a command.</extracomment>
-        <translation>Le fichier de machine du Mac simulé «&#xa0;%1&#xa0;» est endommagé ou absent&#xa0;: aucun disque ne peut être affiché. Pour remettre la machine en place, quittez Larkspire, supprimez le dossier «&#xa0;%2&#xa0;» et lancez «&#xa0;simmac init %2&#xa0;»&#x202f;; pour le dossier par défaut, il suffit de relancer Larkspire.</translation>
+        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “%3” in a terminal; for the default folder, starting Larkspire again does the same.</source>
+        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder, %3 the command that sets the machine up anew (to be typed in a terminal as it stands).</extracomment>
+        <translation>Le fichier de machine du Mac simulé «&#xa0;%1&#xa0;» est endommagé ou absent&#xa0;: aucun disque ne peut être affiché. Pour remettre la machine en place, quittez Larkspire, supprimez le dossier «&#xa0;%2&#xa0;» et lancez «&#xa0;%3&#xa0;» dans un terminal&#x202f;; pour le dossier par défaut, il suffit de relancer Larkspire.</translation>
     </message>
 </context>
 <context>

@@ -304,6 +304,53 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     </message>
 </context>
 <context>
+    <name>BusFailureCause</name>
+    <message>
+        <source>the session bus gave no reason</source>
+        <translation>сеансовая шина не сообщила причину</translation>
+    </message>
+    <message>
+        <source>the session bus answered with the error %1</source>
+        <translation>сеансовая шина ответила ошибкой %1</translation>
+    </message>
+    <message>
+        <source>no address</source>
+        <translation>адрес не задан</translation>
+    </message>
+    <message>
+        <source>no session bus answers at %1</source>
+        <translation>по адресу %1 не отвечает ни одна сеансовая шина</translation>
+    </message>
+    <message>
+        <source>%1 is not the address of a bus</source>
+        <translation>%1 — не адрес шины</translation>
+    </message>
+    <message>
+        <source>the session bus at %1 refused this user</source>
+        <translation>сеансовая шина по адресу %1 отказала этому пользователю</translation>
+    </message>
+    <message>
+        <source>the session bus at %1 did not answer in time</source>
+        <translation>сеансовая шина по адресу %1 не ответила вовремя</translation>
+    </message>
+    <message>
+        <source>no answer came in time</source>
+        <translation>ответ не пришёл вовремя</translation>
+    </message>
+    <message>
+        <source>only the user who runs Larkspire may run its actions</source>
+        <translation>выполнять действия Larkspire может только пользователь, который его запустил</translation>
+    </message>
+    <message>
+        <source>the session bus is out of resources</source>
+        <translation>сеансовая шина перегружена</translation>
+    </message>
+    <message>
+        <source>the connection to the session bus was lost</source>
+        <translation>соединение с сеансовой шиной потеряно</translation>
+    </message>
+</context>
+<context>
     <name>CircularProgressRing</name>
     <message>
         <source>Accessibility Percent Used</source>
@@ -2051,20 +2098,20 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>Не удалось подключиться к сеансовой шине (%1), через которую Larkspire получает действия. Запустите команду в том сеансе рабочего стола, где работает Larkspire.</translation>
     </message>
     <message>
-        <source>no address</source>
-        <translation>адрес не задан</translation>
-    </message>
-    <message>
         <source>The session bus did not say whether Larkspire is running: %1</source>
         <translation>Сеансовая шина не сообщила, запущен ли Larkspire: %1</translation>
     </message>
     <message>
-        <source>Larkspire is running but did not answer within %1 seconds (%2). It may be stopped or hung: end process %3, then start Larkspire again.</source>
-        <translation>Larkspire запущен, но не ответил за %1 с (%2). Возможно, он остановлен или завис: завершите процесс %3 и снова запустите Larkspire.</translation>
+        <source>Larkspire is running but did not answer within %1 seconds. It may be stopped or hung: end process %2, then start Larkspire again.</source>
+        <translation>Larkspire запущен, но не ответил за %1&#xa0;с. Возможно, он остановлен или завис: завершите процесс %2 и снова запустите Larkspire.</translation>
     </message>
     <message>
-        <source>Larkspire is running but did not answer within %1 seconds (%2).</source>
-        <translation>Larkspire запущен, но не ответил за %1 с (%2).</translation>
+        <source>Larkspire is running but did not answer within %1 seconds.</source>
+        <translation>Larkspire запущен, но не ответил за %1&#xa0;с.</translation>
+    </message>
+    <message>
+        <source>Larkspire is running but could not be reached: %1</source>
+        <translation>Larkspire запущен, но связаться с ним не удалось: %1</translation>
     </message>
     <message>
         <source>“%1” needs the id of a volume. Choose one of these:</source>
@@ -2077,6 +2124,14 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>Larkspire has no action titled “%1”.</source>
         <translation>В Larkspire нет действия «%1».</translation>
+    </message>
+    <message>
+        <source>“%1” takes no ID.</source>
+        <translation>Для «%1» идентификатор не указывается.</translation>
+    </message>
+    <message>
+        <source>“%1” takes one ID only.</source>
+        <translation>Для «%1» указывается только один идентификатор.</translation>
     </message>
     <message>
         <source>Larkspire quit before the action finished; the action may have been done only in part.</source>
@@ -2130,9 +2185,9 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
 <context>
     <name>SimulatedPlatform</name>
     <message>
-        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “simmac init %2”; for the default folder, starting Larkspire again does the same.</source>
-        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder. Keep “simmac init %2” as it is: it is a command.</extracomment>
-        <translation>Файл машины симулированного Mac «%1» повреждён или отсутствует, поэтому диски нельзя показать. Чтобы заново настроить машину, завершите Larkspire, удалите папку «%2» и выполните «simmac init %2»; для папки по умолчанию достаточно снова запустить Larkspire.</translation>
+        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “%3” in a terminal; for the default folder, starting Larkspire again does the same.</source>
+        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder, %3 the command that sets the machine up anew (to be typed in a terminal as it stands).</extracomment>
+        <translation>Файл машины симулированного Mac «%1» повреждён или отсутствует, поэтому диски нельзя показать. Чтобы заново настроить машину, завершите Larkspire, удалите папку «%2» и выполните в терминале «%3»; для папки по умолчанию достаточно снова запустить Larkspire.</translation>
     </message>
 </context>
 <context>

@@ -304,6 +304,53 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     </message>
 </context>
 <context>
+    <name>BusFailureCause</name>
+    <message>
+        <source>the session bus gave no reason</source>
+        <translation>сеансова шина не повідомила причину</translation>
+    </message>
+    <message>
+        <source>the session bus answered with the error %1</source>
+        <translation>сеансова шина відповіла помилкою %1</translation>
+    </message>
+    <message>
+        <source>no address</source>
+        <translation>адресу не задано</translation>
+    </message>
+    <message>
+        <source>no session bus answers at %1</source>
+        <translation>за адресою %1 не відповідає жодна сеансова шина</translation>
+    </message>
+    <message>
+        <source>%1 is not the address of a bus</source>
+        <translation>%1 — не адреса шини</translation>
+    </message>
+    <message>
+        <source>the session bus at %1 refused this user</source>
+        <translation>сеансова шина за адресою %1 відмовила цьому користувачеві</translation>
+    </message>
+    <message>
+        <source>the session bus at %1 did not answer in time</source>
+        <translation>сеансова шина за адресою %1 не відповіла вчасно</translation>
+    </message>
+    <message>
+        <source>no answer came in time</source>
+        <translation>відповідь не надійшла вчасно</translation>
+    </message>
+    <message>
+        <source>only the user who runs Larkspire may run its actions</source>
+        <translation>виконувати дії Larkspire може лише користувач, який його запустив</translation>
+    </message>
+    <message>
+        <source>the session bus is out of resources</source>
+        <translation>сеансова шина перевантажена</translation>
+    </message>
+    <message>
+        <source>the connection to the session bus was lost</source>
+        <translation>з’єднання із сеансовою шиною втрачено</translation>
+    </message>
+</context>
+<context>
     <name>CircularProgressRing</name>
     <message>
         <source>Accessibility Percent Used</source>
@@ -2051,20 +2098,20 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>Не вдалося під’єднатися до сеансової шини (%1), через яку Larkspire отримує дії. Запустіть команду в тому сеансі робочого столу, де працює Larkspire.</translation>
     </message>
     <message>
-        <source>no address</source>
-        <translation>адресу не задано</translation>
-    </message>
-    <message>
         <source>The session bus did not say whether Larkspire is running: %1</source>
         <translation>Сеансова шина не повідомила, чи запущено Larkspire: %1</translation>
     </message>
     <message>
-        <source>Larkspire is running but did not answer within %1 seconds (%2). It may be stopped or hung: end process %3, then start Larkspire again.</source>
-        <translation>Larkspire запущено, але він не відповів за %1 с (%2). Можливо, його зупинено або він завис: завершіть процес %3 і знову запустіть Larkspire.</translation>
+        <source>Larkspire is running but did not answer within %1 seconds. It may be stopped or hung: end process %2, then start Larkspire again.</source>
+        <translation>Larkspire запущено, але він не відповів за %1&#xa0;с. Можливо, його зупинено або він завис: завершіть процес %2 і знову запустіть Larkspire.</translation>
     </message>
     <message>
-        <source>Larkspire is running but did not answer within %1 seconds (%2).</source>
-        <translation>Larkspire запущено, але він не відповів за %1 с (%2).</translation>
+        <source>Larkspire is running but did not answer within %1 seconds.</source>
+        <translation>Larkspire запущено, але він не відповів за %1&#xa0;с.</translation>
+    </message>
+    <message>
+        <source>Larkspire is running but could not be reached: %1</source>
+        <translation>Larkspire запущено, але зв’язатися з ним не вдалося: %1</translation>
     </message>
     <message>
         <source>“%1” needs the id of a volume. Choose one of these:</source>
@@ -2077,6 +2124,14 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>Larkspire has no action titled “%1”.</source>
         <translation>У Larkspire немає дії «%1».</translation>
+    </message>
+    <message>
+        <source>“%1” takes no ID.</source>
+        <translation>Для «%1» ідентифікатор не вказується.</translation>
+    </message>
+    <message>
+        <source>“%1” takes one ID only.</source>
+        <translation>Для «%1» вказується лише один ідентифікатор.</translation>
     </message>
     <message>
         <source>Larkspire quit before the action finished; the action may have been done only in part.</source>
@@ -2130,9 +2185,9 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
 <context>
     <name>SimulatedPlatform</name>
     <message>
-        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “simmac init %2”; for the default folder, starting Larkspire again does the same.</source>
-        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder. Keep “simmac init %2” as it is: it is a command.</extracomment>
-        <translation>Файл машини симульованого Mac «%1» пошкоджено або його немає, тому диски не можна показати. Щоб наново налаштувати машину, вийдіть із Larkspire, видаліть папку «%2» і виконайте «simmac init %2»; для типової папки досить знову запустити Larkspire.</translation>
+        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “%3” in a terminal; for the default folder, starting Larkspire again does the same.</source>
+        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder, %3 the command that sets the machine up anew (to be typed in a terminal as it stands).</extracomment>
+        <translation>Файл машини симульованого Mac «%1» пошкоджено або його немає, тому диски не можна показати. Щоб наново налаштувати машину, вийдіть із Larkspire, видаліть папку «%2» і виконайте в терміналі «%3»; для типової папки досить знову запустити Larkspire.</translation>
     </message>
 </context>
 <context>

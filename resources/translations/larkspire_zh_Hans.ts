@@ -302,6 +302,53 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     </message>
 </context>
 <context>
+    <name>BusFailureCause</name>
+    <message>
+        <source>the session bus gave no reason</source>
+        <translation>会话总线未给出原因</translation>
+    </message>
+    <message>
+        <source>the session bus answered with the error %1</source>
+        <translation>会话总线返回了错误 %1</translation>
+    </message>
+    <message>
+        <source>no address</source>
+        <translation>无地址</translation>
+    </message>
+    <message>
+        <source>no session bus answers at %1</source>
+        <translation>%1 处没有会话总线响应</translation>
+    </message>
+    <message>
+        <source>%1 is not the address of a bus</source>
+        <translation>%1 不是总线地址</translation>
+    </message>
+    <message>
+        <source>the session bus at %1 refused this user</source>
+        <translation>%1 处的会话总线拒绝了此用户</translation>
+    </message>
+    <message>
+        <source>the session bus at %1 did not answer in time</source>
+        <translation>%1 处的会话总线未及时响应</translation>
+    </message>
+    <message>
+        <source>no answer came in time</source>
+        <translation>未及时收到响应</translation>
+    </message>
+    <message>
+        <source>only the user who runs Larkspire may run its actions</source>
+        <translation>只有运行 Larkspire 的用户才能运行其操作</translation>
+    </message>
+    <message>
+        <source>the session bus is out of resources</source>
+        <translation>会话总线资源不足</translation>
+    </message>
+    <message>
+        <source>the connection to the session bus was lost</source>
+        <translation>与会话总线的连接已断开</translation>
+    </message>
+</context>
+<context>
     <name>CircularProgressRing</name>
     <message>
         <source>Accessibility Percent Used</source>
@@ -2007,20 +2054,20 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>无法连接到会话总线（%1），Larkspire 通过它接收操作。请在 Larkspire 运行所在的桌面会话中运行此命令。</translation>
     </message>
     <message>
-        <source>no address</source>
-        <translation>无地址</translation>
-    </message>
-    <message>
         <source>The session bus did not say whether Larkspire is running: %1</source>
         <translation>会话总线未告知 Larkspire 是否在运行：%1</translation>
     </message>
     <message>
-        <source>Larkspire is running but did not answer within %1 seconds (%2). It may be stopped or hung: end process %3, then start Larkspire again.</source>
-        <translation>Larkspire 正在运行，但在 %1 秒内未响应（%2）。它可能已停止或无响应：请结束进程 %3，然后重新启动 Larkspire。</translation>
+        <source>Larkspire is running but did not answer within %1 seconds. It may be stopped or hung: end process %2, then start Larkspire again.</source>
+        <translation>Larkspire 正在运行，但在 %1 秒内未响应。它可能已停止或无响应：请结束进程 %2，然后重新启动 Larkspire。</translation>
     </message>
     <message>
-        <source>Larkspire is running but did not answer within %1 seconds (%2).</source>
-        <translation>Larkspire 正在运行，但在 %1 秒内未响应（%2）。</translation>
+        <source>Larkspire is running but did not answer within %1 seconds.</source>
+        <translation>Larkspire 正在运行，但在 %1 秒内未响应。</translation>
+    </message>
+    <message>
+        <source>Larkspire is running but could not be reached: %1</source>
+        <translation>Larkspire 正在运行，但无法联系到它：%1</translation>
     </message>
     <message>
         <source>“%1” needs the id of a volume. Choose one of these:</source>
@@ -2033,6 +2080,14 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>Larkspire has no action titled “%1”.</source>
         <translation>Larkspire 没有名为“%1”的操作。</translation>
+    </message>
+    <message>
+        <source>“%1” takes no ID.</source>
+        <translation>“%1”不接受 ID。</translation>
+    </message>
+    <message>
+        <source>“%1” takes one ID only.</source>
+        <translation>“%1”只接受一个 ID。</translation>
     </message>
     <message>
         <source>Larkspire quit before the action finished; the action may have been done only in part.</source>
@@ -2086,9 +2141,9 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
 <context>
     <name>SimulatedPlatform</name>
     <message>
-        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “simmac init %2”; for the default folder, starting Larkspire again does the same.</source>
-        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder. Keep “simmac init %2” as it is: it is a command.</extracomment>
-        <translation>模拟 Mac 的机器文件“%1”已损坏或缺失，因此无法显示磁盘。要重新设置这台机器，请退出 Larkspire，删除文件夹“%2”并运行“simmac init %2”；如果是默认文件夹，重新启动 Larkspire 即可。</translation>
+        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “%3” in a terminal; for the default folder, starting Larkspire again does the same.</source>
+        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder, %3 the command that sets the machine up anew (to be typed in a terminal as it stands).</extracomment>
+        <translation>模拟 Mac 的机器文件“%1”已损坏或缺失，因此无法显示磁盘。要重新设置这台机器，请退出 Larkspire，删除文件夹“%2”并在终端中运行“%3”；如果是默认文件夹，重新启动 Larkspire 即可。</translation>
     </message>
 </context>
 <context>
@@ -2444,7 +2499,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Problems were found on “%1”. Repair this volume while it is unmounted, with a disk utility such as GNOME Disks, or with fsck.</source>
         <extracomment>Alert message: volume verification found errors</extracomment>
-        <translation>在“%1”上发现问题。请在该宗卷推出后，用磁盘程序（例如 GNOME 磁盘）或 fsck 修复它。</translation>
+        <translation>在“%1”上发现问题。请在该宗卷卸载后，用磁盘程序（例如 GNOME 磁盘）或 fsck 修复它。</translation>
     </message>
 </context>
 <context>

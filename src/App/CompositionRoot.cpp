@@ -251,18 +251,17 @@ bool CompositionRoot::start(QString *error, std::function<void()> built)
 void CompositionRoot::build()
 {
     m_paintWait.reset();
+    const QString simmac =
+        SimulatedMacFolder::simmacExecutable(m_simmacBuiltPath, QCoreApplication::applicationDirPath());
     if (m_seedBeforeBuild) {
         // The first start on this account: a machine to run on, made once.
-        SimulatedMacFolder::prepare(
-            m_simulatedRoot,
-            SimulatedMacFolder::simmacExecutable(m_simmacBuiltPath, QCoreApplication::applicationDirPath()),
-            demoMachine, seedTimeoutMs);
+        SimulatedMacFolder::prepare(m_simulatedRoot, simmac, demoMachine, seedTimeoutMs);
     }
 
     const QString defaultsFile = LinuxPlatform::standardDefaultsFile(SystemInfo{}.bundleIdentifier);
     if (defaultsFile.isEmpty())
         Log::persistence().error("No config folder; settings are kept until the application quits");
-    m_platform = std::make_unique<LinuxPlatform>(m_simulatedRoot, defaultsFile);
+    m_platform = std::make_unique<LinuxPlatform>(m_simulatedRoot, defaultsFile, simmac);
     Log::app().notice("Running on the simulated Mac in %{public}s", {m_simulatedRoot});
 
     // The system the simulated Mac declares: it picks the administrator route
