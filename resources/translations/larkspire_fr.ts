@@ -352,6 +352,12 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <translation>«&#xa0;%1&#xa0;» est un lien symbolique. Choisissez le dossier vers lequel il pointe, ou un autre dossier.</translation>
     </message>
     <message>
+        <source>Custom Mount Point Part Not Folder</source>
+        <comment>“%1” is a file, not a folder, so the mount point cannot lie inside it. Choose another folder.</comment>
+        <extracomment>Custom mount point validation; %1 = the part of the path that is a file, not a folder</extracomment>
+        <translation>«&#xa0;%1&#xa0;» est un fichier, pas un dossier&#xa0;: le point de montage ne peut pas s’y trouver. Choisissez un autre dossier.</translation>
+    </message>
+    <message>
         <source>Mount Point Dot Folder</source>
         <comment>“%1” passes through “.” or “..”. Enter the folder’s full path without them.</comment>
         <extracomment>Mount point validation; %1 = the folder path as stored</extracomment>

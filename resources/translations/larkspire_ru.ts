@@ -353,6 +353,12 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>«%1» — символическая ссылка. Выберите папку, на которую она указывает, или другую папку.</translation>
     </message>
     <message>
+        <source>Custom Mount Point Part Not Folder</source>
+        <comment>“%1” is a file, not a folder, so the mount point cannot lie inside it. Choose another folder.</comment>
+        <extracomment>Custom mount point validation; %1 = the part of the path that is a file, not a folder</extracomment>
+        <translation>«%1» — файл, а не папка, поэтому точка подключения не может находиться внутри него. Выберите другую папку.</translation>
+    </message>
+    <message>
         <source>Mount Point Dot Folder</source>
         <comment>“%1” passes through “.” or “..”. Enter the folder’s full path without them.</comment>
         <extracomment>Mount point validation; %1 = the folder path as stored</extracomment>

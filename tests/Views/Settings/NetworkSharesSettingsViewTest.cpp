@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -421,6 +422,8 @@ TEST_F(SharesTab, ExportAndImportFiles)
     // The same file again adds nothing.
     importPath = exportPath;
     tab->importSharesFromFile();
+    // Read and planned off the main thread, applied on it.
+    ASSERT_TRUE(test::spinUntil([&tab] { return tab->fileImportsRunning() == 0; }));
     EXPECT_EQ(store->networkShares().size(), 1);
     EXPECT_EQ(tab->importMessage(), QStringLiteral("Shares imported: 0. Shares skipped: 1. “Media” was not added: A "
                                                    "share with the same server and path is already saved."));
@@ -433,6 +436,7 @@ TEST_F(SharesTab, ExportAndImportFiles)
     other.close();
     importPath = foreign;
     tab->importSharesFromFile();
+    ASSERT_TRUE(test::spinUntil([&tab] { return tab->fileImportsRunning() == 0; }));
     ASSERT_EQ(alerts.shown.size(), 1);
     EXPECT_EQ(alerts.shown[0].title, QStringLiteral("Could Not Import Shares"));
     EXPECT_EQ(alerts.shown[0].message,
@@ -441,6 +445,7 @@ TEST_F(SharesTab, ExportAndImportFiles)
     other.write(R"({"hello":1})");
     other.close();
     tab->importSharesFromFile();
+    ASSERT_TRUE(test::spinUntil([&tab] { return tab->fileImportsRunning() == 0; }));
     ASSERT_EQ(alerts.shown.size(), 2);
     EXPECT_EQ(alerts.shown[1].message, QStringLiteral("This file is not a Larkspire network share export."));
     EXPECT_EQ(store->networkShares().size(), 1);
