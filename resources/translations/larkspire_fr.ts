@@ -3727,8 +3727,8 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
         <translation>Ajouter un partage réseau</translation>
     </message>
     <message>
-        <source>Larkspire can automatically mount these SMB, NFS or AFP shares at login.</source>
-        <translation>Larkspire peut monter automatiquement ces partages SMB, NFS ou AFP à l’ouverture de session.</translation>
+        <source>Larkspire can automatically mount these SMB, NFS, AFP or WebDAV shares at login.</source>
+        <translation>Larkspire peut monter automatiquement ces partages SMB, NFS, AFP ou WebDAV à l’ouverture de session.</translation>
     </message>
     <message>
         <source>Could Not Export Shares</source>

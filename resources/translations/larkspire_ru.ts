@@ -3749,8 +3749,8 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Добавить сетевой ресурс</translation>
     </message>
     <message>
-        <source>Larkspire can automatically mount these SMB, NFS or AFP shares at login.</source>
-        <translation>Larkspire может автоматически подключать эти ресурсы SMB, NFS или AFP при входе.</translation>
+        <source>Larkspire can automatically mount these SMB, NFS, AFP or WebDAV shares at login.</source>
+        <translation>Larkspire может автоматически подключать эти ресурсы SMB, NFS, AFP или WebDAV при входе.</translation>
     </message>
     <message>
         <source>Could Not Export Shares</source>

@@ -3749,8 +3749,8 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Додати мережевий ресурс</translation>
     </message>
     <message>
-        <source>Larkspire can automatically mount these SMB, NFS or AFP shares at login.</source>
-        <translation>Larkspire може автоматично підключати ці ресурси SMB, NFS або AFP під час входу.</translation>
+        <source>Larkspire can automatically mount these SMB, NFS, AFP or WebDAV shares at login.</source>
+        <translation>Larkspire може автоматично підключати ці ресурси SMB, NFS, AFP або WebDAV під час входу.</translation>
     </message>
     <message>
         <source>Could Not Export Shares</source>

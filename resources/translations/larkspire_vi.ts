@@ -3705,8 +3705,8 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
         <translation>Thêm tài nguyên chia sẻ mạng</translation>
     </message>
     <message>
-        <source>Larkspire can automatically mount these SMB, NFS or AFP shares at login.</source>
-        <translation>Larkspire có thể tự động gắn các tài nguyên chia sẻ SMB, NFS hoặc AFP này khi đăng nhập.</translation>
+        <source>Larkspire can automatically mount these SMB, NFS, AFP or WebDAV shares at login.</source>
+        <translation>Larkspire có thể tự động gắn các tài nguyên chia sẻ SMB, NFS, AFP hoặc WebDAV này khi đăng nhập.</translation>
     </message>
     <message>
         <source>Could Not Export Shares</source>

@@ -3705,8 +3705,8 @@ This location requires administrator privileges. Please use a path within your h
         <translation>加入網路共享</translation>
     </message>
     <message>
-        <source>Larkspire can automatically mount these SMB, NFS or AFP shares at login.</source>
-        <translation>Larkspire 可以在登入時自動裝載這些 SMB、NFS 或 AFP 共享。</translation>
+        <source>Larkspire can automatically mount these SMB, NFS, AFP or WebDAV shares at login.</source>
+        <translation>Larkspire 可以在登入時自動裝載這些 SMB、NFS、AFP 或 WebDAV 共享。</translation>
     </message>
     <message>
         <source>Could Not Export Shares</source>

@@ -157,7 +157,7 @@ NetworkSharesSettingsView::NetworkSharesSettingsView(const Services &services, Q
     empty->addStretch(1);
     column->addWidget(m_empty, 1);
 
-    m_footer = makeCaptionLabel(tr("Larkspire can automatically mount these SMB, NFS or AFP shares at login."), this);
+    m_footer = makeCaptionLabel(tr("Larkspire can automatically mount these SMB, NFS, AFP or WebDAV shares at login."), this);
     column->addWidget(m_footer);
 
     connect(m_services.rows.persistence, &PersistenceManager::networkSharesChanged, this,

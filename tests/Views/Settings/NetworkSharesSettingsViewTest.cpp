@@ -244,6 +244,29 @@ protected:
 
 } // namespace
 
+// The footer and an import's result name the same protocols: every one a
+// saved share may use, WebDAV included.
+TEST_F(SharesTab, TheFooterAndAnImportNameTheSameProtocols)
+{
+    auto tab = makeTab();
+    QTemporaryDir folder;
+    importPath = folder.filePath(QStringLiteral("shares.json"));
+    QFile file(*importPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"format":"larkspire.networkShares","version":1,"shares":[{"protocol":"ftp","server":"nas",)"
+               R"("sharePath":"pub","name":"Old"}]})");
+    file.close();
+    tab->importSharesFromFile();
+    ASSERT_TRUE(test::spinUntil([&tab] { return tab->fileImportsRunning() == 0; }));
+    const QString message = tab->importMessage().value_or(QString());
+    const QString footer = tab->footer()->text();
+    const QString protocols = QStringLiteral("SMB, NFS, AFP or WebDAV");
+    EXPECT_TRUE(message.contains(protocols)) << message.toStdString();
+    EXPECT_TRUE(footer.contains(protocols)) << footer.toStdString();
+    for (ShareProtocol protocol : ShareProtocols::all())
+        EXPECT_TRUE(footer.contains(ShareProtocols::label(protocol))) << footer.toStdString();
+}
+
 TEST_F(SharesTab, CaptionLinesAndTheEmptyStatesTintedBadge)
 {
     auto tab = makeTab();
