@@ -399,6 +399,12 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <translation>«&#xa0;%1&#xa0;» est un lien symbolique. Choisissez le dossier vers lequel il pointe, ou un autre dossier.</translation>
     </message>
     <message>
+        <source>Custom Mount Point Part Not Folder</source>
+        <comment>“%1” is a file, not a folder, so the mount point cannot lie inside it. Choose another folder.</comment>
+        <extracomment>Custom mount point validation; %1 = the part of the path that is a file, not a folder</extracomment>
+        <translation>«&#xa0;%1&#xa0;» est un fichier, pas un dossier&#xa0;: le point de montage ne peut pas s’y trouver. Choisissez un autre dossier.</translation>
+    </message>
+    <message>
         <source>Mount Point Dot Folder</source>
         <comment>“%1” passes through “.” or “..”. Enter the folder’s full path without them.</comment>
         <extracomment>Mount point validation; %1 = the folder path as stored</extracomment>
@@ -3791,8 +3797,8 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
         <translation>Ajouter un partage réseau</translation>
     </message>
     <message>
-        <source>Larkspire can automatically mount these SMB, NFS or AFP shares at login.</source>
-        <translation>Larkspire peut monter automatiquement ces partages SMB, NFS ou AFP à l’ouverture de session.</translation>
+        <source>Larkspire can automatically mount these SMB, NFS, AFP or WebDAV shares at login.</source>
+        <translation>Larkspire peut monter automatiquement ces partages SMB, NFS, AFP ou WebDAV à l’ouverture de session.</translation>
     </message>
     <message>
         <source>Could Not Export Shares</source>

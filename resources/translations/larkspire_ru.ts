@@ -400,6 +400,12 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>«%1» — символическая ссылка. Выберите папку, на которую она указывает, или другую папку.</translation>
     </message>
     <message>
+        <source>Custom Mount Point Part Not Folder</source>
+        <comment>“%1” is a file, not a folder, so the mount point cannot lie inside it. Choose another folder.</comment>
+        <extracomment>Custom mount point validation; %1 = the part of the path that is a file, not a folder</extracomment>
+        <translation>«%1» — файл, а не папка, поэтому точка подключения не может находиться внутри него. Выберите другую папку.</translation>
+    </message>
+    <message>
         <source>Mount Point Dot Folder</source>
         <comment>“%1” passes through “.” or “..”. Enter the folder’s full path without them.</comment>
         <extracomment>Mount point validation; %1 = the folder path as stored</extracomment>
@@ -3813,8 +3819,8 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Добавить сетевой ресурс</translation>
     </message>
     <message>
-        <source>Larkspire can automatically mount these SMB, NFS or AFP shares at login.</source>
-        <translation>Larkspire может автоматически подключать эти ресурсы SMB, NFS или AFP при входе.</translation>
+        <source>Larkspire can automatically mount these SMB, NFS, AFP or WebDAV shares at login.</source>
+        <translation>Larkspire может автоматически подключать эти ресурсы SMB, NFS, AFP или WebDAV при входе.</translation>
     </message>
     <message>
         <source>Could Not Export Shares</source>

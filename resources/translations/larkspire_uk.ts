@@ -400,6 +400,12 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>«%1» — символічне посилання. Виберіть папку, на яку воно вказує, або іншу папку.</translation>
     </message>
     <message>
+        <source>Custom Mount Point Part Not Folder</source>
+        <comment>“%1” is a file, not a folder, so the mount point cannot lie inside it. Choose another folder.</comment>
+        <extracomment>Custom mount point validation; %1 = the part of the path that is a file, not a folder</extracomment>
+        <translation>«%1» — файл, а не папка, тому точка підключення не може бути всередині нього. Виберіть іншу папку.</translation>
+    </message>
+    <message>
         <source>Mount Point Dot Folder</source>
         <comment>“%1” passes through “.” or “..”. Enter the folder’s full path without them.</comment>
         <extracomment>Mount point validation; %1 = the folder path as stored</extracomment>
@@ -3813,8 +3819,8 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Додати мережевий ресурс</translation>
     </message>
     <message>
-        <source>Larkspire can automatically mount these SMB, NFS or AFP shares at login.</source>
-        <translation>Larkspire може автоматично підключати ці ресурси SMB, NFS або AFP під час входу.</translation>
+        <source>Larkspire can automatically mount these SMB, NFS, AFP or WebDAV shares at login.</source>
+        <translation>Larkspire може автоматично підключати ці ресурси SMB, NFS, AFP або WebDAV під час входу.</translation>
     </message>
     <message>
         <source>Could Not Export Shares</source>

@@ -398,6 +398,12 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
         <translation>“%1” là một liên kết tượng trưng. Hãy chọn thư mục mà nó trỏ tới, hoặc một thư mục khác.</translation>
     </message>
     <message>
+        <source>Custom Mount Point Part Not Folder</source>
+        <comment>“%1” is a file, not a folder, so the mount point cannot lie inside it. Choose another folder.</comment>
+        <extracomment>Custom mount point validation; %1 = the part of the path that is a file, not a folder</extracomment>
+        <translation>“%1” là một tệp, không phải thư mục, nên điểm gắn không thể nằm bên trong nó. Hãy chọn một thư mục khác.</translation>
+    </message>
+    <message>
         <source>Mount Point Dot Folder</source>
         <comment>“%1” passes through “.” or “..”. Enter the folder’s full path without them.</comment>
         <extracomment>Mount point validation; %1 = the folder path as stored</extracomment>
@@ -3769,8 +3775,8 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
         <translation>Thêm tài nguyên chia sẻ mạng</translation>
     </message>
     <message>
-        <source>Larkspire can automatically mount these SMB, NFS or AFP shares at login.</source>
-        <translation>Larkspire có thể tự động gắn các tài nguyên chia sẻ SMB, NFS hoặc AFP này khi đăng nhập.</translation>
+        <source>Larkspire can automatically mount these SMB, NFS, AFP or WebDAV shares at login.</source>
+        <translation>Larkspire có thể tự động gắn các tài nguyên chia sẻ SMB, NFS, AFP hoặc WebDAV này khi đăng nhập.</translation>
     </message>
     <message>
         <source>Could Not Export Shares</source>

@@ -398,6 +398,12 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>“%1”是符号链接。请选择它指向的文件夹，或选择其他文件夹。</translation>
     </message>
     <message>
+        <source>Custom Mount Point Part Not Folder</source>
+        <comment>“%1” is a file, not a folder, so the mount point cannot lie inside it. Choose another folder.</comment>
+        <extracomment>Custom mount point validation; %1 = the part of the path that is a file, not a folder</extracomment>
+        <translation>“%1”是文件，而不是文件夹，因此装载点不能位于其中。请选择其他文件夹。</translation>
+    </message>
+    <message>
         <source>Mount Point Dot Folder</source>
         <comment>“%1” passes through “.” or “..”. Enter the folder’s full path without them.</comment>
         <extracomment>Mount point validation; %1 = the folder path as stored</extracomment>
@@ -3769,8 +3775,8 @@ This location requires administrator privileges. Please use a path within your h
         <translation>添加网络共享</translation>
     </message>
     <message>
-        <source>Larkspire can automatically mount these SMB, NFS or AFP shares at login.</source>
-        <translation>Larkspire 可以在登录时自动装载这些 SMB、NFS 或 AFP 共享。</translation>
+        <source>Larkspire can automatically mount these SMB, NFS, AFP or WebDAV shares at login.</source>
+        <translation>Larkspire 可以在登录时自动装载这些 SMB、NFS、AFP 或 WebDAV 共享。</translation>
     </message>
     <message>
         <source>Could Not Export Shares</source>

@@ -398,6 +398,12 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>「%1」是符號連結。請選擇它指向的檔案夾，或選擇其他檔案夾。</translation>
     </message>
     <message>
+        <source>Custom Mount Point Part Not Folder</source>
+        <comment>“%1” is a file, not a folder, so the mount point cannot lie inside it. Choose another folder.</comment>
+        <extracomment>Custom mount point validation; %1 = the part of the path that is a file, not a folder</extracomment>
+        <translation>「%1」是檔案，而不是檔案夾，因此裝載點不能位於其中。請選擇其他檔案夾。</translation>
+    </message>
+    <message>
         <source>Mount Point Dot Folder</source>
         <comment>“%1” passes through “.” or “..”. Enter the folder’s full path without them.</comment>
         <extracomment>Mount point validation; %1 = the folder path as stored</extracomment>
@@ -3769,8 +3775,8 @@ This location requires administrator privileges. Please use a path within your h
         <translation>加入網路共享</translation>
     </message>
     <message>
-        <source>Larkspire can automatically mount these SMB, NFS or AFP shares at login.</source>
-        <translation>Larkspire 可以在登入時自動裝載這些 SMB、NFS 或 AFP 共享。</translation>
+        <source>Larkspire can automatically mount these SMB, NFS, AFP or WebDAV shares at login.</source>
+        <translation>Larkspire 可以在登入時自動裝載這些 SMB、NFS、AFP 或 WebDAV 共享。</translation>
     </message>
     <message>
         <source>Could Not Export Shares</source>
