@@ -3789,8 +3789,8 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
         <translation>Aucun partage réseau configuré</translation>
     </message>
     <message>
-        <source>Add your SMB, NFS or AFP network shares here to mount them automatically or on demand.</source>
-        <translation>Ajoutez ici vos partages réseau SMB, NFS ou AFP pour les monter automatiquement ou à la demande.</translation>
+        <source>Add your SMB, NFS, AFP or WebDAV network shares here to mount them automatically or on demand.</source>
+        <translation>Ajoutez ici vos partages réseau SMB, NFS, AFP ou WebDAV pour les monter automatiquement ou à la demande.</translation>
     </message>
     <message>
         <source>Add Network Share</source>

@@ -3811,8 +3811,8 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Сетевые ресурсы не настроены</translation>
     </message>
     <message>
-        <source>Add your SMB, NFS or AFP network shares here to mount them automatically or on demand.</source>
-        <translation>Добавьте сюда свои сетевые ресурсы SMB, NFS или AFP, чтобы подключать их автоматически или по запросу.</translation>
+        <source>Add your SMB, NFS, AFP or WebDAV network shares here to mount them automatically or on demand.</source>
+        <translation>Добавьте сюда свои сетевые ресурсы SMB, NFS, AFP или WebDAV, чтобы подключать их автоматически или по запросу.</translation>
     </message>
     <message>
         <source>Add Network Share</source>

@@ -3811,8 +3811,8 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Мережеві ресурси не налаштовано</translation>
     </message>
     <message>
-        <source>Add your SMB, NFS or AFP network shares here to mount them automatically or on demand.</source>
-        <translation>Додайте тут свої мережеві ресурси SMB, NFS або AFP, щоб підключати їх автоматично чи на вимогу.</translation>
+        <source>Add your SMB, NFS, AFP or WebDAV network shares here to mount them automatically or on demand.</source>
+        <translation>Додайте тут свої мережеві ресурси SMB, NFS, AFP або WebDAV, щоб підключати їх автоматично чи на вимогу.</translation>
     </message>
     <message>
         <source>Add Network Share</source>

@@ -3767,8 +3767,8 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
         <translation>Chưa cấu hình tài nguyên chia sẻ mạng nào</translation>
     </message>
     <message>
-        <source>Add your SMB, NFS or AFP network shares here to mount them automatically or on demand.</source>
-        <translation>Thêm tài nguyên chia sẻ mạng SMB, NFS hoặc AFP vào đây để gắn tự động hoặc khi cần.</translation>
+        <source>Add your SMB, NFS, AFP or WebDAV network shares here to mount them automatically or on demand.</source>
+        <translation>Thêm tài nguyên chia sẻ mạng SMB, NFS, AFP hoặc WebDAV vào đây để gắn tự động hoặc khi cần.</translation>
     </message>
     <message>
         <source>Add Network Share</source>

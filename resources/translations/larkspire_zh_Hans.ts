@@ -3767,8 +3767,8 @@ This location requires administrator privileges. Please use a path within your h
         <translation>未配置网络共享</translation>
     </message>
     <message>
-        <source>Add your SMB, NFS or AFP network shares here to mount them automatically or on demand.</source>
-        <translation>在此添加 SMB、NFS 或 AFP 网络共享，以便自动或按需装载。</translation>
+        <source>Add your SMB, NFS, AFP or WebDAV network shares here to mount them automatically or on demand.</source>
+        <translation>在此添加 SMB、NFS、AFP 或 WebDAV 网络共享，以便自动或按需装载。</translation>
     </message>
     <message>
         <source>Add Network Share</source>

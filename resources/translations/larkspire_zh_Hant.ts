@@ -3767,8 +3767,8 @@ This location requires administrator privileges. Please use a path within your h
         <translation>未設定網路共享</translation>
     </message>
     <message>
-        <source>Add your SMB, NFS or AFP network shares here to mount them automatically or on demand.</source>
-        <translation>在此加入 SMB、NFS 或 AFP 網路共享，以便自動或依需要裝載。</translation>
+        <source>Add your SMB, NFS, AFP or WebDAV network shares here to mount them automatically or on demand.</source>
+        <translation>在此加入 SMB、NFS、AFP 或 WebDAV 網路共享，以便自動或依需要裝載。</translation>
     </message>
     <message>
         <source>Add Network Share</source>

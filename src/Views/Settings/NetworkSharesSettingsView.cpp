@@ -142,7 +142,7 @@ NetworkSharesSettingsView::NetworkSharesSettingsView(const Services &services, Q
     emptyTitle->setFont(bold);
     empty->addWidget(emptyTitle);
     auto *emptyText = new QLabel(
-        tr("Add your SMB, NFS or AFP network shares here to mount them automatically or on demand."), m_empty);
+        tr("Add your SMB, NFS, AFP or WebDAV network shares here to mount them automatically or on demand."), m_empty);
     emptyText->setWordWrap(true);
     emptyText->setAlignment(Qt::AlignCenter);
     empty->addWidget(emptyText);
