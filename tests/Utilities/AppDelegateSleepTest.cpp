@@ -112,8 +112,19 @@ protected:
         inert.mount = [this](const Volume &v, WakeRemountManager::SuccessCompletion done) {
             runMounts.append({v.id, std::move(done)});
         };
-        inert.mountedShareIDs = [] { return QSet<QUuid>(); };
-        inert.notifyLeftover = [](const QStringList &, const QStringList &) {};
+        inert.mountShare = [this](const QUuid &id, WakeRemountManager::SuccessCompletion done) {
+            shareRunMounts << id;
+            done(true);
+        };
+        inert.mountedShareIDs = [this] {
+            QSet<QUuid> ids;
+            for (const NetworkShare &s : std::as_const(mountedShares))
+                ids.insert(s.id);
+            return ids;
+        };
+        inert.notifyLeftover = [this](const QStringList &volumes, const QStringList &shares) {
+            leftoverNotices << (volumes + shares);
+        };
         inert.notifyNotRemounted = [](const QStringList &) {};
         wakeRemount = std::make_unique<WakeRemountManager>(scope.defaults(), inert, &workspace);
 
@@ -145,7 +156,13 @@ protected:
                 wakeRemount->setPlan(plan);
             }
         };
-        services.notifySleepUnmountTimedOut = [this] { ++timeoutNotices; };
+        services.recordSleepLeftover = [this](const QList<Volume> &v, const QList<NetworkShare> &s) {
+            wakeRemount->recordSleepLeftover(v, s);
+        };
+        services.notifySleepUnmountTimedOut = [this](SleepUnmountUnfinished unfinished) {
+            ++timeoutNotices;
+            lastUnfinished = unfinished;
+        };
         services.runWakeRemount = [this](const QString &reason) { wakeRemount->run(reason); };
         services.stopWakeRemount = [this] { return wakeRemount->stop(); };
 
@@ -210,6 +227,11 @@ protected:
             waiter();
     }
     int timeoutNotices = 0;
+    std::optional<SleepUnmountUnfinished> lastUnfinished;
+    /// The after-wake notices of what the sleep left mounted (volume names, then share names).
+    QList<QStringList> leftoverNotices;
+    /// Shares a wake run mounted again.
+    QList<QUuid> shareRunMounts;
     /// What a wake run finds listed, and the mounts it started (volume id, completion).
     QList<Volume> refreshed;
     QList<std::pair<QString, WakeRemountManager::SuccessCompletion>> runMounts;
@@ -641,6 +663,203 @@ TEST_F(AppDelegateSleepTest, AShareWhoseUnmountOutlastsTheHoldStaysRecordedForTh
     sharesInFlight.clear();
     hungShareUnmounts.takeFirst()();
     EXPECT_EQ(planNames(), QStringList({"A", "Media", "Quick"}));
+}
+
+TEST_F(AppDelegateSleepTest, AShareMountOutlastingTheHoldWithNothingElseRecordedIsNamedAfterWake)
+{
+    // The sleep comes before anything is listed or mounted: it records nothing
+    // of its own, and a share's mount is under way.
+    set("ejectOnSleepEnabled", true);
+    set("unmountSharesWithDisksEnabled", true);
+    power.holdLimit = 5.0;
+    sharesInFlight = {kShare};
+    power.sendWillSleep(50);
+    ASSERT_TRUE(spinUntil([&] { return shareSettleWaiters.size() == 1; }));
+    EXPECT_FALSE(plan());
+
+    scheduler.advance(4'000);
+    EXPECT_EQ(power.allowed, QList<quint64>({50}));
+    EXPECT_EQ(timeoutNotices, 1);
+    EXPECT_EQ(lastUnfinished, SleepUnmountUnfinished::shares);
+
+    // Its mount ends while the machine sleeps: left mounted, recorded for the wake run.
+    mountedShares = {share(kShare, "Media")};
+    settleShares();
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(shareUnmountCalls.isEmpty());
+    ASSERT_TRUE(plan());
+    EXPECT_TRUE(plan()->sleepTimedOut);
+    EXPECT_EQ(plan()->unfinishedShareIDs, QSet<QUuid>{kShare});
+
+    wakeRemount->handleWake();
+    scheduler.advance(3'000);
+    EXPECT_EQ(leftoverNotices, QList<QStringList>({{"Media"}}));
+    // Mounted all along: not mounted again, and nothing stays recorded.
+    EXPECT_TRUE(shareRunMounts.isEmpty());
+    scheduler.advance(60'000);
+    EXPECT_FALSE(scope.defaults().contains(WakeRemountManager::planKey));
+    EXPECT_EQ(leftoverNotices.size(), 1);
+}
+
+TEST_F(AppDelegateSleepTest, WhenAShareMountUnderWayAtTheSignalEndsDecidesWhatTheWakeDoes)
+{
+    set("ejectOnSleepEnabled", true);
+    set("unmountSharesWithDisksEnabled", true);
+    power.holdLimit = 5.0;
+    const NetworkShare media = share(kShare, "Media");
+    enum class Ends { withinTheHold, asleep, awakeBeforeTheRunLooks, afterTheRunLooked };
+    struct Case {
+        const char *what;
+        Ends ends;
+        bool mounted;
+        std::optional<SleepUnmountUnfinished> notice;
+        QList<QStringList> named;
+        bool mountedAgain;
+    };
+    const Case cases[] = {
+        {"ends within the hold: unmounted and mounted again after wake", Ends::withinTheHold, true, std::nullopt, {},
+         true},
+        {"ends while asleep", Ends::asleep, true, SleepUnmountUnfinished::shares, {{"Media"}}, false},
+        {"ends after wake, before the run looks", Ends::awakeBeforeTheRunLooks, true, SleepUnmountUnfinished::shares,
+         {{"Media"}}, false},
+        {"ends after the run has looked", Ends::afterTheRunLooked, true, SleepUnmountUnfinished::shares, {{"Media"}},
+         false},
+        {"fails while asleep", Ends::asleep, false, SleepUnmountUnfinished::shares, {}, false},
+        {"fails after the run has looked", Ends::afterTheRunLooked, false, SleepUnmountUnfinished::shares, {}, false},
+    };
+    quint64 id = 60;
+    for (const bool volumeRecorded : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(volumeRecorded ? "with a volume recorded" : "with nothing else recorded");
+            SCOPED_TRACE(c.what);
+            power.allowed.clear();
+            shareUnmountCalls.clear();
+            leftoverNotices.clear();
+            shareRunMounts.clear();
+            runMounts.clear();
+            timeoutNotices = 0;
+            lastUnfinished.reset();
+            mountedShares.clear();
+            Volume a = volume(kA, "A", "disk4s1");
+            disks.candidates = volumeRecorded ? QList<Volume>{a} : QList<Volume>{};
+            sharesInFlight = {kShare};
+
+            power.sendWillSleep(++id);
+            ASSERT_TRUE(spinUntil([&] { return shareSettleWaiters.size() == 1; }));
+            const auto end = [&] {
+                if (c.mounted)
+                    mountedShares = {media};
+                settleShares();
+                ASSERT_TRUE(settled());
+            };
+            if (c.ends == Ends::withinTheHold) {
+                scheduler.advance(1'000);
+                end();
+                EXPECT_EQ(shareUnmountCalls, QList<QList<NetworkShare>>({{media}}));
+                mountedShares.clear();
+                scheduler.advance(3'000);
+            } else {
+                scheduler.advance(4'000);
+            }
+            EXPECT_EQ(power.allowed, QList<quint64>({id}));
+            if (c.ends == Ends::asleep)
+                end();
+
+            disks.candidates.clear();
+            a.isMounted = false;
+            refreshed = volumeRecorded ? QList<Volume>{a} : QList<Volume>{};
+            wakeRemount->handleWake();
+            if (c.ends == Ends::awakeBeforeTheRunLooks)
+                end();
+            scheduler.advance(3'000);
+            if (c.ends == Ends::afterTheRunLooked)
+                end();
+            EXPECT_EQ(runMounts.size(), volumeRecorded ? 1 : 0);
+            for (const auto &mount : std::exchange(runMounts, {}))
+                mount.second(true);
+            scheduler.advance(60'000);
+
+            EXPECT_EQ(timeoutNotices, c.notice ? 1 : 0);
+            EXPECT_EQ(lastUnfinished, c.notice);
+            EXPECT_EQ(leftoverNotices, c.named);
+            EXPECT_EQ(shareRunMounts.contains(kShare), c.mountedAgain);
+            // Nothing is left recorded for a later wake or unlock to name.
+            EXPECT_FALSE(scope.defaults().contains(WakeRemountManager::planKey));
+        }
+    }
+}
+
+TEST_F(AppDelegateSleepTest, TheTimeOutNoticeNamesWhatWasStillUnderWay)
+{
+    set("ejectOnSleepEnabled", true);
+    set("unmountSharesWithDisksEnabled", true);
+    set("unmountOnScreenLockEnabled", true);
+    power.holdLimit = 5.0;
+    const Volume a = volume(kA, "A", "disk4s1");
+    const NetworkShare media = share(kShare, "Media");
+    struct Case {
+        const char *what;
+        bool diskUnmountHangs;
+        bool shareUnmountHangs;
+        bool volumeMountUnderWay;
+        bool shareMountUnderWay;
+        bool byTheLock;
+        SleepUnmountUnfinished expected;
+    };
+    const Case cases[] = {
+        {"a disk's unmount", true, false, false, false, false, SleepUnmountUnfinished::disks},
+        {"a share's unmount", false, true, false, false, false, SleepUnmountUnfinished::shares},
+        {"a disk's and a share's unmount", true, true, false, false, false, SleepUnmountUnfinished::disksAndShares},
+        {"a volume's mount under way at the signal", false, false, true, false, false, SleepUnmountUnfinished::disks},
+        {"a share's mount under way at the signal", false, false, false, true, false, SleepUnmountUnfinished::shares},
+        {"a volume's and a share's mount", false, false, true, true, false, SleepUnmountUnfinished::disksAndShares},
+        {"a share's unmount the screen lock started", false, true, false, false, true, SleepUnmountUnfinished::shares},
+        {"a disk's unmount the lock started, and a share's mount", true, false, false, true, true,
+         SleepUnmountUnfinished::disksAndShares},
+    };
+    quint64 id = 80;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        timeoutNotices = 0;
+        lastUnfinished.reset();
+        power.allowed.clear();
+        disks.hang = c.diskUnmountHangs;
+        hangShareUnmounts = c.shareUnmountHangs;
+        disks.candidates = c.diskUnmountHangs ? QList<Volume>{a} : QList<Volume>{};
+        mountedShares = c.shareUnmountHangs ? QList<NetworkShare>{media} : QList<NetworkShare>{};
+        if (c.byTheLock) {
+            power.sendLock();
+            // What the lock is unmounting is busy: no candidate of the sleep.
+            disks.candidates.clear();
+            mountedShares.clear();
+        }
+        disks.inFlight = c.volumeMountUnderWay ? QSet<QString>{kB} : QSet<QString>{};
+        sharesInFlight = c.shareMountUnderWay ? QSet<QUuid>{kOtherShare} : QSet<QUuid>{};
+
+        power.sendWillSleep(++id);
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(power.allowed.isEmpty());
+        scheduler.advance(4'000);
+        EXPECT_EQ(power.allowed, QList<quint64>({id}));
+        EXPECT_EQ(timeoutNotices, 1);
+        EXPECT_EQ(lastUnfinished, c.expected);
+
+        // Everything ends; the next case starts afresh.
+        disks.hang = hangShareUnmounts = false;
+        for (const auto &end : std::exchange(disks.hung, {}))
+            end();
+        for (const auto &end : std::exchange(hungShareUnmounts, {}))
+            end();
+        disks.settle();
+        settleShares();
+        ASSERT_TRUE(settled());
+        if (c.byTheLock)
+            power.sendUnlock();
+        scheduler.advance(60'000);
+        wakeRemount->setPlan(std::nullopt);
+        EXPECT_EQ(timeoutNotices, 1);
+    }
 }
 
 } // namespace
