@@ -4000,6 +4000,16 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
         <extracomment>Notification after wake; list of volume names, then of network share names</extracomment>
         <translation>Larkspire n’a pas pu démonter ces disques et partages réseau avant la mise en veille de l’ordinateur&#xa0;: %1.</translation>
     </message>
+    <message>
+        <source>Some network shares were still unmounting when the computer went to sleep. They may have stayed mounted.</source>
+        <extracomment>Notification: unmount on sleep timed out while only network shares were still being handled</extracomment>
+        <translation>Certains partages réseau étaient encore en cours de démontage lorsque l’ordinateur s’est mis en veille. Ils sont peut-être restés montés.</translation>
+    </message>
+    <message>
+        <source>Some disks and network shares were still unmounting when the computer went to sleep. Check that the disks are unmounted before disconnecting them.</source>
+        <extracomment>Notification: unmount on sleep timed out while both disks and network shares were still being handled</extracomment>
+        <translation>Certains disques et partages réseau étaient encore en cours de démontage lorsque l’ordinateur s’est mis en veille. Vérifiez que les disques sont démontés avant de les déconnecter.</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::PermissionsSettingsSection</name>

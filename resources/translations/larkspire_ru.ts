@@ -4023,6 +4023,16 @@ This location requires administrator privileges. Please use a path within your h
         <extracomment>Notification after wake; list of volume names, then of network share names</extracomment>
         <translation>Larkspire не удалось отключить эти диски и сетевые ресурсы до перехода компьютера в режим сна: %1.</translation>
     </message>
+    <message>
+        <source>Some network shares were still unmounting when the computer went to sleep. They may have stayed mounted.</source>
+        <extracomment>Notification: unmount on sleep timed out while only network shares were still being handled</extracomment>
+        <translation>Некоторые сетевые ресурсы ещё отключались, когда компьютер перешёл в режим сна. Возможно, они остались подключёнными.</translation>
+    </message>
+    <message>
+        <source>Some disks and network shares were still unmounting when the computer went to sleep. Check that the disks are unmounted before disconnecting them.</source>
+        <extracomment>Notification: unmount on sleep timed out while both disks and network shares were still being handled</extracomment>
+        <translation>Некоторые диски и сетевые ресурсы ещё отключались, когда компьютер перешёл в режим сна. Перед отсоединением дисков проверьте, что они отключены.</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::PermissionsSettingsSection</name>

@@ -4023,6 +4023,16 @@ This location requires administrator privileges. Please use a path within your h
         <extracomment>Notification after wake; list of volume names, then of network share names</extracomment>
         <translation>Larkspire не вдалося відключити ці диски й мережеві ресурси, перш ніж комп’ютер перейшов у режим сну: %1.</translation>
     </message>
+    <message>
+        <source>Some network shares were still unmounting when the computer went to sleep. They may have stayed mounted.</source>
+        <extracomment>Notification: unmount on sleep timed out while only network shares were still being handled</extracomment>
+        <translation>Деякі мережеві ресурси ще відключалися, коли комп’ютер перейшов у режим сну. Можливо, вони залишилися підключеними.</translation>
+    </message>
+    <message>
+        <source>Some disks and network shares were still unmounting when the computer went to sleep. Check that the disks are unmounted before disconnecting them.</source>
+        <extracomment>Notification: unmount on sleep timed out while both disks and network shares were still being handled</extracomment>
+        <translation>Деякі диски й мережеві ресурси ще відключалися, коли комп’ютер перейшов у режим сну. Перш ніж від’єднувати диски, перевірте, що їх відключено.</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::PermissionsSettingsSection</name>

@@ -3977,6 +3977,16 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
         <extracomment>Notification after wake; list of volume names, then of network share names</extracomment>
         <translation>Larkspire không thể tháo gắn các ổ đĩa và tài nguyên chia sẻ mạng này trước khi máy tính chuyển sang chế độ ngủ: %1.</translation>
     </message>
+    <message>
+        <source>Some network shares were still unmounting when the computer went to sleep. They may have stayed mounted.</source>
+        <extracomment>Notification: unmount on sleep timed out while only network shares were still being handled</extracomment>
+        <translation>Một số tài nguyên chia sẻ mạng vẫn đang được tháo gắn khi máy tính chuyển sang chế độ ngủ. Có thể chúng vẫn còn được gắn.</translation>
+    </message>
+    <message>
+        <source>Some disks and network shares were still unmounting when the computer went to sleep. Check that the disks are unmounted before disconnecting them.</source>
+        <extracomment>Notification: unmount on sleep timed out while both disks and network shares were still being handled</extracomment>
+        <translation>Một số ổ đĩa và tài nguyên chia sẻ mạng vẫn đang được tháo gắn khi máy tính chuyển sang chế độ ngủ. Hãy kiểm tra các ổ đĩa đã được tháo gắn trước khi ngắt kết nối.</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::PermissionsSettingsSection</name>

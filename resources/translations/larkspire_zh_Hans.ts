@@ -3977,6 +3977,16 @@ This location requires administrator privileges. Please use a path within your h
         <extracomment>Notification after wake; list of volume names, then of network share names</extracomment>
         <translation>电脑进入睡眠前，Larkspire 无法卸载这些磁盘和网络共享：%1。</translation>
     </message>
+    <message>
+        <source>Some network shares were still unmounting when the computer went to sleep. They may have stayed mounted.</source>
+        <extracomment>Notification: unmount on sleep timed out while only network shares were still being handled</extracomment>
+        <translation>电脑进入睡眠时，部分网络共享仍在卸载中。它们可能仍处于装载状态。</translation>
+    </message>
+    <message>
+        <source>Some disks and network shares were still unmounting when the computer went to sleep. Check that the disks are unmounted before disconnecting them.</source>
+        <extracomment>Notification: unmount on sleep timed out while both disks and network shares were still being handled</extracomment>
+        <translation>电脑进入睡眠时，部分磁盘和网络共享仍在卸载中。断开连接前，请检查磁盘是否已卸载。</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::PermissionsSettingsSection</name>

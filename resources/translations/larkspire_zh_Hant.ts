@@ -3977,6 +3977,16 @@ This location requires administrator privileges. Please use a path within your h
         <extracomment>Notification after wake; list of volume names, then of network share names</extracomment>
         <translation>電腦進入睡眠前，Larkspire 無法卸載這些磁碟和網路共享：%1。</translation>
     </message>
+    <message>
+        <source>Some network shares were still unmounting when the computer went to sleep. They may have stayed mounted.</source>
+        <extracomment>Notification: unmount on sleep timed out while only network shares were still being handled</extracomment>
+        <translation>電腦進入睡眠時，部分網路共享仍在卸載中。它們可能仍處於裝載狀態。</translation>
+    </message>
+    <message>
+        <source>Some disks and network shares were still unmounting when the computer went to sleep. Check that the disks are unmounted before disconnecting them.</source>
+        <extracomment>Notification: unmount on sleep timed out while both disks and network shares were still being handled</extracomment>
+        <translation>電腦進入睡眠時，部分磁碟和網路共享仍在卸載中。中斷連線前，請確認磁碟已卸載。</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::PermissionsSettingsSection</name>

@@ -189,9 +189,12 @@ void CompositionRoot::addSleepServices(AppDelegate::Services &services)
             wakeRemount.setPlan(plan);
         }
     };
-    services.notifySleepUnmountTimedOut = [] {
+    services.recordSleepLeftover = [](const QList<Volume> &volumes, const QList<NetworkShare> &shares) {
+        WakeRemountManager::shared().recordSleepLeftover(volumes, shares);
+    };
+    services.notifySleepUnmountTimedOut = [](SleepUnmountUnfinished unfinished) {
         if (NotificationManaging *notifications = NotificationManaging::shared())
-            notifications->sleepUnmountTimedOut();
+            notifications->sleepUnmountTimedOut(unfinished);
     };
 }
 

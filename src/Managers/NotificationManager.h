@@ -103,7 +103,7 @@ public:
                          const QHash<QUuid, QString> &names, const QSet<QUuid> &readOnlyShareIDs) override;
     void loginMountFailed(const QUuid &shareID, const QString &name, const std::optional<QString> &error) override;
     void forgetLoginMountFailure(const QUuid &shareID) override;
-    void sleepUnmountTimedOut() override;
+    void sleepUnmountTimedOut(SleepUnmountUnfinished unfinished) override;
     void sleepUnmountLeftoverMounted(const QStringList &volumeNames, const QStringList &shareNames = {}) override;
     void wakeRemountUnfinished(const QStringList &names) override;
 
