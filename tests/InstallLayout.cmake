@@ -106,7 +106,7 @@ file(MAKE_DIRECTORY "${home}/run")
 file(CHMOD "${home}/run" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 set(mac "${home}/data/larkspire/simulated-mac")
 set(tool_links usr/sbin/diskutil usr/bin/tmutil sbin/umount sbin/mount_nfs usr/bin/osascript usr/bin/sudo
-  usr/sbin/chown usr/bin/shasum bin/cat usr/bin/awk bin/cp bin/chmod bin/rm bin/mv bin/sync)
+  usr/sbin/chown usr/bin/shasum bin/cat usr/bin/awk bin/cp bin/chmod bin/rm bin/mv bin/sync usr/bin/flock)
 
 # A mount namespace: root has one at hand; anyone else through a user namespace.
 set(hide "")

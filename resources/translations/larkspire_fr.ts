@@ -854,6 +854,12 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <extracomment>Error when /etc/fstab holds a NUL byte, which the privileged write cannot carry</extracomment>
         <translation>/etc/fstab contient un octet NUL, que Larkspire ne réécrira pas. Supprimez-le du fichier, puis réessayez.</translation>
     </message>
+    <message>
+        <source>System Mount Rule Earlier Update Running</source>
+        <comment>An earlier update of /etc/fstab is still running. Try again once it has ended.</comment>
+        <extracomment>Error when an earlier update of /etc/fstab (one a quit or killed Larkspire started) still runs</extracomment>
+        <translation>Une mise à jour précédente de /etc/fstab est encore en cours. Réessayez une fois qu’elle sera terminée.</translation>
+    </message>
 </context>
 <context>
     <name>FullDiskAccessChecker</name>

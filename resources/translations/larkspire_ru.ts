@@ -856,6 +856,12 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <extracomment>Error when /etc/fstab holds a NUL byte, which the privileged write cannot carry</extracomment>
         <translation>/etc/fstab содержит байт NUL, который Larkspire не будет перезаписывать. Удалите его из файла и повторите попытку.</translation>
     </message>
+    <message>
+        <source>System Mount Rule Earlier Update Running</source>
+        <comment>An earlier update of /etc/fstab is still running. Try again once it has ended.</comment>
+        <extracomment>Error when an earlier update of /etc/fstab (one a quit or killed Larkspire started) still runs</extracomment>
+        <translation>Предыдущее обновление /etc/fstab ещё выполняется. Повторите попытку, когда оно завершится.</translation>
+    </message>
 </context>
 <context>
     <name>FullDiskAccessChecker</name>

@@ -852,6 +852,12 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
         <extracomment>Error when /etc/fstab holds a NUL byte, which the privileged write cannot carry</extracomment>
         <translation>/etc/fstab chứa một byte NUL mà Larkspire sẽ không ghi lại. Hãy xóa byte đó khỏi tệp rồi thử lại.</translation>
     </message>
+    <message>
+        <source>System Mount Rule Earlier Update Running</source>
+        <comment>An earlier update of /etc/fstab is still running. Try again once it has ended.</comment>
+        <extracomment>Error when an earlier update of /etc/fstab (one a quit or killed Larkspire started) still runs</extracomment>
+        <translation>Một lần cập nhật /etc/fstab trước đó vẫn đang chạy. Hãy thử lại khi nó đã kết thúc.</translation>
+    </message>
 </context>
 <context>
     <name>FullDiskAccessChecker</name>

@@ -852,6 +852,12 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <extracomment>Error when /etc/fstab holds a NUL byte, which the privileged write cannot carry</extracomment>
         <translation>/etc/fstab 包含一个 NUL 字节，Larkspire 不会改写此文件。请从文件中删除该字节，然后重试。</translation>
     </message>
+    <message>
+        <source>System Mount Rule Earlier Update Running</source>
+        <comment>An earlier update of /etc/fstab is still running. Try again once it has ended.</comment>
+        <extracomment>Error when an earlier update of /etc/fstab (one a quit or killed Larkspire started) still runs</extracomment>
+        <translation>之前对 /etc/fstab 的更新仍在进行。请在其结束后重试。</translation>
+    </message>
 </context>
 <context>
     <name>FullDiskAccessChecker</name>

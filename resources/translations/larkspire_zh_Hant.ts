@@ -852,6 +852,12 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <extracomment>Error when /etc/fstab holds a NUL byte, which the privileged write cannot carry</extracomment>
         <translation>/etc/fstab 含有一個 NUL 位元組，Larkspire 不會改寫此檔案。請從檔案中移除該位元組，然後再試一次。</translation>
     </message>
+    <message>
+        <source>System Mount Rule Earlier Update Running</source>
+        <comment>An earlier update of /etc/fstab is still running. Try again once it has ended.</comment>
+        <extracomment>Error when an earlier update of /etc/fstab (one a quit or killed Larkspire started) still runs</extracomment>
+        <translation>先前對 /etc/fstab 的更新仍在進行。請在其結束後再試一次。</translation>
+    </message>
 </context>
 <context>
     <name>FullDiskAccessChecker</name>

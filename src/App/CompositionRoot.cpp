@@ -10,7 +10,6 @@
 #include "Intents/IntentCatalog.h"
 #include "Managers/DiskMounter.h"
 #include "Managers/DriveManager.h"
-#include "Managers/FstabWriter.h"
 #include "Managers/IdleUnmountManager.h"
 #include "Managers/HotkeyManager.h"
 #include "Managers/KeepAliveManager.h"
@@ -28,6 +27,7 @@
 #include "Platform/Linux/HeapTrimmer.h"
 #include "Platform/Linux/LinuxPlatform.h"
 #include "Platform/SystemInfo.h"
+#include "Platform/SystemPaths.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/Log.h"
 #include "Utilities/Shell.h"
@@ -275,10 +275,6 @@ void CompositionRoot::build()
         Log::app().info("The simulated Mac declares macOS %{public}d", {*version});
     }
 
-    // Before any /etc/fstab job: copies staged by an earlier run that ended mid-install.
-    FstabWriter::removeLeftoverStagedCopies(
-        m_platform->platform().paths->temporaryDirectory(),
-        QDateTime::currentDateTime().addSecs(-FstabWriter::leftoverStagedCopyAgeSeconds));
     // Command output files an earlier run was killed before it could remove.
     removeLeftoverProcessOutputFiles(m_platform->platform().paths->temporaryDirectory());
 

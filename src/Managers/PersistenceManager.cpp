@@ -86,11 +86,16 @@ PersistenceManager::PersistenceManager(UserDefaults &defaults, std::shared_ptr<S
             m_idleUnmountVolumes.append(v);
     }
 
+    // The record is checked against the file only while no install runs: one
+    // that a killed run left going could still land the pairs it recorded.
+    std::optional<FstabWriter::InstallsAtRest> atRest = FstabWriter::InstallsAtRest::atStart();
     const std::optional<QString> fstabText = FstabWriter::readSystemFstabText();
+    const bool readAtRest = atRest.has_value();
+    atRest.reset();
     const QString fstab = fstabText.value_or(QString());
     m_fstabBlockedVolumeUUIDs = FstabRules::managedFstabVolumeUUIDs({FstabRules::blockMarker}, fstab);
     m_fstabCustomMountRules = FstabRules::customMountRules(fstab);
-    loadFstabRecord(fstab, fstabText.has_value());
+    loadFstabRecord(fstab, fstabText.has_value(), readAtRest);
 
     for (const QString &id : m_defaults.stringListValue(pinnedVolumeIDsKey).value_or(QStringList())) {
         if (endsInUUID(id))
@@ -546,7 +551,9 @@ void PersistenceManager::reconcileStartupBlockRulesAtLaunch()
 {
     StartupBlockCoordinator &coordinator = startupBlock();
     // Rules the app did not write give it nothing to do: they are the user's.
-    if (m_blockAtStartup || m_fstabHasRecordedBlockPair)
+    // While the record waits for an install a killed run left going, the
+    // file may yet hold the app's rules: the job then reads what it left.
+    if (m_blockAtStartup || m_fstabHasRecordedBlockPair || m_fstabRecordUnsettled)
         coordinator.enqueueFstabJob(coordinator.reconcile(false, false, false, nullptr));
 }
 

@@ -233,8 +233,15 @@ private:
     static CustomMountPointUpdateResult customMountPointUpdateResult(const FstabError &error);
     /// Loads the record (adopted once from the file when the settings hold
     /// none) and the foreign rules. `readable`: the file could be read (a
-    /// missing file can).
-    void loadFstabRecord(const QString &fstab, bool readable);
+    /// missing file can). `atRest`: no install ran while it was read; else the
+    /// record is settled by a job once the installs have ended.
+    void loadFstabRecord(const QString &fstab, bool readable, bool atRest);
+    /// Brings the record in line with the file read at start, or takes it on
+    /// from the file once when the settings hold none.
+    void settleFstabRecordAtStart(const QString &fstab);
+    /// The first job of the chain when an install (of a run that was killed)
+    /// still ran at start: reads the file once it has ended, then settles.
+    void settleFstabRecordOnceInstallsEnd();
     void saveWrittenFstabPairs();
     /// Puts the pairs an install will write on the record, saved at once,
     /// after the record is brought in line with `current`, the file as the
@@ -265,6 +272,8 @@ private:
     QList<FstabRules::ForeignRule> m_foreignFstabRules;
     QString m_fstabText;
     bool m_fstabHasRecordedBlockPair = false;
+    /// The record has not been checked against the file since start.
+    bool m_fstabRecordUnsettled = false;
     std::unique_ptr<StartupBlockCoordinator> m_startupBlock;
 };
 
