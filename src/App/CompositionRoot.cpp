@@ -18,6 +18,7 @@
 #include "Managers/NetworkMountManager.h"
 #include "Managers/NetworkShareSleepRules.h"
 #include "Managers/NotificationManager.h"
+#include "Managers/OutsideSettingsRouter.h"
 #include "Managers/PersistenceManager.h"
 #include "Platform/NotificationCenter.h"
 #include "Managers/WakeRemountManager.h"
@@ -116,6 +117,7 @@ CompositionRoot::~CompositionRoot()
     m_alerts.reset();
     m_app.reset();
     // Each manager uninstalls itself as the shared one when it goes.
+    m_settingsRouter.reset();
     m_hotkeys.reset();
     m_idleUnmount.reset();
     m_wakeRemount.reset();
@@ -349,6 +351,12 @@ void CompositionRoot::build()
     };
     m_hotkeys = std::make_unique<HotkeyManager>(UserDefaults::standard(), hotkeyServices);
     HotkeyManager::setShared(m_hotkeys.get());
+    // A setting written into the file from outside reaches its owner as the
+    // Settings window's control would bring it.
+    m_settingsRouter = std::make_unique<OutsideSettingsRouter>(
+        UserDefaults::standard(),
+        OutsideSettingsRouter::Owners{m_persistence.get(), m_mounter.get(), m_notifications.get(), m_keepAlive.get(),
+                                      m_hotkeys.get(), m_updater.get(), m_updaterController.get()});
 
     // The popover and the Settings window share the one update controller.
     m_app = std::make_unique<LarkspireApp>(m_updaterController.get(), nullptr, m_startingTray.release());

@@ -20,7 +20,6 @@ namespace larkspire {
 
 namespace {
 std::atomic<NotificationManager *> g_sharedNotificationManager{nullptr};
-const QString enabledKey = QStringLiteral("notificationsEnabled");
 const QString removalWarningKey = QStringLiteral("unexpectedRemovalWarningEnabled");
 } // namespace
 
