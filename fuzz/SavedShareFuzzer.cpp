@@ -4,6 +4,7 @@
 // it out, and no mount_nfs argument besides "-o" starts with "-".
 #include "Managers/NetworkMountPlan.h"
 #include "Models/NetworkShare.h"
+#include "Models/SharePasswordText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -55,9 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     // 2. The input as a typed share path or user name: whatever is kept
-    // carries no password, encoded or not.
+    // carries no password, encoded or not; cleaning it again changes nothing.
+    // Its label, shown again, hides nothing more.
     const QString text = QString::fromUtf8(bytes);
-    if (NetworkShare::sharePathCarriesPassword(NetworkShare::cleanedSharePathInput(text)))
+    const QString cleanedPath = NetworkShare::cleanedSharePathInput(text);
+    if (NetworkShare::sharePathCarriesPassword(cleanedPath) || NetworkShare::cleanedSharePathInput(cleanedPath) != cleanedPath)
+        abort();
+    const QString shown = SharePasswordText::shownText(text);
+    if (SharePasswordText::shownText(shown) != shown)
         abort();
     if (NetworkShare::usernameCarriesPassword(NetworkShare::cleanedUsernameInput(text)))
         abort();
@@ -87,15 +93,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const QStringList inputs{prefix + QStringLiteral("alice:") + password + QStringLiteral("@nas.local") + tail,
                              prefix + QStringLiteral("alice%3A") + encoded + QStringLiteral("%40nas.local") + tail};
-    for (const QString &input : inputs) {
+    // A "/" in the prefix past its address prefix puts the user info in the
+    // path after a server ("x/alice:pw@nas"): the user's text, kept as typed.
+    QString head = prefix.trimmed();
+    if (head.startsWith(QLatin1String("\\\\")))
+        head.replace(u'\\', u'/');
+    const bool userInfoAtHead = !head.mid(SharePasswordText::prefixLength(head)).contains(u'/');
+    const QStringList masked{prefix + QStringLiteral("alice:***@nas.local") + tail,
+                             prefix + QStringLiteral("alice%3A***%40nas.local") + tail};
+    for (qsizetype k = 0; k < inputs.size(); ++k) {
+        const QString &input = inputs.at(k);
         const auto cleaned = NetworkShare::cleanedServerInput(input);
-        for (const QString &kept : {cleaned.server, cleaned.sharePath, cleaned.username}) {
-            if (kept.contains(password) || kept.contains(encoded))
-                abort();
+        if (userInfoAtHead) {
+            for (const QString &kept : {cleaned.server, cleaned.sharePath, cleaned.username}) {
+                if (kept.contains(password) || kept.contains(encoded))
+                    abort();
+            }
         }
         if (NetworkShare::sharePathCarriesPassword(cleaned.sharePath)
             || NetworkShare::serverCarriesPassword(cleaned.server)
             || NetworkShare::usernameCarriesPassword(cleaned.username))
+            abort();
+        // Its label hides the password wherever it stands, unless the reading
+        // takes it for the host and path (which it then keeps) or the masked
+        // form spells it.
+        const QString label = SharePasswordText::shownText(input);
+        const QString keptForm = u'@' + cleaned.server + u'/' + cleaned.sharePath;
+        if ((label.contains(password) || label.contains(encoded)) && !keptForm.contains(password)
+            && !masked.at(k).contains(password) && !masked.at(k).contains(encoded))
             abort();
     }
     // 4. The password typed into the user-name field after the name, plain or

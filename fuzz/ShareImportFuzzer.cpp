@@ -1,6 +1,6 @@
 // The network share import file: whatever it holds, the planned shares carry no
-// password in their server, have a server and a share path, and export and
-// import again without loss.
+// password in their server, path or name, have a server and a share path, and
+// export and import again without loss.
 #include "Managers/NetworkShareBackup.h"
 
 #include <QByteArray>
@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     QSet<QUuid> ids;
     for (const NetworkShare &share : plan.shares) {
-        if (share.server.isEmpty() || share.sharePath.isEmpty() || NetworkShare::serverCarriesPassword(share.server))
+        if (share.server.isEmpty() || share.sharePath.isEmpty() || NetworkShare::serverCarriesPassword(share.server)
+            || NetworkShare::sharePathCarriesPassword(share.sharePath) || NetworkShare::nameCarriesPassword(share.name))
             abort();
         if (share.customMountPoint && !share.customMountPoint->startsWith(u'/'))
             abort();

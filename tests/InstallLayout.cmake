@@ -36,6 +36,17 @@ foreach(path IN ITEMS bin/larkspire bin/larkspire-shortcuts bin/simmac
     string(APPEND problems "\n  missing ${path}")
   endif()
 endforeach()
+# The installed programs, libraries and module search for libraries only in
+# their own folders and absolute ones, none of them in the build or source tree.
+include(${CMAKE_CURRENT_LIST_DIR}/ElfSearchPaths.cmake)
+larkspire_elf_binaries_under("${prefix}" installed_elf_files)
+larkspire_elf_search_path_problems("${installed_elf_files}" search_problems FORBIDDEN "${BUILD_DIR}" "${SOURCE_DIR}")
+string(APPEND problems "${search_problems}")
+list(LENGTH installed_elf_files installed_elf_count)
+# Three programs, three libraries and the module.
+if(installed_elf_count LESS 7)
+  string(APPEND problems "\n  only ${installed_elf_count} installed ELF files were read: ${installed_elf_files}")
+endif()
 # The test suite's machine is no machine for users.
 if(EXISTS "${prefix}/share/larkspire/machines/test.json")
   string(APPEND problems "\n  the test machine share/larkspire/machines/test.json is installed")
@@ -95,7 +106,7 @@ file(MAKE_DIRECTORY "${home}/run")
 file(CHMOD "${home}/run" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 set(mac "${home}/data/larkspire/simulated-mac")
 set(tool_links usr/sbin/diskutil usr/bin/tmutil sbin/umount sbin/mount_nfs usr/bin/osascript usr/bin/sudo
-  usr/sbin/chown usr/bin/shasum bin/cat usr/bin/awk bin/cp bin/chmod bin/rm bin/mv bin/sync)
+  usr/sbin/chown usr/bin/shasum bin/cat usr/bin/awk bin/cp bin/chmod bin/rm bin/mv bin/sync usr/bin/flock)
 
 # A mount namespace: root has one at hand; anyone else through a user namespace.
 set(hide "")

@@ -303,6 +303,53 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     </message>
 </context>
 <context>
+    <name>BusFailureCause</name>
+    <message>
+        <source>the session bus gave no reason</source>
+        <translation>le bus de session n’a donné aucune raison</translation>
+    </message>
+    <message>
+        <source>the session bus answered with the error %1</source>
+        <translation>le bus de session a répondu par l’erreur %1</translation>
+    </message>
+    <message>
+        <source>no address</source>
+        <translation>aucune adresse</translation>
+    </message>
+    <message>
+        <source>no session bus answers at %1</source>
+        <translation>aucun bus de session ne répond à l’adresse %1</translation>
+    </message>
+    <message>
+        <source>%1 is not the address of a bus</source>
+        <translation>%1 n’est pas l’adresse d’un bus</translation>
+    </message>
+    <message>
+        <source>the session bus at %1 refused this user</source>
+        <translation>le bus de session à l’adresse %1 a refusé cet utilisateur</translation>
+    </message>
+    <message>
+        <source>the session bus at %1 did not answer in time</source>
+        <translation>le bus de session à l’adresse %1 n’a pas répondu à temps</translation>
+    </message>
+    <message>
+        <source>no answer came in time</source>
+        <translation>aucune réponse n’est arrivée à temps</translation>
+    </message>
+    <message>
+        <source>only the user who runs Larkspire may run its actions</source>
+        <translation>seul l’utilisateur qui a ouvert Larkspire peut exécuter ses actions</translation>
+    </message>
+    <message>
+        <source>the session bus is out of resources</source>
+        <translation>le bus de session est saturé</translation>
+    </message>
+    <message>
+        <source>the connection to the session bus was lost</source>
+        <translation>la connexion au bus de session a été perdue</translation>
+    </message>
+</context>
+<context>
     <name>CircularProgressRing</name>
     <message>
         <source>Accessibility Percent Used</source>
@@ -350,6 +397,12 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <comment>“%1” is a symbolic link. Choose the folder it points to, or another folder.</comment>
         <extracomment>Custom mount point validation; %1 = the path of the symbolic link in it</extracomment>
         <translation>«&#xa0;%1&#xa0;» est un lien symbolique. Choisissez le dossier vers lequel il pointe, ou un autre dossier.</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Part Not Folder</source>
+        <comment>“%1” is a file, not a folder, so the mount point cannot lie inside it. Choose another folder.</comment>
+        <extracomment>Custom mount point validation; %1 = the part of the path that is a file, not a folder</extracomment>
+        <translation>«&#xa0;%1&#xa0;» est un fichier, pas un dossier&#xa0;: le point de montage ne peut pas s’y trouver. Choisissez un autre dossier.</translation>
     </message>
     <message>
         <source>Mount Point Dot Folder</source>
@@ -845,6 +898,12 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <comment>/etc/fstab holds a NUL byte, which Larkspire will not rewrite. Remove it from the file, then try again.</comment>
         <extracomment>Error when /etc/fstab holds a NUL byte, which the privileged write cannot carry</extracomment>
         <translation>/etc/fstab contient un octet NUL, que Larkspire ne réécrira pas. Supprimez-le du fichier, puis réessayez.</translation>
+    </message>
+    <message>
+        <source>System Mount Rule Earlier Update Running</source>
+        <comment>An earlier update of /etc/fstab is still running. Try again once it has ended.</comment>
+        <extracomment>Error when an earlier update of /etc/fstab (one a quit or killed Larkspire started) still runs</extracomment>
+        <translation>Une mise à jour précédente de /etc/fstab est encore en cours. Réessayez une fois qu’elle sera terminée.</translation>
     </message>
 </context>
 <context>
@@ -1460,6 +1519,21 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <source>Shows the disks, volumes and network shares of the simulated Mac that this Linux build runs on in the desktop&apos;s tray, and mounts, unmounts and ejects them. One Larkspire runs per user: a second start opens the running one&apos;s popover and exits.</source>
         <translation>Affiche dans la zone de notification du bureau les disques, volumes et partages réseau du Mac simulé sur lequel tourne cette version Linux, et les monte, démonte et éjecte. Un seul Larkspire tourne par utilisateur&#xa0;: un second lancement ouvre la fenêtre de celui qui tourne déjà et se termine.</translation>
     </message>
+    <message>
+        <source>Unknown option “%1”.</source>
+        <extracomment>On the command line; %1 is the option as it was typed, dashes included.</extracomment>
+        <translation>Option inconnue «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <extracomment>The help&apos;s first line; %1 is the program&apos;s name. &quot;[options]&quot; stands for any of the options listed below.</extracomment>
+        <translation>Utilisation&#xa0;: %1 [options]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <extracomment>The heading of the list of options in the help.</extracomment>
+        <translation>Options&#xa0;:</translation>
+    </message>
 </context>
 <context>
     <name>LowSpaceRules</name>
@@ -2059,20 +2133,20 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
         <translation>Impossible de se connecter au bus de session (%1), par lequel Larkspire reçoit ses actions. Exécutez cette commande dans la session de bureau où Larkspire est ouvert.</translation>
     </message>
     <message>
-        <source>no address</source>
-        <translation>aucune adresse</translation>
-    </message>
-    <message>
         <source>The session bus did not say whether Larkspire is running: %1</source>
         <translation>Le bus de session n’a pas indiqué si Larkspire est ouvert&#xa0;: %1</translation>
     </message>
     <message>
-        <source>Larkspire is running but did not answer within %1 seconds (%2). It may be stopped or hung: end process %3, then start Larkspire again.</source>
-        <translation>Larkspire est ouvert mais n’a pas répondu en %1&#xa0;secondes (%2). Il est peut-être arrêté ou bloqué&#xa0;: mettez fin au processus %3, puis rouvrez Larkspire.</translation>
+        <source>Larkspire is running but did not answer within %1 seconds. It may be stopped or hung: end process %2, then start Larkspire again.</source>
+        <translation>Larkspire est ouvert mais n’a pas répondu en %1&#xa0;secondes. Il est peut-être arrêté ou bloqué&#xa0;: mettez fin au processus %2, puis rouvrez Larkspire.</translation>
     </message>
     <message>
-        <source>Larkspire is running but did not answer within %1 seconds (%2).</source>
-        <translation>Larkspire est ouvert mais n’a pas répondu en %1&#xa0;secondes (%2).</translation>
+        <source>Larkspire is running but did not answer within %1 seconds.</source>
+        <translation>Larkspire est ouvert mais n’a pas répondu en %1&#xa0;secondes.</translation>
+    </message>
+    <message>
+        <source>Larkspire is running but could not be reached: %1</source>
+        <translation>Larkspire est ouvert mais n’a pas pu être joint&#xa0;: %1</translation>
     </message>
     <message>
         <source>“%1” needs the id of a volume. Choose one of these:</source>
@@ -2085,6 +2159,14 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
     <message>
         <source>Larkspire has no action titled “%1”.</source>
         <translation>Larkspire n’a aucune action intitulée «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>“%1” takes no ID.</source>
+        <translation>«&#xa0;%1&#xa0;» ne prend pas d’identifiant.</translation>
+    </message>
+    <message>
+        <source>“%1” takes one ID only.</source>
+        <translation>«&#xa0;%1&#xa0;» ne prend qu’un seul identifiant.</translation>
     </message>
     <message>
         <source>Larkspire quit before the action finished; the action may have been done only in part.</source>
@@ -2138,9 +2220,9 @@ Sur cet ordinateur, Larkspire l’a lorsque votre utilisateur peut lire le dossi
 <context>
     <name>SimulatedPlatform</name>
     <message>
-        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “simmac init %2”; for the default folder, starting Larkspire again does the same.</source>
-        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder. Keep “simmac init %2” as it is: it is a command.</extracomment>
-        <translation>Le fichier de machine du Mac simulé «&#xa0;%1&#xa0;» est endommagé ou absent&#xa0;: aucun disque ne peut être affiché. Pour remettre la machine en place, quittez Larkspire, supprimez le dossier «&#xa0;%2&#xa0;» et lancez «&#xa0;simmac init %2&#xa0;»&#x202f;; pour le dossier par défaut, il suffit de relancer Larkspire.</translation>
+        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “%3” in a terminal; for the default folder, starting Larkspire again does the same.</source>
+        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder, %3 the command that sets the machine up anew (to be typed in a terminal as it stands).</extracomment>
+        <translation>Le fichier de machine du Mac simulé «&#xa0;%1&#xa0;» est endommagé ou absent&#xa0;: aucun disque ne peut être affiché. Pour remettre la machine en place, quittez Larkspire, supprimez le dossier «&#xa0;%2&#xa0;» et lancez «&#xa0;%3&#xa0;» dans un terminal&#x202f;; pour le dossier par défaut, il suffit de relancer Larkspire.</translation>
     </message>
 </context>
 <context>
@@ -3768,16 +3850,16 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
         <translation>Aucun partage réseau configuré</translation>
     </message>
     <message>
-        <source>Add your SMB, NFS or AFP network shares here to mount them automatically or on demand.</source>
-        <translation>Ajoutez ici vos partages réseau SMB, NFS ou AFP pour les monter automatiquement ou à la demande.</translation>
+        <source>Add your SMB, NFS, AFP or WebDAV network shares here to mount them automatically or on demand.</source>
+        <translation>Ajoutez ici vos partages réseau SMB, NFS, AFP ou WebDAV pour les monter automatiquement ou à la demande.</translation>
     </message>
     <message>
         <source>Add Network Share</source>
         <translation>Ajouter un partage réseau</translation>
     </message>
     <message>
-        <source>Larkspire can automatically mount these SMB, NFS or AFP shares at login.</source>
-        <translation>Larkspire peut monter automatiquement ces partages SMB, NFS ou AFP à l’ouverture de session.</translation>
+        <source>Larkspire can automatically mount these SMB, NFS, AFP or WebDAV shares at login.</source>
+        <translation>Larkspire peut monter automatiquement ces partages SMB, NFS, AFP ou WebDAV à l’ouverture de session.</translation>
     </message>
     <message>
         <source>Could Not Export Shares</source>
@@ -3978,6 +4060,16 @@ Cet emplacement nécessite des privilèges administrateur. Utilisez un chemin da
         <source>Larkspire could not unmount these disks and network shares before the computer went to sleep: %1.</source>
         <extracomment>Notification after wake; list of volume names, then of network share names</extracomment>
         <translation>Larkspire n’a pas pu démonter ces disques et partages réseau avant la mise en veille de l’ordinateur&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>Some network shares were still unmounting when the computer went to sleep. They may have stayed mounted.</source>
+        <extracomment>Notification: unmount on sleep timed out while only network shares were still being handled</extracomment>
+        <translation>Certains partages réseau étaient encore en cours de démontage lorsque l’ordinateur s’est mis en veille. Ils sont peut-être restés montés.</translation>
+    </message>
+    <message>
+        <source>Some disks and network shares were still unmounting when the computer went to sleep. Check that the disks are unmounted before disconnecting them.</source>
+        <extracomment>Notification: unmount on sleep timed out while both disks and network shares were still being handled</extracomment>
+        <translation>Certains disques et partages réseau étaient encore en cours de démontage lorsque l’ordinateur s’est mis en veille. Vérifiez que les disques sont démontés avant de les déconnecter.</translation>
     </message>
 </context>
 <context>

@@ -304,6 +304,53 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     </message>
 </context>
 <context>
+    <name>BusFailureCause</name>
+    <message>
+        <source>the session bus gave no reason</source>
+        <translation>сеансовая шина не сообщила причину</translation>
+    </message>
+    <message>
+        <source>the session bus answered with the error %1</source>
+        <translation>сеансовая шина ответила ошибкой %1</translation>
+    </message>
+    <message>
+        <source>no address</source>
+        <translation>адрес не задан</translation>
+    </message>
+    <message>
+        <source>no session bus answers at %1</source>
+        <translation>по адресу %1 не отвечает ни одна сеансовая шина</translation>
+    </message>
+    <message>
+        <source>%1 is not the address of a bus</source>
+        <translation>%1 — не адрес шины</translation>
+    </message>
+    <message>
+        <source>the session bus at %1 refused this user</source>
+        <translation>сеансовая шина по адресу %1 отказала этому пользователю</translation>
+    </message>
+    <message>
+        <source>the session bus at %1 did not answer in time</source>
+        <translation>сеансовая шина по адресу %1 не ответила вовремя</translation>
+    </message>
+    <message>
+        <source>no answer came in time</source>
+        <translation>ответ не пришёл вовремя</translation>
+    </message>
+    <message>
+        <source>only the user who runs Larkspire may run its actions</source>
+        <translation>выполнять действия Larkspire может только пользователь, который его запустил</translation>
+    </message>
+    <message>
+        <source>the session bus is out of resources</source>
+        <translation>сеансовая шина перегружена</translation>
+    </message>
+    <message>
+        <source>the connection to the session bus was lost</source>
+        <translation>соединение с сеансовой шиной потеряно</translation>
+    </message>
+</context>
+<context>
     <name>CircularProgressRing</name>
     <message>
         <source>Accessibility Percent Used</source>
@@ -351,6 +398,12 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <comment>“%1” is a symbolic link. Choose the folder it points to, or another folder.</comment>
         <extracomment>Custom mount point validation; %1 = the path of the symbolic link in it</extracomment>
         <translation>«%1» — символическая ссылка. Выберите папку, на которую она указывает, или другую папку.</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Part Not Folder</source>
+        <comment>“%1” is a file, not a folder, so the mount point cannot lie inside it. Choose another folder.</comment>
+        <extracomment>Custom mount point validation; %1 = the part of the path that is a file, not a folder</extracomment>
+        <translation>«%1» — файл, а не папка, поэтому точка подключения не может находиться внутри него. Выберите другую папку.</translation>
     </message>
     <message>
         <source>Mount Point Dot Folder</source>
@@ -847,6 +900,12 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <comment>/etc/fstab holds a NUL byte, which Larkspire will not rewrite. Remove it from the file, then try again.</comment>
         <extracomment>Error when /etc/fstab holds a NUL byte, which the privileged write cannot carry</extracomment>
         <translation>/etc/fstab содержит байт NUL, который Larkspire не будет перезаписывать. Удалите его из файла и повторите попытку.</translation>
+    </message>
+    <message>
+        <source>System Mount Rule Earlier Update Running</source>
+        <comment>An earlier update of /etc/fstab is still running. Try again once it has ended.</comment>
+        <extracomment>Error when an earlier update of /etc/fstab (one a quit or killed Larkspire started) still runs</extracomment>
+        <translation>Предыдущее обновление /etc/fstab ещё выполняется. Повторите попытку, когда оно завершится.</translation>
     </message>
 </context>
 <context>
@@ -1476,6 +1535,21 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>Shows the disks, volumes and network shares of the simulated Mac that this Linux build runs on in the desktop&apos;s tray, and mounts, unmounts and ejects them. One Larkspire runs per user: a second start opens the running one&apos;s popover and exits.</source>
         <translation>Показывает в системном лотке рабочего стола диски, тома и сетевые ресурсы симулированного Mac, на котором работает эта сборка для Linux, и подключает, отключает и извлекает их. Для каждого пользователя работает один Larkspire: повторный запуск открывает окно уже работающего и завершается.</translation>
     </message>
+    <message>
+        <source>Unknown option “%1”.</source>
+        <extracomment>On the command line; %1 is the option as it was typed, dashes included.</extracomment>
+        <translation>Неизвестный параметр «%1».</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <extracomment>The help&apos;s first line; %1 is the program&apos;s name. &quot;[options]&quot; stands for any of the options listed below.</extracomment>
+        <translation>Использование: %1 [параметры]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <extracomment>The heading of the list of options in the help.</extracomment>
+        <translation>Параметры:</translation>
+    </message>
 </context>
 <context>
     <name>LowSpaceRules</name>
@@ -2081,20 +2155,20 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>Не удалось подключиться к сеансовой шине (%1), через которую Larkspire получает действия. Запустите команду в том сеансе рабочего стола, где работает Larkspire.</translation>
     </message>
     <message>
-        <source>no address</source>
-        <translation>адрес не задан</translation>
-    </message>
-    <message>
         <source>The session bus did not say whether Larkspire is running: %1</source>
         <translation>Сеансовая шина не сообщила, запущен ли Larkspire: %1</translation>
     </message>
     <message>
-        <source>Larkspire is running but did not answer within %1 seconds (%2). It may be stopped or hung: end process %3, then start Larkspire again.</source>
-        <translation>Larkspire запущен, но не ответил за %1 с (%2). Возможно, он остановлен или завис: завершите процесс %3 и снова запустите Larkspire.</translation>
+        <source>Larkspire is running but did not answer within %1 seconds. It may be stopped or hung: end process %2, then start Larkspire again.</source>
+        <translation>Larkspire запущен, но не ответил за %1&#xa0;с. Возможно, он остановлен или завис: завершите процесс %2 и снова запустите Larkspire.</translation>
     </message>
     <message>
-        <source>Larkspire is running but did not answer within %1 seconds (%2).</source>
-        <translation>Larkspire запущен, но не ответил за %1 с (%2).</translation>
+        <source>Larkspire is running but did not answer within %1 seconds.</source>
+        <translation>Larkspire запущен, но не ответил за %1&#xa0;с.</translation>
+    </message>
+    <message>
+        <source>Larkspire is running but could not be reached: %1</source>
+        <translation>Larkspire запущен, но связаться с ним не удалось: %1</translation>
     </message>
     <message>
         <source>“%1” needs the id of a volume. Choose one of these:</source>
@@ -2107,6 +2181,14 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>Larkspire has no action titled “%1”.</source>
         <translation>В Larkspire нет действия «%1».</translation>
+    </message>
+    <message>
+        <source>“%1” takes no ID.</source>
+        <translation>Для «%1» идентификатор не указывается.</translation>
+    </message>
+    <message>
+        <source>“%1” takes one ID only.</source>
+        <translation>Для «%1» указывается только один идентификатор.</translation>
     </message>
     <message>
         <source>Larkspire quit before the action finished; the action may have been done only in part.</source>
@@ -2160,9 +2242,9 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
 <context>
     <name>SimulatedPlatform</name>
     <message>
-        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “simmac init %2”; for the default folder, starting Larkspire again does the same.</source>
-        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder. Keep “simmac init %2” as it is: it is a command.</extracomment>
-        <translation>Файл машины симулированного Mac «%1» повреждён или отсутствует, поэтому диски нельзя показать. Чтобы заново настроить машину, завершите Larkspire, удалите папку «%2» и выполните «simmac init %2»; для папки по умолчанию достаточно снова запустить Larkspire.</translation>
+        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “%3” in a terminal; for the default folder, starting Larkspire again does the same.</source>
+        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder, %3 the command that sets the machine up anew (to be typed in a terminal as it stands).</extracomment>
+        <translation>Файл машины симулированного Mac «%1» повреждён или отсутствует, поэтому диски нельзя показать. Чтобы заново настроить машину, завершите Larkspire, удалите папку «%2» и выполните в терминале «%3»; для папки по умолчанию достаточно снова запустить Larkspire.</translation>
     </message>
 </context>
 <context>
@@ -3790,16 +3872,16 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Сетевые ресурсы не настроены</translation>
     </message>
     <message>
-        <source>Add your SMB, NFS or AFP network shares here to mount them automatically or on demand.</source>
-        <translation>Добавьте сюда свои сетевые ресурсы SMB, NFS или AFP, чтобы подключать их автоматически или по запросу.</translation>
+        <source>Add your SMB, NFS, AFP or WebDAV network shares here to mount them automatically or on demand.</source>
+        <translation>Добавьте сюда свои сетевые ресурсы SMB, NFS, AFP или WebDAV, чтобы подключать их автоматически или по запросу.</translation>
     </message>
     <message>
         <source>Add Network Share</source>
         <translation>Добавить сетевой ресурс</translation>
     </message>
     <message>
-        <source>Larkspire can automatically mount these SMB, NFS or AFP shares at login.</source>
-        <translation>Larkspire может автоматически подключать эти ресурсы SMB, NFS или AFP при входе.</translation>
+        <source>Larkspire can automatically mount these SMB, NFS, AFP or WebDAV shares at login.</source>
+        <translation>Larkspire может автоматически подключать эти ресурсы SMB, NFS, AFP или WebDAV при входе.</translation>
     </message>
     <message>
         <source>Could Not Export Shares</source>
@@ -4001,6 +4083,16 @@ This location requires administrator privileges. Please use a path within your h
         <source>Larkspire could not unmount these disks and network shares before the computer went to sleep: %1.</source>
         <extracomment>Notification after wake; list of volume names, then of network share names</extracomment>
         <translation>Larkspire не удалось отключить эти диски и сетевые ресурсы до перехода компьютера в режим сна: %1.</translation>
+    </message>
+    <message>
+        <source>Some network shares were still unmounting when the computer went to sleep. They may have stayed mounted.</source>
+        <extracomment>Notification: unmount on sleep timed out while only network shares were still being handled</extracomment>
+        <translation>Некоторые сетевые ресурсы ещё отключались, когда компьютер перешёл в режим сна. Возможно, они остались подключёнными.</translation>
+    </message>
+    <message>
+        <source>Some disks and network shares were still unmounting when the computer went to sleep. Check that the disks are unmounted before disconnecting them.</source>
+        <extracomment>Notification: unmount on sleep timed out while both disks and network shares were still being handled</extracomment>
+        <translation>Некоторые диски и сетевые ресурсы ещё отключались, когда компьютер перешёл в режим сна. Перед отсоединением дисков проверьте, что они отключены.</translation>
     </message>
 </context>
 <context>

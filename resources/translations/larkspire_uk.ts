@@ -304,6 +304,53 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     </message>
 </context>
 <context>
+    <name>BusFailureCause</name>
+    <message>
+        <source>the session bus gave no reason</source>
+        <translation>сеансова шина не повідомила причину</translation>
+    </message>
+    <message>
+        <source>the session bus answered with the error %1</source>
+        <translation>сеансова шина відповіла помилкою %1</translation>
+    </message>
+    <message>
+        <source>no address</source>
+        <translation>адресу не задано</translation>
+    </message>
+    <message>
+        <source>no session bus answers at %1</source>
+        <translation>за адресою %1 не відповідає жодна сеансова шина</translation>
+    </message>
+    <message>
+        <source>%1 is not the address of a bus</source>
+        <translation>%1 — не адреса шини</translation>
+    </message>
+    <message>
+        <source>the session bus at %1 refused this user</source>
+        <translation>сеансова шина за адресою %1 відмовила цьому користувачеві</translation>
+    </message>
+    <message>
+        <source>the session bus at %1 did not answer in time</source>
+        <translation>сеансова шина за адресою %1 не відповіла вчасно</translation>
+    </message>
+    <message>
+        <source>no answer came in time</source>
+        <translation>відповідь не надійшла вчасно</translation>
+    </message>
+    <message>
+        <source>only the user who runs Larkspire may run its actions</source>
+        <translation>виконувати дії Larkspire може лише користувач, який його запустив</translation>
+    </message>
+    <message>
+        <source>the session bus is out of resources</source>
+        <translation>сеансова шина перевантажена</translation>
+    </message>
+    <message>
+        <source>the connection to the session bus was lost</source>
+        <translation>з’єднання із сеансовою шиною втрачено</translation>
+    </message>
+</context>
+<context>
     <name>CircularProgressRing</name>
     <message>
         <source>Accessibility Percent Used</source>
@@ -351,6 +398,12 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <comment>“%1” is a symbolic link. Choose the folder it points to, or another folder.</comment>
         <extracomment>Custom mount point validation; %1 = the path of the symbolic link in it</extracomment>
         <translation>«%1» — символічне посилання. Виберіть папку, на яку воно вказує, або іншу папку.</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Part Not Folder</source>
+        <comment>“%1” is a file, not a folder, so the mount point cannot lie inside it. Choose another folder.</comment>
+        <extracomment>Custom mount point validation; %1 = the part of the path that is a file, not a folder</extracomment>
+        <translation>«%1» — файл, а не папка, тому точка підключення не може бути всередині нього. Виберіть іншу папку.</translation>
     </message>
     <message>
         <source>Mount Point Dot Folder</source>
@@ -847,6 +900,12 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <comment>/etc/fstab holds a NUL byte, which Larkspire will not rewrite. Remove it from the file, then try again.</comment>
         <extracomment>Error when /etc/fstab holds a NUL byte, which the privileged write cannot carry</extracomment>
         <translation>/etc/fstab містить байт NUL, який Larkspire не перезаписуватиме. Видаліть його з файлу й спробуйте ще раз.</translation>
+    </message>
+    <message>
+        <source>System Mount Rule Earlier Update Running</source>
+        <comment>An earlier update of /etc/fstab is still running. Try again once it has ended.</comment>
+        <extracomment>Error when an earlier update of /etc/fstab (one a quit or killed Larkspire started) still runs</extracomment>
+        <translation>Попереднє оновлення /etc/fstab ще триває. Спробуйте ще раз, коли воно завершиться.</translation>
     </message>
 </context>
 <context>
@@ -1476,6 +1535,21 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>Shows the disks, volumes and network shares of the simulated Mac that this Linux build runs on in the desktop&apos;s tray, and mounts, unmounts and ejects them. One Larkspire runs per user: a second start opens the running one&apos;s popover and exits.</source>
         <translation>Показує в системному лотку стільниці диски, томи й мережеві ресурси симульованого Mac, на якому працює ця збірка для Linux, і підключає, відключає та виймає їх. Для кожного користувача працює один Larkspire: повторний запуск відкриває вікно вже запущеного й завершується.</translation>
     </message>
+    <message>
+        <source>Unknown option “%1”.</source>
+        <extracomment>On the command line; %1 is the option as it was typed, dashes included.</extracomment>
+        <translation>Невідомий параметр «%1».</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <extracomment>The help&apos;s first line; %1 is the program&apos;s name. &quot;[options]&quot; stands for any of the options listed below.</extracomment>
+        <translation>Використання: %1 [параметри]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <extracomment>The heading of the list of options in the help.</extracomment>
+        <translation>Параметри:</translation>
+    </message>
 </context>
 <context>
     <name>LowSpaceRules</name>
@@ -2081,20 +2155,20 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>Не вдалося під’єднатися до сеансової шини (%1), через яку Larkspire отримує дії. Запустіть команду в тому сеансі робочого столу, де працює Larkspire.</translation>
     </message>
     <message>
-        <source>no address</source>
-        <translation>адресу не задано</translation>
-    </message>
-    <message>
         <source>The session bus did not say whether Larkspire is running: %1</source>
         <translation>Сеансова шина не повідомила, чи запущено Larkspire: %1</translation>
     </message>
     <message>
-        <source>Larkspire is running but did not answer within %1 seconds (%2). It may be stopped or hung: end process %3, then start Larkspire again.</source>
-        <translation>Larkspire запущено, але він не відповів за %1 с (%2). Можливо, його зупинено або він завис: завершіть процес %3 і знову запустіть Larkspire.</translation>
+        <source>Larkspire is running but did not answer within %1 seconds. It may be stopped or hung: end process %2, then start Larkspire again.</source>
+        <translation>Larkspire запущено, але він не відповів за %1&#xa0;с. Можливо, його зупинено або він завис: завершіть процес %2 і знову запустіть Larkspire.</translation>
     </message>
     <message>
-        <source>Larkspire is running but did not answer within %1 seconds (%2).</source>
-        <translation>Larkspire запущено, але він не відповів за %1 с (%2).</translation>
+        <source>Larkspire is running but did not answer within %1 seconds.</source>
+        <translation>Larkspire запущено, але він не відповів за %1&#xa0;с.</translation>
+    </message>
+    <message>
+        <source>Larkspire is running but could not be reached: %1</source>
+        <translation>Larkspire запущено, але зв’язатися з ним не вдалося: %1</translation>
     </message>
     <message>
         <source>“%1” needs the id of a volume. Choose one of these:</source>
@@ -2107,6 +2181,14 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>Larkspire has no action titled “%1”.</source>
         <translation>У Larkspire немає дії «%1».</translation>
+    </message>
+    <message>
+        <source>“%1” takes no ID.</source>
+        <translation>Для «%1» ідентифікатор не вказується.</translation>
+    </message>
+    <message>
+        <source>“%1” takes one ID only.</source>
+        <translation>Для «%1» вказується лише один ідентифікатор.</translation>
     </message>
     <message>
         <source>Larkspire quit before the action finished; the action may have been done only in part.</source>
@@ -2160,9 +2242,9 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
 <context>
     <name>SimulatedPlatform</name>
     <message>
-        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “simmac init %2”; for the default folder, starting Larkspire again does the same.</source>
-        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder. Keep “simmac init %2” as it is: it is a command.</extracomment>
-        <translation>Файл машини симульованого Mac «%1» пошкоджено або його немає, тому диски не можна показати. Щоб наново налаштувати машину, вийдіть із Larkspire, видаліть папку «%2» і виконайте «simmac init %2»; для типової папки досить знову запустити Larkspire.</translation>
+        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “%3” in a terminal; for the default folder, starting Larkspire again does the same.</source>
+        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder, %3 the command that sets the machine up anew (to be typed in a terminal as it stands).</extracomment>
+        <translation>Файл машини симульованого Mac «%1» пошкоджено або його немає, тому диски не можна показати. Щоб наново налаштувати машину, вийдіть із Larkspire, видаліть папку «%2» і виконайте в терміналі «%3»; для типової папки досить знову запустити Larkspire.</translation>
     </message>
 </context>
 <context>
@@ -3790,16 +3872,16 @@ This location requires administrator privileges. Please use a path within your h
         <translation>Мережеві ресурси не налаштовано</translation>
     </message>
     <message>
-        <source>Add your SMB, NFS or AFP network shares here to mount them automatically or on demand.</source>
-        <translation>Додайте тут свої мережеві ресурси SMB, NFS або AFP, щоб підключати їх автоматично чи на вимогу.</translation>
+        <source>Add your SMB, NFS, AFP or WebDAV network shares here to mount them automatically or on demand.</source>
+        <translation>Додайте тут свої мережеві ресурси SMB, NFS, AFP або WebDAV, щоб підключати їх автоматично чи на вимогу.</translation>
     </message>
     <message>
         <source>Add Network Share</source>
         <translation>Додати мережевий ресурс</translation>
     </message>
     <message>
-        <source>Larkspire can automatically mount these SMB, NFS or AFP shares at login.</source>
-        <translation>Larkspire може автоматично підключати ці ресурси SMB, NFS або AFP під час входу.</translation>
+        <source>Larkspire can automatically mount these SMB, NFS, AFP or WebDAV shares at login.</source>
+        <translation>Larkspire може автоматично підключати ці ресурси SMB, NFS, AFP або WebDAV під час входу.</translation>
     </message>
     <message>
         <source>Could Not Export Shares</source>
@@ -4001,6 +4083,16 @@ This location requires administrator privileges. Please use a path within your h
         <source>Larkspire could not unmount these disks and network shares before the computer went to sleep: %1.</source>
         <extracomment>Notification after wake; list of volume names, then of network share names</extracomment>
         <translation>Larkspire не вдалося відключити ці диски й мережеві ресурси, перш ніж комп’ютер перейшов у режим сну: %1.</translation>
+    </message>
+    <message>
+        <source>Some network shares were still unmounting when the computer went to sleep. They may have stayed mounted.</source>
+        <extracomment>Notification: unmount on sleep timed out while only network shares were still being handled</extracomment>
+        <translation>Деякі мережеві ресурси ще відключалися, коли комп’ютер перейшов у режим сну. Можливо, вони залишилися підключеними.</translation>
+    </message>
+    <message>
+        <source>Some disks and network shares were still unmounting when the computer went to sleep. Check that the disks are unmounted before disconnecting them.</source>
+        <extracomment>Notification: unmount on sleep timed out while both disks and network shares were still being handled</extracomment>
+        <translation>Деякі диски й мережеві ресурси ще відключалися, коли комп’ютер перейшов у режим сну. Перш ніж від’єднувати диски, перевірте, що їх відключено.</translation>
     </message>
 </context>
 <context>

@@ -288,7 +288,7 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
     <message>
         <source>Failed to eject “%1” because one of its volumes is busy or in use.</source>
         <extracomment>Error message</extracomment>
-        <translation>Không thể đẩy “%1” ra vì một trong các ổ đĩa của nó đang bận hoặc đang được dùng.</translation>
+        <translation>Không thể đẩy “%1” ra vì một trong các ổ của nó đang bận hoặc đang được dùng.</translation>
     </message>
     <message>
         <source>diskutil exited with code %1.</source>
@@ -299,6 +299,53 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
         <source>The operation timed out after %1&#xa0;seconds.</source>
         <extracomment>Disk operation error; number of seconds</extracomment>
         <translation>Thao tác đã hết thời gian sau %1&#xa0;giây.</translation>
+    </message>
+</context>
+<context>
+    <name>BusFailureCause</name>
+    <message>
+        <source>the session bus gave no reason</source>
+        <translation>bus phiên không cho biết lý do</translation>
+    </message>
+    <message>
+        <source>the session bus answered with the error %1</source>
+        <translation>bus phiên trả về lỗi %1</translation>
+    </message>
+    <message>
+        <source>no address</source>
+        <translation>không có địa chỉ</translation>
+    </message>
+    <message>
+        <source>no session bus answers at %1</source>
+        <translation>không có bus phiên nào phản hồi tại %1</translation>
+    </message>
+    <message>
+        <source>%1 is not the address of a bus</source>
+        <translation>%1 không phải là địa chỉ của một bus</translation>
+    </message>
+    <message>
+        <source>the session bus at %1 refused this user</source>
+        <translation>bus phiên tại %1 đã từ chối người dùng này</translation>
+    </message>
+    <message>
+        <source>the session bus at %1 did not answer in time</source>
+        <translation>bus phiên tại %1 không phản hồi kịp</translation>
+    </message>
+    <message>
+        <source>no answer came in time</source>
+        <translation>không có phản hồi kịp thời</translation>
+    </message>
+    <message>
+        <source>only the user who runs Larkspire may run its actions</source>
+        <translation>chỉ người dùng đang chạy Larkspire mới có thể chạy các tác vụ của nó</translation>
+    </message>
+    <message>
+        <source>the session bus is out of resources</source>
+        <translation>bus phiên đã quá tải</translation>
+    </message>
+    <message>
+        <source>the connection to the session bus was lost</source>
+        <translation>mất kết nối với bus phiên</translation>
     </message>
 </context>
 <context>
@@ -330,7 +377,7 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
     <message>
         <source>Custom Mount Point Control Characters</source>
         <comment>The folder or the volume holds a line break or another control character that /etc/fstab cannot hold.</comment>
-        <translation>Thư mục hoặc ổ đĩa chứa dấu xuống dòng hoặc ký tự điều khiển khác mà /etc/fstab không thể chứa.</translation>
+        <translation>Thư mục hoặc ổ chứa dấu xuống dòng hoặc ký tự điều khiển khác mà /etc/fstab không thể chứa.</translation>
     </message>
     <message>
         <source>Custom Mount Point In Use</source>
@@ -349,6 +396,12 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
         <comment>“%1” is a symbolic link. Choose the folder it points to, or another folder.</comment>
         <extracomment>Custom mount point validation; %1 = the path of the symbolic link in it</extracomment>
         <translation>“%1” là một liên kết tượng trưng. Hãy chọn thư mục mà nó trỏ tới, hoặc một thư mục khác.</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Part Not Folder</source>
+        <comment>“%1” is a file, not a folder, so the mount point cannot lie inside it. Choose another folder.</comment>
+        <extracomment>Custom mount point validation; %1 = the part of the path that is a file, not a folder</extracomment>
+        <translation>“%1” là một tệp, không phải thư mục, nên điểm gắn không thể nằm bên trong nó. Hãy chọn một thư mục khác.</translation>
     </message>
     <message>
         <source>Mount Point Dot Folder</source>
@@ -540,7 +593,7 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
     <message>
         <source>Failed to eject “%1” because one of its volumes is busy or in use.</source>
         <extracomment>Error message</extracomment>
-        <translation>Không thể đẩy “%1” ra vì một trong các ổ đĩa của nó đang bận hoặc đang được dùng.</translation>
+        <translation>Không thể đẩy “%1” ra vì một trong các ổ của nó đang bận hoặc đang được dùng.</translation>
     </message>
     <message>
         <source>diskutil exited with code %1.</source>
@@ -742,7 +795,7 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
         <source>Custom Mount Point Control Characters</source>
         <comment>The folder or the volume holds a line break or another control character that /etc/fstab cannot hold.</comment>
         <extracomment>Custom mount point validation</extracomment>
-        <translation>Thư mục hoặc ổ đĩa chứa dấu xuống dòng hoặc ký tự điều khiển khác mà /etc/fstab không thể chứa.</translation>
+        <translation>Thư mục hoặc ổ chứa dấu xuống dòng hoặc ký tự điều khiển khác mà /etc/fstab không thể chứa.</translation>
     </message>
     <message>
         <source>Custom Mount Point System Error</source>
@@ -843,6 +896,12 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
         <comment>/etc/fstab holds a NUL byte, which Larkspire will not rewrite. Remove it from the file, then try again.</comment>
         <extracomment>Error when /etc/fstab holds a NUL byte, which the privileged write cannot carry</extracomment>
         <translation>/etc/fstab chứa một byte NUL mà Larkspire sẽ không ghi lại. Hãy xóa byte đó khỏi tệp rồi thử lại.</translation>
+    </message>
+    <message>
+        <source>System Mount Rule Earlier Update Running</source>
+        <comment>An earlier update of /etc/fstab is still running. Try again once it has ended.</comment>
+        <extracomment>Error when an earlier update of /etc/fstab (one a quit or killed Larkspire started) still runs</extracomment>
+        <translation>Một lần cập nhật /etc/fstab trước đó vẫn đang chạy. Hãy thử lại khi nó đã kết thúc.</translation>
     </message>
 </context>
 <context>
@@ -1442,7 +1501,22 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
     </message>
     <message>
         <source>Shows the disks, volumes and network shares of the simulated Mac that this Linux build runs on in the desktop&apos;s tray, and mounts, unmounts and ejects them. One Larkspire runs per user: a second start opens the running one&apos;s popover and exits.</source>
-        <translation>Hiển thị trong khay hệ thống của màn hình nền các ổ đĩa, ổ đĩa ảo và chia sẻ mạng của máy Mac mô phỏng mà bản dựng Linux này chạy trên đó, đồng thời gắn, tháo và đẩy chúng ra. Mỗi người dùng chỉ chạy một Larkspire: lần khởi động thứ hai sẽ mở cửa sổ của bản đang chạy rồi thoát.</translation>
+        <translation>Hiển thị trong khay hệ thống của màn hình nền các ổ đĩa, ổ và tài nguyên chia sẻ mạng của máy Mac mô phỏng mà bản dựng Linux này chạy trên đó, đồng thời gắn, tháo gắn và đẩy chúng ra. Mỗi người dùng chỉ chạy một Larkspire: lần khởi động thứ hai sẽ mở cửa sổ của bản đang chạy rồi thoát.</translation>
+    </message>
+    <message>
+        <source>Unknown option “%1”.</source>
+        <extracomment>On the command line; %1 is the option as it was typed, dashes included.</extracomment>
+        <translation>Tùy chọn không xác định “%1”.</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <extracomment>The help&apos;s first line; %1 is the program&apos;s name. &quot;[options]&quot; stands for any of the options listed below.</extracomment>
+        <translation>Cách dùng: %1 [tùy chọn]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <extracomment>The heading of the list of options in the help.</extracomment>
+        <translation>Tùy chọn:</translation>
     </message>
 </context>
 <context>
@@ -1758,12 +1832,12 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
     <message>
         <source>Larkspire could not save the password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
         <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
-        <translation>Larkspire không thể lưu mật khẩu: không có kho mật khẩu nào đang chạy. Hãy khởi động chuỗi khóa của môi trường màn hình (ví dụ GNOME Keyring hoặc KWallet) rồi lưu lại.</translation>
+        <translation>Larkspire không thể lưu mật khẩu: không có kho mật khẩu nào đang chạy. Hãy khởi động kho mật khẩu của môi trường màn hình (ví dụ GNOME Keyring hoặc KWallet) rồi lưu lại.</translation>
     </message>
     <message>
         <source>Larkspire could not remove the saved password: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and save again.</source>
         <extracomment>Network share save error: no Secret Service (password store) answers on this desktop</extracomment>
-        <translation>Larkspire không thể xóa mật khẩu đã lưu: không có kho mật khẩu nào đang chạy. Hãy khởi động chuỗi khóa của môi trường màn hình (ví dụ GNOME Keyring hoặc KWallet) rồi lưu lại.</translation>
+        <translation>Larkspire không thể xóa mật khẩu đã lưu: không có kho mật khẩu nào đang chạy. Hãy khởi động kho mật khẩu của môi trường màn hình (ví dụ GNOME Keyring hoặc KWallet) rồi lưu lại.</translation>
     </message>
     <message>
         <source>Larkspire could not save the password to the keyring (%1).</source>
@@ -2037,32 +2111,40 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
         <translation>Không thể kết nối với bus phiên (%1), qua đó Larkspire nhận các tác vụ. Hãy chạy lệnh này trong phiên màn hình nền nơi Larkspire đang chạy.</translation>
     </message>
     <message>
-        <source>no address</source>
-        <translation>không có địa chỉ</translation>
-    </message>
-    <message>
         <source>The session bus did not say whether Larkspire is running: %1</source>
         <translation>Bus phiên không cho biết Larkspire có đang chạy hay không: %1</translation>
     </message>
     <message>
-        <source>Larkspire is running but did not answer within %1 seconds (%2). It may be stopped or hung: end process %3, then start Larkspire again.</source>
-        <translation>Larkspire đang chạy nhưng không phản hồi trong %1 giây (%2). Có thể ứng dụng đã bị dừng hoặc bị treo: hãy kết thúc tiến trình %3 rồi mở lại Larkspire.</translation>
+        <source>Larkspire is running but did not answer within %1 seconds. It may be stopped or hung: end process %2, then start Larkspire again.</source>
+        <translation>Larkspire đang chạy nhưng không phản hồi trong %1 giây. Có thể ứng dụng đã bị dừng hoặc bị treo: hãy kết thúc tiến trình %2 rồi mở lại Larkspire.</translation>
     </message>
     <message>
-        <source>Larkspire is running but did not answer within %1 seconds (%2).</source>
-        <translation>Larkspire đang chạy nhưng không phản hồi trong %1 giây (%2).</translation>
+        <source>Larkspire is running but did not answer within %1 seconds.</source>
+        <translation>Larkspire đang chạy nhưng không phản hồi trong %1 giây.</translation>
+    </message>
+    <message>
+        <source>Larkspire is running but could not be reached: %1</source>
+        <translation>Larkspire đang chạy nhưng không thể liên lạc được: %1</translation>
     </message>
     <message>
         <source>“%1” needs the id of a volume. Choose one of these:</source>
-        <translation>“%1” cần mã định danh của một ổ đĩa. Hãy chọn một trong số sau:</translation>
+        <translation>“%1” cần mã định danh của một ổ. Hãy chọn một trong số sau:</translation>
     </message>
     <message>
         <source>“%1” needs the id of a saved network share. Choose one of these:</source>
-        <translation>“%1” cần mã định danh của một mục chia sẻ mạng đã lưu. Hãy chọn một trong số sau:</translation>
+        <translation>“%1” cần mã định danh của một tài nguyên chia sẻ mạng đã lưu. Hãy chọn một trong số sau:</translation>
     </message>
     <message>
         <source>Larkspire has no action titled “%1”.</source>
         <translation>Larkspire không có tác vụ nào tên “%1”.</translation>
+    </message>
+    <message>
+        <source>“%1” takes no ID.</source>
+        <translation>“%1” không nhận mã định danh.</translation>
+    </message>
+    <message>
+        <source>“%1” takes one ID only.</source>
+        <translation>“%1” chỉ nhận một mã định danh.</translation>
     </message>
     <message>
         <source>Larkspire quit before the action finished; the action may have been done only in part.</source>
@@ -2090,11 +2172,11 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
     </message>
     <message>
         <source>the volumes an action may name, as JSON</source>
-        <translation>các ổ đĩa mà một tác vụ có thể chỉ định, dạng JSON</translation>
+        <translation>các ổ mà một tác vụ có thể chỉ định, dạng JSON</translation>
     </message>
     <message>
         <source>the saved network shares, as JSON</source>
-        <translation>các mục chia sẻ mạng đã lưu, dạng JSON</translation>
+        <translation>các tài nguyên chia sẻ mạng đã lưu, dạng JSON</translation>
     </message>
     <message>
         <source>actions:</source>
@@ -2116,9 +2198,9 @@ Trên máy tính này, Larkspire có quyền đó khi người dùng của bạn
 <context>
     <name>SimulatedPlatform</name>
     <message>
-        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “simmac init %2”; for the default folder, starting Larkspire again does the same.</source>
-        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder. Keep “simmac init %2” as it is: it is a command.</extracomment>
-        <translation>Tệp máy của máy Mac mô phỏng “%1” bị hỏng hoặc bị thiếu, nên không thể hiển thị ổ đĩa nào. Để thiết lập lại máy, hãy thoát Larkspire, xóa thư mục “%2” và chạy “simmac init %2”; với thư mục mặc định, chỉ cần mở lại Larkspire.</translation>
+        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “%3” in a terminal; for the default folder, starting Larkspire again does the same.</source>
+        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder, %3 the command that sets the machine up anew (to be typed in a terminal as it stands).</extracomment>
+        <translation>Tệp máy của máy Mac mô phỏng “%1” bị hỏng hoặc bị thiếu, nên không thể hiển thị ổ đĩa nào. Để thiết lập lại máy, hãy thoát Larkspire, xóa thư mục “%2” và chạy “%3” trong cửa sổ dòng lệnh; với thư mục mặc định, chỉ cần mở lại Larkspire.</translation>
     </message>
 </context>
 <context>
@@ -2474,7 +2556,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Problems were found on “%1”. Repair this volume while it is unmounted, with a disk utility such as GNOME Disks, or with fsck.</source>
         <extracomment>Alert message: volume verification found errors</extracomment>
-        <translation>Đã tìm thấy sự cố trên “%1”. Hãy sửa ổ này khi nó đã được tháo, bằng một tiện ích đĩa như GNOME Disks, hoặc bằng fsck.</translation>
+        <translation>Đã tìm thấy sự cố trên “%1”. Hãy sửa ổ này khi nó đã được tháo gắn, bằng một tiện ích đĩa như GNOME Disks, hoặc bằng fsck.</translation>
     </message>
 </context>
 <context>
@@ -3501,12 +3583,12 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
     <message>
         <source>Larkspire could not read the saved password for “%1”: no password store is running. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet) and try again.</source>
         <comment>Network share mount error: no Secret Service (password store) answers on this desktop</comment>
-        <translation>Larkspire không thể đọc mật khẩu đã lưu cho “%1”: không có kho mật khẩu nào đang chạy. Hãy khởi động chuỗi khóa của môi trường màn hình (ví dụ GNOME Keyring hoặc KWallet) rồi thử lại.</translation>
+        <translation>Larkspire không thể đọc mật khẩu đã lưu cho “%1”: không có kho mật khẩu nào đang chạy. Hãy khởi động kho mật khẩu của môi trường màn hình (ví dụ GNOME Keyring hoặc KWallet) rồi thử lại.</translation>
     </message>
     <message>
         <source>Larkspire could not read the saved password for “%1”: the password store is locked. Unlock the desktop&apos;s keyring and try again.</source>
         <comment>Network share mount error: the password store is locked</comment>
-        <translation>Larkspire không thể đọc mật khẩu đã lưu cho “%1”: kho mật khẩu đang bị khóa. Hãy mở khóa chuỗi khóa của môi trường màn hình rồi thử lại.</translation>
+        <translation>Larkspire không thể đọc mật khẩu đã lưu cho “%1”: kho mật khẩu đang bị khóa. Hãy mở khóa kho mật khẩu của môi trường màn hình rồi thử lại.</translation>
     </message>
     <message>
         <source>Larkspire could not read the saved password for “%1” from the password store.</source>
@@ -3698,7 +3780,7 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
     <message>
         <source>No password store is running, so the saved password of this share cannot be read. Larkspire stopped reconnecting it until one is. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet).</source>
         <extracomment>Tooltip for the No Password Store badge</extracomment>
-        <translation>Không có kho mật khẩu nào đang chạy nên không thể đọc mật khẩu đã lưu của tài nguyên chia sẻ này. Larkspire đã ngừng kết nối lại cho đến khi có một kho chạy. Hãy khởi động chùm khóa của màn hình nền (ví dụ GNOME Keyring hoặc KWallet).</translation>
+        <translation>Không có kho mật khẩu nào đang chạy nên không thể đọc mật khẩu đã lưu của tài nguyên chia sẻ này. Larkspire đã ngừng kết nối lại cho đến khi có một kho chạy. Hãy khởi động kho mật khẩu của màn hình nền (ví dụ GNOME Keyring hoặc KWallet).</translation>
     </message>
     <message>
         <source>Server Unreachable</source>
@@ -3746,16 +3828,16 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
         <translation>Chưa cấu hình tài nguyên chia sẻ mạng nào</translation>
     </message>
     <message>
-        <source>Add your SMB, NFS or AFP network shares here to mount them automatically or on demand.</source>
-        <translation>Thêm tài nguyên chia sẻ mạng SMB, NFS hoặc AFP vào đây để gắn tự động hoặc khi cần.</translation>
+        <source>Add your SMB, NFS, AFP or WebDAV network shares here to mount them automatically or on demand.</source>
+        <translation>Thêm tài nguyên chia sẻ mạng SMB, NFS, AFP hoặc WebDAV vào đây để gắn tự động hoặc khi cần.</translation>
     </message>
     <message>
         <source>Add Network Share</source>
         <translation>Thêm tài nguyên chia sẻ mạng</translation>
     </message>
     <message>
-        <source>Larkspire can automatically mount these SMB, NFS or AFP shares at login.</source>
-        <translation>Larkspire có thể tự động gắn các tài nguyên chia sẻ SMB, NFS hoặc AFP này khi đăng nhập.</translation>
+        <source>Larkspire can automatically mount these SMB, NFS, AFP or WebDAV shares at login.</source>
+        <translation>Larkspire có thể tự động gắn các tài nguyên chia sẻ SMB, NFS, AFP hoặc WebDAV này khi đăng nhập.</translation>
     </message>
     <message>
         <source>Could Not Export Shares</source>
@@ -3929,7 +4011,7 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
     </message>
     <message>
         <source>Larkspire could not read the saved password for “%1”: no password store is running. It stopped reconnecting the share until one is. Start the desktop&apos;s keyring (such as GNOME Keyring or KWallet).</source>
-        <translation>Larkspire không thể đọc mật khẩu đã lưu cho “%1”: không có kho mật khẩu nào đang chạy. Larkspire đã ngừng kết nối lại tài nguyên chia sẻ cho đến khi có một kho chạy. Hãy khởi động chùm khóa của màn hình nền (ví dụ GNOME Keyring hoặc KWallet).</translation>
+        <translation>Larkspire không thể đọc mật khẩu đã lưu cho “%1”: không có kho mật khẩu nào đang chạy. Larkspire đã ngừng kết nối lại tài nguyên chia sẻ cho đến khi có một kho chạy. Hãy khởi động kho mật khẩu của màn hình nền (ví dụ GNOME Keyring hoặc KWallet).</translation>
     </message>
     <message>
         <source>Enter Password…</source>
@@ -3955,6 +4037,16 @@ Vị trí này yêu cầu quyền quản trị viên. Hãy dùng đường dẫn
         <source>Larkspire could not unmount these disks and network shares before the computer went to sleep: %1.</source>
         <extracomment>Notification after wake; list of volume names, then of network share names</extracomment>
         <translation>Larkspire không thể tháo gắn các ổ đĩa và tài nguyên chia sẻ mạng này trước khi máy tính chuyển sang chế độ ngủ: %1.</translation>
+    </message>
+    <message>
+        <source>Some network shares were still unmounting when the computer went to sleep. They may have stayed mounted.</source>
+        <extracomment>Notification: unmount on sleep timed out while only network shares were still being handled</extracomment>
+        <translation>Một số tài nguyên chia sẻ mạng vẫn đang được tháo gắn khi máy tính chuyển sang chế độ ngủ. Có thể chúng vẫn còn được gắn.</translation>
+    </message>
+    <message>
+        <source>Some disks and network shares were still unmounting when the computer went to sleep. Check that the disks are unmounted before disconnecting them.</source>
+        <extracomment>Notification: unmount on sleep timed out while both disks and network shares were still being handled</extracomment>
+        <translation>Một số ổ đĩa và tài nguyên chia sẻ mạng vẫn đang được tháo gắn khi máy tính chuyển sang chế độ ngủ. Hãy kiểm tra các ổ đĩa đã được tháo gắn trước khi ngắt kết nối.</translation>
     </message>
 </context>
 <context>

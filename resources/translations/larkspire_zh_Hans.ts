@@ -302,6 +302,53 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     </message>
 </context>
 <context>
+    <name>BusFailureCause</name>
+    <message>
+        <source>the session bus gave no reason</source>
+        <translation>会话总线未给出原因</translation>
+    </message>
+    <message>
+        <source>the session bus answered with the error %1</source>
+        <translation>会话总线返回了错误 %1</translation>
+    </message>
+    <message>
+        <source>no address</source>
+        <translation>无地址</translation>
+    </message>
+    <message>
+        <source>no session bus answers at %1</source>
+        <translation>%1 处没有会话总线响应</translation>
+    </message>
+    <message>
+        <source>%1 is not the address of a bus</source>
+        <translation>%1 不是总线地址</translation>
+    </message>
+    <message>
+        <source>the session bus at %1 refused this user</source>
+        <translation>%1 处的会话总线拒绝了此用户</translation>
+    </message>
+    <message>
+        <source>the session bus at %1 did not answer in time</source>
+        <translation>%1 处的会话总线未及时响应</translation>
+    </message>
+    <message>
+        <source>no answer came in time</source>
+        <translation>未及时收到响应</translation>
+    </message>
+    <message>
+        <source>only the user who runs Larkspire may run its actions</source>
+        <translation>只有运行 Larkspire 的用户才能运行其操作</translation>
+    </message>
+    <message>
+        <source>the session bus is out of resources</source>
+        <translation>会话总线资源不足</translation>
+    </message>
+    <message>
+        <source>the connection to the session bus was lost</source>
+        <translation>与会话总线的连接已断开</translation>
+    </message>
+</context>
+<context>
     <name>CircularProgressRing</name>
     <message>
         <source>Accessibility Percent Used</source>
@@ -349,6 +396,12 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <comment>“%1” is a symbolic link. Choose the folder it points to, or another folder.</comment>
         <extracomment>Custom mount point validation; %1 = the path of the symbolic link in it</extracomment>
         <translation>“%1”是符号链接。请选择它指向的文件夹，或选择其他文件夹。</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Part Not Folder</source>
+        <comment>“%1” is a file, not a folder, so the mount point cannot lie inside it. Choose another folder.</comment>
+        <extracomment>Custom mount point validation; %1 = the part of the path that is a file, not a folder</extracomment>
+        <translation>“%1”是文件，而不是文件夹，因此装载点不能位于其中。请选择其他文件夹。</translation>
     </message>
     <message>
         <source>Mount Point Dot Folder</source>
@@ -843,6 +896,12 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <comment>/etc/fstab holds a NUL byte, which Larkspire will not rewrite. Remove it from the file, then try again.</comment>
         <extracomment>Error when /etc/fstab holds a NUL byte, which the privileged write cannot carry</extracomment>
         <translation>/etc/fstab 包含一个 NUL 字节，Larkspire 不会改写此文件。请从文件中删除该字节，然后重试。</translation>
+    </message>
+    <message>
+        <source>System Mount Rule Earlier Update Running</source>
+        <comment>An earlier update of /etc/fstab is still running. Try again once it has ended.</comment>
+        <extracomment>Error when an earlier update of /etc/fstab (one a quit or killed Larkspire started) still runs</extracomment>
+        <translation>之前对 /etc/fstab 的更新仍在进行。请在其结束后重试。</translation>
     </message>
 </context>
 <context>
@@ -1444,6 +1503,21 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <source>Shows the disks, volumes and network shares of the simulated Mac that this Linux build runs on in the desktop&apos;s tray, and mounts, unmounts and ejects them. One Larkspire runs per user: a second start opens the running one&apos;s popover and exits.</source>
         <translation>在桌面托盘中显示此 Linux 版本所运行的模拟 Mac 的磁盘、宗卷和网络共享，并装载、卸载和推出它们。每个用户只运行一个 Larkspire：再次启动会打开正在运行的那个的弹出窗口，然后退出。</translation>
     </message>
+    <message>
+        <source>Unknown option “%1”.</source>
+        <extracomment>On the command line; %1 is the option as it was typed, dashes included.</extracomment>
+        <translation>未知选项“%1”。</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <extracomment>The help&apos;s first line; %1 is the program&apos;s name. &quot;[options]&quot; stands for any of the options listed below.</extracomment>
+        <translation>用法：%1 [选项]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <extracomment>The heading of the list of options in the help.</extracomment>
+        <translation>选项：</translation>
+    </message>
 </context>
 <context>
     <name>LowSpaceRules</name>
@@ -2037,20 +2111,20 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>无法连接到会话总线（%1），Larkspire 通过它接收操作。请在 Larkspire 运行所在的桌面会话中运行此命令。</translation>
     </message>
     <message>
-        <source>no address</source>
-        <translation>无地址</translation>
-    </message>
-    <message>
         <source>The session bus did not say whether Larkspire is running: %1</source>
         <translation>会话总线未告知 Larkspire 是否在运行：%1</translation>
     </message>
     <message>
-        <source>Larkspire is running but did not answer within %1 seconds (%2). It may be stopped or hung: end process %3, then start Larkspire again.</source>
-        <translation>Larkspire 正在运行，但在 %1 秒内未响应（%2）。它可能已停止或无响应：请结束进程 %3，然后重新启动 Larkspire。</translation>
+        <source>Larkspire is running but did not answer within %1 seconds. It may be stopped or hung: end process %2, then start Larkspire again.</source>
+        <translation>Larkspire 正在运行，但在 %1 秒内未响应。它可能已停止或无响应：请结束进程 %2，然后重新启动 Larkspire。</translation>
     </message>
     <message>
-        <source>Larkspire is running but did not answer within %1 seconds (%2).</source>
-        <translation>Larkspire 正在运行，但在 %1 秒内未响应（%2）。</translation>
+        <source>Larkspire is running but did not answer within %1 seconds.</source>
+        <translation>Larkspire 正在运行，但在 %1 秒内未响应。</translation>
+    </message>
+    <message>
+        <source>Larkspire is running but could not be reached: %1</source>
+        <translation>Larkspire 正在运行，但无法联系到它：%1</translation>
     </message>
     <message>
         <source>“%1” needs the id of a volume. Choose one of these:</source>
@@ -2063,6 +2137,14 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     <message>
         <source>Larkspire has no action titled “%1”.</source>
         <translation>Larkspire 没有名为“%1”的操作。</translation>
+    </message>
+    <message>
+        <source>“%1” takes no ID.</source>
+        <translation>“%1”不接受 ID。</translation>
+    </message>
+    <message>
+        <source>“%1” takes one ID only.</source>
+        <translation>“%1”只接受一个 ID。</translation>
     </message>
     <message>
         <source>Larkspire quit before the action finished; the action may have been done only in part.</source>
@@ -2116,9 +2198,9 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
 <context>
     <name>SimulatedPlatform</name>
     <message>
-        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “simmac init %2”; for the default folder, starting Larkspire again does the same.</source>
-        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder. Keep “simmac init %2” as it is: it is a command.</extracomment>
-        <translation>模拟 Mac 的机器文件“%1”已损坏或缺失，因此无法显示磁盘。要重新设置这台机器，请退出 Larkspire，删除文件夹“%2”并运行“simmac init %2”；如果是默认文件夹，重新启动 Larkspire 即可。</translation>
+        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “%3” in a terminal; for the default folder, starting Larkspire again does the same.</source>
+        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder, %3 the command that sets the machine up anew (to be typed in a terminal as it stands).</extracomment>
+        <translation>模拟 Mac 的机器文件“%1”已损坏或缺失，因此无法显示磁盘。要重新设置这台机器，请退出 Larkspire，删除文件夹“%2”并在终端中运行“%3”；如果是默认文件夹，重新启动 Larkspire 即可。</translation>
     </message>
 </context>
 <context>
@@ -2474,7 +2556,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Problems were found on “%1”. Repair this volume while it is unmounted, with a disk utility such as GNOME Disks, or with fsck.</source>
         <extracomment>Alert message: volume verification found errors</extracomment>
-        <translation>在“%1”上发现问题。请在该宗卷推出后，用磁盘程序（例如 GNOME 磁盘）或 fsck 修复它。</translation>
+        <translation>在“%1”上发现问题。请在该宗卷卸载后，用磁盘程序（例如 GNOME 磁盘）或 fsck 修复它。</translation>
     </message>
 </context>
 <context>
@@ -3746,16 +3828,16 @@ This location requires administrator privileges. Please use a path within your h
         <translation>未配置网络共享</translation>
     </message>
     <message>
-        <source>Add your SMB, NFS or AFP network shares here to mount them automatically or on demand.</source>
-        <translation>在此添加 SMB、NFS 或 AFP 网络共享，以便自动或按需装载。</translation>
+        <source>Add your SMB, NFS, AFP or WebDAV network shares here to mount them automatically or on demand.</source>
+        <translation>在此添加 SMB、NFS、AFP 或 WebDAV 网络共享，以便自动或按需装载。</translation>
     </message>
     <message>
         <source>Add Network Share</source>
         <translation>添加网络共享</translation>
     </message>
     <message>
-        <source>Larkspire can automatically mount these SMB, NFS or AFP shares at login.</source>
-        <translation>Larkspire 可以在登录时自动装载这些 SMB、NFS 或 AFP 共享。</translation>
+        <source>Larkspire can automatically mount these SMB, NFS, AFP or WebDAV shares at login.</source>
+        <translation>Larkspire 可以在登录时自动装载这些 SMB、NFS、AFP 或 WebDAV 共享。</translation>
     </message>
     <message>
         <source>Could Not Export Shares</source>
@@ -3955,6 +4037,16 @@ This location requires administrator privileges. Please use a path within your h
         <source>Larkspire could not unmount these disks and network shares before the computer went to sleep: %1.</source>
         <extracomment>Notification after wake; list of volume names, then of network share names</extracomment>
         <translation>电脑进入睡眠前，Larkspire 无法卸载这些磁盘和网络共享：%1。</translation>
+    </message>
+    <message>
+        <source>Some network shares were still unmounting when the computer went to sleep. They may have stayed mounted.</source>
+        <extracomment>Notification: unmount on sleep timed out while only network shares were still being handled</extracomment>
+        <translation>电脑进入睡眠时，部分网络共享仍在卸载中。它们可能仍处于装载状态。</translation>
+    </message>
+    <message>
+        <source>Some disks and network shares were still unmounting when the computer went to sleep. Check that the disks are unmounted before disconnecting them.</source>
+        <extracomment>Notification: unmount on sleep timed out while both disks and network shares were still being handled</extracomment>
+        <translation>电脑进入睡眠时，部分磁盘和网络共享仍在卸载中。断开连接前，请检查磁盘是否已卸载。</translation>
     </message>
 </context>
 <context>

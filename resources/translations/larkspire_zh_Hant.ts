@@ -205,7 +205,7 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <extracomment>Alert message</extracomment>
         <translation>為確保 Larkspire 能看到所有類型的磁碟並避免錯誤，請授予完整磁碟取用權限。
 
-在這部電腦上，只要你的使用者可以讀取檔案夾 %1，Larkspire 就擁有此權限。按一下「打開檔案夾」在檔案管理器中顯示它，然後允許讀取它，或對它執行 chmod u+rx。</translation>
+在這部電腦上，只要你的使用者可以讀取檔案夾 %1，Larkspire 就擁有此權限。按一下「打開檔案夾」在檔案管理員中顯示它，然後允許讀取它，或對它執行 chmod u+rx。</translation>
     </message>
     <message>
         <source>Open Folder</source>
@@ -302,6 +302,53 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     </message>
 </context>
 <context>
+    <name>BusFailureCause</name>
+    <message>
+        <source>the session bus gave no reason</source>
+        <translation>工作階段匯流排未提供原因</translation>
+    </message>
+    <message>
+        <source>the session bus answered with the error %1</source>
+        <translation>工作階段匯流排傳回了錯誤 %1</translation>
+    </message>
+    <message>
+        <source>no address</source>
+        <translation>無位址</translation>
+    </message>
+    <message>
+        <source>no session bus answers at %1</source>
+        <translation>%1 處沒有工作階段匯流排回應</translation>
+    </message>
+    <message>
+        <source>%1 is not the address of a bus</source>
+        <translation>%1 不是匯流排位址</translation>
+    </message>
+    <message>
+        <source>the session bus at %1 refused this user</source>
+        <translation>%1 處的工作階段匯流排拒絕了此使用者</translation>
+    </message>
+    <message>
+        <source>the session bus at %1 did not answer in time</source>
+        <translation>%1 處的工作階段匯流排未及時回應</translation>
+    </message>
+    <message>
+        <source>no answer came in time</source>
+        <translation>未及時收到回應</translation>
+    </message>
+    <message>
+        <source>only the user who runs Larkspire may run its actions</source>
+        <translation>只有執行 Larkspire 的使用者才能執行其動作</translation>
+    </message>
+    <message>
+        <source>the session bus is out of resources</source>
+        <translation>工作階段匯流排資源不足</translation>
+    </message>
+    <message>
+        <source>the connection to the session bus was lost</source>
+        <translation>與工作階段匯流排的連線已中斷</translation>
+    </message>
+</context>
+<context>
     <name>CircularProgressRing</name>
     <message>
         <source>Accessibility Percent Used</source>
@@ -349,6 +396,12 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <comment>“%1” is a symbolic link. Choose the folder it points to, or another folder.</comment>
         <extracomment>Custom mount point validation; %1 = the path of the symbolic link in it</extracomment>
         <translation>「%1」是符號連結。請選擇它指向的檔案夾，或選擇其他檔案夾。</translation>
+    </message>
+    <message>
+        <source>Custom Mount Point Part Not Folder</source>
+        <comment>“%1” is a file, not a folder, so the mount point cannot lie inside it. Choose another folder.</comment>
+        <extracomment>Custom mount point validation; %1 = the part of the path that is a file, not a folder</extracomment>
+        <translation>「%1」是檔案，而不是檔案夾，因此裝載點不能位於其中。請選擇其他檔案夾。</translation>
     </message>
     <message>
         <source>Mount Point Dot Folder</source>
@@ -844,13 +897,19 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <extracomment>Error when /etc/fstab holds a NUL byte, which the privileged write cannot carry</extracomment>
         <translation>/etc/fstab 含有一個 NUL 位元組，Larkspire 不會改寫此檔案。請從檔案中移除該位元組，然後再試一次。</translation>
     </message>
+    <message>
+        <source>System Mount Rule Earlier Update Running</source>
+        <comment>An earlier update of /etc/fstab is still running. Try again once it has ended.</comment>
+        <extracomment>Error when an earlier update of /etc/fstab (one a quit or killed Larkspire started) still runs</extracomment>
+        <translation>先前對 /etc/fstab 的更新仍在進行。請在其結束後再試一次。</translation>
+    </message>
 </context>
 <context>
     <name>FullDiskAccessChecker</name>
     <message>
         <source>Larkspire could not open the Full Disk Access settings nor the folder %1. On this system, Full Disk Access means that your user may read that folder: allow it in your file manager or with chmod u+rx, then check again.</source>
         <extracomment>Shown when neither the Full Disk Access settings nor the folder it guards could be opened; %1 is that folder</extracomment>
-        <translation>Larkspire 無法打開「完整磁碟取用權限」設定，也無法打開資料夾 %1。在此系統上，完整磁碟取用權限是指你的使用者可以讀取該資料夾：請在檔案管理器中或用 chmod u+rx 允許讀取，然後再次檢查。</translation>
+        <translation>Larkspire 無法打開「完整磁碟取用權限」設定，也無法打開檔案夾 %1。在此系統上，完整磁碟取用權限是指你的使用者可以讀取該檔案夾：請在檔案管理員中或用 chmod u+rx 允許讀取，然後再次檢查。</translation>
     </message>
 </context>
 <context>
@@ -1413,12 +1472,12 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     </message>
     <message>
         <source>Run on the simulated Mac in &lt;folder&gt; instead of the default one.</source>
-        <translation>在 &lt;資料夾&gt; 中的模擬 Mac 上執行，而不是預設的模擬 Mac。</translation>
+        <translation>在 &lt;檔案夾&gt; 中的模擬 Mac 上執行，而不是預設的模擬 Mac。</translation>
     </message>
     <message>
         <source>folder</source>
         <extracomment>The value name of --simulate in the help; &quot;&lt;folder&gt;&quot; above names it.</extracomment>
-        <translation>資料夾</translation>
+        <translation>檔案夾</translation>
     </message>
     <message>
         <source>Open the popover window at start.</source>
@@ -1438,11 +1497,26 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     </message>
     <message>
         <source>--simulate needs a folder.</source>
-        <translation>--simulate 需要一個資料夾。</translation>
+        <translation>--simulate 需要一個檔案夾。</translation>
     </message>
     <message>
         <source>Shows the disks, volumes and network shares of the simulated Mac that this Linux build runs on in the desktop&apos;s tray, and mounts, unmounts and ejects them. One Larkspire runs per user: a second start opens the running one&apos;s popover and exits.</source>
-        <translation>在桌面系統匣中顯示此 Linux 版本所執行的模擬 Mac 的磁碟、宗卷和網路分享，並裝載、卸載和退出它們。每位使用者只執行一個 Larkspire：再次啟動會打開正在執行的那個的彈出視窗，然後結束。</translation>
+        <translation>在桌面系統匣中顯示此 Linux 版本所執行的模擬 Mac 的磁碟、宗卷和網路共享，並裝載、卸載和推出它們。每位使用者只執行一個 Larkspire：再次啟動會打開正在執行的那個的彈出式視窗，然後結束。</translation>
+    </message>
+    <message>
+        <source>Unknown option “%1”.</source>
+        <extracomment>On the command line; %1 is the option as it was typed, dashes included.</extracomment>
+        <translation>未知的選項「%1」。</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options]</source>
+        <extracomment>The help&apos;s first line; %1 is the program&apos;s name. &quot;[options]&quot; stands for any of the options listed below.</extracomment>
+        <translation>用法：%1 [選項]</translation>
+    </message>
+    <message>
+        <source>Options:</source>
+        <extracomment>The heading of the list of options in the help.</extracomment>
+        <translation>選項：</translation>
     </message>
 </context>
 <context>
@@ -2037,32 +2111,40 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
         <translation>無法連線到工作階段匯流排（%1），Larkspire 透過它接收動作。請在 Larkspire 執行所在的桌面工作階段中執行此指令。</translation>
     </message>
     <message>
-        <source>no address</source>
-        <translation>無位址</translation>
-    </message>
-    <message>
         <source>The session bus did not say whether Larkspire is running: %1</source>
         <translation>工作階段匯流排未告知 Larkspire 是否在執行：%1</translation>
     </message>
     <message>
-        <source>Larkspire is running but did not answer within %1 seconds (%2). It may be stopped or hung: end process %3, then start Larkspire again.</source>
-        <translation>Larkspire 正在執行，但在 %1 秒內沒有回應（%2）。它可能已停止或當掉：請結束程序 %3，然後重新啟動 Larkspire。</translation>
+        <source>Larkspire is running but did not answer within %1 seconds. It may be stopped or hung: end process %2, then start Larkspire again.</source>
+        <translation>Larkspire 正在執行，但在 %1 秒內沒有回應。它可能已停止或當掉：請結束程序 %2，然後重新啟動 Larkspire。</translation>
     </message>
     <message>
-        <source>Larkspire is running but did not answer within %1 seconds (%2).</source>
-        <translation>Larkspire 正在執行，但在 %1 秒內沒有回應（%2）。</translation>
+        <source>Larkspire is running but did not answer within %1 seconds.</source>
+        <translation>Larkspire 正在執行，但在 %1 秒內沒有回應。</translation>
+    </message>
+    <message>
+        <source>Larkspire is running but could not be reached: %1</source>
+        <translation>Larkspire 正在執行，但無法聯繫到它：%1</translation>
     </message>
     <message>
         <source>“%1” needs the id of a volume. Choose one of these:</source>
-        <translation>「%1」需要卷宗的 ID。請從以下項目中選擇一個：</translation>
+        <translation>「%1」需要宗卷的 ID。請從以下項目中選擇一個：</translation>
     </message>
     <message>
         <source>“%1” needs the id of a saved network share. Choose one of these:</source>
-        <translation>「%1」需要已儲存網路分享的 ID。請從以下項目中選擇一個：</translation>
+        <translation>「%1」需要已儲存網路共享的 ID。請從以下項目中選擇一個：</translation>
     </message>
     <message>
         <source>Larkspire has no action titled “%1”.</source>
         <translation>Larkspire 沒有名為「%1」的動作。</translation>
+    </message>
+    <message>
+        <source>“%1” takes no ID.</source>
+        <translation>「%1」不接受 ID。</translation>
+    </message>
+    <message>
+        <source>“%1” takes one ID only.</source>
+        <translation>「%1」只接受一個 ID。</translation>
     </message>
     <message>
         <source>Larkspire quit before the action finished; the action may have been done only in part.</source>
@@ -2090,11 +2172,11 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
     </message>
     <message>
         <source>the volumes an action may name, as JSON</source>
-        <translation>動作可指定的卷宗，以 JSON 格式列出</translation>
+        <translation>動作可指定的宗卷，以 JSON 格式列出</translation>
     </message>
     <message>
         <source>the saved network shares, as JSON</source>
-        <translation>已儲存的網路分享，以 JSON 格式列出</translation>
+        <translation>已儲存的網路共享，以 JSON 格式列出</translation>
     </message>
     <message>
         <source>actions:</source>
@@ -2116,9 +2198,9 @@ On this computer, Larkspire has it when your user may read the folder %1. Click 
 <context>
     <name>SimulatedPlatform</name>
     <message>
-        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “simmac init %2”; for the default folder, starting Larkspire again does the same.</source>
-        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder. Keep “simmac init %2” as it is: it is a command.</extracomment>
-        <translation>模擬 Mac 的機器檔案「%1」已損壞或遺失，因此無法顯示磁碟。若要重新設定這部機器，請結束 Larkspire，刪除檔案夾「%2」並執行「simmac init %2」；如果是預設檔案夾，重新啟動 Larkspire 即可。</translation>
+        <source>The simulated Mac’s machine file “%1” is damaged or missing, so no disks can be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run “%3” in a terminal; for the default folder, starting Larkspire again does the same.</source>
+        <extracomment>Refresh error; %1 is the machine file, %2 the simulated Mac&apos;s folder, %3 the command that sets the machine up anew (to be typed in a terminal as it stands).</extracomment>
+        <translation>模擬 Mac 的機器檔案「%1」已損壞或遺失，因此無法顯示磁碟。若要重新設定這部機器，請結束 Larkspire，刪除檔案夾「%2」並在終端機中執行「%3」；如果是預設檔案夾，重新啟動 Larkspire 即可。</translation>
     </message>
 </context>
 <context>
@@ -2474,7 +2556,7 @@ Mount volume tooltip</extracomment>
     <message>
         <source>Problems were found on “%1”. Repair this volume while it is unmounted, with a disk utility such as GNOME Disks, or with fsck.</source>
         <extracomment>Alert message: volume verification found errors</extracomment>
-        <translation>在「%1」上發現問題。請在此宗卷退出後，用磁碟程式（例如 GNOME 磁碟）或 fsck 修復它。</translation>
+        <translation>在「%1」上發現問題。請在此宗卷卸載後，用磁碟程式（例如 GNOME 磁碟）或 fsck 修復它。</translation>
     </message>
 </context>
 <context>
@@ -3746,16 +3828,16 @@ This location requires administrator privileges. Please use a path within your h
         <translation>未設定網路共享</translation>
     </message>
     <message>
-        <source>Add your SMB, NFS or AFP network shares here to mount them automatically or on demand.</source>
-        <translation>在此加入 SMB、NFS 或 AFP 網路共享，以便自動或依需要裝載。</translation>
+        <source>Add your SMB, NFS, AFP or WebDAV network shares here to mount them automatically or on demand.</source>
+        <translation>在此加入 SMB、NFS、AFP 或 WebDAV 網路共享，以便自動或依需要裝載。</translation>
     </message>
     <message>
         <source>Add Network Share</source>
         <translation>加入網路共享</translation>
     </message>
     <message>
-        <source>Larkspire can automatically mount these SMB, NFS or AFP shares at login.</source>
-        <translation>Larkspire 可以在登入時自動裝載這些 SMB、NFS 或 AFP 共享。</translation>
+        <source>Larkspire can automatically mount these SMB, NFS, AFP or WebDAV shares at login.</source>
+        <translation>Larkspire 可以在登入時自動裝載這些 SMB、NFS、AFP 或 WebDAV 共享。</translation>
     </message>
     <message>
         <source>Could Not Export Shares</source>
@@ -3774,7 +3856,7 @@ This location requires administrator privileges. Please use a path within your h
     <message>
         <source>Passwords are not exported. They stay in your keyring.</source>
         <extracomment>Network share export panel message</extracomment>
-        <translation>密碼不會匯出，仍保留在你的鑰匙圈中。</translation>
+        <translation>密碼不會輸出，仍保留在你的鑰匙圈中。</translation>
     </message>
 </context>
 <context>
@@ -3956,6 +4038,16 @@ This location requires administrator privileges. Please use a path within your h
         <extracomment>Notification after wake; list of volume names, then of network share names</extracomment>
         <translation>電腦進入睡眠前，Larkspire 無法卸載這些磁碟和網路共享：%1。</translation>
     </message>
+    <message>
+        <source>Some network shares were still unmounting when the computer went to sleep. They may have stayed mounted.</source>
+        <extracomment>Notification: unmount on sleep timed out while only network shares were still being handled</extracomment>
+        <translation>電腦進入睡眠時，部分網路共享仍在卸載中。它們可能仍處於裝載狀態。</translation>
+    </message>
+    <message>
+        <source>Some disks and network shares were still unmounting when the computer went to sleep. Check that the disks are unmounted before disconnecting them.</source>
+        <extracomment>Notification: unmount on sleep timed out while both disks and network shares were still being handled</extracomment>
+        <translation>電腦進入睡眠時，部分磁碟和網路共享仍在卸載中。中斷連線前，請確認磁碟已卸載。</translation>
+    </message>
 </context>
 <context>
     <name>larkspire::PermissionsSettingsSection</name>
@@ -3965,7 +4057,7 @@ This location requires administrator privileges. Please use a path within your h
     </message>
     <message>
         <source>Full Disk Access lets Larkspire see every disk type and read storage details. On this computer, Larkspire has it when your user may read the folder %1: allow that in your file manager or with chmod u+rx.</source>
-        <translation>完整磁碟取用權限可讓 Larkspire 看到所有類型的磁碟並讀取儲存空間詳細資訊。在這部電腦上，只要你的使用者可以讀取檔案夾 %1，Larkspire 就擁有此權限：請在檔案管理器中或用 chmod u+rx 允許讀取。</translation>
+        <translation>完整磁碟取用權限可讓 Larkspire 看到所有類型的磁碟並讀取儲存空間詳細資訊。在這部電腦上，只要你的使用者可以讀取檔案夾 %1，Larkspire 就擁有此權限：請在檔案管理員中或用 chmod u+rx 允許讀取。</translation>
     </message>
     <message>
         <source>Full Disk Access</source>

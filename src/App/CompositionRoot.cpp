@@ -10,7 +10,6 @@
 #include "Intents/IntentCatalog.h"
 #include "Managers/DiskMounter.h"
 #include "Managers/DriveManager.h"
-#include "Managers/FstabWriter.h"
 #include "Managers/IdleUnmountManager.h"
 #include "Managers/HotkeyManager.h"
 #include "Managers/KeepAliveManager.h"
@@ -19,6 +18,7 @@
 #include "Managers/NetworkMountManager.h"
 #include "Managers/NetworkShareSleepRules.h"
 #include "Managers/NotificationManager.h"
+#include "Managers/OutsideSettingsRouter.h"
 #include "Managers/PersistenceManager.h"
 #include "Platform/NotificationCenter.h"
 #include "Managers/WakeRemountManager.h"
@@ -28,6 +28,7 @@
 #include "Platform/Linux/HeapTrimmer.h"
 #include "Platform/Linux/LinuxPlatform.h"
 #include "Platform/SystemInfo.h"
+#include "Platform/SystemPaths.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/Log.h"
 #include "Utilities/Shell.h"
@@ -116,6 +117,7 @@ CompositionRoot::~CompositionRoot()
     m_alerts.reset();
     m_app.reset();
     // Each manager uninstalls itself as the shared one when it goes.
+    m_settingsRouter.reset();
     m_hotkeys.reset();
     m_idleUnmount.reset();
     m_wakeRemount.reset();
@@ -189,9 +191,12 @@ void CompositionRoot::addSleepServices(AppDelegate::Services &services)
             wakeRemount.setPlan(plan);
         }
     };
-    services.notifySleepUnmountTimedOut = [] {
+    services.recordSleepLeftover = [](const QList<Volume> &volumes, const QList<NetworkShare> &shares) {
+        WakeRemountManager::shared().recordSleepLeftover(volumes, shares);
+    };
+    services.notifySleepUnmountTimedOut = [](SleepUnmountUnfinished unfinished) {
         if (NotificationManaging *notifications = NotificationManaging::shared())
-            notifications->sleepUnmountTimedOut();
+            notifications->sleepUnmountTimedOut(unfinished);
     };
 }
 
@@ -251,18 +256,17 @@ bool CompositionRoot::start(QString *error, std::function<void()> built)
 void CompositionRoot::build()
 {
     m_paintWait.reset();
+    const QString simmac =
+        SimulatedMacFolder::simmacExecutable(m_simmacBuiltPath, QCoreApplication::applicationDirPath());
     if (m_seedBeforeBuild) {
         // The first start on this account: a machine to run on, made once.
-        SimulatedMacFolder::prepare(
-            m_simulatedRoot,
-            SimulatedMacFolder::simmacExecutable(m_simmacBuiltPath, QCoreApplication::applicationDirPath()),
-            demoMachine, seedTimeoutMs);
+        SimulatedMacFolder::prepare(m_simulatedRoot, simmac, demoMachine, seedTimeoutMs);
     }
 
     const QString defaultsFile = LinuxPlatform::standardDefaultsFile(SystemInfo{}.bundleIdentifier);
     if (defaultsFile.isEmpty())
         Log::persistence().error("No config folder; settings are kept until the application quits");
-    m_platform = std::make_unique<LinuxPlatform>(m_simulatedRoot, defaultsFile);
+    m_platform = std::make_unique<LinuxPlatform>(m_simulatedRoot, defaultsFile, simmac);
     Log::app().notice("Running on the simulated Mac in %{public}s", {m_simulatedRoot});
 
     // The system the simulated Mac declares: it picks the administrator route
@@ -273,10 +277,6 @@ void CompositionRoot::build()
         Log::app().info("The simulated Mac declares macOS %{public}d", {*version});
     }
 
-    // Before any /etc/fstab job: copies staged by an earlier run that ended mid-install.
-    FstabWriter::removeLeftoverStagedCopies(
-        m_platform->platform().paths->temporaryDirectory(),
-        QDateTime::currentDateTime().addSecs(-FstabWriter::leftoverStagedCopyAgeSeconds));
     // Command output files an earlier run was killed before it could remove.
     removeLeftoverProcessOutputFiles(m_platform->platform().paths->temporaryDirectory());
 
@@ -351,6 +351,12 @@ void CompositionRoot::build()
     };
     m_hotkeys = std::make_unique<HotkeyManager>(UserDefaults::standard(), hotkeyServices);
     HotkeyManager::setShared(m_hotkeys.get());
+    // A setting written into the file from outside reaches its owner as the
+    // Settings window's control would bring it.
+    m_settingsRouter = std::make_unique<OutsideSettingsRouter>(
+        UserDefaults::standard(),
+        OutsideSettingsRouter::Owners{m_persistence.get(), m_mounter.get(), m_notifications.get(), m_keepAlive.get(),
+                                      m_hotkeys.get(), m_updater.get(), m_updaterController.get()});
 
     // The popover and the Settings window share the one update controller.
     m_app = std::make_unique<LarkspireApp>(m_updaterController.get(), nullptr, m_startingTray.release());

@@ -29,6 +29,7 @@ class LarkspireApp;
 class LinuxPlatform;
 class NetworkMountManager;
 class NotificationManager;
+class OutsideSettingsRouter;
 class PersistenceManager;
 class TrayIconPaintWait;
 class WakeRemountManager;
@@ -104,6 +105,7 @@ private:
     std::unique_ptr<IdleUnmountManager> m_idleUnmount;
     std::unique_ptr<NotificationManager> m_notifications;
     std::unique_ptr<HotkeyManager> m_hotkeys;
+    std::unique_ptr<OutsideSettingsRouter> m_settingsRouter;
     std::unique_ptr<LarkspireApp> m_app;
     std::unique_ptr<DialogAlertPresenter> m_alerts;
     std::unique_ptr<AppDelegate> m_delegate;

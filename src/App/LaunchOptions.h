@@ -30,9 +30,25 @@ public:
     /// The help or version text, or what was wrong with the command line.
     QString message;
 
-    /// Reads the full argument list, program name first. The help and the
-    /// errors speak the installed interface language.
+    /// Reads the full argument list, program name first, as the process was
+    /// given it: before any application object exists, so that the help and
+    /// the version print without a display. Qt's own options (-platform,
+    /// -display, -style, …) are left for Qt to take. The help and the errors
+    /// speak the installed interface language.
     static LaunchOptions parse(const QStringList &arguments);
+
+    /// The help: usage line, description and options, wrapped at `width`
+    /// columns (a wide character counts two) and never at a no-break space.
+    static QString helpText(const QString &program, int width = 80);
+
+    /// `text` in lines of at most `width` terminal columns, broken where the
+    /// language's line-breaking rules allow: never at a no-break space, and
+    /// between ideographs, where no spaces are written. A word longer than a
+    /// line stands alone on one.
+    static QStringList wrapForTerminal(const QString &text, int width);
+    /// The columns `text` takes in a terminal: East Asian wide and full-width
+    /// characters take two.
+    static int terminalColumns(QStringView text);
 };
 
 } // namespace larkspire

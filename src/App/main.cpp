@@ -5,9 +5,11 @@
 #include "Platform/Linux/BackgroundPriority.h"
 #include "Platform/Linux/HeapTrimmer.h"
 #include "Platform/Linux/SingleInstance.h"
+#include "Platform/Linux/TerminationSignals.h"
 #include "Platform/Linux/ThreadAllocatorCache.h"
 #include "Platform/SystemInfo.h"
 #include "Utilities/Dispatch.h"
+#include "Utilities/Log.h"
 #include "Views/Components/TextInkRoom.h"
 #include "Views/Components/WrappedToolTips.h"
 
@@ -17,35 +19,17 @@
 namespace {
 // How long Quit waits for background work (a mount, an fstab job) to end.
 constexpr int kQuitGraceMs = 5000;
-} // namespace
 
-int main(int argc, char **argv)
+/// Prints the help, the version or what is wrong with the command line, in
+/// the interface language, with no display needed; returns the exit status.
+int printCommandLineAnswer(int argc, char **argv, const QStringList &arguments)
 {
     using namespace larkspire;
-
-    // Before anything is allocated and freed (where the C library allocates).
-    if (!HeapTrimmer::allocatorGivesBackByItself())
-        HeapTrimmer::mergeFreedBlocksAtOnce();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Larkspire"));
-    QApplication::setApplicationVersion(SystemInfo{}.shortVersion);
-    QApplication::setOrganizationDomain(QStringLiteral("tarnwick.com"));
-    QApplication::setDesktopFileName(SystemInfo{}.bundleIdentifier);
-    // A tray application: closing the Settings window or the popover never quits.
-    QApplication::setQuitOnLastWindowClosed(false);
-    // Accents and stacked marks over capitals stay whole in every label.
-    TextInkRoom::install(&app);
-    // Help texts in tool tips wrap instead of running to the screen's edge.
-    WrappedToolTips::install(&app);
-
-    LaunchOptions options = LaunchOptions::parse(QApplication::arguments());
-    if (options.action != LaunchOptions::Action::Run) {
-        // The help and the command line's errors speak the interface language;
-        // a start that runs prints neither and loads no catalogue for them.
-        InterfaceLanguage language;
-        language.installBesideApplication();
-        options = LaunchOptions::parse(QApplication::arguments());
-    }
+    // Only for the catalogues: no window system is reached.
+    QCoreApplication core(argc, argv);
+    InterfaceLanguage language;
+    language.installBesideApplication();
+    const LaunchOptions options = LaunchOptions::parse(arguments);
     switch (options.action) {
     case LaunchOptions::Action::ShowHelp:
     case LaunchOptions::Action::ShowVersion:
@@ -57,6 +41,44 @@ int main(int argc, char **argv)
     case LaunchOptions::Action::Run:
         break;
     }
+    return 0;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    using namespace larkspire;
+
+    // Before anything is allocated and freed (where the C library allocates).
+    if (!HeapTrimmer::allocatorGivesBackByItself())
+        HeapTrimmer::mergeFreedBlocksAtOnce();
+
+    // The command line before any display is opened: the help, the version and
+    // the command line's errors print wherever the program runs.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const LaunchOptions options = LaunchOptions::parse(arguments);
+    if (options.action != LaunchOptions::Action::Run)
+        return printCommandLineAnswer(argc, argv, arguments);
+
+    // From here on the session's end (or Ctrl-C, or a closed terminal) ends
+    // the app as Quit does; one that comes while it starts is kept until then.
+    if (QString why; !TerminationSignals::install(&why))
+        std::fprintf(stderr, "larkspire: %s; the app ends at once when its session ends\n", qPrintable(why));
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Larkspire"));
+    QApplication::setApplicationVersion(SystemInfo{}.shortVersion);
+    QApplication::setOrganizationDomain(QStringLiteral("tarnwick.com"));
+    QApplication::setDesktopFileName(SystemInfo{}.bundleIdentifier);
+    // A tray application: closing the Settings window or the popover never quits.
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Accents and stacked marks over capitals stay whole in every label.
+    TextInkRoom::install(&app);
+    // Help texts in tool tips wrap instead of running to the screen's edge.
+    WrappedToolTips::install(&app);
+    TerminationSignals termination;
 
     // One Larkspire per user: a later start shows the running one's window
     // and leaves before building anything.
@@ -79,6 +101,12 @@ int main(int argc, char **argv)
         return 1;
     case SingleInstance::Claim::Kind::first:
         break;
+    }
+    // Asked to end while the lock was being taken: nothing more is built, and
+    // the lock and its socket go with `instance`.
+    if (const QString received = termination.received(); !received.isEmpty()) {
+        Log::app().notice("Ending on %{public}s before the start finished", {received});
+        return 0;
     }
 
     // Background work, and the processes it starts, yield to the interface.
@@ -104,6 +132,12 @@ int main(int argc, char **argv)
     }
     // A relaunch (after a language change) starts before this one has gone.
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &instance, &SingleInstance::release);
+    // Through the event loop, as the Quit command goes: the delegate's
+    // termination, the lock's release and the bounded wait for background work.
+    QObject::connect(&termination, &TerminationRequests::requested, &app, [](const QString &name) {
+        Log::app().notice("Ending on %{public}s, as Quit does", {name});
+        QCoreApplication::quit();
+    });
     Dispatch::settleQtPool();
     // Background tasks use the managers the root owns and the log's statics:
     // they end (bounded) before either goes.

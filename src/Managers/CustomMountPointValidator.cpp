@@ -43,19 +43,33 @@ QString CustomMountPointValidator::normalizedPath(const QString &text, const QSt
     return path;
 }
 
+namespace {
+
+QString mustBeFolderMessage()
+{
+    //: Custom mount point validation
+    return SymbolicText::localized("CustomMountPointValidator", "Custom Mount Point Must Be Folder",
+                                   "The mount point must be a folder, not a file.");
+}
+
+/// A folder or nothing at the end of the path.
+std::optional<QString> endError(const QString &normalizedPath)
+{
+    const QFileInfo info(Platform::localPath(normalizedPath));
+    if (info.exists() && !info.isDir())
+        return mustBeFolderMessage();
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<QString> CustomMountPointValidator::writeTimeError(const QString &normalizedPath)
 {
     if (std::optional<QString> error = pathRuleError(normalizedPath))
         return error;
-    if (const std::optional<QString> link = symbolicLinkComponent(normalizedPath))
-        return symbolicLinkMessage(*link);
-    const QFileInfo info(Platform::localPath(normalizedPath));
-    if (info.exists() && !info.isDir()) {
-        //: Custom mount point validation
-        return SymbolicText::localized("CustomMountPointValidator", "Custom Mount Point Must Be Folder",
-                                       "The mount point must be a folder, not a file.");
-    }
-    return std::nullopt;
+    if (const std::optional<PathObstacle> obstacle = pathObstacle(normalizedPath))
+        return obstacleMessage(*obstacle);
+    return endError(normalizedPath);
 }
 
 bool CustomMountPointValidator::namesDotFolder(const QString &path)
@@ -189,7 +203,8 @@ std::optional<QString> CustomMountPointValidator::pathRuleError(const QString &p
     return std::nullopt;
 }
 
-std::optional<QString> CustomMountPointValidator::symbolicLinkComponent(const QString &normalizedPath)
+std::optional<CustomMountPointValidator::PathObstacle> CustomMountPointValidator::pathObstacle(
+    const QString &normalizedPath)
 {
     if (!normalizedPath.startsWith(u'/'))
         return std::nullopt;
@@ -197,13 +212,37 @@ std::optional<QString> CustomMountPointValidator::symbolicLinkComponent(const QS
     while (end < normalizedPath.size()) {
         const qsizetype slash = normalizedPath.indexOf(u'/', end + 1);
         end = slash < 0 ? normalizedPath.size() : slash;
-        const QString prefix = normalizedPath.left(end);
-        const QFileInfo info(Platform::localPath(prefix));
+        const QString part = normalizedPath.left(end);
+        const QFileInfo info(Platform::localPath(part));
         if (info.isSymLink())
-            return prefix;
+            return PathObstacle{PathObstacle::Kind::symbolicLink, part};
         if (!info.exists())
             return std::nullopt; // nothing below a missing folder exists either
+        // The folder itself may be a file: that has its own message, given
+        // after the claims; above it, a file leaves no folder to make.
+        if (!info.isDir() && end < normalizedPath.size())
+            return PathObstacle{PathObstacle::Kind::notFolder, part};
     }
+    return std::nullopt;
+}
+
+QString CustomMountPointValidator::obstacleMessage(const PathObstacle &obstacle)
+{
+    if (obstacle.kind == PathObstacle::Kind::symbolicLink)
+        return symbolicLinkMessage(obstacle.part);
+    //: Custom mount point validation; %1 = the part of the path that is a file, not a folder
+    return SymbolicText::localized("CustomMountPointValidator", "Custom Mount Point Part Not Folder",
+                                   "“%1” is a file, not a folder, so the mount point cannot lie inside it. Choose "
+                                   "another folder.")
+        .arg(obstacle.part);
+}
+
+std::optional<QString> CustomMountPointValidator::symbolicLinkComponent(const QString &normalizedPath)
+{
+    // Nothing lies below a part that is no folder, so no link either.
+    const std::optional<PathObstacle> obstacle = pathObstacle(normalizedPath);
+    if (obstacle && obstacle->kind == PathObstacle::Kind::symbolicLink)
+        return obstacle->part;
     return std::nullopt;
 }
 
@@ -227,9 +266,9 @@ std::optional<QString> CustomMountPointValidator::validationError(
         return error;
     // The check below and the system at boot both follow links; the entry
     // names the path, so a link would mount the volume over whatever it points
-    // at (a link to /etc, say).
-    if (const std::optional<QString> link = symbolicLinkComponent(normalized))
-        return symbolicLinkMessage(*link);
+    // at (a link to /etc, say). A file on the way leaves no folder to make.
+    if (const std::optional<PathObstacle> obstacle = pathObstacle(normalized))
+        return obstacleMessage(*obstacle);
     if (savedClaim) {
         if (std::optional<QString> message = savedClaim(normalized))
             return message;
@@ -242,13 +281,7 @@ std::optional<QString> CustomMountPointValidator::validationError(
                 .arg(*name);
         }
     }
-    const QFileInfo info(Platform::localPath(normalized));
-    if (info.exists() && !info.isDir()) {
-        //: Custom mount point validation
-        return SymbolicText::localized("CustomMountPointValidator", "Custom Mount Point Must Be Folder",
-                                       "The mount point must be a folder, not a file.");
-    }
-    return std::nullopt;
+    return endError(normalized);
 }
 
 std::optional<QString> CustomMountPointValidator::validationError(const QString &path,

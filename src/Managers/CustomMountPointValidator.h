@@ -37,9 +37,26 @@ std::optional<QString> pathRuleError(const QString &normalizedPath);
 std::optional<QString> symbolicLinkComponent(const QString &normalizedPath);
 /// The refusal naming a symbolic link in a mount-point path.
 QString symbolicLinkMessage(const QString &link);
+/// What stands on the way to a mount folder, read part by part from the root
+/// without following links: the first part that is a symbolic link, or the
+/// first part above the folder that exists and is no folder (a file). The one
+/// rule of every mount folder, a volume's or a share's: each part that exists
+/// is a real folder. Absent when nothing is in the way. May block on a hung
+/// file system.
+struct PathObstacle {
+    enum class Kind { symbolicLink, notFolder };
+    Kind kind = Kind::symbolicLink;
+    /// The leading part of the path that is in the way.
+    QString part;
+    friend bool operator==(const PathObstacle &, const PathObstacle &) = default;
+};
+std::optional<PathObstacle> pathObstacle(const QString &normalizedPath);
+/// The refusal of a path obstacle.
+QString obstacleMessage(const PathObstacle &obstacle);
 /// The checks made again right before a rule naming the folder is written:
-/// the path rules, no symbolic link anywhere in it (link by link), and a
-/// folder or nothing at the end. The first failure's message, or absent.
+/// the path rules, nothing in the way (`pathObstacle`: no symbolic link, no
+/// file above the folder), and a folder or nothing at the end. The first
+/// failure's message, or absent.
 std::optional<QString> writeTimeError(const QString &normalizedPath);
 
 /// Whether the path, as given, names "." or ".." as one of its folders.
@@ -111,7 +128,8 @@ struct DirectoryInspection {
 /// The first error of a proposed mount point, with the claim message and the
 /// name of a volume mounted there from the two look-ups (each given the
 /// normalised path); absent when it passes. A path where nothing exists passes;
-/// one with a symbolic link anywhere in it fails, naming the link.
+/// one with a symbolic link anywhere in it, or a file above the folder, fails
+/// naming that part.
 std::optional<QString> validationError(const QString &path,
                                        const std::function<std::optional<QString>(const QString &)> &savedClaim,
                                        const std::function<std::optional<QString>(const QString &)> &mountedVolumeName);

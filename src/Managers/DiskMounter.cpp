@@ -13,6 +13,7 @@
 #include "Utilities/MainQueue.h"
 #include "Utilities/NotificationManaging.h"
 #include "Utilities/Shell.h"
+#include "Utilities/SleepMountHold.h"
 
 #include <QPointer>
 #include <QThread>
@@ -80,6 +81,22 @@ DiskMounter::DiskMounter(Environment environment, QObject *parent)
         };
     if (!m_environment.sleep)
         m_environment.sleep = [](double seconds) { QThread::msleep(qRound64(seconds * 1000)); };
+    if (!m_environment.offerAgain)
+        m_environment.offerAgain = [run = m_environment.runInBackground](const QString &bsdName) {
+            run([bsdName] {
+                const SystemPaths *paths = Platform::current().paths;
+                const QString diskutil = QStringLiteral("/usr/sbin/diskutil");
+                const ProcessResult result = runProcess(paths ? paths->resolve(diskutil) : diskutil,
+                                                        {QStringLiteral("mount"), bsdName}, std::nullopt,
+                                                        offerAgainTimeout);
+                if (!result.timedOut && result.exitCode == 0)
+                    Log::mounter().notice("Mounted %{public}s, which was held back during the sleep.", {bsdName});
+                else
+                    Log::mounter().info("%{public}s stays unmounted after wake: %{private}s", {bsdName, result.stderr});
+            });
+        };
+    m_sleepHold = m_environment.sleepHold ? m_environment.sleepHold : new SleepMountHold(nullptr, nullptr, this);
+    connect(m_sleepHold, &SleepMountHold::heldChanged, this, &DiskMounter::sleepHoldChanged);
 
     // Initial values are read, not written back.
     UserDefaults &defaults = UserDefaults::standard();
@@ -162,9 +179,12 @@ MountApprovalLedger DiskMounter::ledger() const
     return m_ledger;
 }
 
+bool DiskMounter::isSleepHeld() const { return m_sleepHold->isHeld(); }
+
 void DiskMounter::updateSessionState()
 {
-    const bool needed = m_blockUSBAutoMount || !store().blockedVolumes().isEmpty();
+    // While the system goes to sleep the session refuses whatever would mount.
+    const bool needed = m_blockUSBAutoMount || !store().blockedVolumes().isEmpty() || isSleepHeld();
     if (needed && !m_session)
         startDiskArbitration();
     else if (!needed && m_session)
@@ -274,6 +294,30 @@ void DiskMounter::handleDidFinishMount(const Notification &notification)
     m_ledger.approvals.remove(identifier->toLower());
 }
 
+void DiskMounter::sleepHoldChanged(bool held)
+{
+    if (held) {
+        Log::mounter().notice("The system goes to sleep: no disk mounts until it wakes.");
+        updateSessionState();
+        return;
+    }
+    const QStringList heldBack = std::exchange(m_heldBackForSleep, {});
+    updateSessionState();
+    if (heldBack.isEmpty())
+        return;
+    Log::mounter().notice("Awake: offering %{public}ld disk(s) held back during the sleep again.",
+                          {qlonglong(heldBack.size())});
+    // Each is offered as a disk that has just appeared: the approval
+    // question, if blocking still applies, counts its mount as automatic.
+    if (m_session) {
+        std::lock_guard lock(m_ledgerLock);
+        for (const QString &bsdName : heldBack)
+            m_ledger.appearances.insert(bsdName.toLower(), m_ledger.now());
+    }
+    for (const QString &bsdName : heldBack)
+        m_environment.offerAgain(bsdName);
+}
+
 void DiskMounter::diskAppeared(const DADisk &disk)
 {
     if (const auto bsd = nonEmpty(disk.bsdName)) {
@@ -286,6 +330,7 @@ void DiskMounter::diskAppeared(const DADisk &disk)
 void DiskMounter::diskDisappeared(const DADisk &disk)
 {
     if (const auto bsd = nonEmpty(disk.bsdName)) {
+        m_heldBackForSleep.removeIf([&](const QString &name) { return name.compare(*bsd, Qt::CaseInsensitive) == 0; });
         std::lock_guard lock(m_ledgerLock);
         m_ledger.appearances.remove(bsd->toLower());
     }
@@ -305,6 +350,7 @@ std::optional<DADissenter> DiskMounter::approveMount(const DADisk &disk)
 
     // The two ledger facts take the lock each on their own: nothing else runs under it.
     MountApprovalDecision::Input input;
+    input.isSleepHeld = isSleepHeld();
     input.isDiskImage = isDiskImage(*description);
     input.consumeApproval = [&] {
         std::lock_guard lock(m_ledgerLock);
@@ -335,6 +381,12 @@ std::optional<DADissenter> DiskMounter::approveMount(const DADisk &disk)
         if (decision.reason() == MountApprovalDecision::AllowReason::requestedMount)
             Log::mounter().notice("Allowing requested mount of blocked volume %{public}s.", {shownName});
         return std::nullopt;
+    }
+    if (decision.heldForSleep()) {
+        if (bsdName && !m_heldBackForSleep.contains(*bsdName, Qt::CaseInsensitive))
+            m_heldBackForSleep.append(*bsdName);
+        Log::mounter().notice("Dissenting mount of %{public}s until wake: the system is going to sleep.", {shownName});
+        return DADissenter{kDAReturnNotPermitted, QString()};
     }
     // A refused listed volume may mean /etc/fstab lacks its startup rule.
     if (decision.blockedByList())

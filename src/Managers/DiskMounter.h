@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -17,6 +18,7 @@
 namespace larkspire {
 
 class PersistenceManager;
+class SleepMountHold;
 
 /// Keeps the Mac from mounting chosen volumes by itself: the volumes in the
 /// user's blocked list and, when "blockUSBAutoMount" is on, every USB or
@@ -24,6 +26,12 @@ class PersistenceManager;
 /// refuses such mounts, only while blocking can apply. Mounts the application
 /// announces ("willManuallyMount") always pass; with "allowRequestedMounts" on,
 /// another program's mount 15 s or more after the disk appeared passes too.
+///
+/// From the system's will-sleep to its wake nothing new mounts: the session
+/// is held for that time whatever the settings, and refuses every mount the
+/// application did not announce, a disk image's too. A disk refused so is
+/// offered again after wake, unannounced, so that the rules of a disk that has
+/// just appeared decide it.
 ///
 /// It also posts the disk-appearance notice for every disk the session sees
 /// come or go, asks the settings store to reconcile the startup-block rules
@@ -44,6 +52,8 @@ public:
     static constexpr int startupSweepDelayMs = 5'000;
     static constexpr qint64 startupSweepWindowMs = 30'000;
     static constexpr double sweepCommandTimeout = 15.0;
+    /// A disk's mount offered again after wake, as the volume operations' own.
+    static constexpr double offerAgainTimeout = 30.0;
 
     /// The services the mounter uses; empty members take the defaults.
     struct Environment {
@@ -62,6 +72,13 @@ public:
         BlockedVolumeSweep::Runner runCommand;
         /// The sweep's pause between tries (default: blocks the calling thread).
         BlockedVolumeSweep::Sleeper sleep;
+        /// Whether the system is going to sleep, and when that begins and ends
+        /// (default: a hold of its own, following the installed platform's
+        /// workspace).
+        SleepMountHold *sleepHold = nullptr;
+        /// Mounts a disk refused during the sleep, unannounced, once awake
+        /// (default: `diskutil mount` of the BSD name, off the main thread).
+        std::function<void(const QString &bsdName)> offerAgain;
     };
 
     explicit DiskMounter(QObject *parent = nullptr);
@@ -87,6 +104,11 @@ public:
     /// A copy of the approval ledger, read under its lock.
     MountApprovalLedger ledger() const;
     bool hasPerformedStartupMaintenance() const { return m_hasPerformedStartupMaintenance; }
+    /// From the system's will-sleep to its wake.
+    bool isSleepHeld() const;
+    /// BSD names of the disks refused while the system goes to sleep, to be
+    /// offered again at wake.
+    QStringList heldBackForSleep() const { return m_heldBackForSleep; }
 
 Q_SIGNALS:
     void blockUSBAutoMountChanged();
@@ -100,6 +122,7 @@ private:
     void unmountBlockedVolumes(const QList<ManagedVolumeInfo> &infos);
     void handleWillMount(const Notification &notification);
     void handleDidFinishMount(const Notification &notification);
+    void sleepHoldChanged(bool held);
     void diskAppeared(const DADisk &disk);
     void diskDisappeared(const DADisk &disk);
     std::optional<DADissenter> approveMount(const DADisk &disk);
@@ -123,6 +146,8 @@ private:
     std::shared_ptr<MainScheduler::Timer> m_launchReconcile;
     std::shared_ptr<MainScheduler::Timer> m_startupSweep;
     std::vector<std::shared_ptr<MainScheduler::Timer>> m_withdrawals;
+    SleepMountHold *m_sleepHold = nullptr;
+    QStringList m_heldBackForSleep;
 };
 
 } // namespace larkspire

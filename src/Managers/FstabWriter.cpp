@@ -13,12 +13,15 @@
 #include "Utilities/UUIDText.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QStringDecoder>
+#include <QThread>
 #include <QUuid>
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 
@@ -51,6 +54,14 @@ QString currentFileCheck(const QString &fstab, const QByteArray &expectedCurrent
 {
     return QStringLiteral("%1 || { echo %2 >&2; exit 1; }")
         .arg(currentFileTest(fstab, expectedCurrent, tools), FstabWriter::fstabChangedMarker);
+}
+
+/// Takes the lock beside the file for the rest of the command: the descriptor
+/// goes to every step the command starts, so the lock is held until the last
+/// of them has ended, even when the shell itself was killed before them.
+QString lockStep(const QString &lock, const SystemPaths &tools)
+{
+    return QStringLiteral("exec 9>>%1 && %2 -x 9 || exit 1").arg(lock, toolWord(tools.flock()));
 }
 
 QString backupStep(const QString &fstab, const QString &backup, const SystemPaths &tools)
@@ -251,6 +262,10 @@ QString FstabWriter::systemFstabWriteCommand(const std::optional<QString> &stage
     const QString fstab = shellQuoted(fstabPath);
     const QString backup = shellQuoted(fstabPath + backupSuffix);
     QStringList steps;
+    // Before the staged copy is read: a reading that holds the lock knows that
+    // no install runs, and one that has not taken it yet finds the copy of a
+    // run that ended taken away.
+    steps << lockStep(shellQuoted(fstabPath + lockSuffix), tools);
     if (stagedPath)
         steps << stagedContentsLoadCommand(*stagedPath, stagedData, tools);
     steps << currentFileCheck(fstab, expectedCurrent, tools) << backupStep(fstab, backup, tools);
@@ -341,6 +356,68 @@ int FstabWriter::removeLeftoverStagedCopies(const QString &temporaryDirectory, c
     if (removed > 0)
         Log::persistence().info("Removed %{public}ld leftover staged /etc/fstab copies", {removed});
     return removed;
+}
+
+FstabError FstabWriter::earlierInstallRunningError()
+{
+    //: Error when an earlier update of /etc/fstab (one a quit or killed Larkspire started) still runs
+    return larkspireError(FstabError::privilegedCommandFailed,
+                          SymbolicText::localized("FstabWriter", "System Mount Rule Earlier Update Running",
+                                                  "An earlier update of /etc/fstab is still running. Try again "
+                                                  "once it has ended."));
+}
+
+std::optional<FstabWriter::InstallsAtRest> FstabWriter::InstallsAtRest::tryNow()
+{
+    InstallsAtRest rest;
+    const QString path = installedPaths().fstabInstallLock();
+    switch (rest.m_lock.tryTake(path)) {
+    case SharedFileLock::Outcome::taken:
+    case SharedFileLock::Outcome::noFile:
+        return rest;
+    case SharedFileLock::Outcome::busy:
+        return std::nullopt;
+    case SharedFileLock::Outcome::failed:
+        break;
+    }
+    // A lock that cannot be read would hold every update back for good: the
+    // file is read as though no install ran.
+    Log::persistence().error("Cannot tell whether an /etc/fstab update still runs (%{public}s); reading the file anyway",
+                             {FileStatus::errorDescription(rest.m_lock.error())});
+    return rest;
+}
+
+std::optional<FstabWriter::InstallsAtRest> FstabWriter::InstallsAtRest::atStart()
+{
+    const SystemPaths &paths = installedPaths();
+    if (paths.isSimulated())
+        removeLeftoverStagedCopies(paths.temporaryDirectory(),
+                                   QDateTime::currentDateTime().addSecs(-leftoverStagedCopyAgeSeconds));
+    return tryNow();
+}
+
+std::optional<FstabWriter::InstallsAtRest> FstabWriter::InstallsAtRest::awaited(int limitMs)
+{
+    if (std::optional<InstallsAtRest> rest = tryNow())
+        return rest;
+    if (MainQueue::isMainThread()) {
+        Log::persistence().fault("Waiting for an /etc/fstab update was asked for on the main thread; not waiting");
+        return std::nullopt;
+    }
+    Log::persistence().notice("An earlier update of /etc/fstab still runs; waiting for it to end");
+    // The install holding the lock needs no slot of ours, and may run for a while.
+    const Dispatch::BlockingWait waiting(Dispatch::Awaits::outsideCall);
+    QDeadlineTimer deadline(limitMs);
+    for (;;) {
+        QThread::msleep(quint64(std::clamp<qint64>(deadline.remainingTime(), 0, 25)));
+        if (std::optional<InstallsAtRest> rest = tryNow())
+            return rest;
+        if (deadline.hasExpired()) {
+            Log::persistence().error("An earlier update of /etc/fstab still runs after %{public}ld ms; not reading the file",
+                                     {qsizetype(limitMs)});
+            return std::nullopt;
+        }
+    }
 }
 
 std::optional<FstabError> FstabWriter::install(const QString &contents, const QByteArray &expectedCurrent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Managers/FstabError.h"
+#include "Platform/SharedFileLock.h"
 #include "Platform/SystemPaths.h"
 
 #include <QByteArray>
@@ -30,6 +31,39 @@ inline const QString unnamedStagedFilePrefix = QStringLiteral("larkspire-fstab-"
 inline const QString backupSuffix = QStringLiteral(".larkspire.bak");
 /// Appended to the file's path to name the new contents' copy that is renamed over it.
 inline const QString nextSuffix = QStringLiteral(".larkspire.new");
+/// Appended to the file's path to name the lock each install's command holds
+/// for its whole run.
+inline const QString lockSuffix = QStringLiteral(".larkspire.lock");
+
+/// How long a reading of the file for the record waits for an install that
+/// still runs (one a killed run left going) before it gives up.
+inline constexpr int installWaitLimitMs = 30000;
+
+/// Held while the file is read to settle the record of the pairs the app
+/// wrote: no install of the app's runs meanwhile, neither one of this run nor
+/// one that a killed run left going. Each install's command takes the lock
+/// file exclusively before it reads its staged copy and holds it, with every
+/// step it starts, until its last step has ended, however it ends; an install
+/// that has not taken it yet can no longer land once its staged copy is gone.
+class InstallsAtRest {
+public:
+    /// For the reading at start, never waiting (the main thread may ask): first
+    /// takes away the staged copies of runs that ended, so that no install
+    /// such a run left going can land unless it holds the lock already; then
+    /// holds the lock. Absent while an install holds it.
+    static std::optional<InstallsAtRest> atStart();
+    /// Waits up to `limitMs` for the install that holds the lock to end, off
+    /// the main thread, its pool slot given back meanwhile. Absent when one
+    /// still holds it then.
+    static std::optional<InstallsAtRest> awaited(int limitMs = installWaitLimitMs);
+
+private:
+    static std::optional<InstallsAtRest> tryNow();
+    SharedFileLock m_lock;
+};
+
+/// The error of a reading that gave up waiting for an install that still runs.
+FstabError earlierInstallRunningError();
 
 /// The file's text; empty when it is missing, unreadable or not UTF-8.
 QString readSystemFstabContents();
@@ -46,7 +80,8 @@ QString shellQuoted(const QString &path);
 /// (trailing line breaks kept) and checks its digest against `bytes`.
 /// `tools` gives the tools' paths (unmapped: the system's own).
 QString stagedContentsLoadCommand(const QString &path, const QByteArray &bytes, const SystemPaths &tools = {});
-/// The whole command: with a staged path it writes the staged contents to a
+/// The whole command: it first takes the lock beside the file (`lockSuffix`)
+/// and holds it to its end; with a staged path it writes the staged contents to a
 /// copy beside the file (mode 644, owner root:wheel, synced) and renames that
 /// over the file; without one it removes the file; either only after the file's
 /// digest matched `expectedCurrent` (empty: the file must not exist or be

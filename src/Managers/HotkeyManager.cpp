@@ -188,6 +188,27 @@ void HotkeyManager::clearShortcut(HotkeyAction action)
     restartIfEnabled();
 }
 
+void HotkeyManager::followStoredShortcut(HotkeyAction action)
+{
+    const auto [keyCodeKey, modifiersKey] = storageKeys(action);
+    std::optional<HotkeyShortcut> stored = loadOptionalShortcut(m_defaults, keyCodeKey, modifiersKey);
+    if (!stored) {
+        if (action == HotkeyAction::unmountAll)
+            stored = kDefaultUnmount;
+        else if (action == HotkeyAction::mountAll)
+            stored = kDefaultMount;
+    }
+    if (stored == shortcut(action))
+        return;
+    if (!stored) {
+        clearShortcut(action);
+        return;
+    }
+    if (const std::optional<HotkeyAction> holder = setShortcut(*stored, action))
+        Log::hotkey().error("The shortcut written into %{public}s is %{public}s's already; it is not used.",
+                            {keyCodeKey, storageKeys(*holder).first});
+}
+
 void HotkeyManager::restartIfEnabled()
 {
     if (!m_defaults.boolValue(enabledKey, false))

@@ -79,6 +79,12 @@ public:
     std::optional<HotkeyAction> setShortcut(const HotkeyShortcut &shortcut, HotkeyAction action);
     /// Removes the shortcut of an optional action; the two fixed ones keep theirs.
     void clearShortcut(HotkeyAction action);
+    /// Takes in the action's shortcut after another program changed its two
+    /// keys in the settings file, as `setShortcut` and `clearShortcut` would
+    /// take the same choice: a pair another action holds is refused (logged)
+    /// and the current shortcut stays; a removed pair clears an optional
+    /// action and gives a fixed one its default.
+    void followStoredShortcut(HotkeyAction action);
 
     /// Registers the hot keys (nothing when already listening).
     void startListening();

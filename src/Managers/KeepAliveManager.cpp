@@ -46,11 +46,7 @@ KeepAliveManager::KeepAliveManager(Options options, QObject *parent) : QObject(p
     UserDefaults &settings = defaults();
     // Initial values are taken as stored, without the change handling.
     m_isEnabled = settings.boolValue(enabledKey, true);
-    const QVariant storedInterval = settings.value(retryIntervalKey);
-    double interval = 30;
-    if (isNumber(storedInterval) && allowedRetryIntervals().contains(storedInterval.toDouble()))
-        interval = storedInterval.toDouble();
-    m_retryInterval.store(interval);
+    m_retryInterval.store(storedRetryInterval(settings));
     m_remountOnNetworkChange = settings.boolValue(remountOnNetworkChangeKey, true);
     m_remountOnWake = settings.boolValue(remountOnWakeKey, true);
 
@@ -100,6 +96,14 @@ KeepAliveManager *KeepAliveManager::setShared(KeepAliveManager *service)
 }
 
 // MARK: - Settings
+
+double KeepAliveManager::storedRetryInterval(const UserDefaults &settings)
+{
+    const QVariant stored = settings.value(retryIntervalKey);
+    if (isNumber(stored) && allowedRetryIntervals().contains(stored.toDouble()))
+        return stored.toDouble();
+    return 30;
+}
 
 void KeepAliveManager::setEnabled(bool enabled)
 {

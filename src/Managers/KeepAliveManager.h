@@ -77,6 +77,8 @@ public:
 
     /// The values the retry interval may take when read from the settings.
     static QList<double> allowedRetryIntervals() { return {10, 30, 60, 120, 300}; }
+    /// The retry interval the settings hold: one of the allowed values, else 30.
+    static double storedRetryInterval(const UserDefaults &settings);
 
     struct Options {
         /// Replaces the default sweep.

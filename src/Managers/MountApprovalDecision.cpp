@@ -52,12 +52,25 @@ QString MountApprovalDecision::description() const
 {
     if (m_allowed)
         return QStringLiteral("allow(%1)").arg(QLatin1String(reasonName(m_reason)));
+    if (m_heldForSleep)
+        return QStringLiteral("dissent(heldForSleep)");
     return m_blockedByList ? QStringLiteral("dissent(blockedByList: true)")
                            : QStringLiteral("dissent(blockedByList: false)");
 }
 
 MountApprovalDecision MountApprovalDecision::decide(const Input &input)
 {
+    // From the will-sleep to the wake nothing new mounts, a disk image
+    // neither: it would stay mounted through the sleep that the unmount
+    // before it is to leave without mounts. Only a mount the application
+    // announced passes: the application holds its own new mounts back until
+    // wake, so this one was under way already, and the sleep unmount waits
+    // for it and takes it down with the rest.
+    if (input.isSleepHeld) {
+        if (input.consumeApproval && input.consumeApproval())
+            return allow(AllowReason::approvedByLarkspire);
+        return dissentForSleep();
+    }
     if (input.isDiskImage)
         return allow(AllowReason::diskImage);
     // An announced mount passes every rule, also with requested mounts off.

@@ -24,6 +24,9 @@ public:
     };
 
     struct Input {
+        /// The system is going to sleep or asleep (from its will-sleep to its
+        /// wake): nothing new may mount until the wake.
+        bool isSleepHeld = false;
         bool isDiskImage = false;
         /// Takes away a one-shot approval for this volume; true when there was one.
         std::function<bool()> consumeApproval;
@@ -45,6 +48,14 @@ public:
 
     static MountApprovalDecision allow(AllowReason reason) { return MountApprovalDecision(reason); }
     static MountApprovalDecision dissent(bool blockedByList) { return MountApprovalDecision(blockedByList); }
+    /// Refused only because the system is going to sleep: the disk is to be
+    /// offered again after wake, by the rules of a disk that has just appeared.
+    static MountApprovalDecision dissentForSleep()
+    {
+        MountApprovalDecision decision(false);
+        decision.m_heldForSleep = true;
+        return decision;
+    }
 
     bool isAllowed() const { return m_allowed; }
     /// The reason of an `allow`; meaningless for a dissent.
@@ -52,12 +63,17 @@ public:
     /// For a dissent: the volume is in the list of blocked volumes (false: refused
     /// only as a USB or SD-card volume).
     bool blockedByList() const { return m_blockedByList; }
+    /// For a dissent: refused because the system is going to sleep, whatever
+    /// the blocking rules would say.
+    bool heldForSleep() const { return m_heldForSleep; }
 
     friend bool operator==(const MountApprovalDecision &a, const MountApprovalDecision &b)
     {
         if (a.m_allowed != b.m_allowed)
             return false;
-        return a.m_allowed ? a.m_reason == b.m_reason : a.m_blockedByList == b.m_blockedByList;
+        if (a.m_allowed)
+            return a.m_reason == b.m_reason;
+        return a.m_blockedByList == b.m_blockedByList && a.m_heldForSleep == b.m_heldForSleep;
     }
 
     /// Readable form for logs and test failures, e.g. "allow(notBlocked)".
@@ -80,6 +96,7 @@ private:
     bool m_allowed = true;
     AllowReason m_reason = AllowReason::notBlocked;
     bool m_blockedByList = false;
+    bool m_heldForSleep = false;
 };
 
 } // namespace larkspire

@@ -1,6 +1,7 @@
 #include "Managers/NetworkMountPlan.h"
 
 #include "Managers/NetworkMountTable.h"
+#include "Models/SharePasswordText.h"
 #include "Platform/MacErrno.h"
 #include "Platform/PasswordStore.h"
 #include "Utilities/PathText.h"
@@ -64,6 +65,24 @@ std::optional<QUrl> NetworkMountPlan::connectionURL(const NetworkShare &share, c
     return url;
 }
 
+namespace {
+
+/// The share path as an address shown to the user carries it: a piece that
+/// may be a password hidden (the path as mounted keeps the user's text).
+QString shownSharePath(const NetworkShare &share)
+{
+    return SharePasswordText::shownText(share.safeSharePath());
+}
+
+/// The URL as shown: the same, with the path shown as above.
+QString shownURL(QUrl url, const NetworkShare &share)
+{
+    url.setPath(u'/' + shownSharePath(share), QUrl::DecodedMode);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+} // namespace
+
 QString NetworkMountPlan::connectionPreview(const NetworkShare &input)
 {
     NetworkShare share = input;
@@ -74,17 +93,22 @@ QString NetworkMountPlan::connectionPreview(const NetworkShare &input)
 
     if (share.shareProtocol == ShareProtocol::nfs) {
         const QStringList arguments = nfsArguments(share, QString());
+        // "host:/path": the path as shown in place of the path as mounted.
+        const QString mountedPath = u'/' + PathText::strippingSlashes(share.safeSharePath());
+        QString address = arguments.at(2);
+        if (address.endsWith(mountedPath))
+            address = address.chopped(mountedPath.size()) + u'/' + PathText::strippingSlashes(shownSharePath(share));
         const QStringList options = arguments.at(1).split(u',');
         for (const QString &option : options) {
             if (option.startsWith(QLatin1String("port=")))
-                return arguments.at(2) + QLatin1String(" -o ") + option;
+                return address + QLatin1String(" -o ") + option;
         }
-        return arguments.at(2);
+        return address;
     }
     const UserPlacement placement = netFSUserPlacement(share);
     if (const auto url = connectionURL(share, placement.urlUser))
-        return url->toString(QUrl::FullyEncoded);
-    return share.urlScheme() + QLatin1String("://") + share.server + u'/' + share.safeSharePath();
+        return shownURL(*url, share);
+    return share.urlScheme() + QLatin1String("://") + share.server + u'/' + shownSharePath(share);
 }
 
 QString NetworkMountPlan::listAddress(const NetworkShare &share)
@@ -92,7 +116,7 @@ QString NetworkMountPlan::listAddress(const NetworkShare &share)
     if (share.shareProtocol != ShareProtocol::nfs && !share.username.isEmpty()
         && !netFSUserPlacement(share).urlUser) {
         if (const auto url = connectionURL(share, share.username))
-            return url->toString(QUrl::FullyEncoded);
+            return shownURL(*url, share);
     }
     return connectionPreview(share);
 }

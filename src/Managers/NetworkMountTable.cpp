@@ -229,9 +229,9 @@ QString NetworkMountTable::configuredMountPoint(const NetworkShare &share, const
             path = homeDirectory;
         else if (path.startsWith(QLatin1String("~/")))
             path = homeDirectory + path.mid(1);
-        if (path.startsWith(u'/'))
-            return path;
-        return homeDirectory + u'/' + path;
+        // A relative folder is returned as it is, never placed in the home
+        // folder: every use refuses it as not absolute, as a volume's is.
+        return path;
     }
     return homeDirectory + QLatin1String("/larkspire/") + share.name;
 }

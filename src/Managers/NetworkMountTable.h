@@ -55,8 +55,9 @@ NetworkShare importedShare(const MountedNetworkShare &mount, const Localize &loc
 /// A server field from a URL's host and port: "host:port", "[v6]:port" or the host.
 QString serverField(const QString &host, std::optional<qint64> port);
 
-/// Where this system mounts the share: its custom mount point ("~" expanded,
-/// relative paths under the home folder), else home + "/larkspire/" + name.
+/// Where this system mounts the share: its custom mount point ("~" expanded;
+/// a relative one as it is, which the folder rules refuse), else home +
+/// "/larkspire/" + name.
 QString configuredMountPoint(const NetworkShare &share, const QString &homeDirectory);
 
 /// The form in which two folder paths are compared (never acted on):

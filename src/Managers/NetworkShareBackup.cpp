@@ -3,6 +3,7 @@
 #include "Managers/CustomMountPointValidator.h"
 #include "Managers/NetworkShareValidation.h"
 #include "Managers/PersistenceManager.h"
+#include "Models/SharePasswordText.h"
 #include "Utilities/SymbolicText.h"
 
 #include <QCoreApplication>
@@ -142,13 +143,20 @@ ReadEntry readBackupEntry(const QJsonValue &value)
     return {entry, {}};
 }
 
+/// How a share is named in a message of the import: on one line, and with
+/// every piece that may be a password hidden, wherever in a name or path.
+QString shownLabel(const QString &text)
+{
+    return SharePasswordText::shownText(text.simplified());
+}
+
 /// How a skipped element of the file is named to the user: its name, else its
 /// server and path; empty when it gives neither. A password written into the
 /// server ("bob:secret@nas") is never shown: the server is the cleaned one.
 QString entryLabel(const QJsonValue &value)
 {
     const QJsonObject object = value.toObject();
-    const QString name = object.value(QStringLiteral("name")).toString().simplified();
+    const QString name = shownLabel(object.value(QStringLiteral("name")).toString());
     if (!name.isEmpty())
         return name;
     const NetworkShare::CleanedServerInput cleaned =
@@ -156,8 +164,8 @@ QString entryLabel(const QJsonValue &value)
     const QString server = cleaned.server.simplified();
     const QString path = object.value(QStringLiteral("sharePath")).toString().simplified();
     if (server.isEmpty())
-        return path;
-    return path.isEmpty() ? server : server + u'/' + path;
+        return shownLabel(path);
+    return shownLabel(path.isEmpty() ? server : server + u'/' + path);
 }
 
 /// A share the plan weighs, with how the user is told when it is skipped.
@@ -330,7 +338,8 @@ std::optional<NetworkShare> NetworkShareBackup::Entry::makeShare(const QString &
         share.secure = NetworkShare::pastedWebDAVSecurity(server).value_or(secure);
     else
         share.secure = true;
-    return share;
+    // Planned, compared and named as it will be stored.
+    return share.withoutServerPassword();
 }
 
 std::optional<QString> NetworkShareBackup::localMountPoint(const QString &text, const QString &homeDirectory,
@@ -474,8 +483,7 @@ NetworkShareBackup::ImportPlan planCandidates(const QList<Candidate> &candidates
         const QString text = SymbolicText::localized("NetworkShareBackup", "Share Not Added Mount Point In Use",
                                                      "“%1” was not added: %2");
         // The name may be what is wrong with it (a line break): shown on one line.
-        QString name = share.name;
-        name.replace(QRegularExpression(QStringLiteral("[\\r\\n\\t]+")), QStringLiteral(" "));
+        const QString name = shownLabel(share.name);
         if (auto claim = MountPointClaims::claim(mountPoint(share), claims, std::nullopt, homeDirectory)) {
             plan.mountPointConflicts.append(text.arg(name, MountPointClaims::message(*claim)));
         } else {

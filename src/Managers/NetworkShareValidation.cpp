@@ -2,6 +2,7 @@
 
 #include "Managers/CustomMountPointValidator.h"
 #include "Managers/NetworkMountTable.h"
+#include "Models/SharePasswordText.h"
 
 #include <QCoreApplication>
 
@@ -30,7 +31,7 @@ std::optional<QString> NetworkShareValidation::error(const NetworkShare &candida
                 //: Network share validation error
                 return QCoreApplication::translate("NetworkShareValidation",
                                                    "This share is already saved as “%1”.")
-                    .arg(other.name);
+                    .arg(SharePasswordText::shownText(other.name));
             }
         }
     }
@@ -47,7 +48,7 @@ std::optional<QString> NetworkShareValidation::error(const NetworkShare &candida
             return QCoreApplication::translate("NetworkShareValidation",
                                                "The mount point “%1” is already used by the share “%2”. Choose a "
                                                "different display name or custom mount point.")
-                .arg(path, other.name);
+                .arg(path, SharePasswordText::shownText(other.name));
         }
     }
     if (auto claim = MountPointClaims::claim(path, volumeClaims, std::nullopt, home))

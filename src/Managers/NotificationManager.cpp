@@ -20,7 +20,6 @@ namespace larkspire {
 
 namespace {
 std::atomic<NotificationManager *> g_sharedNotificationManager{nullptr};
-const QString enabledKey = QStringLiteral("notificationsEnabled");
 const QString removalWarningKey = QStringLiteral("unexpectedRemovalWarningEnabled");
 } // namespace
 
@@ -435,12 +434,28 @@ void NotificationManager::forgetLoginMountFailure(const QUuid &shareID)
     m_loginMountFailures.remove(shareID);
 }
 
-void NotificationManager::sleepUnmountTimedOut()
+void NotificationManager::sleepUnmountTimedOut(SleepUnmountUnfinished unfinished)
 {
+    QString body;
+    switch (unfinished) {
+    case SleepUnmountUnfinished::disks:
+        body = tr("Some disks were still unmounting when the computer went to sleep. Check that they are unmounted "
+                  "before disconnecting them.");
+        break;
+    case SleepUnmountUnfinished::shares:
+        //: Notification: unmount on sleep timed out while only network shares were still being handled
+        body = tr("Some network shares were still unmounting when the computer went to sleep. They may have stayed "
+                  "mounted.");
+        break;
+    case SleepUnmountUnfinished::disksAndShares:
+        //: Notification: unmount on sleep timed out while both disks and network shares were still being handled
+        body = tr("Some disks and network shares were still unmounting when the computer went to sleep. Check that "
+                  "the disks are unmounted before disconnecting them.");
+        break;
+    }
     //: Notification: unmount on sleep timed out
     post(QStringLiteral("sleepUnmount"), std::nullopt, tr("Unmount Before Sleep Unfinished", "Notification title"),
-         tr("Some disks were still unmounting when the computer went to sleep. Check that they are unmounted before "
-            "disconnecting them."));
+         body);
 }
 
 void NotificationManager::sleepUnmountLeftoverMounted(const QStringList &volumeNames, const QStringList &shareNames)

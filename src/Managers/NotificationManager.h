@@ -33,6 +33,8 @@ public:
     /// The application's did-become-active notification (posted on the activation centre).
     static inline const QString applicationDidBecomeActiveNotification =
         QStringLiteral("NSApplicationDidBecomeActiveNotification");
+    /// The user's switch, "notificationsEnabled" (false when absent).
+    static inline const QString enabledKey = QStringLiteral("notificationsEnabled");
     static inline const QString keepAliveCategory = QStringLiteral("keepAliveFailed");
     static inline const QString reconnectNowAction = QStringLiteral("reconnectNow");
     /// A share has a user name but no saved password: the button offers to enter it.
@@ -103,7 +105,7 @@ public:
                          const QHash<QUuid, QString> &names, const QSet<QUuid> &readOnlyShareIDs) override;
     void loginMountFailed(const QUuid &shareID, const QString &name, const std::optional<QString> &error) override;
     void forgetLoginMountFailure(const QUuid &shareID) override;
-    void sleepUnmountTimedOut() override;
+    void sleepUnmountTimedOut(SleepUnmountUnfinished unfinished) override;
     void sleepUnmountLeftoverMounted(const QStringList &volumeNames, const QStringList &shareNames = {}) override;
     void wakeRemountUnfinished(const QStringList &names) override;
 

@@ -17,43 +17,6 @@ namespace {
 
 PersistenceManager *g_sharedPersistenceManager = nullptr;
 
-QList<ManagedVolumeInfo> withUUIDVolumes(const QList<ManagedVolumeInfo> &list)
-{
-    QList<ManagedVolumeInfo> out;
-    for (const ManagedVolumeInfo &info : list) {
-        if (UUIDText::isUUID(info.volumeUUID))
-            out.append(info);
-    }
-    return out;
-}
-
-/// Older versions stored partitions without a volume UUID under their device
-/// name; those become the partition form of the ignore key, or are dropped.
-QList<ManagedVolumeInfo> migratedIgnoredVolumes(const QList<ManagedVolumeInfo> &stored)
-{
-    QList<ManagedVolumeInfo> out;
-    QSet<QString> seen;
-    for (const ManagedVolumeInfo &info : stored) {
-        ManagedVolumeInfo kept;
-        if (UUIDText::isUUID(info.volumeUUID))
-            kept = info;
-        else if (UUIDText::isUUID(info.diskUUID))
-            kept = {info.diskUUID, info.diskUUID, info.name};
-        else
-            continue;
-        if (seen.contains(kept.id()))
-            continue;
-        seen.insert(kept.id());
-        out.append(kept);
-    }
-    return out;
-}
-
-bool endsInUUID(const QString &key)
-{
-    return UUIDText::isUUID(QStringView(key).right(36));
-}
-
 } // namespace
 
 PersistenceManager::PersistenceManager(UserDefaults &defaults, std::shared_ptr<StartupBlockFstabAccess> fstabAccess,
@@ -62,40 +25,37 @@ PersistenceManager::PersistenceManager(UserDefaults &defaults, std::shared_ptr<S
       m_fstabAccess(fstabAccess ? std::move(fstabAccess) : std::make_shared<SystemFstabAccess>())
 {
     m_blockAtStartup = m_defaults.boolValue(blockAtStartupKey, false);
-    m_protectedVolumes =
-        withUUIDVolumes(CodableDefaultsStore::load<ManagedVolumeInfo>(protectedVolumesKey, m_defaults));
-    m_ignoredVolumes =
-        migratedIgnoredVolumes(CodableDefaultsStore::load<ManagedVolumeInfo>(ignoredVolumesKey, m_defaults));
-    m_blockedVolumes = withUUIDVolumes(CodableDefaultsStore::load<ManagedVolumeInfo>(blockedVolumesKey, m_defaults));
-    m_keepAliveVolumes =
-        withUUIDVolumes(CodableDefaultsStore::load<ManagedVolumeInfo>(keepAliveVolumesKey, m_defaults));
+    const auto volumes = [this](const QString &key) {
+        return keptRecords(key, CodableDefaultsStore::load<ManagedVolumeInfo>(key, m_defaults));
+    };
+    m_protectedVolumes = volumes(protectedVolumesKey);
+    m_ignoredVolumes = volumes(ignoredVolumesKey);
+    m_blockedVolumes = volumes(blockedVolumesKey);
+    m_keepAliveVolumes = volumes(keepAliveVolumesKey);
     // A password typed into a server field by an earlier version is dropped
     // here and the cleaned list saved at once: the password must not wait in
     // the settings file for some unrelated save.
-    bool droppedPassword = false;
-    for (const NetworkShare &share : CodableDefaultsStore::load<NetworkShare>(networkSharesKey, m_defaults)) {
-        const NetworkShare cleaned = share.withoutServerPassword();
-        droppedPassword = droppedPassword || !(cleaned == share);
-        m_networkShares.append(cleaned);
-    }
-    if (droppedPassword)
+    const QList<NetworkShare> storedShares = CodableDefaultsStore::load<NetworkShare>(networkSharesKey, m_defaults);
+    m_networkShares = keptRecords(networkSharesKey, storedShares);
+    if (m_networkShares != storedShares)
         CodableDefaultsStore::save(m_networkShares, networkSharesKey, m_defaults);
     m_customMountPoints = CodableDefaultsStore::load<VolumeCustomMountPoint>(customMountPointsKey, m_defaults);
-    for (const IdleUnmountVolume &v : CodableDefaultsStore::load<IdleUnmountVolume>(idleUnmountVolumesKey, m_defaults)) {
-        if (v.minutes > 0 && UUIDText::isUUID(v.volumeUUID))
-            m_idleUnmountVolumes.append(v);
-    }
+    m_idleUnmountVolumes = keptRecords(
+        idleUnmountVolumesKey, CodableDefaultsStore::load<IdleUnmountVolume>(idleUnmountVolumesKey, m_defaults));
 
+    // The record is checked against the file only while no install runs: one
+    // that a killed run left going could still land the pairs it recorded.
+    std::optional<FstabWriter::InstallsAtRest> atRest = FstabWriter::InstallsAtRest::atStart();
     const std::optional<QString> fstabText = FstabWriter::readSystemFstabText();
+    const bool readAtRest = atRest.has_value();
+    atRest.reset();
     const QString fstab = fstabText.value_or(QString());
     m_fstabBlockedVolumeUUIDs = FstabRules::managedFstabVolumeUUIDs({FstabRules::blockMarker}, fstab);
     m_fstabCustomMountRules = FstabRules::customMountRules(fstab);
-    loadFstabRecord(fstab, fstabText.has_value());
+    loadFstabRecord(fstab, fstabText.has_value(), readAtRest);
 
-    for (const QString &id : m_defaults.stringListValue(pinnedVolumeIDsKey).value_or(QStringList())) {
-        if (endsInUUID(id))
-            m_pinnedVolumeIDs.append(id);
-    }
+    m_pinnedVolumeIDs =
+        keptRecords(pinnedVolumeIDsKey, m_defaults.stringListValue(pinnedVolumeIDsKey).value_or(QStringList()));
     m_lowSpaceMutedVolumeIDs = m_defaults.stringListValue(lowSpaceMutedVolumeIDsKey).value_or(QStringList());
 }
 
@@ -140,18 +100,16 @@ bool PersistenceManager::addManaged(QList<ManagedVolumeInfo> &list, const Manage
         if (existing.id() == info.id())
             return false;
     }
-    list.append(info);
-    Q_EMIT(this->*changed)();
-    CodableDefaultsStore::save(list, key, m_defaults);
+    commitList(list, list + QList<ManagedVolumeInfo>{info}, key, changed);
     return true;
 }
 
 void PersistenceManager::removeManaged(QList<ManagedVolumeInfo> &list, const QString &id, const QString &key,
                                        void (PersistenceManager::*changed)())
 {
-    list.removeIf([&id](const ManagedVolumeInfo &info) { return info.id() == id; });
-    Q_EMIT(this->*changed)();
-    CodableDefaultsStore::save(list, key, m_defaults);
+    QList<ManagedVolumeInfo> updated = list;
+    updated.removeIf([&id](const ManagedVolumeInfo &info) { return info.id() == id; });
+    commitList(list, std::move(updated), key, changed);
 }
 
 bool PersistenceManager::protect(const Volume &volume)
@@ -200,12 +158,10 @@ bool PersistenceManager::block(const Volume &volume)
         return true;
     // A blocked volume is no longer kept mounted.
     if (const auto composite = volume.compositeId()) {
-        const qsizetype removed = m_keepAliveVolumes.removeIf(
-            [&composite](const ManagedVolumeInfo &info) { return info.id() == *composite; });
-        if (removed > 0) {
-            Q_EMIT keepAliveVolumesChanged();
-            CodableDefaultsStore::save(m_keepAliveVolumes, keepAliveVolumesKey, m_defaults);
-        }
+        QList<ManagedVolumeInfo> kept = m_keepAliveVolumes;
+        if (kept.removeIf([&composite](const ManagedVolumeInfo &info) { return info.id() == *composite; }) > 0)
+            commitList(m_keepAliveVolumes, std::move(kept), keepAliveVolumesKey,
+                       &PersistenceManager::keepAliveVolumesChanged);
     }
     if (m_blockAtStartup)
         requestStartupBlockUpdate(true, false, false, nullptr);
@@ -269,22 +225,24 @@ bool PersistenceManager::setIdleUnmountMinutes(int minutes, const Volume &volume
     const auto key = listKey(volume);
     if (!key)
         return false;
-    m_idleUnmountVolumes.removeIf([&key](const IdleUnmountVolume &v) { return v.id() == *key; });
+    QList<IdleUnmountVolume> updated = m_idleUnmountVolumes;
+    updated.removeIf([&key](const IdleUnmountVolume &v) { return v.id() == *key; });
     if (minutes >= 1) {
         const ManagedVolumeInfo info = newInfo(volume);
-        m_idleUnmountVolumes.append({info.volumeUUID, info.diskUUID, info.name, minutes});
+        updated.append({info.volumeUUID, info.diskUUID, info.name, minutes});
     }
-    Q_EMIT idleUnmountVolumesChanged();
-    CodableDefaultsStore::save(m_idleUnmountVolumes, idleUnmountVolumesKey, m_defaults);
+    commitList(m_idleUnmountVolumes, std::move(updated), idleUnmountVolumesKey,
+               &PersistenceManager::idleUnmountVolumesChanged);
     return true;
 }
 
 void PersistenceManager::removeIdleUnmount(const IdleUnmountVolume &info)
 {
     const QString id = info.id();
-    m_idleUnmountVolumes.removeIf([&id](const IdleUnmountVolume &v) { return v.id() == id; });
-    Q_EMIT idleUnmountVolumesChanged();
-    CodableDefaultsStore::save(m_idleUnmountVolumes, idleUnmountVolumesKey, m_defaults);
+    QList<IdleUnmountVolume> updated = m_idleUnmountVolumes;
+    updated.removeIf([&id](const IdleUnmountVolume &v) { return v.id() == id; });
+    commitList(m_idleUnmountVolumes, std::move(updated), idleUnmountVolumesKey,
+               &PersistenceManager::idleUnmountVolumesChanged);
 }
 
 bool PersistenceManager::isPinned(const Volume &volume) const
@@ -336,23 +294,18 @@ void PersistenceManager::unpin(const QString &id)
 
 void PersistenceManager::setPinnedVolumeIDs(const QStringList &ids)
 {
-    m_pinnedVolumeIDs = ids;
-    Q_EMIT pinnedVolumeIDsChanged();
-    m_defaults.setValue(pinnedVolumeIDsKey, m_pinnedVolumeIDs);
+    commitList(m_pinnedVolumeIDs, ids, pinnedVolumeIDsKey, &PersistenceManager::pinnedVolumeIDsChanged);
 }
 
 void PersistenceManager::setLowSpaceMutedVolumeIDs(const QStringList &ids)
 {
-    m_lowSpaceMutedVolumeIDs = ids;
-    Q_EMIT lowSpaceMutedVolumeIDsChanged();
-    m_defaults.setValue(lowSpaceMutedVolumeIDsKey, m_lowSpaceMutedVolumeIDs);
+    commitList(m_lowSpaceMutedVolumeIDs, ids, lowSpaceMutedVolumeIDsKey,
+               &PersistenceManager::lowSpaceMutedVolumeIDsChanged);
 }
 
 void PersistenceManager::setCustomMountPoints(const QList<VolumeCustomMountPoint> &points)
 {
-    m_customMountPoints = points;
-    Q_EMIT customMountPointsChanged();
-    CodableDefaultsStore::save(m_customMountPoints, customMountPointsKey, m_defaults);
+    commitList(m_customMountPoints, points, customMountPointsKey, &PersistenceManager::customMountPointsChanged);
 }
 
 void PersistenceManager::setFstabCustomMountRules(const QList<FstabRules::CustomMountRule> &rules)
@@ -365,38 +318,38 @@ void PersistenceManager::setFstabCustomMountRules(const QList<FstabRules::Custom
 
 void PersistenceManager::addNetworkShare(const NetworkShare &share)
 {
-    m_networkShares.append(share.withoutServerPassword());
-    Q_EMIT networkSharesChanged();
-    CodableDefaultsStore::save(m_networkShares, networkSharesKey, m_defaults);
+    commitList(m_networkShares, m_networkShares + QList<NetworkShare>{share.withoutServerPassword()},
+               networkSharesKey, &PersistenceManager::networkSharesChanged);
 }
 
 int PersistenceManager::addNetworkSharesIfNeeded(const QList<NetworkShare> &shares)
 {
     int added = 0;
+    QList<NetworkShare> updated = m_networkShares;
     for (const NetworkShare &given : shares) {
         NetworkShare share = given.withoutServerPassword();
-        if (containsNetworkShare(share, m_networkShares))
+        if (containsNetworkShare(share, updated))
             continue;
         QStringList names;
-        for (const NetworkShare &saved : m_networkShares)
+        for (const NetworkShare &saved : updated)
             names.append(saved.name);
         share.name = uniqueShareName(share.name, names);
-        m_networkShares.append(share);
-        Q_EMIT networkSharesChanged();
+        updated.append(share);
         ++added;
     }
     if (added > 0)
-        CodableDefaultsStore::save(m_networkShares, networkSharesKey, m_defaults);
+        commitList(m_networkShares, std::move(updated), networkSharesKey, &PersistenceManager::networkSharesChanged);
     return added;
 }
 
 void PersistenceManager::updateNetworkShare(const NetworkShare &share)
 {
-    for (NetworkShare &saved : m_networkShares) {
+    QList<NetworkShare> updated = m_networkShares;
+    for (NetworkShare &saved : updated) {
         if (saved.id == share.id) {
             saved = share.withoutServerPassword();
-            Q_EMIT networkSharesChanged();
-            CodableDefaultsStore::save(m_networkShares, networkSharesKey, m_defaults);
+            commitList(m_networkShares, std::move(updated), networkSharesKey,
+                       &PersistenceManager::networkSharesChanged);
             return;
         }
     }
@@ -404,8 +357,9 @@ void PersistenceManager::updateNetworkShare(const NetworkShare &share)
 
 void PersistenceManager::removeNetworkShare(const NetworkShare &share)
 {
-    m_networkShares.removeIf([&share](const NetworkShare &saved) { return saved.id == share.id; });
-    Q_EMIT networkSharesChanged();
+    QList<NetworkShare> updated = m_networkShares;
+    updated.removeIf([&share](const NetworkShare &saved) { return saved.id == share.id; });
+    commitList(m_networkShares, std::move(updated), networkSharesKey, &PersistenceManager::networkSharesChanged);
     // No item, or a failing store, does not keep the share: the outcome is not
     // checked. The Secret Service may wait on an unlock prompt: never here. The
     // store is taken now, so the call meets the platform this removal saw.
@@ -413,7 +367,6 @@ void PersistenceManager::removeNetworkShare(const NetworkShare &share)
         Dispatch::global([passwords, account = UUIDText::upper(share.id)] { KeychainManager(passwords).remove(account); },
                          QoS::Utility);
     }
-    CodableDefaultsStore::save(m_networkShares, networkSharesKey, m_defaults);
 }
 
 bool PersistenceManager::containsNetworkShare(const NetworkShare &share, const QList<NetworkShare> &list)
@@ -491,10 +444,10 @@ void PersistenceManager::refreshNames(const QList<Volume> &volumes)
     }
     auto refresh = [this](auto &list, const QHash<QString, QString> &names, const QString &key,
                           void (PersistenceManager::*changed)()) {
-        if (list.isEmpty() || !refreshedNames(list, names))
+        auto updated = list;
+        if (updated.isEmpty() || !refreshedNames(updated, names))
             return;
-        Q_EMIT(this->*changed)();
-        CodableDefaultsStore::save(list, key, m_defaults);
+        commitList(list, std::move(updated), key, changed);
     };
     refresh(m_protectedVolumes, byListKey, protectedVolumesKey, &PersistenceManager::protectedVolumesChanged);
     refresh(m_blockedVolumes, byListKey, blockedVolumesKey, &PersistenceManager::blockedVolumesChanged);
@@ -546,7 +499,9 @@ void PersistenceManager::reconcileStartupBlockRulesAtLaunch()
 {
     StartupBlockCoordinator &coordinator = startupBlock();
     // Rules the app did not write give it nothing to do: they are the user's.
-    if (m_blockAtStartup || m_fstabHasRecordedBlockPair)
+    // While the record waits for an install a killed run left going, the
+    // file may yet hold the app's rules: the job then reads what it left.
+    if (m_blockAtStartup || m_fstabHasRecordedBlockPair || m_fstabRecordUnsettled)
         coordinator.enqueueFstabJob(coordinator.reconcile(false, false, false, nullptr));
 }
 

@@ -192,6 +192,18 @@ public:
     /// A volume's key in the saved lists: disk UUID ("NONE"), "-", stable volume UUID.
     static std::optional<QString> listKey(const Volume &volume);
 
+    /// The keys of the saved lists: the seven JSON lists and the two lists of
+    /// volume keys.
+    static QStringList savedListKeys();
+    /// Takes in the list stored under `key` after another program changed it
+    /// in the settings file, read by the rules of loading, and publishes it as
+    /// the store's own changes are, so that whatever follows the store follows
+    /// it. A blocked list changed so asks for the startup-block update that
+    /// blocking or unblocking asks for. A value that cannot be read as that
+    /// list is reported (its bytes kept aside) and the list in use stays; its
+    /// next save writes it again. Nothing for another key.
+    void followStoredList(const QString &key);
+
 Q_SIGNALS:
     void protectedVolumesChanged();
     void ignoredVolumesChanged();
@@ -216,6 +228,29 @@ Q_SIGNALS:
 
 private:
     static ManagedVolumeInfo newInfo(const Volume &volume);
+    /// The records of a stored list that the store keeps, by that list's
+    /// rules of loading.
+    static QList<ManagedVolumeInfo> keptRecords(const QString &key, const QList<ManagedVolumeInfo> &stored);
+    static QList<IdleUnmountVolume> keptRecords(const QString &key, const QList<IdleUnmountVolume> &stored);
+    static QList<NetworkShare> keptRecords(const QString &key, const QList<NetworkShare> &stored);
+    static QList<VolumeCustomMountPoint> keptRecords(const QString &key, const QList<VolumeCustomMountPoint> &stored);
+    static QStringList keptRecords(const QString &key, const QStringList &stored);
+    /// Publishes `updated` as the list under `key` and saves it. Another
+    /// program's change to that list in the settings file that is not taken in
+    /// yet is merged into it first, never overwritten.
+    void commitList(QList<ManagedVolumeInfo> &list, QList<ManagedVolumeInfo> updated, const QString &key,
+                    void (PersistenceManager::*changed)());
+    void commitList(QList<IdleUnmountVolume> &list, QList<IdleUnmountVolume> updated, const QString &key,
+                    void (PersistenceManager::*changed)());
+    void commitList(QList<NetworkShare> &list, QList<NetworkShare> updated, const QString &key,
+                    void (PersistenceManager::*changed)());
+    void commitList(QList<VolumeCustomMountPoint> &list, QList<VolumeCustomMountPoint> updated, const QString &key,
+                    void (PersistenceManager::*changed)());
+    void commitList(QStringList &list, QStringList updated, const QString &key, void (PersistenceManager::*changed)());
+    template <typename T>
+    void commitListOf(QList<T> &list, QList<T> updated, const QString &key, void (PersistenceManager::*changed)());
+    template <typename T>
+    bool followListOf(QList<T> &list, const QString &key, void (PersistenceManager::*changed)());
     bool addManaged(QList<ManagedVolumeInfo> &list, const ManagedVolumeInfo &info, const QString &key,
                     void (PersistenceManager::*changed)());
     void removeManaged(QList<ManagedVolumeInfo> &list, const QString &id, const QString &key,
@@ -233,8 +268,15 @@ private:
     static CustomMountPointUpdateResult customMountPointUpdateResult(const FstabError &error);
     /// Loads the record (adopted once from the file when the settings hold
     /// none) and the foreign rules. `readable`: the file could be read (a
-    /// missing file can).
-    void loadFstabRecord(const QString &fstab, bool readable);
+    /// missing file can). `atRest`: no install ran while it was read; else the
+    /// record is settled by a job once the installs have ended.
+    void loadFstabRecord(const QString &fstab, bool readable, bool atRest);
+    /// Brings the record in line with the file read at start, or takes it on
+    /// from the file once when the settings hold none.
+    void settleFstabRecordAtStart(const QString &fstab);
+    /// The first job of the chain when an install (of a run that was killed)
+    /// still ran at start: reads the file once it has ended, then settles.
+    void settleFstabRecordOnceInstallsEnd();
     void saveWrittenFstabPairs();
     /// Puts the pairs an install will write on the record, saved at once,
     /// after the record is brought in line with `current`, the file as the
@@ -265,6 +307,8 @@ private:
     QList<FstabRules::ForeignRule> m_foreignFstabRules;
     QString m_fstabText;
     bool m_fstabHasRecordedBlockPair = false;
+    /// The record has not been checked against the file since start.
+    bool m_fstabRecordUnsettled = false;
     std::unique_ptr<StartupBlockCoordinator> m_startupBlock;
 };
 

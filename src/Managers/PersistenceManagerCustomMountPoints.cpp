@@ -123,82 +123,73 @@ void PersistenceManager::applyCustomMountPoint(const QString &path, const Volume
             break;
         }
 
-        QString newText;
+        const FstabResult<SystemFstabContents> read = access->readSystemFstab();
+        if (!read.ok()) {
+            finishJob(completion, customMountPointUpdateResult(read.error()), done);
+            return;
+        }
+        const std::optional<FstabRules::FstabRecord> record = recordOnTheMainThread(self);
+        if (!record) {
+            done(); // the store is gone: nobody is left to tell
+            return;
+        }
+        const FstabResult<FstabRules::CustomMountUpdate> updated =
+            FstabRules::customMountUpdate(read.value().text, uuid, identifier, path, fileSystem.text, *record);
+        if (!updated.ok()) {
+            finishJob(completion, customMountPointUpdateResult(updated.error()), done);
+            return;
+        }
+
+        // The volume may have been blocked since the request: its rule would
+        // then mount what the user wants kept off.
+        const std::optional<bool> blocked = MainQueue::value([self, volume]() -> std::optional<bool> {
+                                                if (!self)
+                                                    return std::nullopt;
+                                                return self->isVolumeBlocked(volume);
+                                            }).result();
+        if (!blocked) {
+            done(); // the store is gone: nobody is left to tell
+            return;
+        }
+        if (*blocked) {
+            finishJob(completion, Result::failure(volumeBlockedMessage()), done);
+            return;
+        }
+
+        // The folder was checked when the user chose it; a component may have
+        // been swapped for a link since. Checked again, link by link, right
+        // before the rule naming it is written.
+        if (const std::optional<QString> error = CustomMountPointValidator::writeTimeError(path)) {
+            Log::persistence().error("Custom mount point refused at the write: the folder changed since it was checked.");
+            finishJob(completion, Result::failure(*error), done);
+            return;
+        }
+
+        const QString newText = updated.value().contents;
         QStringList removedTexts;
         bool installed = false;
-        for (int attempt = 0;; ++attempt) {
-            const FstabResult<SystemFstabContents> read = access->readSystemFstab();
-            if (!read.ok()) {
-                finishJob(completion, customMountPointUpdateResult(read.error()), done);
+        if (newText != read.value().text) {
+            // On the record before the file can hold it, so that a kill
+            // during the install leaves no pair the app would not know again.
+            const QStringList added = updated.value().recordTexts();
+            const QString current = read.value().text;
+            if (!MainQueue::value([self, added, current] {
+                     if (self)
+                         self->recordFstabPairsAhead(added, current);
+                     return !self.isNull();
+                 }).result()) {
+                done();
                 return;
             }
-            const std::optional<FstabRules::FstabRecord> record = recordOnTheMainThread(self);
-            if (!record) {
-                done(); // the store is gone: nobody is left to tell
+            // A file changed underneath (someone else's edit) is not read
+            // again: it fails like any other write, and the user decides anew.
+            if (const std::optional<FstabError> error = access->install(newText, read.value().bytes)) {
+                finishJob(completion, customMountPointUpdateResult(*error), done);
                 return;
             }
-            const FstabResult<FstabRules::CustomMountUpdate> updated = FstabRules::customMountUpdate(
-                read.value().text, uuid, identifier, path, fileSystem.text, *record);
-            if (!updated.ok()) {
-                finishJob(completion, customMountPointUpdateResult(updated.error()), done);
-                return;
-            }
-
-            // The volume may have been blocked since the request: its rule would
-            // then mount what the user wants kept off.
-            const std::optional<bool> blocked =
-                MainQueue::value([self, volume]() -> std::optional<bool> {
-                    if (!self)
-                        return std::nullopt;
-                    return self->isVolumeBlocked(volume);
-                }).result();
-            if (!blocked) {
-                done(); // the store is gone: nobody is left to tell
-                return;
-            }
-            if (*blocked) {
-                finishJob(completion, Result::failure(volumeBlockedMessage()), done);
-                return;
-            }
-
-            // The folder was checked when the user chose it; a component may have
-            // been swapped for a link since. Checked again, link by link, right
-            // before the rule naming it is written.
-            if (const std::optional<QString> error = CustomMountPointValidator::writeTimeError(path)) {
-                Log::persistence().error("Custom mount point refused at the write: the folder changed since it was checked.");
-                finishJob(completion, Result::failure(*error), done);
-                return;
-            }
-
-            newText = updated.value().contents;
-            if (newText != read.value().text) {
-                // On the record before the file can hold it, so that a kill
-                // during the install leaves no pair the app would not know again.
-                const QStringList added = updated.value().recordTexts();
-                const QString current = read.value().text;
-                if (!MainQueue::value([self, added, current] {
-                         if (self)
-                             self->recordFstabPairsAhead(added, current);
-                         return !self.isNull();
-                     }).result()) {
-                    done();
-                    return;
-                }
-                if (const std::optional<FstabError> error = access->install(newText, read.value().bytes)) {
-                    // Changed underneath (found by the install's last check): once
-                    // more with the new contents, as the startup-block jobs do.
-                    if (error->is(FstabError::fileChanged) && attempt == 0) {
-                        Log::persistence().notice("/etc/fstab changed during the update; retrying with the new contents.");
-                        continue;
-                    }
-                    finishJob(completion, customMountPointUpdateResult(*error), done);
-                    return;
-                }
-                installed = true;
-                removedTexts = FstabRules::removedRecordTexts(uuid, {FstabRules::customMountMarker}, read.value().text,
-                                                              *record);
-            }
-            break;
+            installed = true;
+            removedTexts =
+                FstabRules::removedRecordTexts(uuid, {FstabRules::customMountMarker}, read.value().text, *record);
         }
 
         const QList<FstabRules::CustomMountRule> rules = FstabRules::customMountRules(newText);

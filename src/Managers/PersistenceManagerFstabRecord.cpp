@@ -10,48 +10,91 @@
 
 namespace larkspire {
 
-void PersistenceManager::loadFstabRecord(const QString &fstab, bool readable)
+void PersistenceManager::loadFstabRecord(const QString &fstab, bool readable, bool atRest)
 {
     if (const std::optional<QStringList> stored = m_defaults.stringListValue(writtenFstabPairsKey)) {
         // One text per copy; a record from before copies were counted holds
         // each text once and reads as one copy of each.
         m_fstabRecord.texts = *stored;
-        // Pairs written ahead of an install that did not finish, or removed
-        // by hand since: the file is what the record answers for.
-        if (readable)
-            settleFstabRecord({}, fstab);
+    }
+    if (!atRest) {
+        // An install still runs (a killed run's): what it recorded ahead may
+        // land yet. The record stays whole until the file is read after it.
+        m_fstabRecordUnsettled = true;
+        settleFstabRecordOnceInstallsEnd();
     } else if (readable) {
-        // Settings from before the record, once: the pairs in the app's exact
-        // form that the saved lists account for (a blocked volume's under the
-        // key the app writes for it, a saved custom mount point's) are taken
-        // on as its own, so unblocking such a volume later still removes its
-        // rule; of identical copies only one, the last. The record is written,
-        // so this never runs again.
-        QSet<QString> adopted;
-        const QList<FstabRules::ManagedPair> pairs = FstabRules::managedPairs(fstab);
-        for (auto pair = pairs.crbegin(); pair != pairs.crend(); ++pair) {
-            if (!FstabRules::isAppForm(*pair) || adopted.contains(pair->recordText()))
-                continue;
-            const bool accounted =
-                pair->kind == FstabRules::blockMarker
-                    ? std::any_of(m_blockedVolumes.cbegin(), m_blockedVolumes.cend(),
-                                  [&pair](const ManagedVolumeInfo &info) {
-                                      return info.diskUUID + u'-' + info.volumeUUID == pair->key
-                                             && info.volumeUUID.compare(pair->volumeUUID, Qt::CaseInsensitive) == 0;
-                                  })
-                    : std::any_of(m_customMountPoints.cbegin(), m_customMountPoints.cend(),
-                                  [&pair](const VolumeCustomMountPoint &point) {
-                                      return point.id() == pair->key
-                                             && point.volumeUUID.compare(pair->volumeUUID, Qt::CaseInsensitive) == 0;
-                                  });
-            if (accounted) {
-                adopted.insert(pair->recordText());
-                m_fstabRecord.add(pair->recordText());
-            }
-        }
-        saveWrittenFstabPairs();
+        settleFstabRecordAtStart(fstab);
     }
     fstabContentsDidChange(fstab);
+}
+
+void PersistenceManager::settleFstabRecordAtStart(const QString &fstab)
+{
+    if (m_defaults.stringListValue(writtenFstabPairsKey)) {
+        // Pairs written ahead of an install that did not finish, or removed
+        // by hand since: the file is what the record answers for.
+        settleFstabRecord({}, fstab);
+        return;
+    }
+    // Settings from before the record, once: the pairs in the app's exact
+    // form that the saved lists account for (a blocked volume's under the
+    // key the app writes for it, a saved custom mount point's) are taken
+    // on as its own, so unblocking such a volume later still removes its
+    // rule; of identical copies only one, the last. The record is written,
+    // so this never runs again.
+    QSet<QString> adopted;
+    const QList<FstabRules::ManagedPair> pairs = FstabRules::managedPairs(fstab);
+    for (auto pair = pairs.crbegin(); pair != pairs.crend(); ++pair) {
+        if (!FstabRules::isAppForm(*pair) || adopted.contains(pair->recordText()))
+            continue;
+        const bool accounted =
+            pair->kind == FstabRules::blockMarker
+                ? std::any_of(m_blockedVolumes.cbegin(), m_blockedVolumes.cend(),
+                              [&pair](const ManagedVolumeInfo &info) {
+                                  return info.diskUUID + u'-' + info.volumeUUID == pair->key
+                                         && info.volumeUUID.compare(pair->volumeUUID, Qt::CaseInsensitive) == 0;
+                              })
+                : std::any_of(m_customMountPoints.cbegin(), m_customMountPoints.cend(),
+                              [&pair](const VolumeCustomMountPoint &point) {
+                                  return point.id() == pair->key
+                                         && point.volumeUUID.compare(pair->volumeUUID, Qt::CaseInsensitive) == 0;
+                              });
+        if (accounted) {
+            adopted.insert(pair->recordText());
+            m_fstabRecord.add(pair->recordText());
+        }
+    }
+    saveWrittenFstabPairs();
+}
+
+void PersistenceManager::settleFstabRecordOnceInstallsEnd()
+{
+    Log::persistence().notice("An /etc/fstab update an earlier run started still runs; Larkspire's record of its "
+                              "lines is checked once it has ended.");
+    const QPointer<PersistenceManager> self(this);
+    const std::shared_ptr<StartupBlockFstabAccess> access = m_fstabAccess;
+    // First on the chain: every job after it works from the settled record.
+    startupBlock().enqueueFstabJob([self, access](std::function<void()> done) {
+        const FstabResult<SystemFstabContents> read = access->readSystemFstab();
+        MainQueue::perform([self, read, done] {
+            if (self) {
+                self->m_fstabRecordUnsettled = false;
+                if (read.ok()) {
+                    const QString &text = read.value().text;
+                    self->settleFstabRecordAtStart(text);
+                    self->startupBlockRulesDidChange(
+                        FstabRules::managedFstabVolumeUUIDs({FstabRules::blockMarker}, text));
+                    self->setFstabCustomMountRules(FstabRules::customMountRules(text));
+                    self->fstabContentsDidChange(text);
+                } else {
+                    // Nothing is dropped unseen: the next job's reading settles it.
+                    Log::persistence().error("The record of Larkspire's /etc/fstab lines stays as it was: %{public}s",
+                                             {read.error().localizedDescription});
+                }
+            }
+            done();
+        });
+    });
 }
 
 void PersistenceManager::saveWrittenFstabPairs()

@@ -24,13 +24,18 @@ QString fstabPath()
 
 } // namespace
 
-SystemFstabAccess::SystemFstabAccess(std::shared_ptr<FstabVolumeLookup> lookup)
-    : m_lookup(lookup ? std::move(lookup) : std::make_shared<FstabVolumeLookup>())
+SystemFstabAccess::SystemFstabAccess(std::shared_ptr<FstabVolumeLookup> lookup, int installWaitMs)
+    : m_lookup(lookup ? std::move(lookup) : std::make_shared<FstabVolumeLookup>()), m_installWaitMs(installWaitMs)
 {
 }
 
 FstabResult<SystemFstabContents> SystemFstabAccess::readSystemFstab()
 {
+    // Every job reads the file to plan and to settle the record: never while
+    // an install still runs that may yet land pairs the record knows of.
+    const std::optional<FstabWriter::InstallsAtRest> atRest = FstabWriter::InstallsAtRest::awaited(m_installWaitMs);
+    if (!atRest)
+        return FstabWriter::earlierInstallRunningError();
     const QString path = fstabPath();
     if (!QFileInfo::exists(path))
         return SystemFstabContents{};

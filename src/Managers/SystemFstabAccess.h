@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Managers/FstabVolumeLookup.h"
+#include "Managers/FstabWriter.h"
 #include "Managers/StartupBlockFstabAccess.h"
 
 #include <memory>
@@ -11,8 +12,11 @@ namespace larkspire {
 /// system paths, volume facts from diskutil, installs through `FstabWriter`.
 class SystemFstabAccess : public StartupBlockFstabAccess {
 public:
-    /// Without a lookup, a new one that runs diskutil.
-    explicit SystemFstabAccess(std::shared_ptr<FstabVolumeLookup> lookup = {});
+    /// Without a lookup, a new one that runs diskutil. A reading waits up to
+    /// `installWaitMs` for an install that still runs (one a killed run left
+    /// going) before it fails.
+    explicit SystemFstabAccess(std::shared_ptr<FstabVolumeLookup> lookup = {},
+                               int installWaitMs = FstabWriter::installWaitLimitMs);
 
     FstabResult<SystemFstabContents> readSystemFstab() override;
     FstabRules::StartupBlockEligibility startupBlockEligibility(const QString &volumeUUID) override;
@@ -23,6 +27,7 @@ public:
 
 private:
     std::shared_ptr<FstabVolumeLookup> m_lookup;
+    int m_installWaitMs;
 };
 
 } // namespace larkspire

@@ -81,6 +81,7 @@ void WakeRemountManager::start()
 {
     ++m_generation;
     m_isRunning = false;
+    m_leftoverToBeNamed = false;
     m_defaults.remove(planKey);
     if (m_wakeToken || !m_workspace)
         return;
@@ -95,6 +96,7 @@ void WakeRemountManager::begin(const QList<Volume> &volumes, const QList<Network
     // A run in progress is cancelled: its delays and completions find another generation.
     ++m_generation;
     m_isRunning = false;
+    m_leftoverToBeNamed = true;
     if (!isEnabled()) {
         m_defaults.remove(planKey);
         return;
@@ -118,6 +120,39 @@ void WakeRemountManager::settle(const QSet<QUuid> &failedShareIDs)
     if (saved->sleepTimedOut)
         dropped -= saved->unfinishedShareIDs;
     setPlan(saved->excludingShares(dropped));
+}
+
+void WakeRemountManager::recordSleepLeftover(const QList<Volume> &volumes, const QList<NetworkShare> &shares)
+{
+    if (!isEnabled())
+        return;
+    WakeRemountPlan left(shares, volumes);
+    if (left.isEmpty())
+        return;
+    if (!m_leftoverToBeNamed) {
+        // The run after wake has looked already, or found nothing recorded:
+        // a plan written now would wait for some later wake or unlock.
+        QStringList volumeNames;
+        QStringList shareNames;
+        for (const WakeRemountPlan::Entry &entry : std::as_const(left.entries))
+            volumeNames << entry.name;
+        for (const WakeRemountPlan::ShareEntry &entry : std::as_const(left.shares))
+            shareNames << entry.name;
+        Log::drive().notice("%{public}ld item(s) the sleep went on without ended their mount after wake.",
+                            {qlonglong(volumeNames.size() + shareNames.size())});
+        m_operations.notifyLeftover(volumeNames, shareNames);
+        return;
+    }
+    left.sleepTimedOut = true;
+    QSet<QString> volumeUUIDs;
+    for (const WakeRemountPlan::Entry &entry : std::as_const(left.entries))
+        volumeUUIDs.insert(entry.volumeUUID);
+    left.unfinishedVolumeUUIDs = volumeUUIDs;
+    for (const WakeRemountPlan::ShareEntry &entry : std::as_const(left.shares))
+        left.unfinishedShareIDs.insert(entry.shareID);
+    // Whether or not the sleep recorded anything else.
+    const std::optional<WakeRemountPlan> saved = plan();
+    setPlan(saved ? saved->adding(left) : left);
 }
 
 void WakeRemountManager::excludeVolumes(const QList<Volume> &volumes)
@@ -149,6 +184,8 @@ void WakeRemountManager::run(const QString &reason)
     const std::optional<WakeRemountPlan> saved = plan();
     if (!saved || saved->isEmpty()) {
         m_defaults.remove(planKey);
+        // Nothing to look through: what the sleep left is named as it ends.
+        m_leftoverToBeNamed = false;
         return;
     }
     m_isRunning = true;
@@ -189,6 +226,10 @@ void WakeRemountManager::attempt(int index, quint64 generation, bool announceUnf
 
 void WakeRemountManager::remount(int index, quint64 generation, const QList<Volume> &volumes, bool announceUnfinished)
 {
+    // This attempt looks for what the sleep left mounted; what ends later is
+    // named as it ends.
+    if (announceUnfinished)
+        m_leftoverToBeNamed = false;
     std::optional<WakeRemountPlan> current = plan();
     if (!current || current->isEmpty()) {
         m_defaults.remove(planKey);

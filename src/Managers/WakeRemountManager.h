@@ -100,6 +100,14 @@ public:
     /// once a sleep has gone on without them, those whose unmount had not
     /// ended then: the wake run names them.
     void settle(const QSet<QUuid> &failedShareIDs);
+    /// Volumes and shares whose mount, under way at a sleep signal, ended
+    /// only after the sleep had gone on without them: they stayed mounted
+    /// through it. Until a run has looked for what the sleep left mounted,
+    /// they are added to the saved plan, or to a new one when none is saved,
+    /// as left by a timed-out sleep, and that run names them; once it has
+    /// looked, they are named at once. Nothing with Mount Again on Wake off,
+    /// as then no sleep is recorded at all.
+    void recordSleepLeftover(const QList<Volume> &volumes, const QList<NetworkShare> &shares);
 
     /// True while a wake must leave the remount to the unlock.
     void setWaitsForUnlock(std::function<bool()> test);
@@ -144,6 +152,9 @@ private:
     bool m_finalDispatched = false;
     /// Volumes this run has named as left mounted by a timed-out sleep.
     QSet<QString> m_announcedLeftover;
+    /// A sleep or lock was recorded and no run has looked yet for what it
+    /// left mounted.
+    bool m_leftoverToBeNamed = false;
 };
 
 } // namespace larkspire

@@ -211,32 +211,6 @@ namespace {
 
 using SharePasswordText::prefixLength;
 
-/// Where the user info of a server text (its prefix already off, read
-/// decoded) ends: the index of its "@", or -1 when it has none. The user info
-/// ends at the last "@" before the host, that is before the first "/"; an "@"
-/// after it belongs to the path ("nas/photos@2020"). Only when the text before
-/// the first "/" is no server at all and an "@" follows is the "/" taken to be
-/// part of a password ("alice:wonder/land@nas"), so that no piece of it is kept.
-qsizetype userInfoEnd(const QString &text)
-{
-    const qsizetype slash = text.indexOf(u'/');
-    const QString head = slash < 0 ? text : text.left(slash);
-    const qsizetype at = head.lastIndexOf(u'@');
-    const qsizetype later = text.lastIndexOf(u'@');
-    if (slash < 0 || later < slash)
-        return at;
-    // An "@" follows in the path. It ends a password that holds a "/" only
-    // when what the head leaves as the server is none.
-    const QString userInfo = at >= 0 ? head.left(at) : head;
-    const QString server = at >= 0 ? head.mid(at + 1) : head;
-    // Without an "@" in the head the password's ":" may lie past the first "/"
-    // as well (a text that begins with "/").
-    const bool password = at >= 0 ? userInfo.contains(u':') : text.left(later).contains(u':');
-    if (password && NetworkShare::serverAddressProblem(server.trimmed()))
-        return later;
-    return at;
-}
-
 } // namespace
 
 NetworkShare::CleanedServerInput NetworkShare::cleanedServerInput(const QString &input)
@@ -253,7 +227,7 @@ NetworkShare::CleanedServerInput NetworkShare::cleanedServerInput(const QString 
 
     CleanedServerInput result;
     QString rest = text;
-    const qsizetype at = userInfoEnd(view.decoded);
+    const qsizetype at = SharePasswordText::userInfoEnd(view.decoded);
     qsizetype restStart = 0; // in decoded indices
     if (at >= 0) {
         // A password typed into the address is dropped, never kept.
@@ -276,19 +250,19 @@ NetworkShare::CleanedServerInput NetworkShare::cleanedServerInput(const QString 
 
 QString NetworkShare::cleanedSharePathInput(const QString &text)
 {
-    QString trimmed = text.trimmed();
-    const SharePasswordText::DecodedView view(trimmed);
-    if (const auto span = SharePasswordText::span(view.decoded)) {
-        // User info at the head of the text makes it a whole address
-        // ("nfs://alice:pw@host/export", "alice:pw@host/export"): only its
-        // path is a share path. Elsewhere ("home/alex:pw@x") the user info
-        // alone goes.
-        if (span->userStart == prefixLength(view.decoded))
-            trimmed = cleanedServerInput(trimmed).sharePath;
-        else
-            trimmed = view.removing(span->userStart, span->at + 1);
+    // Only a whole address at the head of the text ("nfs://alice:pw@host/export",
+    // "alice:pw@host/export") gives up all but its path; any other ":" and "@"
+    // are the user's ("Projects:2024@x", "a/b:c@d/e"). Each round shortens the
+    // text, so this ends, and what comes back holds no such address.
+    QString path = text.trimmed();
+    while (true) {
+        const SharePasswordText::DecodedView view(path);
+        const std::optional<SharePasswordText::Span> address = SharePasswordText::addressSpan(view.decoded);
+        if (!address)
+            return strippingSlashes(path).trimmed();
+        const QString whole = address->prefixed ? path : path.mid(view.originalStart(address->userStart));
+        path = cleanedServerInput(whole).sharePath.trimmed();
     }
-    return SharePasswordText::withoutPasswords(strippingSlashes(trimmed).trimmed()).trimmed();
 }
 
 QString NetworkShare::cleanedUsernameInput(const QString &text)
@@ -300,7 +274,7 @@ QString NetworkShare::cleanedUsernameInput(const QString &text)
 
 bool NetworkShare::sharePathCarriesPassword(const QString &sharePath)
 {
-    return SharePasswordText::carriesPassword(sharePath.trimmed());
+    return SharePasswordText::carriesAddressPassword(sharePath.trimmed());
 }
 
 bool NetworkShare::nameCarriesPassword(const QString &name)
@@ -356,13 +330,17 @@ NetworkShare NetworkShare::withoutServerPassword() const
     }
     if (sharePathCarriesPassword(sharePath)) {
         if (safe.username.isEmpty())
-            safe.username = SharePasswordText::userOfPassword(sharePath.trimmed());
+            safe.username = SharePasswordText::userOfAddress(sharePath.trimmed());
         safe.sharePath = cleanedSharePathInput(sharePath);
     }
     if (nameCarriesPassword(name)) {
         safe.name = SharePasswordText::withoutPasswords(name).trimmed();
+        // Named after the path as a blank name is; the path may keep a ":"
+        // and "@" of its own, which a name never shows.
         if (safe.name.isEmpty())
-            safe.name = resolvedDisplayName(QString(), safe.sharePath);
+            safe.name = SharePasswordText::withoutPasswords(resolvedDisplayName(QString(), safe.sharePath)).trimmed();
+        if (safe.name.isEmpty())
+            safe.name = safe.server;
     }
     // A user name taken over from a text is read the same way.
     if (usernameCarriesPassword(safe.username))

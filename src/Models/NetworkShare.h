@@ -73,11 +73,10 @@ struct NetworkShare {
     /// name: the user info ends at the last "@" before the first "/". A
     /// password given with the user name is dropped.
     static CleanedServerInput cleanedServerInput(const QString &text);
-    /// The path trimmed and without slashes at its ends. User info with a
-    /// password is taken out wherever it stands: of a whole address at the
-    /// head ("nfs://alice:pw@host/export") only the path is kept, elsewhere
-    /// ("home/alex:pw@x") only the user info goes. Nothing else changes:
-    /// "smb://nas/share" stays as it is.
+    /// The path trimmed and without slashes at its ends. Of a whole address
+    /// with a password at its head ("nfs://alice:pw@host/export",
+    /// "alice:pw@host/export") only the path is kept; every other ":" and "@"
+    /// are the user's text ("Projects:2024@x", "a/b:c@d/e", "smb://nas/share").
     static QString cleanedSharePathInput(const QString &text);
     /// true for a pasted "https://" address, false for "http://", else absent.
     static std::optional<bool> pastedWebDAVSecurity(const QString &text);
@@ -86,11 +85,11 @@ struct NetworkShare {
     /// The checks below and every cleaning of a password read a text the same
     /// way (`SharePasswordText`): percent-decoded first, user info with a
     /// password is a ":" (after any scheme prefix) with an "@" after it; the
-    /// password runs from that ":" to the last "@".
+    /// password runs from that ":" to the "@" that ends the user info.
     /// True when the server text carries one ("bob:pw@nas").
     static bool serverCarriesPassword(const QString &server);
-    /// True when the share path text carries one, wherever it stands
-    /// ("alice:pw@host/export", "home/alex:pw@x").
+    /// True when the share path text begins with an address that carries one
+    /// ("alice:pw@host/export"); "home/alex:pw@x" is a path.
     static bool sharePathCarriesPassword(const QString &sharePath);
     /// True when a display name carries one ("alex:pw@x").
     static bool nameCarriesPassword(const QString &name);
@@ -105,8 +104,9 @@ struct NetworkShare {
     /// name (the user name taken over when none is set), and a password typed
     /// into the user name goes, so the password never reaches the settings.
     NetworkShare withoutServerPassword() const;
-    /// The share path as it may reach a command line or a message: without
-    /// any user info and password it carries.
+    /// The share path as it may reach a command line: without an address with
+    /// a password at its head. A label shows it through
+    /// `SharePasswordText::shownText`.
     QString safeSharePath() const
     {
         return sharePathCarriesPassword(sharePath) ? cleanedSharePathInput(sharePath) : sharePath;

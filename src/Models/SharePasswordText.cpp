@@ -1,5 +1,6 @@
 #include "Models/SharePasswordText.h"
 
+#include "Models/NetworkShare.h"
 #include "Utilities/HexDigits.h"
 #include "Utilities/PercentDecoding.h"
 
@@ -103,6 +104,50 @@ std::optional<SharePasswordText::Span> SharePasswordText::span(const QString &de
     return Span{std::max(from, slash + 1), colon, at};
 }
 
+qsizetype SharePasswordText::userInfoEnd(const QString &text)
+{
+    const qsizetype slash = text.indexOf(u'/');
+    const QString head = slash < 0 ? text : text.left(slash);
+    const qsizetype at = head.lastIndexOf(u'@');
+    const qsizetype later = text.lastIndexOf(u'@');
+    if (slash < 0 || later < slash)
+        return at;
+    // An "@" follows in the path. It ends a password that holds a "/" only
+    // when what the head leaves as the server is none.
+    const QString userInfo = at >= 0 ? head.left(at) : head;
+    const QString server = at >= 0 ? head.mid(at + 1) : head;
+    // Without an "@" in the head the password's ":" may lie past the first "/"
+    // as well (a text that begins with "/").
+    const bool password = at >= 0 ? userInfo.contains(u':') : text.left(later).contains(u':');
+    if (password && NetworkShare::serverAddressProblem(server.trimmed()))
+        return later;
+    return at;
+}
+
+std::optional<SharePasswordText::Span> SharePasswordText::addressSpan(const QString &decoded)
+{
+    qsizetype from = searchStart(decoded);
+    const bool prefixed = from > 0;
+    // Read as the path is kept: without "/" and blanks at its ends.
+    qsizetype end = decoded.size();
+    while (end > from && (decoded.at(end - 1) == u'/' || decoded.at(end - 1).isSpace()))
+        --end;
+    while (from < end && (decoded.at(from) == u'/' || decoded.at(from).isSpace()))
+        ++from;
+    const QString rest = decoded.mid(from, end - from);
+    const qsizetype at = userInfoEnd(rest);
+    if (at < 0)
+        return std::nullopt;
+    const qsizetype colon = rest.left(at).indexOf(u':');
+    if (colon < 0)
+        return std::nullopt;
+    // One component is a folder's name, whatever it holds; an address names a
+    // host and, after it, a path.
+    if (!prefixed && rest.indexOf(u'/', colon) < 0)
+        return std::nullopt;
+    return Span{from, from + colon, from + at, prefixed};
+}
+
 std::optional<SharePasswordText::Span> SharePasswordText::userNameSpan(const QString &decoded)
 {
     const qsizetype from = searchStart(decoded);
@@ -139,6 +184,39 @@ QString SharePasswordText::userOfPassword(const QString &text)
         return {};
     const qsizetype start = view.originalStart(found->userStart);
     return PercentDecoding::decodedOrKept(view.original.mid(start, view.originalStart(found->colon) - start)).trimmed();
+}
+
+bool SharePasswordText::carriesAddressPassword(const QString &text)
+{
+    return addressSpan(DecodedView(text).decoded).has_value();
+}
+
+QString SharePasswordText::userOfAddress(const QString &text)
+{
+    const DecodedView view(text);
+    const std::optional<Span> found = addressSpan(view.decoded);
+    if (!found)
+        return {};
+    const qsizetype start = view.originalStart(found->userStart);
+    return PercentDecoding::decodedOrKept(view.original.mid(start, view.originalStart(found->colon) - start)).trimmed();
+}
+
+QString SharePasswordText::shownText(const QString &text)
+{
+    // Each round hides one password and reads on from its "@": the text
+    // shortens every round, so this ends.
+    QString shown;
+    QString rest = text;
+    while (true) {
+        const DecodedView view(rest);
+        std::optional<Span> found = addressSpan(view.decoded);
+        if (!found)
+            found = span(view.decoded);
+        if (!found || found->at >= view.decoded.size())
+            return shown + rest;
+        shown += rest.left(view.originalStart(found->colon + 1)) + QStringLiteral("***");
+        rest = rest.mid(view.originalStart(found->at));
+    }
 }
 
 bool SharePasswordText::userNameCarriesPassword(const QString &text)

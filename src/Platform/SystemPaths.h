@@ -34,6 +34,8 @@ public:
     QString open() const { return resolve(QStringLiteral("/usr/bin/open")); }
     QString fstab() const { return resolve(QStringLiteral("/etc/fstab")); }
     QString fstabBackup() const { return resolve(QStringLiteral("/etc/fstab.larkspire.bak")); }
+    /// The lock every privileged /etc/fstab command holds for its whole run.
+    QString fstabInstallLock() const { return resolve(QStringLiteral("/etc/fstab.larkspire.lock")); }
     QString volumesFolder() const { return resolve(QStringLiteral("/Volumes")); }
     // The tools of the privileged /etc/fstab command.
     QString cat() const { return resolve(QStringLiteral("/bin/cat")); }
@@ -45,6 +47,7 @@ public:
     QString rm() const { return resolve(QStringLiteral("/bin/rm")); }
     QString mv() const { return resolve(QStringLiteral("/bin/mv")); }
     QString sync() const { return resolve(QStringLiteral("/bin/sync")); }
+    QString flock() const { return resolve(QStringLiteral("/usr/bin/flock")); }
 
     /// The user's home folder (inside the simulated folder when simulated).
     QString homeDirectory() const;

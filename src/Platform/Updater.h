@@ -45,6 +45,9 @@ public:
     virtual bool canCheckForUpdates() const = 0;
     virtual bool automaticallyChecksForUpdates() const = 0;
     virtual void setAutomaticallyChecksForUpdates(bool enabled) = 0;
+    /// The key of the user defaults that keeps the choice of automatic
+    /// checks; empty when the updater keeps it elsewhere.
+    virtual QString automaticChecksSettingKey() const { return {}; }
     /// A check started by the user; the updater shows its result itself.
     virtual void checkForUpdates() = 0;
     virtual void setUserDriverDelegate(UpdaterUserDriverDelegate *delegate) = 0;

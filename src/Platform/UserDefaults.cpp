@@ -305,8 +305,25 @@ void UserDefaults::reload()
         m_fileValues = current.values;
         m_fileBytes = current.bytes;
     }
-    for (const QString &key : std::as_const(takenIn))
+    for (const QString &key : std::as_const(takenIn)) {
+        Q_EMIT changedFromOutside(key);
         Q_EMIT changed(key);
+    }
+}
+
+std::optional<QVariant> UserDefaults::changeFromOutside(const QString &key) const
+{
+    std::lock_guard lock(m_mutex);
+    if (m_filePath.isEmpty())
+        return std::nullopt;
+    const FileContents current = readFile();
+    if (current.state != FileContents::State::sound || current.bytes == m_fileBytes)
+        return std::nullopt;
+    const QVariant now = current.values.value(key);
+    const QVariant before = m_fileValues.value(key);
+    if (now.isValid() == before.isValid() && (!now.isValid() || now == before))
+        return std::nullopt;
+    return now;
 }
 
 bool UserDefaults::contains(const QString &key) const
@@ -345,8 +362,10 @@ void UserDefaults::setValue(const QString &key, const QVariant &value)
         m_values.insert(key, stored);
         saveLocked({key}, &takenIn);
     }
-    for (const QString &other : std::as_const(takenIn))
+    for (const QString &other : std::as_const(takenIn)) {
+        Q_EMIT changedFromOutside(other);
         Q_EMIT changed(other);
+    }
     Q_EMIT changed(key);
 }
 
@@ -359,8 +378,10 @@ void UserDefaults::remove(const QString &key)
             return;
         saveLocked({key}, &takenIn);
     }
-    for (const QString &other : std::as_const(takenIn))
+    for (const QString &other : std::as_const(takenIn)) {
+        Q_EMIT changedFromOutside(other);
         Q_EMIT changed(other);
+    }
     Q_EMIT changed(key);
 }
 
@@ -443,7 +464,11 @@ std::optional<QString> UserDefaults::stringValue(const QString &key) const
 
 std::optional<QStringList> UserDefaults::stringListValue(const QString &key) const
 {
-    const QVariant v = value(key);
+    return stringList(value(key));
+}
+
+std::optional<QStringList> UserDefaults::stringList(const QVariant &v)
+{
     if (v.typeId() == QMetaType::QStringList)
         return v.toStringList();
     if (v.typeId() != QMetaType::QVariantList)

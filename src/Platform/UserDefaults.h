@@ -27,7 +27,10 @@ namespace larkspire {
 /// object changed are written and another program's keys stay; and a change
 /// another program makes to the file is taken in within a second (on the
 /// thread this object was made on, when that thread has an event loop), with
-/// `changed` emitted for each key whose value it changed.
+/// `changedFromOutside` and then `changed` emitted for each key whose value it
+/// changed. A key written here replaces what the file holds under it; a writer
+/// whose value must not lose another program's change to the same key (a
+/// saved list) merges it first (`changeFromOutside`).
 class UserDefaults : public QObject {
     Q_OBJECT
 public:
@@ -69,6 +72,8 @@ public:
     std::optional<QString> stringValue(const QString &key) const;
     /// Absent when there is no value or it is not a list of strings.
     std::optional<QStringList> stringListValue(const QString &key) const;
+    /// A value read as a list of strings; absent when it is none.
+    static std::optional<QStringList> stringList(const QVariant &value);
     /// Absent when there is no value or it is not data.
     std::optional<QByteArray> dataValue(const QString &key) const;
 
@@ -87,8 +92,19 @@ public:
     /// when the file was sound (or there was none).
     std::optional<QString> damagedCopy() const;
 
+    /// What the file holds under `key` now when another program changed it
+    /// there since this object last read or wrote the file and that change is
+    /// not taken in yet (an invalid value: removed there); nullopt when not, or
+    /// when there is no sound file. The file is only read: a writer about to
+    /// replace the key merges it first.
+    std::optional<QVariant> changeFromOutside(const QString &key) const;
+
 Q_SIGNALS:
+    /// Any write, ours or another program's.
     void changed(const QString &key);
+    /// Another program's change, taken in (emitted before `changed`): the
+    /// owners of the key follow it as they follow their own controls.
+    void changedFromOutside(const QString &key);
 
 private:
     /// What the file holds now.

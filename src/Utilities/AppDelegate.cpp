@@ -116,6 +116,7 @@ void AppDelegate::applicationWillTerminate()
     if (m_willSleepToken && m_env.workspace)
         m_env.workspace->removeObserver(*m_willSleepToken);
     m_willSleepToken.reset();
+    Log::app().info("Terminating: verifications cancelled, sleep and screen-lock observers removed");
 }
 
 // Alerts ----------------------------------------------------------------------

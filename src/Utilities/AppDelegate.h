@@ -5,14 +5,17 @@
 #include "Models/WakeRemountPlan.h"
 #include "Platform/NotificationCenter.h"
 #include "Utilities/AppAlert.h"
+#include "Utilities/SleepUnmountUnfinished.h"
 
 #include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QUuid>
+#include <array>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace larkspire {
@@ -80,8 +83,13 @@ public:
         std::function<void(const QSet<QUuid> &failedShareIDs)> settleWakeRemount;
         /// Changes the saved plan, when there is one, and writes it back.
         std::function<void(const std::function<void(WakeRemountPlan &)> &)> editWakeRemountPlan;
-        /// Tells the user the unmount before sleep ran out of time.
-        std::function<void()> notifySleepUnmountTimedOut;
+        /// Volumes and shares whose mount, under way at the sleep signal, ended
+        /// after the sleep went on without them: named after wake as left
+        /// mounted, whether or not the sleep recorded anything else.
+        std::function<void(const QList<Volume> &, const QList<NetworkShare> &)> recordSleepLeftover;
+        /// Tells the user the unmount before sleep ran out of time, and what
+        /// it still had under way.
+        std::function<void(SleepUnmountUnfinished)> notifySleepUnmountTimedOut;
     };
 
     /// The system around the delegate; empty members take the defaults.
@@ -149,11 +157,19 @@ private:
     void fullDiskAccessProbed(bool granted);
     void reportDamagedSettings();
     void handleCanSleep(quint64 notificationID);
+    /// What a sleep unmount or a screen lock's unmount has under way.
+    enum class WorkKind { disks, shares };
+    /// The parts of one sleep unmount still under way, by kind.
+    struct SleepWork {
+        int disks = 0;
+        int shares = 0;
+    };
+
     void handleWillSleep(quint64 notificationID);
     void systemWillSleep();
     /// Records and unmounts the volumes and shares before sleep; `completion`
-    /// runs once both unmounts have ended.
-    void startSleepUnmount(std::function<void()> completion);
+    /// runs once both unmounts have ended. `work` counts what is under way.
+    void startSleepUnmount(std::function<void()> completion, const std::shared_ptr<SleepWork> &work);
     /// Records and unmounts what the operations on `volumeIDs`, under way at
     /// the sleep signal (or the lock, `forLock`: keep-alive volumes stay) and
     /// now ended, left mounted; `done` runs after.
@@ -167,14 +183,14 @@ private:
     /// Takes the volumes that stayed mounted out of the plan.
     void dropFromWakeRemount(const QList<Volume> &failed);
     /// The time-out handler: marks the plan timed out, with the volumes whose
-    /// unmount had not ended, and tells the user.
-    void sleepUnmountTimedOut();
+    /// unmount had not ended, and tells the user what `work` still had under way.
+    void sleepUnmountTimedOut(const SleepWork &work);
     /// Counts one more unmount of the screen lock under way; the returned
     /// function ends it (once) and lets the sleep waiting on it go on.
-    std::function<void()> beginLockUnmount();
-    /// Runs `done` once the screen lock's unmounts have ended (at once when
-    /// none runs).
-    void whenLockUnmountsEnd(std::function<void()> done);
+    std::function<void()> beginLockUnmount(WorkKind kind);
+    /// Runs `done` once the screen lock's unmounts of that kind have ended (at
+    /// once when none runs).
+    void whenLockUnmountsEnd(WorkKind kind, std::function<void()> done);
     void screenDidLock();
     void screenDidUnlock();
     void enqueue(std::function<void()> presentation);
@@ -196,9 +212,10 @@ private:
     int m_sleepUnmountRuns = 0;
     /// The latest sleep went on before its unmounts had ended.
     bool m_sleepHoldRanOut = false;
-    /// Unmounts a screen lock started that have not ended, and what waits for them.
-    int m_lockUnmountsInFlight = 0;
-    QList<std::function<void()>> m_lockUnmountWaiters;
+    /// Unmounts a screen lock started that have not ended, and what waits for
+    /// them, by kind (disks, shares).
+    std::array<int, 2> m_lockUnmountsInFlight = {0, 0};
+    std::array<QList<std::function<void()>>, 2> m_lockUnmountWaiters;
     /// Presentations waiting to be shown one at a time.
     std::deque<std::function<void()>> m_pending;
     bool m_presenting = false;

@@ -77,9 +77,10 @@ void AppDelegate::handleWillSleep(quint64 notificationID)
     // machine sleeps: the time-out must fire before that limit.
     const double timeout = SleepAllowGate::timeout(power ? power->sleepHoldLimit() : std::nullopt);
     QPointer<AppDelegate> self(this);
-    auto onTimeout = [self] {
+    auto work = std::make_shared<SleepWork>();
+    auto onTimeout = [self, work] {
         if (self)
-            self->sleepUnmountTimedOut();
+            self->sleepUnmountTimedOut(*work);
     };
     auto allow = [power, notificationID] {
         if (power)
@@ -88,10 +89,10 @@ void AppDelegate::handleWillSleep(quint64 notificationID)
     const std::shared_ptr<SleepAllowGate> gate =
         SleepAllowGate::create(enabled, timeout, scheduler(), std::move(onTimeout), std::move(allow));
     if (enabled)
-        startSleepUnmount([gate] { gate->allow(); });
+        startSleepUnmount([gate] { gate->allow(); }, work);
 }
 
-void AppDelegate::sleepUnmountTimedOut()
+void AppDelegate::sleepUnmountTimedOut(const SleepWork &work)
 {
     m_sleepHoldRanOut = true;
     Log::app().error("Unmount on sleep still running; allowing sleep anyway.");
@@ -115,42 +116,49 @@ void AppDelegate::sleepUnmountTimedOut()
             }
         });
     }
+    // The notice names what was still under way; with nothing counted (the
+    // last part ended within this turn) the disks stand, as they always did.
+    SleepUnmountUnfinished unfinished = SleepUnmountUnfinished::disks;
+    if (work.shares > 0)
+        unfinished = work.disks > 0 ? SleepUnmountUnfinished::disksAndShares : SleepUnmountUnfinished::shares;
     if (m_services.notifySleepUnmountTimedOut)
-        m_services.notifySleepUnmountTimedOut();
+        m_services.notifySleepUnmountTimedOut(unfinished);
 }
 
-std::function<void()> AppDelegate::beginLockUnmount()
+std::function<void()> AppDelegate::beginLockUnmount(WorkKind kind)
 {
-    ++m_lockUnmountsInFlight;
+    const size_t index = size_t(kind);
+    ++m_lockUnmountsInFlight[index];
     QPointer<AppDelegate> self(this);
     auto ended = std::make_shared<bool>(false);
-    return [self, ended] {
+    return [self, ended, index] {
         if (!self || std::exchange(*ended, true))
             return;
-        if (--self->m_lockUnmountsInFlight > 0)
+        if (--self->m_lockUnmountsInFlight[index] > 0)
             return;
-        const QList<std::function<void()>> waiters = std::exchange(self->m_lockUnmountWaiters, {});
+        const QList<std::function<void()>> waiters = std::exchange(self->m_lockUnmountWaiters[index], {});
         for (const std::function<void()> &waiter : waiters)
             waiter();
     };
 }
 
-void AppDelegate::whenLockUnmountsEnd(std::function<void()> done)
+void AppDelegate::whenLockUnmountsEnd(WorkKind kind, std::function<void()> done)
 {
-    if (m_lockUnmountsInFlight == 0)
+    const size_t index = size_t(kind);
+    if (m_lockUnmountsInFlight[index] == 0)
         done();
     else
-        m_lockUnmountWaiters.append(std::move(done));
+        m_lockUnmountWaiters[index].append(std::move(done));
 }
 
 void AppDelegate::systemWillSleep()
 {
     // The workspace's notification cannot hold the sleep: the unmount races it.
     if (defaults().boolValue(ejectOnSleepKey))
-        startSleepUnmount({});
+        startSleepUnmount({}, std::make_shared<SleepWork>());
 }
 
-void AppDelegate::startSleepUnmount(std::function<void()> completion)
+void AppDelegate::startSleepUnmount(std::function<void()> completion, const std::shared_ptr<SleepWork> &work)
 {
     Log::app().notice("System will sleep. Ejecting all user volumes.");
     ++m_sleepUnmountRuns;
@@ -184,37 +192,47 @@ void AppDelegate::startSleepUnmount(std::function<void()> completion)
         if (--group->entered == 0)
             MainQueue::perform(group->notify);
     };
+    // One part of the run, counted by kind until it ends (once), so that a
+    // time-out can tell what was still under way.
+    auto enter = [group, work, leave](WorkKind kind) -> std::function<void()> {
+        ++group->entered;
+        int &counter = kind == WorkKind::disks ? work->disks : work->shares;
+        ++counter;
+        auto ended = std::make_shared<bool>(false);
+        return [work, kind, ended, leave] {
+            if (std::exchange(*ended, true))
+                return;
+            --(kind == WorkKind::disks ? work->disks : work->shares);
+            leave();
+        };
+    };
 
-    ++group->entered;
     if (m_env.drives) {
-        m_env.drives->unmountForSleep(volumes, [self, leave](const QList<Volume> &failed) {
+        m_env.drives->unmountForSleep(volumes, [self, done = enter(WorkKind::disks)](const QList<Volume> &failed) {
             if (self)
                 self->dropFromWakeRemount(failed);
-            leave();
+            done();
         });
-    } else {
-        leave();
     }
-    if (!shares.isEmpty()) {
-        ++group->entered;
-        unmountShares(shares, leave);
-    }
+    if (!shares.isEmpty())
+        unmountShares(shares, enter(WorkKind::shares));
     // Desktops lock as they suspend: the lock's unmounts still under way hold
     // busy volumes the candidates above leave out, so the sleep waits for
     // them too (within its hold).
-    ++group->entered;
-    whenLockUnmountsEnd(leave);
+    whenLockUnmountsEnd(WorkKind::disks, enter(WorkKind::disks));
+    whenLockUnmountsEnd(WorkKind::shares, enter(WorkKind::shares));
     // Mounts and unmounts under way at the signal (a keep-alive remount, a
     // Mount All) are part of this sleep too: once they end, what they mounted
     // is recorded and unmounted like the rest.
     if (!inFlight.isEmpty()) {
-        ++group->entered;
-        m_env.drives->whenSettled(inFlight, this, [this, inFlight, leave] { unmountSettled(inFlight, leave); });
+        m_env.drives->whenSettled(inFlight, this, [this, inFlight, done = enter(WorkKind::disks)] {
+            unmountSettled(inFlight, done);
+        });
     }
     if (!sharesInFlight.isEmpty() && m_services.whenSharesSettled) {
-        ++group->entered;
-        m_services.whenSharesSettled(sharesInFlight, this,
-                                     [this, sharesInFlight, leave] { unmountSettledShares(sharesInFlight, leave); });
+        m_services.whenSharesSettled(sharesInFlight, this, [this, sharesInFlight, done = enter(WorkKind::shares)] {
+            unmountSettledShares(sharesInFlight, done);
+        });
     }
     leave();
 }
@@ -236,17 +254,8 @@ void AppDelegate::unmountSettled(const QSet<QString> &volumeIDs, std::function<v
         // that the wake run names them like the others, and left alone.
         Log::app().notice("%{public}ld volume(s) mounted after the sleep went on; leaving them mounted.",
                           {qlonglong(volumes.size())});
-        if (m_services.editWakeRemountPlan) {
-            m_services.editWakeRemountPlan([&volumes](WakeRemountPlan &plan) {
-                plan = plan.adding(WakeRemountPlan({}, volumes));
-                if (!plan.unfinishedVolumeUUIDs)
-                    return;
-                for (const Volume &volume : std::as_const(volumes)) {
-                    if (const std::optional<QString> uuid = volume.stableVolumeUUID())
-                        plan.unfinishedVolumeUUIDs->insert(*uuid);
-                }
-            });
-        }
+        if (m_services.recordSleepLeftover)
+            m_services.recordSleepLeftover(volumes, {});
         done();
         return;
     }
@@ -275,13 +284,8 @@ void AppDelegate::unmountSettledShares(const QSet<QUuid> &shareIDs, std::functio
         // run names them with the volumes.
         Log::app().notice("%{public}ld share(s) mounted after the sleep went on; leaving them mounted.",
                           {qlonglong(shares.size())});
-        if (m_services.editWakeRemountPlan) {
-            m_services.editWakeRemountPlan([&shares](WakeRemountPlan &plan) {
-                plan = plan.adding(WakeRemountPlan(shares, {}));
-                for (const NetworkShare &share : shares)
-                    plan.unfinishedShareIDs.insert(share.id);
-            });
-        }
+        if (m_services.recordSleepLeftover)
+            m_services.recordSleepLeftover({}, shares);
         done();
         return;
     }
@@ -369,7 +373,7 @@ void AppDelegate::screenDidLock()
     const QList<NetworkShare> shares = shareCandidates();
     if (!inFlight.isEmpty()) {
         QPointer<AppDelegate> self(this);
-        m_env.drives->whenSettled(inFlight, this, [self, inFlight, ended = beginLockUnmount()] {
+        m_env.drives->whenSettled(inFlight, this, [self, inFlight, ended = beginLockUnmount(WorkKind::disks)] {
             if (self && self->m_isScreenLocked)
                 self->unmountSettled(inFlight, ended, true);
             else
@@ -386,14 +390,15 @@ void AppDelegate::screenDidLock()
         m_services.beginWakeRemount(volumes, shares, true);
     if (m_env.drives) {
         QPointer<AppDelegate> self(this);
-        m_env.drives->unmountForSleep(volumes, [self, ended = beginLockUnmount()](const QList<Volume> &failed) {
+        auto ended = beginLockUnmount(WorkKind::disks);
+        m_env.drives->unmountForSleep(volumes, [self, ended](const QList<Volume> &failed) {
             if (self)
                 self->dropFromWakeRemount(failed);
             ended();
         });
     }
     if (!shares.isEmpty())
-        unmountShares(shares, beginLockUnmount());
+        unmountShares(shares, beginLockUnmount(WorkKind::shares));
 }
 
 void AppDelegate::screenDidUnlock()

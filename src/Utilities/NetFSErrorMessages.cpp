@@ -1,5 +1,6 @@
 #include "Utilities/NetFSErrorMessages.h"
 
+#include "Models/SharePasswordText.h"
 #include "Platform/MacErrno.h"
 
 #include <QCoreApplication>
@@ -146,7 +147,7 @@ QString NetFSErrorMessages::netFSErrorMessage(qint32 status, const NetworkShare 
         break;
     case 2:
         add(localize("The share “%1” was not found on the server “%2”.", "Network share mount error")
-                .arg(share.safeSharePath(), server));
+                .arg(SharePasswordText::shownText(share.safeSharePath()), server));
         add(localize("Check the spelling of the share name; it is the name the server shares, not a folder path on "
                      "its disk.",
                      "Network share mount error"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/DiskModels.h"
+#include "Utilities/SleepUnmountUnfinished.h"
 
 #include <QList>
 #include <QSet>
@@ -27,8 +28,9 @@ public:
     virtual void announceLowSpace(const QList<PhysicalDisk> &disks, double threshold) = 0;
     /// A blocked volume that the startup sweep could not unmount.
     virtual void blockedVolumeStillMounted(const QString &name, const QString &volumeUUID) = 0;
-    /// The unmount before sleep ran out of time; the system slept anyway.
-    virtual void sleepUnmountTimedOut() = 0;
+    /// The unmount before sleep ran out of time with `unfinished` still under
+    /// way; the system slept anyway.
+    virtual void sleepUnmountTimedOut(SleepUnmountUnfinished unfinished) = 0;
     /// After a wake: recorded volumes and shares that the timed-out sleep
     /// unmount left mounted, in one notice.
     virtual void sleepUnmountLeftoverMounted(const QStringList &volumeNames, const QStringList &shareNames = {}) = 0;

@@ -70,6 +70,7 @@ void SleepMountHold::hold()
         m_held = true;
         generation = ++m_generation;
     }
+    Q_EMIT heldChanged(true);
     QPointer<SleepMountHold> self(this);
     m_scheduler->schedule(releaseWithoutWakeMs, [self, generation] {
         if (!self)
@@ -95,6 +96,7 @@ void SleepMountHold::release()
         ++m_generation;
         waiting = std::exchange(m_waiting, {});
     }
+    Q_EMIT heldChanged(false);
     if (!waiting.empty())
         Log::app().notice("Awake: running %{public}ld mount(s) held back during the sleep.", {qlonglong(waiting.size())});
     // Each in a turn of its own, in the order asked, after the wake's own

@@ -46,6 +46,11 @@ public:
     /// Runs what waited (main thread).
     void release();
 
+Q_SIGNALS:
+    /// The hold began (will-sleep) or ended (wake, or the bound without one);
+    /// emitted on the main thread before anything that waited runs.
+    void heldChanged(bool held);
+
 private:
     NotificationCenter *m_workspace = nullptr;
     MainScheduler *m_scheduler = nullptr;

@@ -1,6 +1,7 @@
 // A damaged machine file of the simulated Mac, as a French user meets it in
 // the popover: one message in French naming the file and the way back, and no
-// empty list asking for a drive.
+// empty list asking for a drive; and that way back, typed as it is shown,
+// sets the machine up again from a build tree, where simmac is on no PATH.
 
 #include "App/InterfaceLanguage.h"
 #include "Managers/DriveManager.h"
@@ -15,6 +16,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace larkspire;
@@ -34,7 +38,8 @@ TEST(DamagedMachineFile, ATruncatedStateFileGivesOneFrenchMessageWithTheWayBack)
     state.close();
 
     PlatformScope scope(mac.root());
-    SimulatedPlatform services(mac.root());
+    // As the application installs it: with the simmac it runs.
+    SimulatedPlatform services(mac.root(), SimulatedMac::simmacPath());
     services.install(scope.platform());
     PersistenceManager store(scope.defaults());
     auto drives = std::make_unique<DriveManager>(&store);
@@ -51,9 +56,9 @@ TEST(DamagedMachineFile, ATruncatedStateFileGivesOneFrenchMessageWithTheWayBack)
     const QString expected =
         QStringLiteral("Le fichier de machine du Mac simulé «\u00a0%1\u00a0» est endommagé ou absent\u00a0: aucun "
                        "disque ne peut être affiché. Pour remettre la machine en place, quittez Larkspire, supprimez "
-                       "le dossier «\u00a0%2\u00a0» et lancez «\u00a0simmac init %2\u00a0»\u202f; pour le dossier "
-                       "par défaut, il suffit de relancer Larkspire.")
-            .arg(stateFile, root);
+                       "le dossier «\u00a0%2\u00a0» et lancez «\u00a0%3 init %2\u00a0» dans un terminal\u202f; pour "
+                       "le dossier par défaut, il suffit de relancer Larkspire.")
+            .arg(stateFile, root, SimulatedMac::simmacPath());
     EXPECT_EQ(drives->refreshError()->toStdString(), expected.toStdString());
     EXPECT_EQ(view->errorBanner()->message(), expected);
     EXPECT_TRUE(view->errorBanner()->isVisible());
@@ -63,4 +68,67 @@ TEST(DamagedMachineFile, ATruncatedStateFileGivesOneFrenchMessageWithTheWayBack)
     view.reset();
     drives.reset();
     Dispatch::waitForGlobalIdle();
+}
+
+namespace {
+
+/// The command the message tells the user to type.
+QString wayBackCommand(const QString &message)
+{
+    static const QRegularExpression command(QStringLiteral("and run “(.+)” in a terminal;"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    return command.match(message).captured(1);
+}
+
+/// Runs `command` as a terminal's shell does, with a PATH that holds no simmac.
+int runInShell(const QString &command, const QString &folder)
+{
+    QProcess shell;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+    shell.setProcessEnvironment(environment);
+    shell.setWorkingDirectory(folder);
+    shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+    if (!shell.waitForFinished(60000)) {
+        shell.kill();
+        shell.waitForFinished();
+        return -1;
+    }
+    return shell.exitStatus() == QProcess::NormalExit ? shell.exitCode() : -1;
+}
+
+} // namespace
+
+// The command works as it is shown, for folders whose names a shell would
+// otherwise split or run, and names the simmac by its path (none on the PATH).
+TEST(DamagedMachineFile, TheWayBackShownSetsTheMachineUpAgainFromABuildTree)
+{
+    QTemporaryDir parent;
+    ASSERT_TRUE(parent.isValid());
+    for (const QString &name : {QStringLiteral("simulated-mac"), QStringLiteral("my Mac's disks"),
+                                QStringLiteral("$(touch ran) `touch ran`; touch ran"),
+                                QStringLiteral("-dash \\ \"quoted\"\nline")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString root = parent.filePath(name);
+        ASSERT_EQ(QProcess::execute(SimulatedMac::simmacPath(), {QStringLiteral("init"), root}), 0);
+        ASSERT_FALSE(SimulatedPlatform::machineFault(root, SimulatedMac::simmacPath()).has_value());
+
+        QFile state(root + QStringLiteral("/state.json"));
+        ASSERT_TRUE(state.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        state.write("{\"disks\": [");
+        state.close();
+        const std::optional<QString> fault = SimulatedPlatform::machineFault(root, SimulatedMac::simmacPath());
+        ASSERT_TRUE(fault.has_value());
+        const QString command = wayBackCommand(*fault);
+        ASSERT_FALSE(command.isEmpty()) << qPrintable(*fault);
+        EXPECT_TRUE(command.startsWith(SimulatedMac::simmacPath()) || command.startsWith(u'\'')) << qPrintable(command);
+        EXPECT_FALSE(command.startsWith(QLatin1String("simmac "))) << "simmac is on no PATH from a build tree";
+
+        // The way back: the folder removed, then the command as shown.
+        ASSERT_TRUE(QDir(root).removeRecursively());
+        EXPECT_EQ(runInShell(command, parent.path()), 0) << qPrintable(command);
+        EXPECT_FALSE(SimulatedPlatform::machineFault(root, SimulatedMac::simmacPath()).has_value()) << qPrintable(command);
+        EXPECT_FALSE(QFile::exists(parent.filePath(QStringLiteral("ran")))) << "the folder's name was run";
+        ASSERT_TRUE(QDir(root).removeRecursively());
+    }
 }

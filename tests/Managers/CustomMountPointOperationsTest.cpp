@@ -8,7 +8,10 @@
 #include "Platform/UserDefaults.h"
 #include "Utilities/CodableDefaultsStore.h"
 #include "Utilities/Log.h"
+#include "Managers/SystemFstabAccess.h"
+#include "Platform/SystemPaths.h"
 #include "support/FakeFstabAccess.h"
+#include "support/SimulatedMac.h"
 #include "support/StoredVolumeSamples.h"
 
 #include <QDir>
@@ -299,26 +302,91 @@ TEST(CreatingMountPointFolders, NoLinkIsFollowedBelowTheTrustedStart)
     EXPECT_TRUE(FileStatus::makeDirectories(QStringLiteral("/elsewhere/x"), root.path()).has_value());
 }
 
-TEST_F(CustomMountPointOperations, AFileChangedDuringTheInstallIsReadAgainOnce)
+TEST_F(CustomMountPointOperations, AFileChangedDuringTheInstallIsReportedAndNotReadAgain)
 {
-    const FstabError changed{FstabError::fileChanged, QStringLiteral("changed")};
-    // The user's edit lands while the first install runs; the second attempt keeps it.
-    access->failInstalls({changed});
-    access->setBeforeInstall([this, edited = std::make_shared<bool>(false)] {
-        if (!*edited) {
-            *edited = true;
-            access->setText(QStringLiteral("# user line\n# edited meanwhile\n"));
-        }
-    });
+    const QString changedText = QStringLiteral("/etc/fstab was changed by something else while Larkspire was updating it.");
+    // The user's edit lands while the install runs: the one install fails,
+    // nothing is read or installed again, the edit stays as it was.
+    access->failInstalls({FstabError{FstabError::fileChanged, changedText}});
+    access->setBeforeInstall([this] { access->setText(QStringLiteral("# user line\n# edited meanwhile\n")); });
+    const std::optional<Result> result =
+        run([&](auto done) { store.applyCustomMountPoint(QStringLiteral("/Users/me/Mnt"), customApfsVolume(), done); });
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->kind, Result::Kind::failure);
+    EXPECT_EQ(result->message, "The system mount rules could not be saved: " + changedText);
+    EXPECT_EQ(access->installs().size(), 1u);
+    EXPECT_EQ(access->readCount(), 1);
+    EXPECT_EQ(access->text(), QStringLiteral("# user line\n# edited meanwhile\n"));
+    EXPECT_TRUE(store.customMountPoints().isEmpty());
+    EXPECT_TRUE(store.fstabCustomMountRules().isEmpty());
+    EXPECT_FALSE(persistenceLog().contains("/etc/fstab changed during the update; retrying with the new contents."));
+
+    // The next save reads the file as it now is.
+    access->setBeforeInstall({});
     EXPECT_EQ(run([&](auto done) { store.applyCustomMountPoint(QStringLiteral("/Users/me/Mnt"), customApfsVolume(), done); }),
               Result::success());
     EXPECT_TRUE(access->text().startsWith(QStringLiteral("# user line\n# edited meanwhile\n\n# Larkspire custom mount:")));
-    EXPECT_TRUE(persistenceLog().contains("/etc/fstab changed during the update; retrying with the new contents."));
+}
 
-    // Changed twice: the second change is reported.
-    access->failInstalls({changed, changed});
-    const std::optional<Result> twice =
-        run([&](auto done) { store.applyCustomMountPoint(QStringLiteral("/Users/me/Other"), customApfsVolume(), done); });
-    ASSERT_TRUE(twice);
-    EXPECT_EQ(twice->kind, Result::Kind::failure);
+namespace {
+
+/// The simulated Mac's file and its real privileged install; the user edits
+/// the file after the job read it, before the install runs.
+class EditedBeforeInstallAccess : public StartupBlockFstabAccess {
+public:
+    explicit EditedBeforeInstallAccess(QString path) : m_path(std::move(path)) {}
+    FstabResult<SystemFstabContents> readSystemFstab() override { return m_system.readSystemFstab(); }
+    FstabRules::StartupBlockEligibility startupBlockEligibility(const QString &) override
+    {
+        return FstabRules::StartupBlockEligibility::eligible(QStringLiteral("apfs"));
+    }
+    std::optional<FstabError> install(const QString &contents, const QByteArray &expectedCurrent) override
+    {
+        ++installs;
+        QFile file(m_path);
+        if (file.open(QIODevice::Append))
+            file.write("# edited meanwhile\n");
+        file.close();
+        return m_system.install(contents, expectedCurrent);
+    }
+    std::optional<QVariantMap> diskInfo(const QString &) override { return std::nullopt; }
+
+    int installs = 0;
+
+private:
+    QString m_path;
+    SystemFstabAccess m_system;
+};
+
+} // namespace
+
+TEST(CustomMountPointOnSimulatedMac, AFileChangedDuringTheInstallFailsWithTheWritersOwnText)
+{
+    SimulatedMac mac;
+    ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
+    QTemporaryDir staging;
+    PlatformScope scope(mac.root());
+    scope.paths() = SystemPaths(mac.root(), {}, staging.path());
+    const QString fstab = mac.path(QStringLiteral("/etc/fstab"));
+    QFile original(fstab);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+    Log::clearEntries();
+
+    const auto access = std::make_shared<EditedBeforeInstallAccess>(fstab);
+    PersistenceManager store(scope.defaults(), access);
+    std::optional<Result> result;
+    store.applyCustomMountPoint(QStringLiteral("/Volumes/Mnt"), customApfsVolume(), [&](const Result &r) { result = r; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 60000));
+    EXPECT_EQ(result->kind, Result::Kind::failure);
+    EXPECT_EQ(result->message, QStringLiteral("The system mount rules could not be saved: /etc/fstab was changed by "
+                                              "something else while Larkspire was updating it."));
+    EXPECT_EQ(access->installs, 1);
+    QFile after(fstab);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before + "# edited meanwhile\n");
+    EXPECT_TRUE(store.customMountPoints().isEmpty());
+    for (const LogEntry &entry : Log::entries())
+        EXPECT_NE(entry.message, QStringLiteral("/etc/fstab changed during the update; retrying with the new contents."));
 }

@@ -3,6 +3,8 @@
 
 #include "Managers/CreatedMountPointFolders.h"
 #include "Managers/CustomMountPointValidator.h"
+#include "Managers/NetworkMountTable.h"
+#include "Managers/NetworkShareValidation.h"
 
 #include "Platform/Platform.h"
 #include "Platform/Simulated/SimulatedPlatform.h"
@@ -300,4 +302,52 @@ TEST(CustomMountPointFolderCreation, EachFailureIsToldByItsCause)
     const int other = int(std::errc::connection_refused);
     EXPECT_EQ(CustomMountPointValidator::folderCreationCause(other),
               QStringLiteral("The system refused it (error %1).").arg(other));
+}
+
+// Every part of a mount folder that exists is a real folder, for a volume and
+// for a share alike, and a relative folder is refused with one reason for both:
+// the same rules, read off the main thread by the check.
+TEST_F(CustomMountPointValidation, AFileOnTheWayOrARelativeFolderIsRefusedForVolumesAndSharesAlike)
+{
+    ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
+    QFile file(mac.path(QStringLiteral("/Volumes/afile")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString onTheWay = QStringLiteral("“/Volumes/afile” is a file, not a folder, so the mount point cannot lie "
+                                            "inside it. Choose another folder.");
+    const QString relative = QStringLiteral("The mount point must be a full path starting with “/”.");
+    const QString atTheEnd = QStringLiteral("The mount point must be a folder, not a file.");
+    struct Case {
+        QString path;
+        std::optional<QString> error;
+    };
+    const Case cases[] = {
+        {QStringLiteral("/Volumes/afile/sub"), onTheWay},
+        {QStringLiteral("/Volumes/afile/sub/deeper"), onTheWay},
+        {QStringLiteral("/Volumes/afile"), atTheEnd},
+        {QStringLiteral("relative/r9"), relative},
+        {QStringLiteral("/Volumes/new/sub"), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(qPrintable(c.path));
+        // The volume's editor check, and the check again before the rule is written.
+        EXPECT_EQ(CustomMountPointValidator::validationError(c.path, std::nullopt, {}, std::nullopt), c.error);
+        EXPECT_EQ(checkNow(c.path), c.error ? Check::invalid(*c.error) : Check::directory(false, false, true));
+        EXPECT_EQ(CustomMountPointValidator::writeTimeError(CustomMountPointValidator::normalizedPath(c.path)), c.error);
+        // A share's folder: the rules of its save and of its mount.
+        EXPECT_EQ(CustomMountPointValidator::folderError(c.path), c.error);
+    }
+    // A share's relative custom folder stays relative, so the same reason holds.
+    NetworkShare share;
+    share.name = QStringLiteral("Media");
+    share.server = QStringLiteral("nas");
+    share.sharePath = QStringLiteral("media");
+    share.customMountPoint = QStringLiteral("relative/r9");
+    const QString home = QStringLiteral("/Users/al");
+    EXPECT_EQ(NetworkMountTable::configuredMountPoint(share, home), QStringLiteral("relative/r9"));
+    EXPECT_EQ(CustomMountPointValidator::folderError(NetworkMountTable::configuredMountPoint(share, home)), relative);
+    EXPECT_EQ(NetworkShareValidation::error(
+                  share, std::nullopt, {}, [&](const NetworkShare &s) { return NetworkMountTable::configuredMountPoint(s, home); },
+                  {}, home),
+              relative);
 }

@@ -5,6 +5,7 @@
 #include "Platform/Platform.h"
 #include "Platform/Simulated/SimulatedPlatform.h"
 #include "Platform/UserDefaults.h"
+#include "Platform/Workspace.h"
 #include "Utilities/AppNotificationNames.h"
 #include "Utilities/Dispatch.h"
 #include "Utilities/Log.h"
@@ -32,7 +33,7 @@ public:
     }
     void announceLowSpace(const QList<PhysicalDisk> &, double) override {}
     void blockedVolumeStillMounted(const QString &name, const QString &uuid) override { notices.append({name, uuid}); }
-    void sleepUnmountTimedOut() override {}
+    void sleepUnmountTimedOut(SleepUnmountUnfinished) override {}
     void sleepUnmountLeftoverMounted(const QStringList &, const QStringList &) override {}
     void wakeRemountUnfinished(const QStringList &) override {}
     void diskUsagePolled(const QList<PhysicalDisk> &) override {}
@@ -80,6 +81,15 @@ protected:
         return SimulatedMac::plist(mac.run("/usr/sbin/diskutil", {"info", "-plist", device})).value_or(QVariantMap{});
     }
     bool isMounted(const QString &device) const { return !info(device).value("MountPoint").toString().isEmpty(); }
+
+    /// The system's will-sleep, as the workspace tells it.
+    void willSleep() { scope.platform().workspace->notificationCenter().post(Workspace::WillSleepNotification); }
+    /// The simulated Mac wakes; its workspace tells the mounter's hold.
+    void wake()
+    {
+        ASSERT_TRUE(mac.control("wake").succeeded());
+        ASSERT_TRUE(spinUntil([&] { return !mounter->isSleepHeld(); }, 30'000));
+    }
 
     bool logged(const QString &line) const
     {
@@ -182,4 +192,100 @@ TEST_F(DiskMounterSimulatedTest, ABusyBlockedVolumeStaysMountedAndIsReported)
     EXPECT_EQ(notices.notices.first().first, QStringLiteral("UNTITLED"));
     EXPECT_EQ(notices.notices.first().second, info(stick).value("VolumeUUID").toString().toUpper());
     EXPECT_TRUE(isMounted(stick));
+}
+
+TEST_F(DiskMounterSimulatedTest, AStickPluggedWhileTheSystemGoesToSleepMountsOnlyAfterWake)
+{
+    // Nothing is blocked: the hold alone holds a session, and only until wake.
+    makeMounter();
+    ASSERT_FALSE(mounter->isSessionActive());
+    willSleep();
+    ASSERT_TRUE(mounter->isSessionActive());
+
+    ASSERT_TRUE(mac.control("attach", {"stick"}).succeeded());
+    const QString stick = mac.deviceOf("UNTITLED");
+    EXPECT_FALSE(isMounted(stick));
+    EXPECT_TRUE(logged(QStringLiteral("Dissenting mount of %1 until wake: the system is going to sleep.").arg(stick)));
+    // Another program's mount waits too.
+    EXPECT_FALSE(mac.run("/usr/sbin/diskutil", {"mount", stick}).succeeded());
+    EXPECT_FALSE(isMounted(stick));
+
+    wake();
+    EXPECT_FALSE(mounter->isSessionActive());
+    // Offered again as a disk that has just appeared: nothing blocks it.
+    EXPECT_TRUE(spinUntil([&] { return isMounted(stick); }, 30'000));
+}
+
+TEST_F(DiskMounterSimulatedTest, AfterWakeAStickPluggedDuringTheSleepMeetsTheBlockingRulesOfANewDisk)
+{
+    scope.defaults().setValue(DiskMounter::blockUSBAutoMountKey, true);
+    // Requested mounts pass once a disk has been there a while; the offer after
+    // wake is that of a disk that has just appeared, so it does not pass.
+    scope.defaults().setValue(DiskMounter::allowRequestedMountsKey, true);
+    makeMounter();
+    willSleep();
+    ASSERT_TRUE(mac.control("attach", {"stick"}).succeeded());
+    const QString stick = mac.deviceOf("UNTITLED");
+    EXPECT_FALSE(isMounted(stick));
+    advance(60'000);
+    ASSERT_FALSE(logged(QStringLiteral("Dissenting auto-mount for %1.").arg(stick)));
+
+    wake();
+    EXPECT_TRUE(mounter->isSessionActive());
+    EXPECT_TRUE(spinUntil([&] { return logged(QStringLiteral("Dissenting auto-mount for %1.").arg(stick)); }, 30'000));
+    EXPECT_TRUE(spinUntil([] { return Dispatch::waitForGlobalIdle(0); }, 30'000));
+    EXPECT_FALSE(isMounted(stick));
+}
+
+TEST_F(DiskMounterSimulatedTest, OnlyWhatAppearsFromWillSleepToWakeWaitsForIt)
+{
+    enum class Plug { beforeTheSignal, duringTheHold, duringAndPulledOut, afterWake };
+    struct Case {
+        const char *name;
+        Plug plug;
+        bool mountedDuringTheHold;
+        bool mountedAfterWake;
+    };
+    const Case cases[] = {
+        // What is mounted at the signal is the sleep unmount's to take.
+        {"plugged before the signal", Plug::beforeTheSignal, true, true},
+        {"plugged during the hold", Plug::duringTheHold, false, true},
+        {"plugged during the hold and pulled out before wake", Plug::duringAndPulledOut, false, false},
+        {"plugged after wake", Plug::afterWake, false, true},
+    };
+    makeMounter();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Log::clearEntries();
+        QString stick;
+        auto plug = [&] {
+            ASSERT_TRUE(mac.control("attach", {"stick"}).succeeded());
+            stick = mac.deviceOf("UNTITLED");
+        };
+        if (c.plug == Plug::beforeTheSignal)
+            plug();
+        willSleep();
+        if (c.plug == Plug::duringTheHold || c.plug == Plug::duringAndPulledOut)
+            plug();
+        if (!stick.isEmpty()) {
+            EXPECT_EQ(isMounted(stick), c.mountedDuringTheHold);
+        }
+        if (c.plug == Plug::duringAndPulledOut) {
+            ASSERT_TRUE(mac.control("detach", {"stick"}).succeeded());
+            EXPECT_TRUE(spinUntil([&] { return mounter->heldBackForSleep().isEmpty(); }, 30'000));
+        }
+        wake();
+        if (c.plug == Plug::afterWake)
+            plug();
+        if (c.mountedAfterWake) {
+            EXPECT_TRUE(spinUntil([&] { return isMounted(stick); }, 30'000));
+        } else {
+            EXPECT_TRUE(spinUntil([] { return Dispatch::waitForGlobalIdle(0); }, 30'000));
+            EXPECT_FALSE(logged(QStringLiteral("Awake: offering 1 disk(s) held back during the sleep again.")));
+        }
+        if (c.plug != Plug::duringAndPulledOut) {
+            ASSERT_TRUE(mac.control("detach", {"stick"}).succeeded());
+        }
+        EXPECT_TRUE(spinUntil([] { return Dispatch::waitForGlobalIdle(0); }, 30'000));
+    }
 }

@@ -6,6 +6,8 @@
 #include "Utilities/AppNotificationNames.h"
 #include "Utilities/Dispatch.h"
 #include "Utilities/Log.h"
+#include "Utilities/SleepMountHold.h"
+#include "Platform/Workspace.h"
 #include "support/ManualScheduler.h"
 #include "support/StoredVolumeSamples.h"
 #include "support/TestWaiting.h"
@@ -137,6 +139,8 @@ protected:
             return r;
         };
         env.sleep = [](double) {};
+        env.sleepHold = sleepHold;
+        env.offerAgain = [this](const QString &bsdName) { offered << bsdName; };
         return std::make_unique<DiskMounter>(env);
     }
 
@@ -167,6 +171,10 @@ protected:
     int sweeps = 0;
     QList<QStringList> commands;
     int notices = 0;
+    /// The sleep and wake the mounter follows, when a test gives one.
+    SleepMountHold *sleepHold = nullptr;
+    /// Disks offered again after wake.
+    QStringList offered;
 };
 
 } // namespace
@@ -426,4 +434,88 @@ TEST_F(DiskMounterTest, NoSweepForALateSessionOrOneStoppedBeforeItsTime)
         advance(10'000);
         EXPECT_EQ(sweeps, 0);
     }
+}
+
+TEST_F(DiskMounterTest, FromWillSleepToWakeNothingMountsAndWhatWasRefusedIsOfferedAgain)
+{
+    NotificationCenter workspace;
+    ManualScheduler holdScheduler;
+    SleepMountHold hold(&workspace, &holdScheduler);
+    sleepHold = &hold;
+    QVariantMap image = usbStick();
+    image.insert(DADescriptionKey::DeviceModel, QStringLiteral("Disk Image"));
+    framework.disks.descriptions.insert(QStringLiteral("disk9s1"), image);
+    auto mounter = makeMounter();
+    ASSERT_FALSE(mounter->isSessionActive());
+
+    workspace.post(Workspace::WillSleepNotification);
+    ASSERT_TRUE(mounter->isSessionActive()) << "the hold alone holds a session";
+    FakeSession *session = framework.last;
+    const DADisk stick{QStringLiteral("disk4s1")};
+    session->appeared(stick);
+    std::optional<DADissenter> answer = session->approval(stick);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, kDAReturnNotPermitted);
+    EXPECT_TRUE(logged(QStringLiteral("Dissenting mount of disk4s1 until wake: the system is going to sleep.")));
+    // Asked twice, held back once.
+    EXPECT_TRUE(session->approval(stick));
+    // A disk image waits too; pulled out before wake, it is not offered.
+    session->appeared(DADisk{QStringLiteral("disk9s1")});
+    EXPECT_TRUE(session->approval(DADisk{QStringLiteral("disk9s1")}));
+    EXPECT_EQ(mounter->heldBackForSleep(), QStringList({"disk4s1", "disk9s1"}));
+    session->disappeared(DADisk{QStringLiteral("disk9s1")});
+    // The application's own mount, announced, goes on.
+    scope.notifications().post(AppNotificationNames::willManuallyMount,
+                               {{AppNotificationNames::deviceIdentifierKey, QStringLiteral("disk4s1")}});
+    EXPECT_FALSE(session->approval(stick));
+    EXPECT_TRUE(offered.isEmpty());
+    EXPECT_EQ(mounter->heldBackForSleep(), QStringList({"disk4s1"}));
+
+    workspace.post(Workspace::DidWakeNotification);
+    EXPECT_FALSE(mounter->isSleepHeld());
+    EXPECT_FALSE(mounter->isSessionActive()) << "nothing blocks once awake";
+    EXPECT_EQ(offered, QStringList({"disk4s1"}));
+    EXPECT_TRUE(mounter->heldBackForSleep().isEmpty());
+
+    // A wake that never comes lets go at the hold's bound, and offers then.
+    offered.clear();
+    workspace.post(Workspace::WillSleepNotification);
+    ASSERT_TRUE(mounter->isSessionActive());
+    EXPECT_TRUE(framework.last->approval(stick));
+    holdScheduler.advance(SleepMountHold::releaseWithoutWakeMs);
+    EXPECT_FALSE(mounter->isSessionActive());
+    EXPECT_EQ(offered, QStringList({"disk4s1"}));
+}
+
+TEST_F(DiskMounterTest, AfterWakeADiskHeldBackIsAskedAboutAsOneThatHasJustAppeared)
+{
+    NotificationCenter workspace;
+    ManualScheduler holdScheduler;
+    SleepMountHold hold(&workspace, &holdScheduler);
+    sleepHold = &hold;
+    scope.defaults().setValue(DiskMounter::blockUSBAutoMountKey, true);
+    scope.defaults().setValue(DiskMounter::allowRequestedMountsKey, true);
+    auto mounter = makeMounter();
+    FakeSession *session = framework.last;
+    const DADisk stick{QStringLiteral("disk4s1")};
+    session->appeared(stick);
+    advance(60'000);
+
+    workspace.post(Workspace::WillSleepNotification);
+    EXPECT_EQ(framework.last, session) << "the blocking session serves the hold";
+    EXPECT_TRUE(session->approval(stick));
+    EXPECT_FALSE(logged(QStringLiteral("Dissenting auto-mount for disk4s1.")));
+    advance(60'000);
+
+    workspace.post(Workspace::DidWakeNotification);
+    ASSERT_TRUE(mounter->isSessionActive());
+    EXPECT_EQ(offered, QStringList({"disk4s1"}));
+    EXPECT_EQ(mounter->ledger().appearances.value(QStringLiteral("disk4s1")), time);
+    // The offer's question: an automatic mount of a USB volume, refused as
+    // such, where a late request of the disk seen two minutes ago would pass.
+    EXPECT_TRUE(session->approval(stick));
+    EXPECT_TRUE(logged(QStringLiteral("Dissenting auto-mount for disk4s1.")));
+    advance(15'000);
+    EXPECT_FALSE(session->approval(stick));
+    EXPECT_TRUE(logged(QStringLiteral("Allowing requested mount of blocked volume disk4s1.")));
 }

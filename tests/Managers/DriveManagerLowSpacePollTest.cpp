@@ -29,7 +29,7 @@ public:
     }
     void announceLowSpace(const QList<PhysicalDisk> &, double) override {}
     void blockedVolumeStillMounted(const QString &, const QString &) override {}
-    void sleepUnmountTimedOut() override {}
+    void sleepUnmountTimedOut(SleepUnmountUnfinished) override {}
     void sleepUnmountLeftoverMounted(const QStringList &, const QStringList &) override {}
     void wakeRemountUnfinished(const QStringList &) override {}
     void diskUsagePolled(const QList<PhysicalDisk> &disks) override { polled.append(disks); }

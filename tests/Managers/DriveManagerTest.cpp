@@ -62,7 +62,7 @@ public:
     }
     void announceLowSpace(const QList<PhysicalDisk> &, double) override {}
     void blockedVolumeStillMounted(const QString &, const QString &) override {}
-    void sleepUnmountTimedOut() override {}
+    void sleepUnmountTimedOut(SleepUnmountUnfinished) override {}
     void sleepUnmountLeftoverMounted(const QStringList &, const QStringList &) override {}
     void wakeRemountUnfinished(const QStringList &) override {}
     void diskUsagePolled(const QList<PhysicalDisk> &) override {}
@@ -74,7 +74,7 @@ protected:
     {
         ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
         scope = std::make_unique<PlatformScope>(mac.root());
-        services = std::make_unique<SimulatedPlatform>(mac.root());
+        services = std::make_unique<SimulatedPlatform>(mac.root(), SimulatedMac::simmacPath());
         services->install(scope->platform());
         scope->platform().launcher = &launcher;
         store = std::make_unique<PersistenceManager>(scope->defaults());
@@ -602,8 +602,9 @@ TEST_F(DriveManagerTest, ADamagedMachineFileIsNamedInTheErrorShownWithTheWayBack
     EXPECT_EQ(*manager->refreshError(),
               QStringLiteral("The simulated Mac’s machine file “%1/state.json” is damaged or missing, so no disks can "
                              "be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” and run "
-                             "“simmac init %2”; for the default folder, starting Larkspire again does the same.")
-                  .arg(root, root));
+                             "“%3 init %2” in a terminal; for the default folder, starting Larkspire again does the "
+                             "same.")
+                  .arg(root, root, SimulatedMac::simmacPath()));
     bool parserLogged = false;
     for (const LogEntry &entry : Log::entries())
         parserLogged |= entry.message.startsWith(QStringLiteral("The simulated Mac cannot be read: ") + mac.root()

@@ -69,7 +69,7 @@ TEST(FstabInstallKill, AKillAtAnyStepLeavesTheOldFileWhole)
         int earlier;
     };
     const Step steps[] = {
-        {"cat", 0},   {"shasum", 0}, {"awk", 0},   {"shasum", 1}, {"awk", 1},   {"cp", 0},  {"rm", 0},
+        {"flock", 0}, {"cat", 0},   {"shasum", 0}, {"awk", 0},   {"shasum", 1}, {"awk", 1},   {"cp", 0},  {"rm", 0},
         {"chmod", 0}, {"chown", 0},  {"sync", 0},  {"shasum", 2}, {"awk", 2},   {"mv", 0},
     };
     for (const Step &step : steps) {

@@ -320,8 +320,9 @@ TEST(FstabWriter, CommandsWithoutASimulatedFolderAreTheSystemsText)
 
     const QString write = FstabWriter::systemFstabWriteCommand(QStringLiteral("/var/folders/T/larkspire-fstab-1"), staged,
                                                                current, QStringLiteral("/etc/fstab"));
+    const QString lock = QStringLiteral("exec 9>>'/etc/fstab.larkspire.lock' && /usr/bin/flock -x 9 || exit 1; ");
     EXPECT_EQ(write,
-              "larkspire_staged=\"$(/bin/cat '/var/folders/T/larkspire-fstab-1' && printf .)\" || { echo "
+              lock + "larkspire_staged=\"$(/bin/cat '/var/folders/T/larkspire-fstab-1' && printf .)\" || { echo "
               "LARKSPIRE_STAGED_FSTAB_CHANGED >&2; exit 1; }; larkspire_staged=\"${larkspire_staged%.}\"; [ \"$(printf "
               "'%s' \"$larkspire_staged\" | /usr/bin/shasum -a 256 | /usr/bin/awk '{print $1}')\" = \"" +
                   stagedHash +
@@ -338,13 +339,13 @@ TEST(FstabWriter, CommandsWithoutASimulatedFolderAreTheSystemsText)
                   "\" ]; else false; fi || { /bin/rm -f '/etc/fstab.larkspire.new'; echo LARKSPIRE_FSTAB_CHANGED >&2; exit 1; }; "
                   "/bin/mv -f '/etc/fstab.larkspire.new' '/etc/fstab' || { larkspire_status=$?; /bin/rm -f "
                   "'/etc/fstab.larkspire.new'; exit $larkspire_status; }");
-    EXPECT_TRUE(write.startsWith(FstabWriter::stagedContentsLoadCommand(QStringLiteral("/var/folders/T/larkspire-fstab-1"),
-                                                                        staged) +
+    EXPECT_TRUE(write.startsWith(lock + FstabWriter::stagedContentsLoadCommand(
+                                            QStringLiteral("/var/folders/T/larkspire-fstab-1"), staged) +
                                  "; "));
 
     const QString remove =
         FstabWriter::systemFstabWriteCommand(std::nullopt, {}, {}, QStringLiteral("/etc/fstab"));
-    EXPECT_EQ(remove, "if [ -e '/etc/fstab' ]; then [ \"$(/usr/bin/shasum -a 256 < '/etc/fstab' | /usr/bin/awk '{print "
+    EXPECT_EQ(remove, lock + "if [ -e '/etc/fstab' ]; then [ \"$(/usr/bin/shasum -a 256 < '/etc/fstab' | /usr/bin/awk '{print "
                       "$1}')\" = \"e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855\" ]; else true; fi || "
                       "{ echo LARKSPIRE_FSTAB_CHANGED >&2; exit 1; }; if [ -e '/etc/fstab' ]; then /bin/cp -p "
                       "'/etc/fstab' '/etc/fstab.larkspire.bak' || exit 1; fi; if [ -e '/etc/fstab' ]; then [ \"$(/usr/bin/shasum "
@@ -357,6 +358,7 @@ TEST(FstabWriter, CommandsWithoutASimulatedFolderAreTheSystemsText)
     const QString mapped = FstabWriter::systemFstabWriteCommand(std::nullopt, {}, {}, odd.fstab(), odd);
     EXPECT_TRUE(mapped.contains(QStringLiteral("'/tmp/a b/usr/bin/shasum' -a 256 < '/tmp/a b/etc/fstab'")));
     EXPECT_TRUE(mapped.contains(QStringLiteral("'/tmp/a b/bin/rm' -f '/tmp/a b/etc/fstab'")));
+    EXPECT_TRUE(mapped.startsWith(QStringLiteral("exec 9>>'/tmp/a b/etc/fstab.larkspire.lock' && '/tmp/a b/usr/bin/flock' -x 9")));
 }
 
 // A staged copy's name says whose and what it is: this user's copies of runs

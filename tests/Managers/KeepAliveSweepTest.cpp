@@ -190,7 +190,8 @@ TEST_F(KeepAliveSweepTest, OnlyAShareAtItsOwnFolderIsProbed)
         {"its own folder", "larkspire/Media", std::nullopt, true},
         {"another folder", "Other/Media", std::nullopt, false},
         {"the same folder in other case", "larkspire/MEDIA", std::nullopt, true},
-        {"its custom folder written with a trailing /", "Mounts/Media", QStringLiteral("Mounts/Media/"), true},
+        {"its custom folder written with a trailing /", "Mounts/Media", home.path() + QStringLiteral("/Mounts/Media/"),
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -15,6 +15,7 @@ const QString kListedKey = kDisk + u'-' + kVolume;
 
 // The facts of one question; each function counts its calls.
 struct Facts {
+    bool sleepHeld = false;
     bool isDiskImage = false;
     bool approval = false;
     bool blockUSB = false;
@@ -38,6 +39,7 @@ struct Calls {
 MountApprovalDecision decide(const Facts &f, Calls &calls)
 {
     MountApprovalDecision::Input in;
+    in.isSleepHeld = f.sleepHeld;
     in.isDiskImage = f.isDiskImage;
     in.consumeApproval = [&] { ++calls.consume; return f.approval; };
     in.blockUSBAutoMount = f.blockUSB;
@@ -155,6 +157,60 @@ TEST(MountApprovalDecision, DecidesInTheFixedOrder)
             EXPECT_EQ(calls.automatic, c.automatic);
         }
     }
+}
+
+TEST(MountApprovalDecision, FromWillSleepToWakeOnlyAnAnnouncedMountPasses)
+{
+    struct Case {
+        const char *name;
+        Facts facts;
+        MountApprovalDecision expected;
+        int consume;
+    };
+    auto held = [](Facts f) {
+        f.sleepHeld = true;
+        return f;
+    };
+    Facts image;
+    image.isDiskImage = true;
+    Facts announced = listed(usb());
+    announced.approval = true;
+    Facts requestedLate = listed();
+    requestedLate.allowRequested = true;
+    requestedLate.automatic = false;
+    Facts imageAnnounced = image;
+    imageAnnounced.approval = true;
+    const Case cases[] = {
+        {"a stick nothing blocks", held({}), MountApprovalDecision::dissentForSleep(), 1},
+        {"a disk image", held(image), MountApprovalDecision::dissentForSleep(), 1},
+        {"a USB stick with USB blocking on", held(usb()), MountApprovalDecision::dissentForSleep(), 1},
+        {"a listed volume", held(listed()), MountApprovalDecision::dissentForSleep(), 1},
+        {"another program's late request", held(requestedLate), MountApprovalDecision::dissentForSleep(), 1},
+        {"the application's own mount, announced", held(announced),
+         MountApprovalDecision::allow(Reason::approvedByLarkspire), 1},
+        {"an announced disk image", held(imageAnnounced), MountApprovalDecision::allow(Reason::approvedByLarkspire),
+         1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Calls calls;
+        const MountApprovalDecision got = decide(c.facts, calls);
+        EXPECT_EQ(got, c.expected) << qPrintable(got.description());
+        EXPECT_EQ(calls.consume, c.consume);
+        // Nothing else is worth a registry read or a list look-up then.
+        EXPECT_EQ(calls.protocol + calls.listed + calls.duplicate + calls.automatic, 0);
+        EXPECT_FALSE(got.blockedByList());
+    }
+    // A refusal for the sleep is told apart from the blocking rules' own.
+    EXPECT_NE(MountApprovalDecision::dissentForSleep(), MountApprovalDecision::dissent(false));
+    EXPECT_TRUE(MountApprovalDecision::dissentForSleep().heldForSleep());
+    EXPECT_FALSE(MountApprovalDecision::dissent(true).heldForSleep());
+    EXPECT_EQ(MountApprovalDecision::dissentForSleep().description(), QStringLiteral("dissent(heldForSleep)"));
+
+    // Awake again, the same facts meet the ordinary rules.
+    Calls calls;
+    EXPECT_EQ(decide(usb(), calls), MountApprovalDecision::dissent(false));
+    EXPECT_EQ(decide(image, calls), MountApprovalDecision::allow(Reason::diskImage));
 }
 
 TEST(MountApprovalDecision, ReadsTheProtocolBeforeTheList)

@@ -83,7 +83,8 @@ TEST(NetworkMountTable, ConfiguredMountPoint)
     };
     const Case cases[] = {
         {QStringLiteral("~/Mounts/Media"), "/Users/me/Mounts/Media"},
-        {QStringLiteral("Mounts/Media"), "/Users/me/Mounts/Media"},
+        // A relative folder stays relative: the folder rules refuse it, as a volume's.
+        {QStringLiteral("Mounts/Media"), "Mounts/Media"},
         {QStringLiteral("/Volumes/Media"), "/Volumes/Media"},
         {QStringLiteral(""), "/Users/me/larkspire/Media Share"},
         {std::nullopt, "/Users/me/larkspire/Media Share"},

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -348,4 +349,94 @@ TEST(NetworkShareBackup, AnImportNamesEachSkippedEntryAndItsReason)
         << message.toStdString();
     for (const QString &refusal : result.refusals)
         EXPECT_TRUE(message.contains(refusal)) << refusal.toStdString();
+}
+
+namespace {
+
+/// Runs of three characters of `secret`: none may show in a summary.
+bool summaryShowsAPieceOf(const QString &summary, const QString &secret)
+{
+    const QString decoded = QUrl::fromPercentEncoding(QUrl::fromPercentEncoding(summary.toUtf8()).toUtf8());
+    for (qsizetype i = 0; i + 3 <= secret.size(); ++i) {
+        const QString piece = secret.mid(i, 3);
+        if (summary.contains(piece) || decoded.contains(piece))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Every label an import's summary shows of a share (its name, its path, its
+// server) is read for passwords, wherever the piece stands.
+TEST(NetworkShareBackup, TheSummaryShowsNoPieceOfAPassword)
+{
+    // The issue's three entries.
+    QJsonObject ftp = smbEntry(QStringLiteral("files.local"), QStringLiteral("pub"));
+    ftp.insert(QStringLiteral("protocol"), QStringLiteral("ftp"));
+    ftp.insert(QStringLiteral("name"), QStringLiteral("alex:Qz56pw@x"));
+    QJsonObject pathOnly{{QStringLiteral("protocol"), QStringLiteral("ftp")},
+                         {QStringLiteral("server"), QString()},
+                         {QStringLiteral("sharePath"), QStringLiteral("home/alex:Qz57pw@x")}};
+    QJsonObject noServer = smbEntry(QString(), QStringLiteral("Media"));
+    noServer.insert(QStringLiteral("name"), QStringLiteral("alex:Qz60pw@x"));
+    const ImportPlan issue = plan(fileWith({ftp, pathOnly, noServer}));
+    const QString summary = resultMessage(issue, QLocale::c());
+    for (const char *secret : {"Qz56pw", "Qz57pw", "Qz60pw"})
+        EXPECT_FALSE(summaryShowsAPieceOf(summary, QString::fromUtf8(secret))) << summary.toStdString();
+    // The entries are still told apart by what is not secret.
+    EXPECT_TRUE(summary.contains(QStringLiteral("“alex:***@x” was not added"))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("“home/alex:***@x” was not added"))) << summary.toStdString();
+
+    // Hostile labels: each entry is skipped for some reason (or refused for its
+    // folder), and the summary names it without its password.
+    struct Label {
+        const char *name;
+        const char *server;
+        const char *sharePath;
+        const char *protocol;
+        const char *secret;
+    };
+    const Label labels[] = {
+        {"smb://eve:Hx91kq@nas/share", "", "Media", "smb", "Hx91kq"},
+        {"", "", "nfs://eve:Hx92kq@nas/export", "nfs", "Hx92kq"},
+        {"", "", "alice%3AHx93kq%40nas/x", "smb", "Hx93kq"},
+        {"", "", "alice%253AHx94kq%2540nas", "smb", "Hx94kq"},
+        {"a:Hx95kq@b:c@d", "", "x", "smb", "Hx95kq"},
+        {"Projects/alex:Hx96/kq@x", "", "x", "afp", "Hx96/kq"},
+        {"", "", "//eve:Hx97kq@nas", "smb", "Hx97kq"},
+        {"", "", "\\\\eve:Hx98kq@nas\\share", "smb", "Hx98kq"},
+        {"line\nbreak:Hx99kq@x", "", "x", "smb", "Hx99kq"},
+        {"", "", "a/b/eve:Hy10kq@c/d", "gopher", "Hy10kq"},
+        {"", "  ", "eve:Hy11kq@nas", "webdav", "Hy11kq"},
+        // A server with a password in it: the cleaned server names the entry.
+        {"", "eve:Hy12kq@", "x", "smb", "Hy12kq"},
+        // Refused for its name after a valid server and path.
+        {"bad/na:Hy13kq@me", "nas", "Films", "smb", "Hy13kq"},
+    };
+    QJsonArray entries;
+    for (const Label &l : labels) {
+        QJsonObject entry{{QStringLiteral("protocol"), QString::fromUtf8(l.protocol)},
+                          {QStringLiteral("server"), QString::fromUtf8(l.server)},
+                          {QStringLiteral("sharePath"), QString::fromUtf8(l.sharePath)}};
+        if (*l.name)
+            entry.insert(QStringLiteral("name"), QString::fromUtf8(l.name));
+        entries.append(entry);
+    }
+    // A valid share whose folder a volume holds: refused naming it.
+    QJsonObject taken = smbEntry(QStringLiteral("nas"), QStringLiteral("Taken"));
+    taken.insert(QStringLiteral("name"), QStringLiteral("ta:Hy14kq@ken"));
+    entries.append(taken);
+    const QList<MountPointClaims::Claim> claims = {{MountPointClaims::Claim::Owner::volume,
+                                                    QStringLiteral("disk4s1-0E8F2C1A-4C41-4B0A-9D1E-5F5A2B7C9D10"),
+                                                    QStringLiteral("Backup"), alHome + QStringLiteral("/larkspire/ken")}};
+    const ImportPlan hostile = plan(fileWith(entries), {}, claims);
+    EXPECT_TRUE(hostile.shares.isEmpty());
+    EXPECT_EQ(hostile.invalid + hostile.duplicates + int(hostile.mountPointConflicts.size()), int(entries.size()));
+    EXPECT_EQ(hostile.mountPointConflicts.size(), 1);
+    const QString hostileSummary = resultMessage(hostile, QLocale::c());
+    for (const Label &l : labels)
+        EXPECT_FALSE(summaryShowsAPieceOf(hostileSummary, QString::fromUtf8(l.secret)))
+            << l.secret << ": " << hostileSummary.toStdString();
+    EXPECT_FALSE(summaryShowsAPieceOf(hostileSummary, QStringLiteral("Hy14kq"))) << hostileSummary.toStdString();
 }

@@ -805,12 +805,13 @@ public:
 
 } // namespace
 
-// A share's mount folder is held to the folder rules: a stored folder through
-// ".." is refused as it stands, a symbolic link on the way is refused, and a
-// folder swapped for a link after the checks and the folders made is caught by
-// the check right before the mount. Each time: a message, nothing made
-// outside the allowed folders, nothing mounted.
-TEST_F(ShareMounterTest, AShareFolderThroughDotsOrALinkIsRefusedBeforeAnythingIsMade)
+// A share's mount folder is held to the folder rules, a volume's own: a stored
+// folder through ".." is refused as it stands, a symbolic link or a file on the
+// way is refused, a relative folder is refused as not absolute (never placed in
+// the home folder), and a folder swapped for a link after the checks and the
+// folders made is caught by the check right before the mount. Each time: a
+// message, nothing made outside the allowed folders, nothing mounted.
+TEST_F(ShareMounterTest, AShareFolderThroughDotsALinkOrAFileOrARelativeOneIsRefusedBeforeAnythingIsMade)
 {
     QTemporaryDir elsewhere;
     ASSERT_TRUE(elsewhere.isValid());
@@ -818,6 +819,9 @@ TEST_F(ShareMounterTest, AShareFolderThroughDotsOrALinkIsRefusedBeforeAnythingIs
     scope.platform().passwordStore = &stepping;
     ASSERT_TRUE(QDir().mkpath(home.path() + "/mnt"));
     ASSERT_TRUE(QFile::link(elsewhere.path(), home.path() + "/link"));
+    QFile afile(home.path() + "/afile");
+    ASSERT_TRUE(afile.open(QIODevice::WriteOnly));
+    afile.close();
     const QString dots = QStringLiteral("“%1” passes through “.” or “..”. Enter the folder’s full path without them.");
     const QString link = QStringLiteral("“%1” is a symbolic link. Choose the folder it points to, or another folder.");
 
@@ -830,6 +834,11 @@ TEST_F(ShareMounterTest, AShareFolderThroughDotsOrALinkIsRefusedBeforeAnythingIs
         {home.path() + "/mnt/../../larkspire-escape", dots.arg(home.path() + "/mnt/../../larkspire-escape"), {}},
         {"~/x/../../y", dots.arg(home.path() + "/x/../../y"), {}},
         {home.path() + "/link/sub", link.arg(home.path() + "/link"), {}},
+        {home.path() + "/afile/sub",
+         QStringLiteral("“%1” is a file, not a folder, so the mount point cannot lie inside it. Choose another folder.")
+             .arg(home.path() + "/afile"),
+         {}},
+        {QStringLiteral("relative/r9"), QStringLiteral("The mount point must be a full path starting with “/”."), {}},
         {home.path() + "/swap/sub", link.arg(home.path() + "/swap"), [&] {
              // Made by this attempt, then swapped for a link to elsewhere.
              ASSERT_TRUE(QDir(home.path() + "/swap").removeRecursively());

@@ -243,7 +243,7 @@ TEST_F(NotificationManagerTest, OneOffEvents)
     centre.requests.clear();
     manager->wakeRemountUnfinished({"A", "B"});
     manager->sleepUnmountLeftoverMounted({"A", "B"});
-    manager->sleepUnmountTimedOut();
+    manager->sleepUnmountTimedOut(SleepUnmountUnfinished::disks);
     manager->blockedVolumeStillMounted("Old", "33333333-3333-4333-8333-333333333333");
     manager->sharePasswordRejected(share, "Media");
     // A missing password takes the rejection's place, in its own words.
@@ -273,7 +273,7 @@ TEST_F(NotificationManagerTest, OneOffEvents)
     // Nothing at all while off.
     manager->setEnabled(false);
     centre.requests.clear();
-    manager->sleepUnmountTimedOut();
+    manager->sleepUnmountTimedOut(SleepUnmountUnfinished::disks);
     EXPECT_FALSE(manager->idleUnmounted("x", "STICK"));
     EXPECT_TRUE(centre.requests.isEmpty());
 }
@@ -302,6 +302,33 @@ TEST_F(NotificationManagerTest, TheAfterWakeNoticeNamesSharesLeftMountedAsItName
         ASSERT_EQ(centre.requests.size(), 1);
         EXPECT_EQ(centre.requests[0].identifier, "sleepUnmountLeftover");
         EXPECT_EQ(centre.requests[0].title, c.title);
+        EXPECT_EQ(centre.requests[0].body, c.body);
+    }
+}
+
+TEST_F(NotificationManagerTest, TheSleepTimeOutNoticeNamesWhatWasStillUnderWay)
+{
+    make(true);
+    struct Case {
+        SleepUnmountUnfinished unfinished;
+        const char *body;
+    };
+    const Case cases[] = {
+        {SleepUnmountUnfinished::disks, "Some disks were still unmounting when the computer went to sleep. Check that "
+                                        "they are unmounted before disconnecting them."},
+        {SleepUnmountUnfinished::shares, "Some network shares were still unmounting when the computer went to sleep. "
+                                         "They may have stayed mounted."},
+        {SleepUnmountUnfinished::disksAndShares,
+         "Some disks and network shares were still unmounting when the computer went to sleep. Check that the disks "
+         "are unmounted before disconnecting them."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.body);
+        centre.requests.clear();
+        manager->sleepUnmountTimedOut(c.unfinished);
+        ASSERT_EQ(centre.requests.size(), 1);
+        EXPECT_EQ(centre.requests[0].identifier, "sleepUnmount");
+        EXPECT_EQ(centre.requests[0].title, "Unmount Before Sleep Unfinished");
         EXPECT_EQ(centre.requests[0].body, c.body);
     }
 }

@@ -230,8 +230,8 @@ TEST_F(SharesTest, EncodedPasswordsAndPasswordsInTheUserNameAreNeverKept)
         {"user info in the user-name field", "office", "CORP;alex:QXpw@office", "Media", "office", "CORP;alex",
          "Media"},
         {"an encoded colon in the user-name field", "office", "alex%3AQXpw", "Media", "office", "alex", "Media"},
-        {"an encoded path", "diskstation.local", "alex", "Media%2Falex%3AQXpw%40x", "diskstation.local", "alex",
-         "Media%2Fx"},
+        {"an encoded address at the head of the path", "diskstation.local", "alex", "alex%3AQXpw%40nas%2FMedia",
+         "diskstation.local", "alex", "Media"},
         // Nothing to take out: an "@" in a name, an encoded blank.
         {"no password", "diskstation.local", "alex@corp.example", "Media%20Files", "diskstation.local",
          "alex@corp.example", "Media%20Files"},
@@ -263,8 +263,10 @@ TEST_F(SharesTest, EncodedPasswordsAndPasswordsInTheUserNameAreNeverKept)
         messages << NetFSErrorMessages::netFSErrorMessage(2, saved[i], QStringLiteral("/Users/al/larkspire/x"),
                                                           QStringLiteral("/Users/al"));
     }
-    // The path as stored, and as it would reach a message, before the store cleaned it.
+    // A path with no address at its head is the user's text and is stored as
+    // typed; a message shows it without the piece that may be a password.
     NetworkShare raw = savedShare(QStringLiteral("R"), QStringLiteral("nas"), QStringLiteral("Media%2Falex%3AQXpw%40x"));
+    EXPECT_EQ(raw.withoutServerPassword().sharePath, raw.sharePath);
     messages << NetFSErrorMessages::netFSErrorMessage(2, raw, QStringLiteral("/Users/al/larkspire/x"),
                                                       QStringLiteral("/Users/al"));
 

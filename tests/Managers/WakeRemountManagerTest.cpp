@@ -329,6 +329,103 @@ TEST_F(WakeRemountManagerTest, AShareTheTimedOutSleepWentOnWithoutIsNamedWithThe
     EXPECT_FALSE(stored());
 }
 
+TEST_F(WakeRemountManagerTest, WhatTheSleepLeftMountedIsRecordedUntilARunLooksThenNamedAtOnce)
+{
+    // A share's mount under way at the sleep signal ends after the sleep went
+    // on without it; when it ends decides who names it.
+    enum class Moment { asleep, wokeLocked, wokeBeforeTheRunLooks, wokeWithNothingRecorded, afterTheRunLooked };
+    struct Case {
+        const char *what;
+        Moment moment;
+        bool enabled;
+        bool recordedAtTheEnd; // in the plan right after the call
+        QList<QStringList> namedAtOnce;
+        QList<QStringList> namedInTheEnd;
+    };
+    const Case cases[] = {
+        {"while asleep", Moment::asleep, true, true, {}, {{"Media"}}},
+        {"awake with the screen locked", Moment::wokeLocked, true, true, {}, {{"Media"}}},
+        {"awake, before the run looks", Moment::wokeBeforeTheRunLooks, true, true, {}, {{"Media"}}},
+        {"awake, with nothing recorded to run", Moment::wokeWithNothingRecorded, true, false, {{"Media"}},
+         {{"Media"}}},
+        {"after the run has looked", Moment::afterTheRunLooked, true, false, {{"Media"}}, {{"Media"}}},
+        {"with Mount Again on Wake off", Moment::asleep, false, false, {}, {}},
+    };
+    const Volume a = wakeVolume(kA, "A", "disk4s1");
+    bool locked = false;
+    manager->setWaitsForUnlock([&locked] { return locked; });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        manager->start();
+        leftovers.clear();
+        shareMounts.clear();
+        mountedShares.clear();
+        scope.defaults().setValue(WakeRemountManager::enabledKey, c.enabled);
+        locked = c.moment == Moment::wokeLocked;
+        // The sleep records A, or nothing at all.
+        manager->begin(c.moment == Moment::wokeWithNothingRecorded ? QList<Volume>{} : QList<Volume>{a}, {}, false);
+        listed = {a};
+        answers.insert(QStringLiteral("disk4s1"), true);
+        if (c.moment != Moment::asleep)
+            workspace.post(Workspace::DidWakeNotification);
+        if (c.moment == Moment::afterTheRunLooked)
+            scheduler.advance(3'000);
+
+        mountedShares = {kShare};
+        manager->recordSleepLeftover({}, {wakeShare(kShare, "Media")});
+        EXPECT_EQ(leftovers, c.namedAtOnce);
+        const std::optional<WakeRemountPlan> plan = stored();
+        EXPECT_EQ(plan && plan->unfinishedShareIDs.contains(kShare), c.recordedAtTheEnd);
+        if (c.recordedAtTheEnd) {
+            EXPECT_TRUE(plan->sleepTimedOut);
+            EXPECT_EQ(plan->unfinishedShareNames({kShare}), QStringList({"Media"}));
+        }
+
+        // Then the rest happens: wake, unlock, and the run to its end.
+        if (c.moment == Moment::asleep)
+            manager->handleWake();
+        if (locked) {
+            locked = false;
+            manager->run(QStringLiteral("Screen unlocked"));
+        }
+        scheduler.advance(60'000);
+        EXPECT_EQ(leftovers, c.namedInTheEnd);
+        // Mounted all along: never mounted again, and nothing stays for a later run.
+        EXPECT_TRUE(shareMounts.isEmpty());
+        EXPECT_FALSE(manager->isRunning());
+        EXPECT_FALSE(stored());
+    }
+}
+
+TEST_F(WakeRemountManagerTest, WhatTheSleepLeftMountedJoinsThePlanWithoutLosingWhatItKnew)
+{
+    // The time-out knew which of the recorded volumes were still unmounting.
+    WakeRemountPlan plan({wakeShare(kOtherShare, "Backup")}, {wakeVolume(kA, "A", "disk4s1")});
+    plan.sleepTimedOut = true;
+    plan.unfinishedVolumeUUIDs = QSet<QString>{kA};
+    plan.unfinishedShareIDs = {kOtherShare};
+    manager->begin({}, {}, false);
+    store(plan);
+    manager->recordSleepLeftover({wakeVolume(kB, "Late", "disk5s1"), wakeVolume(kA, "A again", "disk4s1")},
+                                 {wakeShare(kShare, "Media")});
+    ASSERT_TRUE(stored());
+    EXPECT_EQ(stored()->entries, QList<WakeRemountPlan::Entry>({{kA, "A"}, {kB, "Late"}}));
+    EXPECT_EQ(stored()->shares,
+              QList<WakeRemountPlan::ShareEntry>({{kOtherShare, "Backup"}, {kShare, "Media"}}));
+    EXPECT_EQ(stored()->unfinishedVolumeUUIDs, (QSet<QString>{kA, kB}));
+    EXPECT_EQ(stored()->unfinishedShareIDs, (QSet<QUuid>{kOtherShare, kShare}));
+
+    // Nothing with a stable identity to name: nothing recorded, nothing told.
+    manager->start();
+    manager->begin({}, {}, false);
+    Volume noUUID = wakeVolume(QStringLiteral("disk7s1"), "No UUID", "disk7s1");
+    manager->recordSleepLeftover({noUUID}, {});
+    EXPECT_FALSE(stored());
+    manager->handleWake();
+    manager->recordSleepLeftover({noUUID}, {});
+    EXPECT_TRUE(leftovers.isEmpty());
+}
+
 TEST_F(WakeRemountManagerTest, AnUnmountStillRunningAtWakeHoldsBackOnlyItsOwnVolume)
 {
     // The sleep ran out of time while "Hung" was being unmounted; at wake it is

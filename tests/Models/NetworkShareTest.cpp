@@ -281,9 +281,10 @@ TEST(NetworkShare, APasswordInThePathOrServerIsTakenOutKeepingTheEndpoint)
     EXPECT_EQ(mended.username, QStringLiteral("bob"));
 }
 
-// Wherever user info with a password stands (server, path, name; at the head
-// of an address or after a "/"), none of it survives what is saved, and the
-// checks that say a text carries a password agree with the cleaning.
+// A password in the server, or in an address at the head of the path, never
+// reaches what is saved; a name loses any piece shaped like one. A ":" and "@"
+// elsewhere in a path are the user's text and stay. The checks that say a
+// text carries a password agree with the cleaning.
 TEST(NetworkShare, NoPasswordSurvivesAnywhereInAServerText)
 {
     struct Case {
@@ -294,22 +295,25 @@ TEST(NetworkShare, NoPasswordSurvivesAnywhereInAServerText)
         const char *sharePath2;
         const char *name2;
         const char *username2;
+        /// "Secr3t" stays in the path as the user's own text.
+        bool pathKeepsIt;
     };
     const Case cases[] = {
-        // A password after a "/" of a pasted address: path and name.
-        {"diskstation.local", "home/alex:Secr3t@x", "alex:Secr3t@x", "diskstation.local", "home/x", "x", "alex"},
+        // After a "/" of a path: the user's text; the name loses it.
+        {"diskstation.local", "home/alex:Secr3t@x", "alex:Secr3t@x", "diskstation.local", "home/alex:Secr3t@x", "x",
+         "", true},
         {"office-server.local", "Public/carol:Secr3t@office-server.local", "Public", "office-server.local",
-         "Public/office-server.local", "Public", "carol"},
+         "Public/carol:Secr3t@office-server.local", "Public", "", true},
+        {"nas", "a/gus:Secr3t@b/hal:Secr3t@c", "n", "nas", "a/gus:Secr3t@b/hal:Secr3t@c", "n", "", true},
         // At the head of the path: an address whose path alone is kept.
-        {"nas", "smb://dan:Secr3t@nas/media", "media", "nas", "media", "media", "dan"},
+        {"nas", "smb://dan:Secr3t@nas/media", "media", "nas", "media", "media", "dan", false},
+        {"nas", "ivy:Secr3t@nas/export/media", "m", "nas", "export/media", "m", "ivy", false},
         // In the server, with a "/" and an "@" in the password.
-        {"erin:Se/cr@3t@nas:445", "x", "x", "nas:445", "x", "x", "erin"},
-        {"smb://fay:Secr3t@nas/a", "a", "a", "smb://nas/a", "a", "a", "fay"},
-        // Several in one text.
-        {"nas", "a/gus:Secr3t@b/hal:Secr3t@c", "n", "nas", "a/c", "n", "gus"},
+        {"erin:Se/cr@3t@nas:445", "x", "x", "nas:445", "x", "x", "erin", false},
+        {"smb://fay:Secr3t@nas/a", "a", "a", "smb://nas/a", "a", "a", "fay", false},
         // Nothing to take out: an "@" without a password, a port, an address.
-        {"nas:445", "photos@2020", "me@home", "nas:445", "photos@2020", "me@home", ""},
-        {"[fe80::1]:445", "smb://nas/share", "n", "[fe80::1]:445", "smb://nas/share", "n", ""},
+        {"nas:445", "photos@2020", "me@home", "nas:445", "photos@2020", "me@home", "", false},
+        {"[fe80::1]:445", "smb://nas/share", "n", "[fe80::1]:445", "smb://nas/share", "n", "", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.sharePath);
@@ -329,23 +333,28 @@ TEST(NetworkShare, NoPasswordSurvivesAnywhereInAServerText)
         EXPECT_FALSE(NetworkShare::serverCarriesPassword(safe.server));
         EXPECT_FALSE(NetworkShare::sharePathCarriesPassword(safe.sharePath));
         EXPECT_FALSE(NetworkShare::nameCarriesPassword(safe.name));
-        EXPECT_FALSE(QJsonDocument(safe.toJson()).toJson().contains("Secr3t"));
+        NetworkShare withoutPath = safe;
+        withoutPath.sharePath.clear();
+        EXPECT_FALSE(QJsonDocument(withoutPath.toJson()).toJson().contains("Secr3t"));
+        EXPECT_EQ(QJsonDocument(safe.toJson()).toJson().contains("Secr3t"), c.pathKeepsIt);
         EXPECT_EQ(safe.safeSharePath(), safe.sharePath);
     }
 
-    // Pasted into the server field: the path keeps no password either.
+    // Pasted into the server field: after the host, the path is the user's.
     const auto pasted = NetworkShare::cleanedServerInput(QStringLiteral("smb://diskstation.local/home/alex:Secr3t@x"));
     EXPECT_EQ(pasted.server, QStringLiteral("diskstation.local"));
-    EXPECT_EQ(pasted.sharePath, QStringLiteral("home/x"));
-    EXPECT_EQ(NetworkShare::resolvedDisplayName(QString(), pasted.sharePath), QStringLiteral("x"));
+    EXPECT_EQ(pasted.sharePath, QStringLiteral("home/alex:Secr3t@x"));
+    EXPECT_EQ(pasted.username, QString());
     const auto encoded = NetworkShare::cleanedServerInput(QStringLiteral("nas/home/alex%3ASecr3t%40x"));
-    EXPECT_EQ(encoded.sharePath, QStringLiteral("home/x"));
+    EXPECT_EQ(encoded.sharePath, QStringLiteral("home/alex:Secr3t@x"));
 
     // The path field otherwise only loses blanks and slashes at its ends.
-    for (const char *path : {"smb://nas/share", "nfs://host/export", "//nas/x:y", "team@x"}) {
+    for (const char *path : {"smb://nas/share", "nfs://host/export", "//nas/x:y", "team@x", "Projects:2024@x",
+                             "a/b:c@d/e", "Projects:2024/photos@home", "/Projects:2024@x/"}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(NetworkShare::cleanedSharePathInput(QString::fromUtf8(path)),
                   PathText::strippingSlashes(QString::fromUtf8(path)));
+        EXPECT_FALSE(NetworkShare::sharePathCarriesPassword(QString::fromUtf8(path)));
     }
 }
 

@@ -42,7 +42,8 @@ TEST(SimmacFstabTools, TheFileToolsActAsThisMachinesOwnAndTakeFaults)
 {
     SimulatedMac mac;
     ASSERT_TRUE(mac.isValid()) << qPrintable(mac.error());
-    for (const char *tool : {"/bin/cat", "/usr/bin/awk", "/bin/cp", "/bin/chmod", "/bin/rm", "/bin/mv", "/bin/sync"}) {
+    for (const char *tool :
+         {"/bin/cat", "/usr/bin/awk", "/bin/cp", "/bin/chmod", "/bin/rm", "/bin/mv", "/bin/sync", "/usr/bin/flock"}) {
         const QFileInfo link(mac.path(QString::fromLatin1(tool)));
         EXPECT_TRUE(link.isSymLink()) << tool;
         EXPECT_EQ(link.canonicalFilePath(), QFileInfo(SimulatedMac::simmacPath()).canonicalFilePath()) << tool;

@@ -11,14 +11,18 @@
 
 namespace larkspire {
 
-SimulatedMacManagers::SimulatedMacManagers(const QString &machine) : m_mac(machine)
+SimulatedMacManagers::SimulatedMacManagers(const QString &machine) : SimulatedMacManagers(Options{machine, {}, {}})
+{
+}
+
+SimulatedMacManagers::SimulatedMacManagers(const Options &options) : m_mac(options.machine)
 {
     if (!m_mac.isValid())
         return;
-    m_scope = std::make_unique<PlatformScope>(m_mac.root());
+    m_scope = std::make_unique<PlatformScope>(m_mac.root(), options.defaultsFile);
     m_services = std::make_unique<SimulatedPlatform>(m_mac.root());
     m_services->install(m_scope->platform());
-    m_persistence = std::make_unique<PersistenceManager>(m_scope->defaults());
+    m_persistence = std::make_unique<PersistenceManager>(m_scope->defaults(), options.fstabAccess);
     m_previousPersistence = PersistenceManager::setShared(m_persistence.get());
     m_driveManager = std::make_unique<DriveManager>(m_persistence.get());
     m_previousDriveManager = DriveManager::setShared(m_driveManager.get());

@@ -12,6 +12,7 @@ class DriveManager;
 class KeepAliveManager;
 class NetworkMountManager;
 class PersistenceManager;
+class StartupBlockFstabAccess;
 
 /// A fresh simulated Mac with the application's shared settings store and disk
 /// inventory on it, for tests of views and of the application:
@@ -28,7 +29,16 @@ class PersistenceManager;
 /// restores the previous ones and waits for background work to end.
 class SimulatedMacManagers {
 public:
+    struct Options {
+        QString machine = QStringLiteral("test");
+        /// The settings file (empty: settings in memory).
+        QString defaultsFile;
+        /// The settings store's /etc/fstab access (null: the system's, on the simulated Mac).
+        std::shared_ptr<StartupBlockFstabAccess> fstabAccess;
+    };
+
     explicit SimulatedMacManagers(const QString &machine = QStringLiteral("test"));
+    explicit SimulatedMacManagers(const Options &options);
     ~SimulatedMacManagers();
     SimulatedMacManagers(const SimulatedMacManagers &) = delete;
     SimulatedMacManagers &operator=(const SimulatedMacManagers &) = delete;

@@ -42,7 +42,7 @@ int controlUsage()
         "       simmac show DIR [--json]\n"
         "       simmac upgrade DIR                 give a folder made by an earlier build this build's tools\n"
         "       simmac TOOL ARGS…   with SIMMAC_ROOT set: run diskutil, tmutil, umount, mount_nfs, osascript, sudo, chown,\n"
-        "                           shasum, cat, awk, cp, chmod, rm, mv, sync\n"));
+        "                           shasum, cat, awk, cp, chmod, rm, mv, sync, flock\n"));
     return kUsage;
 }
 

@@ -13,7 +13,7 @@
 namespace larkspire::simmac {
 namespace {
 
-const char *const kTools[] = {"cat", "awk", "cp", "chmod", "rm", "mv", "sync"};
+const char *const kTools[] = {"cat", "awk", "cp", "chmod", "rm", "mv", "sync", "flock"};
 
 /// This machine's own tool, never one of the simulated folder's links (which
 /// would start simmac again).

@@ -1,6 +1,7 @@
 #include "Intents/Client/ShortcutsClient.h"
 
 #include "Intents/Client/ActionTitles.h"
+#include "Intents/Client/BusFailureCause.h"
 #include "Intents/IntentCatalog.h"
 #include "Intents/LarkspireShortcuts.h"
 #include "Platform/AutomationAction.h"
@@ -46,10 +47,11 @@ QString ShortcutsClient::notRunningText()
     return tr("Larkspire is not running. Start it and try again.");
 }
 
-ShortcutsClient::ShortcutsClient(std::optional<QDBusConnection> bus, QTextStream &out, QTextStream &err)
+ShortcutsClient::ShortcutsClient(std::optional<QDBusConnection> bus, QTextStream &out, QTextStream &err,
+                                 const QString &busAddress)
     // A name no connection has: a connection that is not connected.
     : m_bus(bus.value_or(QDBusConnection(QStringLiteral("larkspire-no-session-bus")))), m_hasBus(bus.has_value()),
-      m_out(out), m_err(err)
+      m_busAddress(busAddress), m_out(out), m_err(err)
 {
     qDBusRegisterMetaType<QList<QVariantMap>>();
 }
@@ -83,10 +85,8 @@ int ShortcutsClient::run(const QStringList &arguments)
         } else if (!optionsEnded && argument == kSymbolsOption) {
             symbols = true;
         } else if (!optionsEnded && argument.startsWith(u'-') && argument.size() > 1) {
-            m_err << tr("Unknown option “%1”. Put an identifier that begins with “-” after “--”.")
-                         .arg(argument)
-                  << '\n';
-            return usage();
+            return usageAfter(
+                tr("Unknown option “%1”. Put an identifier that begins with “-” after “--”.").arg(argument));
         } else {
             words.append(argument);
         }
@@ -94,19 +94,28 @@ int ShortcutsClient::run(const QStringList &arguments)
     if (words.isEmpty() || words.first().isEmpty())
         return usage();
     const QString command = words.takeFirst();
-    if (symbols && command != kListCommand) {
-        m_err << tr("The option “%1” goes with “%2” only.").arg(kSymbolsOption, kListCommand) << '\n';
-        return usage();
-    }
+    if (symbols && command != kListCommand)
+        return usageAfter(tr("The option “%1” goes with “%2” only.").arg(kSymbolsOption, kListCommand));
     if (command == kListCommand || command == kListVolumes || command == kListShares) {
         if (!words.isEmpty())
-            return usage();
+            return usageAfter(tr("“%1” takes no ID.").arg(command));
         if (command == kListCommand)
             return listShortcuts(symbols);
         return listEntities(command == kListVolumes ? IntentCatalog::volumeOptions : IntentCatalog::shareOptions);
     }
-    // A title in the interface language runs the action of that title.
-    return runAction(ActionTitles::englishOf(command), words);
+    // A title in the interface language runs the action of that title. One
+    // that is none of them is said so before anything else is looked at:
+    // whatever words follow it, and whether or not Larkspire runs.
+    const QString title = ActionTitles::englishOf(command);
+    if (!ActionTitles::english().contains(title))
+        return usageAfter(tr("Larkspire has no action titled “%1”.").arg(command));
+    return runAction(title, words);
+}
+
+int ShortcutsClient::usageAfter(const QString &problem)
+{
+    m_err << problem << '\n';
+    return usage();
 }
 
 int ShortcutsClient::usage()
@@ -160,11 +169,11 @@ std::optional<QString> ShortcutsClient::whyUnreachable()
     if (!daemon)
         return tr("Could not connect to the session bus (%1), over which Larkspire takes its actions. "
                   "Run this in the desktop session where Larkspire runs.")
-            .arg(m_bus.lastError().isValid() ? m_bus.lastError().message() : tr("no address"));
+            .arg(BusFailureCause::ofConnection(m_bus.lastError().name(), m_busAddress));
     const QDBusReply<bool> registered = daemon->isServiceRegistered(ShortcutsBusNames::service);
     if (!registered.isValid())
         return tr("The session bus did not say whether Larkspire is running: %1")
-            .arg(registered.error().message());
+            .arg(BusFailureCause::ofCall(registered.error().name()));
     if (!registered.value())
         return notRunningText();
     return std::nullopt;
@@ -186,12 +195,14 @@ std::optional<QString> ShortcutsClient::whyNotAnswering()
     if (errorName == QDBusError::errorString(QDBusError::ServiceUnknown) ||
         errorName == QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner"))
         return notRunningText();
+    if (!BusFailureCause::isNoAnswer(errorName))
+        return tr("Larkspire is running but could not be reached: %1").arg(BusFailureCause::ofCall(errorName));
     const QString seconds = QString::number(answerCheckTimeoutMs / 1000);
     if (pid.isValid() && pid.value() > 0)
-        return tr("Larkspire is running but did not answer within %1 seconds (%2). It may be stopped or hung: end "
-                  "process %3, then start Larkspire again.")
-            .arg(seconds, answer.errorMessage(), QString::number(pid.value()));
-    return tr("Larkspire is running but did not answer within %1 seconds (%2).").arg(seconds, answer.errorMessage());
+        return tr("Larkspire is running but did not answer within %1 seconds. It may be stopped or hung: end "
+                  "process %2, then start Larkspire again.")
+            .arg(seconds, QString::number(pid.value()));
+    return tr("Larkspire is running but did not answer within %1 seconds.").arg(seconds);
 }
 
 int ShortcutsClient::listEntities(const QString &queryTitle)
@@ -226,8 +237,11 @@ int ShortcutsClient::missingParameter(const QString &title, Parameter parameter)
 int ShortcutsClient::runAction(const QString &title, const QStringList &arguments)
 {
     const Parameter parameter = parameterOf(title);
-    if (arguments.size() > (parameter == Parameter::none ? 0 : 1))
-        return usage();
+    const QString shownTitle = ActionTitles::inInterfaceLanguage(title);
+    if (parameter == Parameter::none && !arguments.isEmpty())
+        return usageAfter(tr("“%1” takes no ID.").arg(shownTitle));
+    if (arguments.size() > 1)
+        return usageAfter(tr("“%1” takes one ID only.").arg(shownTitle));
     if (parameter != Parameter::none && arguments.isEmpty()) {
         if (const std::optional<QString> why = whyUnreachable()) {
             m_err << *why << '\n';
@@ -308,7 +322,7 @@ bool ShortcutsClient::call(const QString &title, const QVariantList &arguments, 
             m_err << tr("Larkspire did not answer in time; the action may still be running.") << '\n';
         }
     } else {
-        m_err << tr("The action could not be run: %1").arg(reply->errorMessage()) << '\n';
+        m_err << tr("The action could not be run: %1").arg(BusFailureCause::ofCall(errorName)) << '\n';
     }
     m_err.flush();
     return false;

@@ -35,7 +35,9 @@ public:
     static constexpr int answerCheckTimeoutMs = 3'000;
 
     /// `bus` absent: no session bus runs here (none is ever started for this).
-    ShortcutsClient(std::optional<QDBusConnection> bus, QTextStream &out, QTextStream &err);
+    /// `busAddress`: the address `bus` was opened at, named when it fails.
+    ShortcutsClient(std::optional<QDBusConnection> bus, QTextStream &out, QTextStream &err,
+                    const QString &busAddress = {});
 
     /// Runs the command line (without the program name); returns the exit code.
     int run(const QStringList &arguments);
@@ -47,6 +49,8 @@ private:
     int listShortcuts(bool symbols);
     int listEntities(const QString &queryTitle);
     int runAction(const QString &title, const QStringList &arguments);
+    /// Says what is wrong with the words after a command, then the usage.
+    int usageAfter(const QString &problem);
     int missingParameter(const QString &title, Parameter parameter);
     /// Calls a method; false (and the failure told, `code` set) when it failed.
     bool call(const QString &title, const QVariantList &arguments, int timeoutMs, QDBusMessage *reply, int *code);
@@ -62,6 +66,7 @@ private:
 
     QDBusConnection m_bus;
     bool m_hasBus = true;
+    QString m_busAddress;
     QTextStream &m_out;
     QTextStream &m_err;
 };

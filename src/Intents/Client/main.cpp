@@ -50,7 +50,7 @@ int main(int argc, char *argv[])
     const std::optional<QDBusConnection> bus = larkspire::SessionBus::connect(kConnectionName);
     int code = 0;
     {
-        larkspire::ShortcutsClient client(bus, out, err);
+        larkspire::ShortcutsClient client(bus, out, err, larkspire::SessionBus::address().value_or(QString()));
         code = client.run(app.arguments().mid(1));
     }
     if (bus)

@@ -68,6 +68,7 @@ public:
     bool hasFeed() const override { return m_options.feedURL.isValid() && !m_options.feedURL.isEmpty(); }
     bool canCheckForUpdates() const override;
     bool automaticallyChecksForUpdates() const override;
+    QString automaticChecksSettingKey() const override { return automaticChecksKey; }
     void setAutomaticallyChecksForUpdates(bool enabled) override;
     void checkForUpdates() override;
     void setUserDriverDelegate(UpdaterUserDriverDelegate *delegate) override { m_delegate = delegate; }

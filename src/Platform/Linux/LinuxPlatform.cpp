@@ -16,7 +16,7 @@
 
 namespace larkspire {
 
-LinuxPlatform::LinuxPlatform(const QString &simulatedRoot, const QString &defaultsFile)
+LinuxPlatform::LinuxPlatform(const QString &simulatedRoot, const QString &defaultsFile, const QString &simmacProgram)
     : m_scope(simulatedRoot, defaultsFile)
 {
     PosixProcessLauncher::installAsSystemDefault();
@@ -27,7 +27,7 @@ LinuxPlatform::LinuxPlatform(const QString &simulatedRoot, const QString &defaul
     // Linux has no DiskArbitration, NetFS or IOKit: storage always runs on the
     // simulated Mac when one is given.
     if (!simulatedRoot.isEmpty()) {
-        m_storage = std::make_unique<SimulatedPlatform>(simulatedRoot);
+        m_storage = std::make_unique<SimulatedPlatform>(simulatedRoot, simmacProgram);
         m_storage->install(m_scope.platform());
     }
     if (QCoreApplication::instance()) {

@@ -26,8 +26,9 @@ namespace larkspire {
 /// storage. Built once by the composition root and installed for its lifetime.
 class LinuxPlatform {
 public:
-    /// `defaultsFile` empty: settings kept in memory only.
-    LinuxPlatform(const QString &simulatedRoot, const QString &defaultsFile);
+    /// `defaultsFile` empty: settings kept in memory only. `simmacProgram`: the
+    /// simulated Mac's tool, which the way back from a damaged machine names.
+    LinuxPlatform(const QString &simulatedRoot, const QString &defaultsFile, const QString &simmacProgram = {});
     ~LinuxPlatform();
     LinuxPlatform(const LinuxPlatform &) = delete;
     LinuxPlatform &operator=(const LinuxPlatform &) = delete;

@@ -6,6 +6,7 @@
 #include "Platform/Linux/SecretServiceSearch.h"
 
 #include <memory>
+#include <optional>
 
 namespace larkspire {
 namespace {
@@ -28,6 +29,7 @@ namespace {
     X(secret_value_new)                                                                                        \
     X(secret_value_get)                                                                                        \
     X(secret_value_unref)                                                                                      \
+    X(secret_collection_for_alias_sync)                                                                        \
     X(secret_error_get_quark)                                                                                  \
     X(g_io_error_quark)                                                                                        \
     X(g_dbus_error_quark)                                                                                      \
@@ -98,17 +100,50 @@ qint32 failedWriteStatus(const GError *error)
     return error ? statusOf(error) : KeychainStatus::userCanceled;
 }
 
+/// Whether the service has a keyring under the "default" alias; nullopt when
+/// the service does not answer.
+std::optional<bool> hasDefaultCollection()
+{
+    ErrorHolder e;
+    SecretService *service = libsecret().secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &e.error);
+    if (!service)
+        return std::nullopt;
+    SecretCollection *collection = libsecret().secret_collection_for_alias_sync(
+        service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &e.error);
+    libsecret().g_object_unref(service);
+    if (e.error)
+        return std::nullopt;
+    if (!collection)
+        return false;
+    libsecret().g_object_unref(collection);
+    return true;
+}
+
 /// The status of a store into the default keyring that failed. A keyring
-/// service without a default keyring asks the user for the new one's
-/// password; when that prompt is dismissed, the keyring is not made and the
-/// store fails on its missing collection: the user declined, the service runs.
+/// service without a default keyring asks the user to make one ("Choose
+/// password for new keyring"); when that prompt is dismissed, or no prompter
+/// can show it, no keyring is made and the store fails on the collection that
+/// does not exist. gnome-keyring answers that with the bus's own answer for an
+/// object it does not have (UnknownMethod, "Object does not exist at path
+/// …/collection/login"); other services with UnknownObject or NoSuchObject.
+/// Such an answer comes from a running service, and UnknownMethod can mean
+/// other things: the service is asked whether it has a default keyring. None
+/// means the user declined to make it; a service that no longer answers is
+/// not available.
 qint32 failedStoreStatus(const GError *error)
 {
-    if (error
-        && ((error->domain == libsecret().g_dbus_error_quark() && error->code == G_DBUS_ERROR_UNKNOWN_OBJECT)
-            || (error->domain == libsecret().secret_error_get_quark() && error->code == SECRET_ERROR_NO_SUCH_OBJECT)))
-        return KeychainStatus::userCanceled;
-    return failedWriteStatus(error);
+    if (!error)
+        return failedWriteStatus(error);
+    const bool missingObject =
+        (error->domain == libsecret().g_dbus_error_quark()
+         && (error->code == G_DBUS_ERROR_UNKNOWN_OBJECT || error->code == G_DBUS_ERROR_UNKNOWN_METHOD))
+        || (error->domain == libsecret().secret_error_get_quark() && error->code == SECRET_ERROR_NO_SUCH_OBJECT);
+    if (!missingObject)
+        return statusOf(error);
+    const std::optional<bool> hasDefault = hasDefaultCollection();
+    if (!hasDefault)
+        return KeychainStatus::notAvailable;
+    return *hasDefault ? statusOf(error) : KeychainStatus::userCanceled;
 }
 
 struct ItemList {

@@ -24,6 +24,7 @@
 #include <optional>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace larkspire {
@@ -79,6 +80,15 @@ qint64 lockOwner(int descriptor)
     bool ok = false;
     const qint64 pid = QByteArray(text, int(length)).trimmed().toLongLong(&ok);
     return ok && pid > 0 ? pid : 0;
+}
+
+// Whether the open file is the one at `path` (not one removed or replaced since).
+bool isFileAt(int descriptor, const QByteArray &path)
+{
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(descriptor, &open) == 0 && ::stat(path.constData(), &named) == 0 && open.st_dev == named.st_dev
+        && open.st_ino == named.st_ino;
 }
 
 void writeOwner(int descriptor)
@@ -147,20 +157,32 @@ SingleInstance::LockOutcome SingleInstance::claimLockFile(Request request)
     }
     const QString lockPath = QDir(m_runtimeDirectory).filePath(lockFileName);
     const QString socketPath = QDir(m_runtimeDirectory).filePath(socketName);
-    const int descriptor = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (descriptor < 0) {
-        Log::app().error("Could not open the lock file %{public}s: %{public}s", {lockPath, systemError()});
-        return {};
-    }
+    const QByteArray encodedLockPath = QFile::encodeName(lockPath);
 
     const QDeadlineTimer deadline(quittingOwnerWaitMs);
     QString lastError;
+    int descriptor = -1;
     do {
+        if (descriptor < 0) {
+            descriptor = ::open(encodedLockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (descriptor < 0) {
+                Log::app().error("Could not open the lock file %{public}s: %{public}s", {lockPath, systemError()});
+                return {};
+            }
+        }
         if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
-            m_lockDescriptor = descriptor;
-            writeOwner(descriptor);
-            listenBesideLock();
-            return {{}, true};
+            if (isFileAt(descriptor, encodedLockPath)) {
+                m_lockDescriptor = descriptor;
+                m_lockPath = encodedLockPath;
+                writeOwner(descriptor);
+                listenBesideLock();
+                return {{}, true};
+            }
+            // The holder removed the file as it quit, after this start had
+            // opened it: the lock that counts is the one on the file now at
+            // the path (made anew if none is).
+            ::close(std::exchange(descriptor, -1));
+            continue;
         }
         if (errno != EWOULDBLOCK && errno != EINTR) {
             Log::app().error("Could not lock %{public}s: %{public}s", {lockPath, systemError()});
@@ -180,8 +202,9 @@ SingleInstance::LockOutcome SingleInstance::claimLockFile(Request request)
         // wait for the lock to go or the socket to come.
         QThread::msleep(lockRetryMs);
     } while (!deadline.hasExpired());
-    const qint64 owner = lockOwner(descriptor);
-    ::close(descriptor);
+    const qint64 owner = descriptor >= 0 ? lockOwner(descriptor) : 0;
+    if (descriptor >= 0)
+        ::close(descriptor);
     return {failedClaim(lastError, owner)};
 }
 
@@ -347,6 +370,10 @@ void SingleInstance::release()
     }
     stopListening();
     if (m_lockDescriptor >= 0) {
+        // Removed while still held, so that a start waiting for the lock never
+        // takes it on a file that is gone: it finds the file gone or new.
+        if (isFileAt(m_lockDescriptor, m_lockPath))
+            ::unlink(m_lockPath.constData());
         ::close(m_lockDescriptor);
         m_lockDescriptor = -1;
     }

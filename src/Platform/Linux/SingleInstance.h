@@ -53,7 +53,8 @@ public:
     /// Requests taken before this call are kept and emitted now; later ones are
     /// emitted as they come. Called once whatever shows the windows is connected.
     void acceptRequests();
-    /// Lets the lock go, at quit, so that a relaunch can take it at once.
+    /// Lets the lock go, at quit, so that a relaunch can take it at once, and
+    /// removes the lock file and the socket beside it.
     void release();
 
     /// The request's name on the bus and the socket ("popover", "settings").
@@ -96,6 +97,7 @@ private:
     bool m_ownsName = false;
     bool m_registeredObject = false;
     int m_lockDescriptor = -1;
+    QByteArray m_lockPath;
     /// The socket's server lives on this thread, in `m_listenerContext`.
     std::unique_ptr<QThread> m_listenerThread;
     QObject *m_listenerContext = nullptr;

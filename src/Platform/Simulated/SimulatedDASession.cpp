@@ -189,6 +189,10 @@ void SimulatedDASession::setScheduledOnMainQueue(bool scheduled)
                 socket->abort();
             }
             QObject::disconnect(server, nullptr, nullptr, nullptr);
+            // The report of the disks present, still queued on it when the
+            // session stops before the event loop turned, would reach a session
+            // that may be gone by then.
+            QCoreApplication::removePostedEvents(server, QEvent::MetaCall);
             server->deleteLater();
         }
         return;

@@ -16,9 +16,28 @@
 #include <QDir>
 
 namespace larkspire {
+namespace {
 
-SimulatedPlatform::SimulatedPlatform(const QString &root)
-    : m_root(root),
+/// `word` as a POSIX shell reads it back unchanged: as it is when it holds
+/// only characters the shell takes literally, else in single quotes.
+QString shellWord(const QString &word)
+{
+    bool plain = !word.isEmpty();
+    for (const QChar c : word) {
+        plain = plain && ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+                          c == u'/' || c == u'.' || c == u'_' || c == u'-' || c == u'+' || c == u',' || c == u':');
+    }
+    if (plain)
+        return word;
+    QString quoted = word;
+    quoted.replace(u'\'', QStringLiteral("'\\''"));
+    return u'\'' + quoted + u'\'';
+}
+
+} // namespace
+
+SimulatedPlatform::SimulatedPlatform(const QString &root, const QString &simmacProgram)
+    : m_root(root), m_simmacProgram(simmacProgram),
       m_diskArbitration(std::make_unique<SimulatedDiskArbitration>(root)),
       m_netFS(std::make_unique<SimulatedNetFS>(root)),
       m_mountTable(std::make_unique<SimulatedMountTable>(root)),
@@ -39,7 +58,14 @@ std::optional<int> SimulatedPlatform::systemVersion(const QString &root)
     return std::nullopt;
 }
 
-std::optional<QString> SimulatedPlatform::machineFault(const QString &root)
+QString SimulatedPlatform::initCommand(const QString &root, const QString &simmacProgram)
+{
+    // Without a known program, its name: what an installed one is called.
+    const QString program = simmacProgram.isEmpty() ? QStringLiteral("simmac") : simmacProgram;
+    return shellWord(program) + QStringLiteral(" init ") + shellWord(QDir(root).absolutePath());
+}
+
+std::optional<QString> SimulatedPlatform::machineFault(const QString &root, const QString &simmacProgram)
 {
     const simmac::Folder folder(root);
     const simmac::StateStore store{folder};
@@ -49,18 +75,19 @@ std::optional<QString> SimulatedPlatform::machineFault(const QString &root)
     // The parser's own words (English, about offsets and tokens) stay in the
     // log; the user learns which file it is and how to get the machine back.
     Log::drive().error("The simulated Mac cannot be read: %{public}s", {error});
-    //: Refresh error; %1 is the machine file, %2 the simulated Mac's folder. Keep “simmac init %2” as it is: it is a command.
+    // The tool is named by its path: from a build tree it is on no PATH.
+    //: Refresh error; %1 is the machine file, %2 the simulated Mac's folder, %3 the command that sets the machine up anew (to be typed in a terminal as it stands).
     return QCoreApplication::translate("SimulatedPlatform",
                                        "The simulated Mac’s machine file “%1” is damaged or missing, so no disks can "
                                        "be shown. To set the machine up anew, quit Larkspire, remove the folder “%2” "
-                                       "and run “simmac init %2”; for the default folder, starting Larkspire again "
+                                       "and run “%3” in a terminal; for the default folder, starting Larkspire again "
                                        "does the same.")
-        .arg(folder.stateFile(), QDir(root).absolutePath());
+        .arg(folder.stateFile(), QDir(root).absolutePath(), initCommand(root, simmacProgram));
 }
 
 void SimulatedPlatform::install(Platform &platform)
 {
-    platform.storageFault = [root = m_root] { return machineFault(root); };
+    platform.storageFault = [root = m_root, simmac = m_simmacProgram] { return machineFault(root, simmac); };
     platform.diskArbitration = m_diskArbitration.get();
     platform.netFS = m_netFS.get();
     platform.mountTable = m_mountTable.get();

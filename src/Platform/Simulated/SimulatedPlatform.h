@@ -21,7 +21,9 @@ class SimulatedMountedVolumes;
 /// Create it on the main thread and keep it alive while installed.
 class SimulatedPlatform {
 public:
-    explicit SimulatedPlatform(const QString &root);
+    /// `simmacProgram`: the path of the `simmac` tool that made the folder (it
+    /// is on no PATH when run from a build tree); empty when none was found.
+    explicit SimulatedPlatform(const QString &root, const QString &simmacProgram = {});
     ~SimulatedPlatform();
     SimulatedPlatform(const SimulatedPlatform &) = delete;
     SimulatedPlatform &operator=(const SimulatedPlatform &) = delete;
@@ -31,9 +33,14 @@ public:
     static std::optional<int> systemVersion(const QString &root);
 
     /// What the user is told when the machine file in `root` cannot be read
-    /// (damaged or missing): the file, and how to set the machine up anew;
-    /// nothing when it reads.
-    static std::optional<QString> machineFault(const QString &root);
+    /// (damaged or missing): the file, and how to set the machine up anew with
+    /// `simmacProgram` (a command to paste into a shell); nothing when it reads.
+    static std::optional<QString> machineFault(const QString &root, const QString &simmacProgram = {});
+
+    /// The command that sets the machine in `root` up anew: `simmacProgram init
+    /// root`, each word quoted for a POSIX shell where it needs it, so that a
+    /// folder's name is never read as anything but that name.
+    static QString initCommand(const QString &root, const QString &simmacProgram);
 
     /// Puts the seven services and the machine-file check into `platform`.
     void install(Platform &platform);
@@ -49,6 +56,7 @@ public:
 
 private:
     QString m_root;
+    QString m_simmacProgram;
     std::unique_ptr<SimulatedDiskArbitration> m_diskArbitration;
     std::unique_ptr<SimulatedNetFS> m_netFS;
     std::unique_ptr<SimulatedMountTable> m_mountTable;

@@ -2,12 +2,16 @@
 
 #include "Views/Components/ActivityIndicator.h"
 
+#include "Managers/CustomMountPointValidator.h"
 #include "Managers/MountPointClaims.h"
 #include "Managers/NetworkMountManager.h"
+#include "Managers/NetworkMountTable.h"
 #include "Managers/NetworkShareBackup.h"
 #include "Managers/PersistenceManager.h"
 #include "Utilities/AlertPresenting.h"
+#include "Utilities/Dispatch.h"
 #include "Utilities/Log.h"
+#include "Utilities/MainQueue.h"
 #include "Views/Components/SymbolIcon.h"
 #include "Views/Components/CaptionLabel.h"
 #include "Views/Components/SystemColors.h"
@@ -138,7 +142,7 @@ NetworkSharesSettingsView::NetworkSharesSettingsView(const Services &services, Q
     emptyTitle->setFont(bold);
     empty->addWidget(emptyTitle);
     auto *emptyText = new QLabel(
-        tr("Add your SMB, NFS or AFP network shares here to mount them automatically or on demand."), m_empty);
+        tr("Add your SMB, NFS, AFP or WebDAV network shares here to mount them automatically or on demand."), m_empty);
     emptyText->setWordWrap(true);
     emptyText->setAlignment(Qt::AlignCenter);
     empty->addWidget(emptyText);
@@ -153,7 +157,7 @@ NetworkSharesSettingsView::NetworkSharesSettingsView(const Services &services, Q
     empty->addStretch(1);
     column->addWidget(m_empty, 1);
 
-    m_footer = makeCaptionLabel(tr("Larkspire can automatically mount these SMB, NFS or AFP shares at login."), this);
+    m_footer = makeCaptionLabel(tr("Larkspire can automatically mount these SMB, NFS, AFP or WebDAV shares at login."), this);
     column->addWidget(m_footer);
 
     connect(m_services.rows.persistence, &PersistenceManager::networkSharesChanged, this,
@@ -309,24 +313,55 @@ void NetworkSharesSettingsView::importSharesFromFile()
     const auto path = m_services.chooseImportFile ? m_services.chooseImportFile(this) : std::nullopt;
     if (!path)
         return;
+    PersistenceManager &persistence = *m_services.rows.persistence;
+    const QList<NetworkShare> existing = persistence.networkShares();
+    const QList<MountPointClaims::Claim> claims = MountPointClaims::volumeClaims(persistence.customMountPoints());
+    const QString home = m_services.homeDirectory;
+    // The folder the manager mounts a share at, as a pure function of the share.
+    const QString mountHome = CustomMountPointValidator::defaultHomeDirectory();
+    const QPointer<NetworkSharesSettingsView> self(this);
+    ++m_fileImports;
+    // The file and the folders its shares name are read off the main thread:
+    // either may lie on a file system that hangs.
+    Dispatch::global(
+        [self, file = *path, existing, claims, home, mountHome] {
+            QFile input(file);
+            std::optional<QString> openError;
+            std::variant<NetworkShareBackup::ImportPlan, NetworkShareBackup::ReadError> result;
+            if (!input.open(QIODevice::ReadOnly)) {
+                openError = input.errorString();
+            } else {
+                const QByteArray data = input.readAll();
+                result = NetworkShareBackup::importPlan(
+                    data, existing,
+                    [mountHome](const NetworkShare &s) { return NetworkMountTable::configuredMountPoint(s, mountHome); },
+                    claims, home);
+            }
+            MainQueue::perform([self, openError, result] {
+                if (self)
+                    self->finishFileImport(openError, result);
+            });
+        },
+        QoS::UserInitiated);
+}
+
+void NetworkSharesSettingsView::finishFileImport(
+    const std::optional<QString> &openError,
+    const std::variant<NetworkShareBackup::ImportPlan, NetworkShareBackup::ReadError> &result)
+{
+    --m_fileImports;
     //: Alert title
     const QString errorTitle = tr("Could Not Import Shares");
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        showError(errorTitle, file.errorString());
+    if (openError) {
+        showError(errorTitle, *openError);
         return;
     }
-    const QByteArray data = file.readAll();
-    PersistenceManager &persistence = *m_services.rows.persistence;
-    const auto result = NetworkShareBackup::importPlan(
-        data, persistence.networkShares(), [this](const NetworkShare &s) { return mountPointOf(s); },
-        MountPointClaims::volumeClaims(persistence.customMountPoints()), m_services.homeDirectory);
     if (const auto *error = std::get_if<NetworkShareBackup::ReadError>(&result)) {
         showError(errorTitle, error->message());
         return;
     }
     const auto &plan = std::get<NetworkShareBackup::ImportPlan>(result);
-    persistence.addNetworkSharesIfNeeded(plan.shares);
+    m_services.rows.persistence->addNetworkSharesIfNeeded(plan.shares);
     setImportMessage(NetworkShareBackup::resultMessage(plan));
     Log::persistence().info("Imported %{public}ld network shares from a file, skipped %{public}ld.",
                             {int(plan.shares.size()),

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Managers/NetworkShareBackup.h"
 #include "Views/Settings/NetworkShareRow.h"
 
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <variant>
 
 class QLabel;
 class QMenu;
@@ -54,7 +56,10 @@ public:
     /// The shares the dropped files lie on; false when there was none.
     bool importDroppedURLs(const QList<QUrl> &urls);
     void exportShares();
+    /// Reads the chosen file and plans its import off the main thread; the
+    /// result is applied on it (`fileImportsRunning` counts those under way).
     void importSharesFromFile();
+    int fileImportsRunning() const { return m_fileImports; }
 
     /// The proposed name of an export file.
     static QString exportFileName();
@@ -71,12 +76,15 @@ private:
     void addMountedShares(const QList<NetworkShare> &shares);
     void showImportProgress(bool importing);
     void setImportMessage(const std::optional<QString> &message);
+    void finishFileImport(const std::optional<QString> &openError,
+                          const std::variant<NetworkShareBackup::ImportPlan, NetworkShareBackup::ReadError> &result);
     void showError(const QString &title, const QString &message);
     QString mountPointOf(const NetworkShare &share) const;
 
     Services m_services;
     std::optional<QString> m_importMessage;
     bool m_importing = false;
+    int m_fileImports = 0;
     bool m_dropTargeted = false;
 
     QPushButton *m_importMounted = nullptr;

@@ -214,3 +214,23 @@ TEST_F(SimulatedDiskArbitrationTest, AnUnlockedVolumesMountIsAskedForToo)
     EXPECT_EQ(asked, QStringList{vault});
     EXPECT_TRUE(isMounted(vault));
 }
+
+// A session started and stopped again before the event loop turned (blocking
+// switched on and off at once) and then let go: its report of the disks
+// present never comes, to it or to anyone.
+TEST_F(SimulatedDiskArbitrationTest, ASessionStoppedBeforeItsFirstReportHearsNothingMore)
+{
+    int appeared = 0;
+    session->registerDiskAppearedCallback(kMountable, [&](const DADisk &) { ++appeared; });
+    session->setScheduledOnMainQueue(true);
+    session->setScheduledOnMainQueue(false);
+    session.reset();
+    QTest::qWait(50);
+    EXPECT_EQ(appeared, 0);
+
+    // A running session still hears of them.
+    session = arbitration.createSession();
+    session->registerDiskAppearedCallback(kMountable, [&](const DADisk &) { ++appeared; });
+    session->setScheduledOnMainQueue(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return appeared > 0; }, 5000));
+}

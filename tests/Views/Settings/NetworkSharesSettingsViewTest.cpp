@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -243,6 +244,29 @@ protected:
 
 } // namespace
 
+// The footer and an import's result name the same protocols: every one a
+// saved share may use, WebDAV included.
+TEST_F(SharesTab, TheFooterAndAnImportNameTheSameProtocols)
+{
+    auto tab = makeTab();
+    QTemporaryDir folder;
+    importPath = folder.filePath(QStringLiteral("shares.json"));
+    QFile file(*importPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"format":"larkspire.networkShares","version":1,"shares":[{"protocol":"ftp","server":"nas",)"
+               R"("sharePath":"pub","name":"Old"}]})");
+    file.close();
+    tab->importSharesFromFile();
+    ASSERT_TRUE(test::spinUntil([&tab] { return tab->fileImportsRunning() == 0; }));
+    const QString message = tab->importMessage().value_or(QString());
+    const QString footer = tab->footer()->text();
+    const QString protocols = QStringLiteral("SMB, NFS, AFP or WebDAV");
+    EXPECT_TRUE(message.contains(protocols)) << message.toStdString();
+    EXPECT_TRUE(footer.contains(protocols)) << footer.toStdString();
+    for (ShareProtocol protocol : ShareProtocols::all())
+        EXPECT_TRUE(footer.contains(ShareProtocols::label(protocol))) << footer.toStdString();
+}
+
 TEST_F(SharesTab, CaptionLinesAndTheEmptyStatesTintedBadge)
 {
     auto tab = makeTab();
@@ -421,6 +445,8 @@ TEST_F(SharesTab, ExportAndImportFiles)
     // The same file again adds nothing.
     importPath = exportPath;
     tab->importSharesFromFile();
+    // Read and planned off the main thread, applied on it.
+    ASSERT_TRUE(test::spinUntil([&tab] { return tab->fileImportsRunning() == 0; }));
     EXPECT_EQ(store->networkShares().size(), 1);
     EXPECT_EQ(tab->importMessage(), QStringLiteral("Shares imported: 0. Shares skipped: 1. “Media” was not added: A "
                                                    "share with the same server and path is already saved."));
@@ -433,6 +459,7 @@ TEST_F(SharesTab, ExportAndImportFiles)
     other.close();
     importPath = foreign;
     tab->importSharesFromFile();
+    ASSERT_TRUE(test::spinUntil([&tab] { return tab->fileImportsRunning() == 0; }));
     ASSERT_EQ(alerts.shown.size(), 1);
     EXPECT_EQ(alerts.shown[0].title, QStringLiteral("Could Not Import Shares"));
     EXPECT_EQ(alerts.shown[0].message,
@@ -441,6 +468,7 @@ TEST_F(SharesTab, ExportAndImportFiles)
     other.write(R"({"hello":1})");
     other.close();
     tab->importSharesFromFile();
+    ASSERT_TRUE(test::spinUntil([&tab] { return tab->fileImportsRunning() == 0; }));
     ASSERT_EQ(alerts.shown.size(), 2);
     EXPECT_EQ(alerts.shown[1].message, QStringLiteral("This file is not a Larkspire network share export."));
     EXPECT_EQ(store->networkShares().size(), 1);

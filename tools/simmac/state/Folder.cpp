@@ -25,7 +25,7 @@ const QStringList &Folder::toolLinks()
         QStringLiteral("bin/cat"),           QStringLiteral("usr/bin/awk"),
         QStringLiteral("bin/cp"),            QStringLiteral("bin/chmod"),
         QStringLiteral("bin/rm"),            QStringLiteral("bin/mv"),
-        QStringLiteral("bin/sync"),
+        QStringLiteral("bin/sync"),          QStringLiteral("usr/bin/flock"),
     };
     return links;
 }
