@@ -105,9 +105,19 @@ bool inAppForm(const FstabRules::ManagedPair &pair)
         if (piece.isEmpty())
             return false;
     }
-    for (QChar c : disk) {
-        if (c.isSpace() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
-            || c.isSurrogate() || c.category() == QChar::Other_NotAssigned)
+    // By scalar: a character outside the first plane is two halves in the
+    // text and stands as one in the file; only a half on its own is no text.
+    for (qsizetype i = 0; i < disk.size(); ++i) {
+        char32_t c = disk.at(i).unicode();
+        if (disk.at(i).isHighSurrogate() && i + 1 < disk.size() && disk.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(disk.at(i), disk.at(i + 1));
+            ++i;
+        } else if (QChar::isSurrogate(c)) {
+            return false;
+        }
+        const QChar::Category category = QChar::category(c);
+        if (QChar::isSpace(c) || category == QChar::Other_Control || category == QChar::Other_Format
+            || category == QChar::Other_NotAssigned)
             return false;
     }
     if (pair.kind == FstabRules::blockMarker)
