@@ -233,14 +233,13 @@ public:
     /// How long the free-space reads of one refresh may take together.
     static constexpr double usageReadLimit = 2.0;
 
-    /// Reads every path with `read`, all started at once and answered within
-    /// `limit` seconds of the call: a few reads run at a time (the threads do
-    /// not grow with the paths), and a read still running after a tenth of the
-    /// limit gives its place to the next path, so hung paths never hold
-    /// healthy ones back. A read unanswered by then, or refused because the
-    /// path's earlier read still runs, is timed out. `read` must be safe to
-    /// call from several threads and may outlive the call (it is not
-    /// cancelled), so it must own what it uses.
+    /// Reads every path with `read`, every read started at once on a thread
+    /// of its own (`TimeBoxedCallThreads`), and answers within `limit` seconds
+    /// of the call with every read that returned by then, whatever the order
+    /// or the number of the paths. A read unanswered by then, or refused
+    /// because the path's earlier read still runs, is timed out. `read` must
+    /// be safe to call from several threads and may outlive the call (it is
+    /// not cancelled), so it must own what it uses.
     static QHash<QString, FileSystemUsage::Outcome> readUsageConcurrently(const QStringList &mountPoints,
                                                                           const UsageReader &read,
                                                                           QoS qos = QoS::Utility,

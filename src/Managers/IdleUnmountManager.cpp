@@ -5,6 +5,7 @@
 #include "Platform/Platform.h"
 #include "Utilities/Dispatch.h"
 #include "Utilities/MainQueue.h"
+#include "Utilities/SerialQueue.h"
 #include "Utilities/SymbolicText.h"
 #include "Utilities/TimerTolerance.h"
 

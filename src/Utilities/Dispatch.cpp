@@ -25,8 +25,15 @@ constexpr int kClasses = int(QoS::UserInteractive) + 1;
 // An idle pool thread ends after this long without work: longer than any
 // periodic timer of the app (the keep-alive sweep runs every 30 s, usage reads
 // every minute), so that work at rest finds its threads waiting instead of
-// starting and ending some each time.
+// starting and ending some each time. This holds for as many threads as the
+// pool has slots; the threads beyond them (made for waiters, long children and
+// calls outside the slots, which a burst of slow reads can number in the
+// hundreds) end soon after they go idle, so the app at rest keeps no more
+// threads than its slots on any machine.
 constexpr auto kIdleExpiry = std::chrono::minutes(10);
+// Long enough for the steps of one refresh and the refresh that follows an
+// event to find the threads of the last one; far shorter than the timers at rest.
+constexpr auto kSpareIdleExpiry = std::chrono::seconds(5);
 // A pool thread without work for this long runs the idle hook once: long
 // enough that a burst of tasks never pays for it between two tasks.
 constexpr auto kIdleHookAfter = std::chrono::seconds(1);
@@ -55,6 +62,7 @@ public:
         m_limit = limit;
         m_waitCeiling = std::max(2, limit / 8);
         pumpLocked();
+        idleRulesChangedLocked();
     }
 
     void start(std::function<void()> fn, QoS qos)
@@ -79,6 +87,7 @@ public:
             m_idleWorkers.pop_back();
         } else {
             worker = new Worker;
+            ++m_threads;
             std::thread([this, worker] { run(worker); }).detach();
         }
         worker->task = std::move(fn);
@@ -103,6 +112,17 @@ public:
     {
         std::lock_guard lock(m_mutex);
         return m_outsideRunning;
+    }
+    int threads()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_threads;
+    }
+    void setSpareIdleExpiry(std::chrono::milliseconds expiry)
+    {
+        std::lock_guard lock(m_mutex);
+        m_spareIdleExpiry = expiry;
+        idleRulesChangedLocked();
     }
 
     void close()
@@ -188,12 +208,24 @@ private:
             } else {
                 auto *worker = new Worker;
                 assignLocked(*worker);
+                ++m_threads;
                 std::thread([this, worker] { run(worker); }).detach();
             }
         }
     }
 
+    // Idle threads work out again how long they wait.
+    void idleRulesChangedLocked()
+    {
+        ++m_idleRules;
+        for (Worker *worker : m_idleWorkers)
+            worker->wake.notify_one();
+    }
+
     void run(Worker *worker);
+    /// Waits, idle, for the worker's next task: true when one came, false
+    /// when the thread is to end (the worker is gone then).
+    bool waitIdleLocked(std::unique_lock<std::mutex> &lock, Worker *worker);
 
     int m_limit = 4;
     int m_waitCeiling = 2; // threads beyond the slots for tasks that wait on pool work
@@ -208,6 +240,9 @@ private:
     int m_releasedWaiting = 0; // waiters on pool work that gave their slot back
     int m_childWaiting = 0; // long children whose runs gave their slot back
     int m_outsideRunning = 0; // calls started outside the slots
+    int m_threads = 0; // pool threads alive, busy or idle
+    int m_idleRules = 0; // changes of the limit or the spare threads' expiry
+    std::chrono::milliseconds m_spareIdleExpiry = kSpareIdleExpiry;
     bool m_closed = false; // quitting: no new work is taken
 };
 
@@ -358,9 +393,40 @@ void BoundedPool::run(Worker *worker)
             continue;
         if (idleLocked(true))
             m_idle.notify_all();
-        m_idleWorkers.push_back(worker);
-        const auto hasTask = [worker] { return bool(worker->task); };
-        if (!worker->wake.wait_for(lock, kIdleHookAfter, hasTask)) {
+        if (!waitIdleLocked(lock, worker))
+            return;
+    }
+}
+
+bool BoundedPool::waitIdleLocked(std::unique_lock<std::mutex> &lock, Worker *worker)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point idleSince = Clock::now();
+    int rules = m_idleRules;
+    const auto woken = [this, worker, &rules] { return bool(worker->task) || m_idleRules != rules; };
+    // Beyond the slots a thread is spare; which one ends does not matter.
+    const auto expiry = [this, idleSince] {
+        return idleSince + (m_threads > m_limit ? Clock::duration(m_spareIdleExpiry) : Clock::duration(kIdleExpiry));
+    };
+    bool hookRan = false;
+    m_idleWorkers.push_back(worker);
+    for (;;) {
+        const Clock::time_point until = hookRan ? expiry() : std::min(expiry(), idleSince + kIdleHookAfter);
+        if (worker->wake.wait_until(lock, until, woken)) {
+            if (worker->task)
+                return true;
+            rules = m_idleRules;
+            continue;
+        }
+        const Clock::time_point now = Clock::now();
+        if (now >= expiry()) {
+            m_idleWorkers.erase(std::find(m_idleWorkers.begin(), m_idleWorkers.end(), worker));
+            --m_threads;
+            delete worker;
+            return false;
+        }
+        if (!hookRan && now >= idleSince + kIdleHookAfter) {
+            hookRan = true;
             // Off the idle list while the hook runs: work started meanwhile
             // goes to another thread instead of waiting for the hook.
             m_idleWorkers.erase(std::find(m_idleWorkers.begin(), m_idleWorkers.end(), worker));
@@ -368,13 +434,8 @@ void BoundedPool::run(Worker *worker)
             runWorkerIdleHook();
             lock.lock();
             if (assignLocked(*worker))
-                continue;
+                return true;
             m_idleWorkers.push_back(worker);
-        }
-        if (!worker->wake.wait_for(lock, kIdleExpiry, hasTask)) {
-            m_idleWorkers.erase(std::find(m_idleWorkers.begin(), m_idleWorkers.end(), worker));
-            delete worker;
-            return;
         }
     }
 }
@@ -460,6 +521,16 @@ int Dispatch::outsideCallsRunning()
     return globalPool().outsideRunning();
 }
 
+int Dispatch::globalThreads()
+{
+    return globalPool().threads();
+}
+
+void Dispatch::setSpareIdleExpiryForTests(std::chrono::milliseconds expiry)
+{
+    globalPool().setSpareIdleExpiry(expiry.count() > 0 ? expiry : std::chrono::milliseconds(kSpareIdleExpiry));
+}
+
 Dispatch::BlockingWait::BlockingWait(Awaits what) : m_lease(t_lease)
 {
     if (m_lease)
@@ -530,46 +601,6 @@ int Dispatch::endGlobalBeforeExit(int status, int timeoutMs, const char *stillRu
 void Dispatch::reopenGlobal()
 {
     globalPool().reopen();
-}
-
-SerialQueue::SerialQueue(QString label)
-    : m_label(std::move(label)), m_pool(std::make_unique<QThreadPool>())
-{
-    m_pool->setMaxThreadCount(1);
-    // As the global pool's: periodic work at rest finds its thread waiting.
-    m_pool->setExpiryTimeout(int(std::chrono::duration_cast<std::chrono::milliseconds>(kIdleExpiry).count()));
-    m_pool->setObjectName(m_label);
-}
-
-SerialQueue::~SerialQueue()
-{
-    m_pool->waitForDone();
-}
-
-void SerialQueue::async(std::function<void()> fn)
-{
-    m_pool->start(std::move(fn));
-}
-
-void SerialQueue::sync(const std::function<void()> &fn)
-{
-    const Dispatch::BlockingWait waiting;
-    std::mutex mutex;
-    std::condition_variable cv;
-    bool done = false;
-    m_pool->start([&] {
-        fn();
-        std::lock_guard lock(mutex);
-        done = true;
-        cv.notify_one();
-    });
-    std::unique_lock lock(mutex);
-    cv.wait(lock, [&] { return done; });
-}
-
-bool SerialQueue::waitForIdle(int timeoutMs)
-{
-    return m_pool->waitForDone(timeoutMs);
 }
 
 } // namespace larkspire

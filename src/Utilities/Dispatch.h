@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
-
-class QThreadPool;
 
 namespace larkspire {
 
@@ -110,6 +109,14 @@ void setGlobalLimitForTests(int slots);
 int globalWaitCeiling();
 /// `outside` calls running now (tests and diagnostics).
 int outsideCallsRunning();
+/// Threads of the global pool alive now, busy or idle (tests and
+/// diagnostics). Idle ones end after ten minutes without work, but those
+/// beyond `globalLimit()` end a few seconds after they go idle: at rest the
+/// pool keeps no more threads than its slots.
+int globalThreads();
+/// Sets how long a thread beyond the slots waits idle before it ends (tests
+/// only); 0 restores the few seconds of the app.
+void setSpareIdleExpiryForTests(std::chrono::milliseconds expiry);
 
 /// The slot of one running pool task.
 class Lease {
@@ -149,24 +156,5 @@ private:
 };
 
 } // namespace Dispatch
-
-/// A labelled queue that runs one task at a time, in the order they were queued.
-class SerialQueue {
-public:
-    explicit SerialQueue(QString label);
-    ~SerialQueue();
-    SerialQueue(const SerialQueue &) = delete;
-    SerialQueue &operator=(const SerialQueue &) = delete;
-
-    const QString &label() const { return m_label; }
-    void async(std::function<void()> fn);
-    /// Runs `fn` on the queue and waits for it. Never call from a task of the same queue.
-    void sync(const std::function<void()> &fn);
-    bool waitForIdle(int timeoutMs = 30000);
-
-private:
-    QString m_label;
-    std::unique_ptr<QThreadPool> m_pool;
-};
 
 } // namespace larkspire

@@ -2,29 +2,29 @@
 
 #include "Utilities/Dispatch.h"
 #include "Utilities/InFlightPaths.h"
+#include "Utilities/TimeBoxedCallThreads.h"
 
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace larkspire {
 
 /// One call that may hang (statfs, a file check or a folder listing on a mount
-/// point), run `outside` the pool's slots so that it starts at once and its
-/// caller can stop waiting for it. The call itself is never cancelled; it
-/// holds its path in the registry until it returns, and a second call for that
-/// path is refused meanwhile, so a hung mount point ties up one thread at
-/// most and never a slot.
+/// point), run outside the pool's slots (`TimeBoxedCallThreads`) so that it
+/// starts at once and its caller can stop waiting for it. The call itself is
+/// never cancelled; it holds its path in the registry until it returns, and a
+/// second call for that path is refused meanwhile, so a hung mount point ties
+/// up one thread at most and never a slot.
 template <typename T>
 class TimeBoxedCall {
 public:
@@ -35,9 +35,9 @@ public:
     {
         if (!registry.insert(path))
             return nullptr;
-        auto call = std::shared_ptr<TimeBoxedCall>(new TimeBoxedCall);
+        auto call = std::shared_ptr<TimeBoxedCall>(new TimeBoxedCall(path, registry));
         // The work keeps the call alive after the caller has given up on it.
-        Dispatch::outside(
+        call->m_ticket = TimeBoxedCallThreads::start(
             [call, path, &registry, work = std::move(work)] {
                 T value = work();
                 // Out of the registry before the caller wakes, so that its next
@@ -54,13 +54,20 @@ public:
     }
 
     /// The work's result when it returned before `deadline`, else absent. A
-    /// pool task waiting here gives its slot back meanwhile.
+    /// pool task waiting here gives its slot back meanwhile. Wait once: a call
+    /// still waiting for a thread when this gives up is dropped, never run.
     std::optional<T> wait(const QDeadlineTimer &deadline)
     {
         const Dispatch::BlockingWait waiting(Dispatch::Awaits::outsideCall);
-        std::unique_lock lock(m_lock);
-        m_done.wait_until(lock, deadline.deadline<std::chrono::steady_clock>(), [this] { return m_value.has_value(); });
-        return m_value;
+        {
+            std::unique_lock lock(m_lock);
+            if (m_done.wait_until(lock, deadline.deadline<std::chrono::steady_clock>(),
+                                  [this] { return m_value.has_value(); }))
+                return m_value;
+        }
+        if (TimeBoxedCallThreads::withdraw(m_ticket))
+            m_registry.remove(m_path);
+        return std::nullopt;
     }
 
     /// The work's result when it returned within `timeout` seconds of the
@@ -68,62 +75,50 @@ public:
     std::optional<T> waitFor(double timeout) { return wait(deadlineAfter(timeout, m_startedAt)); }
 
     /// Runs `work` and waits at most `timeout` seconds from the call; absent
-    /// when refused or late.
+    /// when refused or late. On the thread of another time-boxed call the work
+    /// runs right there: that call's caller already bounds the wait, and a
+    /// second thread would only wait on this one. A late answer is absent all
+    /// the same.
     static std::optional<T> run(const QString &path, InFlightPaths &registry, double timeout, std::function<T()> work)
     {
+        if (TimeBoxedCallThreads::onCallThread()) {
+            if (!registry.insert(path))
+                return std::nullopt;
+            const QDeadlineTimer deadline = deadlineAfter(timeout);
+            std::optional<T> value(std::in_place, work());
+            registry.remove(path);
+            if (deadline.hasExpired())
+                return std::nullopt;
+            return value;
+        }
         const auto call = start(path, registry, std::move(work));
         if (!call)
             return std::nullopt;
         return call->waitFor(timeout);
     }
 
-    /// Runs `work` once for each of `paths`, all within `timeout` seconds of
-    /// this call, and returns the values that came by then (a path refused by
-    /// the registry, still unanswered, or not started by then has none). A few
-    /// calls run at a time (half the pool's slots, at least 2), so hundreds of
-    /// paths never start hundreds of threads; a call unanswered after a tenth
-    /// of the time is set aside, still awaited until the deadline, and gives
-    /// its place to the next path: a hung path costs one thread, never another
-    /// path its answer. Blocks its caller meanwhile (a pool task gives its slot
-    /// back while it waits).
+    /// Runs `work` once for each of `paths`, every call started at once, and
+    /// returns the values that came within `timeout` seconds of this call (a
+    /// path refused by the registry or still unanswered then has none).
+    /// Whatever the order or the number of the paths, a hung one costs no
+    /// other its answer. Blocks its caller meanwhile (a pool task gives its
+    /// slot back while it waits).
     static QHash<QString, T> runEach(const QStringList &paths, InFlightPaths &registry, double timeout,
                                      const std::function<T(const QString &path)> &work, QoS qos = QoS::Utility)
     {
         const QDeadlineTimer deadline = deadlineAfter(timeout);
-        const qsizetype window = std::max(2, Dispatch::globalLimit() / 2);
-        const double setAsideAfter = timeout / 10;
-        struct Running {
-            QString path;
-            std::shared_ptr<TimeBoxedCall> call;
-            QDeadlineTimer setAsideAt;
-        };
-        std::deque<Running> running;
-        std::vector<Running> setAside;
-        QHash<QString, T> answers;
-        const auto answered = [&](const Running &r, const QDeadlineTimer &until) {
-            std::optional<T> value = r.call->wait(until);
-            if (!value)
-                return false;
-            answers.insert(r.path, std::move(*value));
-            return true;
-        };
+        std::vector<std::pair<QString, std::shared_ptr<TimeBoxedCall>>> calls;
+        calls.reserve(size_t(paths.size()));
         for (const QString &path : paths) {
-            if (deadline.hasExpired())
-                break;
-            while (qsizetype(running.size()) >= window) {
-                Running oldest = std::move(running.front());
-                running.pop_front();
-                if (!answered(oldest, std::min(oldest.setAsideAt, deadline)))
-                    setAside.push_back(std::move(oldest));
-            }
-            auto call = start(path, registry, [work, path] { return work(path); }, qos);
-            if (call)
-                running.push_back({path, std::move(call), deadlineAfter(setAsideAfter)});
+            if (auto call = start(path, registry, [work, path] { return work(path); }, qos))
+                calls.emplace_back(path, std::move(call));
         }
-        for (const Running &r : running)
-            answered(r, deadline);
-        for (const Running &r : setAside)
-            answered(r, deadline);
+        const Dispatch::BlockingWait waiting(Dispatch::Awaits::outsideCall);
+        QHash<QString, T> answers;
+        for (const auto &[path, call] : calls) {
+            if (std::optional<T> value = call->wait(deadline))
+                answers.insert(path, std::move(*value));
+        }
         return answers;
     }
 
@@ -135,8 +130,11 @@ public:
     }
 
 private:
-    TimeBoxedCall() = default;
+    TimeBoxedCall(const QString &path, InFlightPaths &registry) : m_path(path), m_registry(registry) {}
 
+    const QString m_path;
+    InFlightPaths &m_registry;
+    TimeBoxedCallThreads::Ticket m_ticket = 0;
     std::mutex m_lock;
     std::condition_variable m_done;
     std::optional<T> m_value;

@@ -103,9 +103,9 @@ QSet<QString> TimeMachineDetector::markedMountPoints(const QStringList &candidat
 {
     if (!check)
         check = &hasRootMarker;
-    // A few checks at a time, each outside the pool's slots; a hung volume is
-    // set aside after a tenth of the time, so it costs one thread, never
-    // another volume its answer. A late answer counts as unmarked.
+    // Every check starts at once, outside the pool's slots: a hung volume
+    // costs one thread, never another volume its answer. A late answer counts
+    // as unmarked.
     const QHash<QString, bool> answers = TimeBoxedCall<bool>::runEach(candidates, markerChecks(), timeout, check);
     QSet<QString> found;
     for (auto it = answers.cbegin(); it != answers.cend(); ++it)

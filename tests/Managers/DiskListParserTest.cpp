@@ -1,5 +1,4 @@
 #include "Managers/DiskListParser.h"
-#include "Utilities/Dispatch.h"
 
 #include "Platform/Platform.h"
 #include "Utilities/ByteCountFormatter.h"
@@ -7,13 +6,7 @@
 #include "Utilities/PropertyList.h"
 #include "support/DiskLookup.h"
 
-#include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <limits>
 #include <gtest/gtest.h>
 
@@ -709,91 +702,6 @@ TEST_F(DiskListParserTest, SnapshotsAreReadWhenBothNameAndUUIDAreText)
     const Volume *v = findVolume(result.disks, QStringLiteral("disk4s1"));
     ASSERT_TRUE(v);
     EXPECT_EQ(v->snapshots, (QList<APFSSnapshot>{{kParserU2, QStringLiteral("one")}, {kParserU3, QStringLiteral("three")}}));
-}
-
-TEST_F(DiskListParserTest, ReadsRunConcurrentlyAndAllReturn)
-{
-    // A few reads at a time, half the pool's slots, however many paths. The
-    // limit is long, so no read is set aside while it waits for the others.
-    const int readers = std::max(2, Dispatch::globalLimit() / 2);
-    QStringList paths;
-    for (int i = 0; i < 3 * readers; ++i)
-        paths.append(QStringLiteral("/Volumes/V%1").arg(i));
-    struct Seen {
-        std::atomic<int> inFlight{0};
-        std::atomic<int> peak{0};
-    };
-    auto seen = std::make_shared<Seen>();
-    const auto outcomes = DiskListParser::readUsageConcurrently(
-        paths,
-        [seen, readers](const QString &path) {
-            const int now = ++seen->inFlight;
-            int peak = seen->peak.load();
-            while (now > peak && !seen->peak.compare_exchange_weak(peak, now)) {
-            }
-            // Hold every read until all readers are in one, which only concurrency allows.
-            for (int spins = 0; spins < 2000 && seen->peak.load() < readers; ++spins)
-                QThread::msleep(1);
-            --seen->inFlight;
-            return Outcome::usage(100, path.size());
-        },
-        QoS::Utility, 30);
-    EXPECT_EQ(outcomes.size(), paths.size());
-    EXPECT_EQ(seen->peak.load(), readers);
-    EXPECT_EQ(outcomes.value(QStringLiteral("/Volumes/V3")), Outcome::usage(100, 11));
-}
-
-TEST_F(DiskListParserTest, HungReadsGiveWayToHealthyOnesAndTheCallAnswersAtTheLimit)
-{
-    // 16 hung mount points ahead of 16 healthy ones on a pool of 4 slots. Each
-    // hung read gives its place after a tenth of the limit, so every healthy
-    // path is read and the call answers at the limit; one after another, the
-    // hung reads would take eight times the limit.
-    struct Restore {
-        ~Restore() { Dispatch::setGlobalLimitForTests(0); }
-    } restore;
-    ASSERT_TRUE(Dispatch::waitForGlobalIdle());
-    Dispatch::setGlobalLimitForTests(4);
-    constexpr double limit = 2.0;
-    struct Hang {
-        std::mutex lock;
-        std::condition_variable released;
-        bool open = false;
-    };
-    auto hang = std::make_shared<Hang>();
-    QStringList paths;
-    for (int i = 0; i < 16; ++i)
-        paths.append(QStringLiteral("/Volumes/Hung%1").arg(i));
-    for (int i = 0; i < 16; ++i)
-        paths.append(QStringLiteral("/Volumes/Healthy%1").arg(i));
-    // A hung read bounds itself to the limit, as the inventory's own read does.
-    const auto read = [hang, limit](const QString &path) {
-        if (!path.contains(QLatin1String("Hung")))
-            return Outcome::usage(100, 40);
-        std::unique_lock lock(hang->lock);
-        hang->released.wait_for(lock, std::chrono::duration<double>(limit), [&] { return hang->open; });
-        return Outcome::timedOut();
-    };
-    QElapsedTimer clock;
-    clock.start();
-    const auto outcomes = DiskListParser::readUsageConcurrently(paths, read, QoS::Utility, limit);
-    const qint64 elapsedMs = clock.elapsed();
-    {
-        std::lock_guard lock(hang->lock);
-        hang->open = true;
-    }
-    hang->released.notify_all();
-
-    ASSERT_EQ(outcomes.size(), paths.size());
-    for (const QString &path : paths) {
-        SCOPED_TRACE(path.toStdString());
-        EXPECT_EQ(outcomes.value(path),
-                  path.contains(QLatin1String("Hung")) ? Outcome::timedOut() : Outcome::usage(100, 40));
-    }
-    // The limit and a quarter of it for the machine: the reads one after
-    // another, two at a time, took 16 seconds here.
-    EXPECT_LT(elapsedMs, qint64(limit * 1250));
-    EXPECT_TRUE(Dispatch::waitForGlobalIdle());
 }
 
 } // namespace

@@ -487,3 +487,49 @@ TEST(Dispatch, ThreadsInTheIdleHookHoldNoSlotAndWorkNeverWaitsForThem)
     hookGate->open();
     ASSERT_TRUE(spinUntil([&] { return inHook->load() == 0; }, kBound));
 }
+
+TEST(Dispatch, ThreadsBeyondTheSlotsEndSoonAfterTheyGoIdleAndTheSlotsStay)
+{
+    struct Restore {
+        ~Restore()
+        {
+            Dispatch::setSpareIdleExpiryForTests(std::chrono::milliseconds(0));
+            Dispatch::setGlobalLimitForTests(0);
+        }
+    } restore;
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle(kBound));
+    const int limit = 4;
+    Dispatch::setGlobalLimitForTests(limit);
+    Dispatch::setSpareIdleExpiryForTests(std::chrono::milliseconds(200));
+    // A burst: every slot busy, tasks waiting on pool work beyond them, and
+    // many calls outside the slots, each on a thread of its own.
+    auto release = std::make_shared<Gate>();
+    auto busy = std::make_shared<std::atomic<int>>(0);
+    for (int i = 0; i < 2 * limit; ++i) {
+        Dispatch::global([release, busy] {
+            ++*busy;
+            release->wait();
+        });
+    }
+    constexpr int outsideCalls = 24;
+    for (int i = 0; i < outsideCalls; ++i) {
+        Dispatch::outside([release, busy] {
+            ++*busy;
+            release->wait();
+        });
+    }
+    ASSERT_TRUE(spinUntil([&] { return busy->load() == limit + outsideCalls; }, kBound));
+    EXPECT_GE(Dispatch::globalThreads(), limit + outsideCalls);
+    release->open();
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle(kBound));
+    // The spare threads end once idle for a while; as many as the slots stay
+    // for the work at rest.
+    EXPECT_TRUE(spinUntil([] { return Dispatch::globalThreads() <= limit; }, kBound)) << Dispatch::globalThreads();
+    EXPECT_EQ(Dispatch::globalThreads(), limit);
+    // And they serve the next burst as before.
+    auto ran = std::make_shared<std::atomic<int>>(0);
+    for (int i = 0; i < 3 * limit; ++i)
+        Dispatch::global([ran] { ++*ran; });
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle(kBound));
+    EXPECT_EQ(ran->load(), 3 * limit);
+}

@@ -3,6 +3,7 @@
 #include "Platform/Platform.h"
 #include "Platform/SystemPaths.h"
 #include "Utilities/Dispatch.h"
+#include "Utilities/TimeBoxedCallThreads.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,7 +13,9 @@
 #include <QThread>
 #include <atomic>
 #include <condition_variable>
+#include <future>
 #include <gtest/gtest.h>
+#include <memory>
 #include <mutex>
 #include "support/TestWaiting.h"
 
@@ -231,27 +234,109 @@ TEST(TimeMachineMarkers, AHungCheckCostsNoOtherCandidateItsAnswer)
     Dispatch::setGlobalLimitForTests(0);
 }
 
-TEST(TimeMachineMarkers, HundredsOfVolumesAreCheckedAFewAtATimeAndAllAnswer)
+TEST(TimeMachineMarkers, HundredsOfVolumesAreCheckedAtOnceAndAllAnswer)
 {
-    std::atomic<int> now{0};
-    std::atomic<int> peak{0};
+    // Each check waits until every check has started, which only checks that
+    // all run at the same time can do.
+    constexpr int volumes = 256;
+    std::atomic<int> started{0};
     const TimeMachineDetector::Check check = [&](const QString &mountPoint) {
-        const int running = ++now;
-        int seen = peak.load();
-        while (running > seen && !peak.compare_exchange_weak(seen, running)) {
-        }
-        QThread::msleep(1);
-        --now;
+        ++started;
+        QElapsedTimer waited;
+        waited.start();
+        while (started.load() < volumes && !waited.hasExpired(5000))
+            QThread::msleep(1);
         return mountPoint.endsWith(u'7');
     };
     QStringList candidates;
     QSet<QString> marked;
-    for (int i = 0; i < 256; ++i) {
+    for (int i = 0; i < volumes; ++i) {
         candidates.append(QStringLiteral("/Volumes/Many%1").arg(i));
         if (candidates.last().endsWith(u'7'))
             marked.insert(candidates.last());
     }
-    EXPECT_EQ(TimeMachineDetector::markedMountPoints(candidates, 30, check), marked);
-    EXPECT_GE(peak.load(), 1);
-    EXPECT_LE(peak.load(), std::max(2, Dispatch::globalLimit() / 2));
+    ASSERT_LE(volumes, TimeBoxedCallThreads::mostRunning());
+    EXPECT_EQ(TimeMachineDetector::markedMountPoints(candidates, 10, check), marked);
+    EXPECT_EQ(started.load(), volumes);
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle());
+}
+
+namespace {
+
+/// `markedMountPoints` as a refresh calls it: from a task of the pool.
+QSet<QString> markedFromAPoolTask(const QStringList &candidates, double timeout,
+                                  const TimeMachineDetector::Check &check)
+{
+    auto promise = std::make_shared<std::promise<QSet<QString>>>();
+    std::future<QSet<QString>> found = promise->get_future();
+    Dispatch::global([promise, candidates, timeout, check] {
+        promise->set_value(TimeMachineDetector::markedMountPoints(candidates, timeout, check));
+    });
+    if (found.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+        return {};
+    return found.get();
+}
+
+} // namespace
+
+TEST(TimeMachineMarkers, SlowChecksThatAnswerWithinTheLimitAreAllFound)
+{
+    // Half a second each against the refresh's one second: started together
+    // they all answer in time; any started half a second late would not.
+    struct SlowCase {
+        int slots;
+        int candidates;
+    };
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle());
+    for (const SlowCase &slowCase : {SlowCase{4, 12}, SlowCase{4, 24}, SlowCase{12, 24}, SlowCase{2, 40}}) {
+        SCOPED_TRACE(testing::Message() << slowCase.candidates << " candidates on " << slowCase.slots << " slots");
+        Dispatch::setGlobalLimitForTests(slowCase.slots);
+        QStringList candidates;
+        QSet<QString> marked;
+        for (int i = 0; i < slowCase.candidates; ++i) {
+            candidates.append(QStringLiteral("/Volumes/Slow%1-%2").arg(slowCase.slots).arg(i));
+            if (i % 3 != 1)
+                marked.insert(candidates.last());
+        }
+        const TimeMachineDetector::Check check = [marked](const QString &mountPoint) {
+            QThread::msleep(500);
+            return marked.contains(mountPoint);
+        };
+        EXPECT_EQ(markedFromAPoolTask(candidates, 1, check), marked);
+        ASSERT_TRUE(Dispatch::waitForGlobalIdle());
+    }
+    Dispatch::setGlobalLimitForTests(0);
+}
+
+TEST(TimeMachineMarkers, HungChecksCostNoMarkedVolumeItsAnswerWhateverTheOrder)
+{
+    ASSERT_TRUE(Dispatch::waitForGlobalIdle());
+    Dispatch::setGlobalLimitForTests(4);
+    // 'h' a hung volume, 'm' a marked one.
+    const QStringList orders = {QString(12, u'h') + QStringLiteral("mm"), QStringLiteral("hm").repeated(12),
+                                QString(30, u'h') + QStringLiteral("m")};
+    for (qsizetype o = 0; o < orders.size(); ++o) {
+        SCOPED_TRACE(orders[o].toStdString());
+        auto hung = std::make_shared<Gate>();
+        QStringList candidates;
+        QSet<QString> marked;
+        for (qsizetype i = 0; i < orders[o].size(); ++i) {
+            const bool isHung = orders[o][i] == u'h';
+            candidates.append(QStringLiteral("/Volumes/Order%1-%2%3").arg(o).arg(QLatin1String(isHung ? "Hung" : "Marked")).arg(i));
+            if (!isHung)
+                marked.insert(candidates.last());
+        }
+        const TimeMachineDetector::Check check = [hung](const QString &mountPoint) {
+            if (mountPoint.contains(QLatin1String("Hung")))
+                hung->wait();
+            return true;
+        };
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(markedFromAPoolTask(candidates, 0.5, check), marked);
+        EXPECT_LT(clock.elapsed(), 1500);
+        hung->open();
+        ASSERT_TRUE(Dispatch::waitForGlobalIdle());
+    }
+    Dispatch::setGlobalLimitForTests(0);
 }

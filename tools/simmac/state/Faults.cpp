@@ -27,14 +27,29 @@ bool catches(const Fault &f, const QString &tool, const QString &verb, const QSt
 std::optional<FaultAction> take(const StateStore &store, const QString &tool, const QString &verb,
                                 const QStringList &targets)
 {
-    // Most calls meet no fault: a shared read of the state without its disks
-    // tells so without the exclusive lock.
+    // A release given before this call got here still ends the hang: the
+    // caller cannot tell a call that is hanging from one that is merely on
+    // its way to the fault.
+    const auto action = [](const Fault &f, const State &s) {
+        const bool hang = f.hang && f.setAtRelease == s.releaseCount;
+        return FaultAction{f.delayMs, hang, f.failText, f.exitCode, f.toStdout, f.status, s.releaseCount};
+    };
+    // Most calls meet no fault, and a fault that lasts until it is cleared
+    // is taken without a change: a shared read of the state without its disks
+    // tells either without the exclusive lock (hundreds of calls at once
+    // would otherwise wait for each other's write of the whole state).
     if (const std::shared_ptr<const StateView> current = store.viewWithoutDisks()) {
-        bool any = false;
-        for (const Fault &f : current->state().faults)
-            any = any || catches(f, tool, verb, targets);
-        if (!any)
+        const Fault *first = nullptr;
+        for (const Fault &f : current->state().faults) {
+            if (catches(f, tool, verb, targets)) {
+                first = &f;
+                break;
+            }
+        }
+        if (!first)
             return std::nullopt;
+        if (first->remaining == 0)
+            return action(*first, current->state());
     }
     std::optional<FaultAction> taken;
     store.update([&](State &s) {
@@ -42,12 +57,10 @@ std::optional<FaultAction> take(const StateStore &store, const QString &tool, co
             Fault &f = s.faults[i];
             if (!catches(f, tool, verb, targets))
                 continue;
-            // A release given before this call got here still ends the hang:
-            // the caller cannot tell a call that is hanging from one that is
-            // merely on its way to the fault.
-            const bool hang = f.hang && f.setAtRelease == s.releaseCount;
-            taken = FaultAction{f.delayMs, hang, f.failText, f.exitCode, f.toStdout, f.status, s.releaseCount};
-            if (f.remaining > 0 && --f.remaining == 0)
+            taken = action(f, s);
+            if (f.remaining == 0)
+                return false; // lasts until cleared: nothing changes
+            if (--f.remaining == 0)
                 s.faults.removeAt(i);
             return true;
         }
