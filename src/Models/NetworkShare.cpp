@@ -258,8 +258,16 @@ QString NetworkShare::cleanedSharePathInput(const QString &text)
     while (true) {
         const SharePasswordText::DecodedView view(path);
         const std::optional<SharePasswordText::Span> address = SharePasswordText::addressSpan(view.decoded);
-        if (!address)
-            return strippingSlashes(path).trimmed();
+        if (!address) {
+            // Blanks between slashes ("/ /x") would leave a slash at an end
+            // after one round; the stored path is cleaned once and for all.
+            QString cleaned = strippingSlashes(path).trimmed();
+            while (cleaned != path) {
+                path = cleaned;
+                cleaned = strippingSlashes(path).trimmed();
+            }
+            return cleaned;
+        }
         const QString whole = address->prefixed ? path : path.mid(view.originalStart(address->userStart));
         path = cleanedServerInput(whole).sharePath.trimmed();
     }
