@@ -448,8 +448,11 @@ TEST_F(DiskListParserTest, TimedOutReadMarksVolumeAndDiskAndReportsTheTimeOut)
 
 TEST_F(DiskListParserTest, SecondPassWithoutAnOutcomeCountsAsFailedNotTimedOut)
 {
-    DiskListParser::UsagePass usage;
-    usage.outcomes = QHash<QString, Outcome>{};
+    // A second pass from its start: outcomes present, none for this path.
+    // Built with them rather than assigned them: into a pass it can see is
+    // fresh, GCC's sanitizer build warns that the assignment may read an
+    // uninitialised map.
+    DiskListParser::UsagePass usage{.outcomes = QHash<QString, Outcome>{}};
     EXPECT_EQ(usage.outcome(QStringLiteral("/Volumes/X")), Outcome::failed());
     EXPECT_FALSE(usage.timedOut);
     usage.outcomes->insert(QStringLiteral("/Volumes/Y"), Outcome::timedOut());
