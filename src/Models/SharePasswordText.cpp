@@ -201,10 +201,14 @@ QString SharePasswordText::userOfAddress(const QString &text)
     return PercentDecoding::decodedOrKept(view.original.mid(start, view.originalStart(found->colon) - start)).trimmed();
 }
 
-QString SharePasswordText::shownText(const QString &text)
+namespace {
+
+// One reading from the head: each round hides one password and reads on from
+// its "@"; the rest shortens every round, so this ends.
+QString shownOnce(const QString &text)
 {
-    // Each round hides one password and reads on from its "@": the text
-    // shortens every round, so this ends.
+    using SharePasswordText::DecodedView, SharePasswordText::Span, SharePasswordText::addressSpan,
+        SharePasswordText::span;
     QString shown;
     QString rest = text;
     while (true) {
@@ -217,6 +221,23 @@ QString SharePasswordText::shownText(const QString &text)
         shown += rest.left(view.originalStart(found->colon + 1)) + QStringLiteral("***");
         rest = rest.mid(view.originalStart(found->at));
     }
+}
+
+} // namespace
+
+QString SharePasswordText::shownText(const QString &text)
+{
+    // A hidden password can leave the text before it shaped like an address
+    // that one reading from the head did not see; read again until nothing
+    // more is hidden, so a label shown twice reads the same.
+    QString shown = shownOnce(text);
+    for (int round = 0; round < 16; ++round) {
+        QString again = shownOnce(shown);
+        if (again == shown)
+            break;
+        shown = std::move(again);
+    }
+    return shown;
 }
 
 bool SharePasswordText::userNameCarriesPassword(const QString &text)
