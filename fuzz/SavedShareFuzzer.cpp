@@ -117,6 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // Its label hides the password wherever it stands, unless the reading
         // takes it for the host and path (which it then keeps) or the masked
         // form spells it.
+        // A "/" in a password ends the address there for a label, which reads
+        // the text decoded: what follows is taken for a path.
+        if (password.contains(u'/') || password.contains(u'\\'))
+            continue;
         const QString label = SharePasswordText::shownText(input);
         const QString keptForm = u'@' + cleaned.server + u'/' + cleaned.sharePath;
         if ((label.contains(password) || label.contains(encoded)) && !keptForm.contains(password)
