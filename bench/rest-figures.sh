@@ -18,7 +18,9 @@
 # benchmarks' (an EFI partition, an APFS container with three volumes, an exFAT
 # partition each) to the machine. LARKSPIRE_REST_MACHINE=demo runs on the demo
 # machine instead, with its two guest shares (office-server's SMB "Public" and
-# media-server's NFS export of movies) kept mounted. Task lists are sampled every 20 ms from the
+# media-server's NFS export of movies) kept mounted. LARKSPIRE_REST_SECOND_START=1 starts
+# the app a second time halfway through the warm-up, as a user who runs it again does (it
+# opens the running one's popover and exits). Task lists are sampled every 20 ms from the
 # start (the most threads counts the warm-up too), so a thread that lives
 # shorter than that can be missed; its context switches are counted all the same
 # when the process's own counters are read at the end.
@@ -111,9 +113,21 @@ def status(key):
     return -1
 
 most_overall = 0
-warm_until = time.monotonic() + warmup
+warm_started = time.monotonic()
+warm_until = warm_started + warmup
+second_start = os.environ.get("LARKSPIRE_REST_SECOND_START") == "1"
 while time.monotonic() < warm_until and proc.poll() is None:
     most_overall = max(most_overall, len(tasks()))
+    if second_start and time.monotonic() >= warm_started + warmup / 2:
+        second_start = False
+        second = subprocess.Popen([app, "--simulate", mac], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        while second.poll() is None and time.monotonic() < warm_until:
+            most_overall = max(most_overall, len(tasks()))
+            time.sleep(0.02)
+        if second.poll() is None:
+            second.kill()
+            sys.exit("rest-figures: the second start did not end")
+        print(f"second start               after {warmup / 2:.0f} s, exit status {second.returncode}")
     time.sleep(0.02)
 if proc.poll() is not None:
     sys.exit("rest-figures: the app ended during the warm-up")

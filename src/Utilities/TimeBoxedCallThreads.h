@@ -17,9 +17,10 @@ namespace larkspire {
 /// The bound is not the pool's slots: a caller waits for all its calls
 /// against one limit, so a call that started late could miss it although it
 /// would have answered in time. It is as many calls as a refresh of the
-/// largest machines reads at once (a read per volume), and a call that
-/// answers at once hands its thread to the next, so the threads follow the
-/// calls that are slow at the same time, not the paths.
+/// largest machines reads at once (a read per volume). The threads number
+/// the calls running at the same moment, not the paths: an idle pool thread
+/// is used before a new one is made, and those beyond the pool's slots end a
+/// few seconds after they go idle.
 namespace TimeBoxedCallThreads {
 
 /// Calls that may run at once in the process.
